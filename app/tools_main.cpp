@@ -1,0 +1,7 @@
+// dicetower-tools: the designer's tools.
+#include <cstdio>
+
+int main() {
+    std::printf("usage: dicetower-tools --help\n");
+    return 0;
+}

@@ -1,0 +1,95 @@
+// GameObject: a named node of the scene with one Transform and a list of components, which it
+// owns. The Scene owns every GameObject; create them with Scene::CreateGameObject and remove
+// them with Scene::Destroy (children go with their parent).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject : public Object {
+public:
+    GameObject(Scene* scene, std::string name);
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    Scene* scene() const { return scene_; }
+    Transform* transform() const { return transform_; }
+
+    // Physics layer number (0 to 31), used by colliders and ray casts.
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return active_self_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    // Adds a component; Awake and OnEnable run at once when the object is active.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* component = owned.get();
+        Attach(std::move(owned));
+        return component;
+    }
+
+    // First component of type T (or derived), or null.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroying()) return t;
+        return nullptr;
+    }
+    // First component of type T on this object or its descendants, depth first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (includeInactive || activeInHierarchy())
+            if (T* t = GetComponent<T>()) return t;
+        for (Transform* child : transform_->children())
+            if (T* t = child->gameObject()->template GetComponentInChildren<T>(includeInactive))
+                return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroying()) out.push_back(t);
+        for (Transform* child : transform_->children())
+            child->gameObject()->GetComponentsInChildren(out, includeInactive);
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Transform;
+    friend class Scene;
+    void Attach(std::unique_ptr<Component> component);
+    // Runs OnEnable / OnDisable through the subtree when its active-in-hierarchy flag flipped.
+    void OnHierarchyActiveChanged(bool wasActive);
+    void PropagateActivation(bool nowActive);
+    void RemoveComponent(Component* component);
+
+    Scene* scene_;
+    std::string name_;
+    int layer_ = 0;
+    bool active_self_ = true;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return game_object_ ? game_object_->GetComponent<T>() : nullptr;
+}
+
+}  // namespace engine

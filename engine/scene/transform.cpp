@@ -1,0 +1,91 @@
+#include "engine/scene/transform.h"
+
+#include <algorithm>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/matrix_decompose.hpp>
+
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    local_rotation_ = glm::quat(glm::radians(degrees));
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position_) *
+                      glm::mat4_cast(local_rotation_) * glm::scale(glm::mat4(1.0f), local_scale_);
+    return parent_ ? parent_->localToWorldMatrix() * local : local;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+glm::vec3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(local_position_) : local_position_;
+}
+
+glm::quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * local_scale_ : local_scale_;
+}
+
+glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
+
+void Transform::SetPosition(const glm::vec3& world) {
+    local_position_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    local_rotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+}
+
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(glm::quat(glm::radians(degrees)));
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+Transform* Transform::Find(const char* name) const {
+    for (Transform* child : children_)
+        if (child->gameObject()->name() == name) return child;
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == ancestor) return true;
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorldPose) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+    glm::vec3 world_position = position();
+    glm::quat world_rotation = rotation();
+    glm::vec3 world_scale = lossyScale();
+    bool was_active = gameObject()->activeInHierarchy();
+
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+
+    if (keepWorldPose) {
+        SetPosition(world_position);
+        SetRotation(world_rotation);
+        glm::vec3 parent_scale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
+        local_scale_ = world_scale / parent_scale;
+    }
+    gameObject()->OnHierarchyActiveChanged(was_active);
+}
+
+}  // namespace engine
