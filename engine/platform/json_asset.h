@@ -1,0 +1,101 @@
+// Reading designer assets from JSON files. A malformed or mistyped file is refused with an
+// AssetError that names the file and the field at fault; absent fields keep the defaults of
+// the struct being filled, unknown fields are ignored.
+//
+//   JsonAsset asset = JsonAsset::Load(path);           // throws AssetError
+//   asset.Read("GravityDelay", config.GravityDelay);   // float, int, bool, string, ...
+#pragma once
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AssetError : public std::runtime_error {
+public:
+    AssetError(const std::string& path, const std::string& field, const std::string& problem);
+    const std::string& path() const { return path_; }
+    const std::string& field() const { return field_; }
+
+private:
+    std::string path_;
+    std::string field_;
+};
+
+// Name table of an enumeration, for reading and writing it by name.
+template <class E>
+struct EnumNames {
+    std::vector<std::pair<E, const char*>> entries;
+    std::optional<E> Find(const std::string& name) const {
+        for (const auto& [value, n] : entries)
+            if (name == n) return value;
+        return std::nullopt;
+    }
+    const char* Name(E value) const {
+        for (const auto& [v, n] : entries)
+            if (v == value) return n;
+        return "?";
+    }
+};
+
+class JsonAsset {
+public:
+    // Parses the file; a missing file, unreadable file or broken JSON is an AssetError
+    // (field "" for the whole file). The top level must be an object.
+    static JsonAsset Load(const std::filesystem::path& path);
+    JsonAsset(std::string path, nlohmann::json json, std::string field_prefix = "");
+
+    const std::string& path() const { return path_; }
+    const nlohmann::json& json() const { return json_; }
+    bool Has(const std::string& key) const { return json_.contains(key); }
+
+    // Reads `key` into `out` when present; leaves `out` alone when absent. A value of the wrong
+    // type is an AssetError naming the field.
+    void Read(const std::string& key, float& out) const;
+    void Read(const std::string& key, double& out) const;
+    void Read(const std::string& key, int& out) const;
+    void Read(const std::string& key, bool& out) const;
+    void Read(const std::string& key, std::string& out) const;
+    void Read(const std::string& key, std::vector<std::string>& out) const;
+    template <class E>
+    void ReadEnum(const std::string& key, const EnumNames<E>& names, E& out) const {
+        if (!Has(key)) return;
+        out = ParseEnum(key, json_.at(key), names);
+    }
+    template <class E>
+    void ReadEnumList(const std::string& key, const EnumNames<E>& names,
+                      std::vector<E>& out) const {
+        if (!Has(key)) return;
+        const auto& value = json_.at(key);
+        if (!value.is_array()) Fail(key, "expected a list");
+        std::vector<E> result;
+        for (size_t i = 0; i < value.size(); ++i)
+            result.push_back(ParseEnum(key + "[" + std::to_string(i) + "]", value[i], names));
+        out = std::move(result);
+    }
+    // A nested object (for example a colour or a rectangle); absent gives an empty object.
+    JsonAsset Child(const std::string& key) const;
+    // Nested objects of a list.
+    std::vector<JsonAsset> Children(const std::string& key) const;
+
+    [[noreturn]] void Fail(const std::string& key, const std::string& problem) const;
+
+private:
+    template <class E>
+    E ParseEnum(const std::string& key, const nlohmann::json& value,
+                const EnumNames<E>& names) const {
+        if (!value.is_string()) Fail(key, "expected a name");
+        auto found = names.Find(value.get<std::string>());
+        if (!found) Fail(key, "unknown name \"" + value.get<std::string>() + "\"");
+        return *found;
+    }
+    std::string path_;
+    nlohmann::json json_;
+    std::string prefix_;  // "Parent." for nested objects, so errors name the full field
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#include "engine/platform/random.h"
+
+#include <random>
+
+namespace engine {
+
+namespace {
+
+std::mt19937_64& Generator() {
+    static std::mt19937_64 generator{std::random_device{}()};
+    return generator;
+}
+
+Random::Source& ScriptedSource() {
+    static Random::Source source;
+    return source;
+}
+
+}  // namespace
+
+int Random::Range(int min, int max) {
+    if (max <= min) return min;
+    if (ScriptedSource()) return ScriptedSource()(min, max);
+    return std::uniform_int_distribution<int>(min, max - 1)(Generator());
+}
+
+float Random::Range(float min, float max) {
+    if (max <= min) return min;
+    return std::uniform_real_distribution<float>(min, max)(Generator());
+}
+
+float Random::Value() { return Range(0.0f, 1.0f); }
+
+void Random::InitState(uint64_t seed) { Generator().seed(seed); }
+
+void Random::SetSource(Source source) { ScriptedSource() = std::move(source); }
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// Random: the one shared random generator. Unseeded in play (seeded from the system's entropy
+// at start-up); InitState seeds it for tests and replays. A test may install a scripted
+// source that answers the integer draws itself.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+class Random {
+public:
+    // Uniform integer k with min <= k < max; returns min when max <= min.
+    static int Range(int min, int max);
+    // Uniform float in [min, max].
+    static float Range(float min, float max);
+    // Uniform float in [0, 1].
+    static float Value();
+    static void InitState(uint64_t seed);
+
+    // Replaces the integer draws (min, max) -> k; an empty function restores the generator.
+    using Source = std::function<int(int min, int max)>;
+    static void SetSource(Source source);
+};
+
+// Installs a scripted source for the lifetime of the object (tests).
+class ScopedRandomSource {
+public:
+    explicit ScopedRandomSource(Random::Source source) { Random::SetSource(std::move(source)); }
+    ~ScopedRandomSource() { Random::SetSource(nullptr); }
+    ScopedRandomSource(const ScopedRandomSource&) = delete;
+    ScopedRandomSource& operator=(const ScopedRandomSource&) = delete;
+};
+
+}  // namespace engine
