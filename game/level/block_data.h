@@ -27,7 +27,7 @@ inline float SlotOffset(BlockPosition position) { return static_cast<float>(posi
 
 class BlockData {
 public:
-    BlockData(BlockColor blockColor, BlockShape blockShape)
+    BlockData(game::BlockColor blockColor, game::BlockShape blockShape)
         : BlockColor(blockColor), BlockShape(blockShape) {}
 
     // Same colour and same shape.
@@ -37,8 +37,8 @@ public:
 
     game::BlockColor BlockColor;
     game::BlockShape BlockShape;
-    game::BlockOrientation BlockOrientation = BlockOrientation::_X;
-    game::BlockPosition BlockPosition = BlockPosition::Negative;
+    game::BlockOrientation BlockOrientation = game::BlockOrientation::_X;
+    game::BlockPosition BlockPosition = game::BlockPosition::Negative;
 };
 
 using BlockDataPtr = std::shared_ptr<BlockData>;
