@@ -1,0 +1,23 @@
+// LaunchOptions: what the command line of `dicetower` asked for.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+enum class DisplayMode { Window, Offscreen, Headless };
+
+struct LaunchOptions {
+    DisplayMode display = DisplayMode::Window;
+    std::optional<int> frames;              // stop after this many frames (required headless)
+    std::optional<std::string> dataDir;     // --data-dir: persistent data folder
+    std::optional<uint64_t> seed;           // --seed: the shared random generator
+    std::optional<std::string> screenshot;  // --screenshot FILE (offscreen): PNG of last frame
+    int width = 540;                        // --size WxH, in pixels
+    int height = 960;
+    bool fullscreen = false;
+};
+
+}  // namespace app
