@@ -79,6 +79,28 @@ TEST_F(SequenceTest, DelaysOfTheSequenceAndOfNestedTweensShiftTheTimeline) {
     EXPECT_EQ(events, expected);
 }
 
+TEST_F(SequenceTest, SequencesNestInSequences) {
+    Transform* t = NewTransform();
+    Sequence inner = Tweens::Sequence();
+    inner.Append(Tweens::Move(t, {1, 0, 0}, 0.25f)).Append(Tweens::Move(t, {1, 1, 0}, 0.25f));
+    Sequence outer = Tweens::Sequence();
+    outer.AppendInterval(0.25f)
+        .Append(inner)
+        .Append(Tweens::Move(t, {0, 1, 0}, 0.25f).SetEase(Ease::Linear))
+        .OnComplete(Note("outer"));
+    EXPECT_FLOAT_EQ(outer.Duration(), 1.0f);
+    Frames(44);
+    EXPECT_NEAR(t->position().y, 1.0f - 1.0f / 225.0f, 1e-4f);  // OutQuad at 14/15
+    Frames(1);  // 0.75 s: the inner sequence ends and the last move begins from its end
+    EXPECT_NEAR(t->position().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(t->position().y, 1.0f, 1e-6f);
+    Frames(7);
+    EXPECT_NEAR(t->position().x, 1.0f - 7.0f / 15.0f, 1e-4f);
+    Frames(8);
+    EXPECT_EQ(t->position(), glm::vec3(0, 1, 0));
+    EXPECT_EQ(events, (std::vector<std::pair<std::string, int>>{{"outer", 60}}));
+}
+
 TEST_F(SequenceTest, EmptyOrInstantSequenceCompletesOnItsFirstUpdate) {
     Tweens::Sequence().AppendCallback(Note("callback")).OnComplete(Note("done"));
     Tweens::Sequence().OnComplete(Note("empty"));
