@@ -64,7 +64,7 @@ class Messenger {
     }
 
     static void Broadcast(Message eventType, Args... args) {
-        Broadcast(eventType, args..., MessengerInternal::DEFAULT_MODE);
+        Broadcast(eventType, std::move(args)..., MessengerInternal::DEFAULT_MODE);
     }
     static void Broadcast(Message eventType, Args... args, MessengerMode mode) {
         MessengerInternal::OnBroadcasting(eventType, mode);
@@ -78,7 +78,8 @@ class Messenger {
     // returnCall gets it right after that listener ran.
     template <detail::ReturnCall F>
     static void Broadcast(Message eventType, Args... args, F&& returnCall) {
-        Broadcast(eventType, args..., std::forward<F>(returnCall), MessengerInternal::DEFAULT_MODE);
+        Broadcast(eventType, std::move(args)..., std::forward<F>(returnCall),
+                  MessengerInternal::DEFAULT_MODE);
     }
     template <detail::ReturnCall F>
     static void Broadcast(Message eventType, Args... args, F&& returnCall, MessengerMode mode) {

@@ -23,7 +23,8 @@ namespace game {
 namespace detail {
 
 // Identity of a receiver: the address of the complete object, so that a receiver reached
-// through different base classes is still one receiver.
+// through different base classes is still one receiver. Build callbacks outside constructors
+// and destructors, where the complete object is not yet (or no longer) there.
 template <class Receiver>
 const void* ReceiverIdentity(Receiver* receiver) {
     if constexpr (std::is_polymorphic_v<Receiver>)
