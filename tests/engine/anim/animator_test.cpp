@@ -244,6 +244,10 @@ struct SampleCase {
     float expected;
 };
 
+void PrintTo(const SampleCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class TrackSampleTest : public ::testing::TestWithParam<SampleCase> {};
 
 TEST_P(TrackSampleTest, SamplesBetweenAndBeyondKeys) {
