@@ -9,6 +9,7 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/device_id.h"
 #include "engine/platform/jsonl_analytics_client.h"
+#include "engine/platform/log.h"
 #include "engine/platform/persistent_data.h"
 #include "engine/platform/preferences.h"
 #include "game/core/core_test_env.h"
@@ -167,8 +168,11 @@ TEST(JsonlAnalyticsClientTest, AppendsOneObjectPerLine) {
     engine::JsonlAnalyticsClient client;
     engine::AnalyticsEvent start;
     start.event = "game_start";
+    engine::ScopedLogCapture log;
     client.Send(start);
     client.Send({"level_fail", 3, 2, "Level", "Level"});
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"I analytics: game_start",
+                                                     "I analytics: level_fail level 3 attempt 2"}));
 
     std::ifstream in(temp.path() / "analytics.jsonl");
     std::string line1, line2, rest;

@@ -57,8 +57,8 @@ TEST_F(ConfigurationTest, NewGameplayAssetHasTheDefaults) {
     EXPECT_EQ(c.shakeFallAngle, 0.0f);
     EXPECT_EQ(c.shakeTime1, 0.0f);
     EXPECT_EQ(c.BlockRemovedCoins, 0);
-    EXPECT_EQ(c.shakeEase, game::ConfigEase::Unset);
-    EXPECT_EQ(c.RemoveBlockAnimEase, game::ConfigEase::Unset);
+    EXPECT_EQ(c.shakeEase, engine::Ease::Unset);
+    EXPECT_EQ(c.RemoveBlockAnimEase, engine::Ease::Unset);
     EXPECT_FALSE(c.MarkClickableBlocks);
 
     WriteConfig("GUI", "{}");
@@ -73,7 +73,7 @@ TEST_F(ConfigurationTest, ValuesAreReadByNameAndLoadedOnce) {
                                 "MarkClickableBlocks": true, "someRetiredField": 1})");
     const GameplayConfiguration& first = GameplayConfiguration::instance();
     EXPECT_FLOAT_EQ(first.FallSpeed, 6.0f);
-    EXPECT_EQ(first.shakeEase, game::ConfigEase::OutBack);
+    EXPECT_EQ(first.shakeEase, engine::Ease::OutBack);
     EXPECT_EQ(first.BlockRemovedCoins, 2);
     EXPECT_TRUE(first.MarkClickableBlocks);
 

@@ -7,12 +7,14 @@
 #include "core_test_env.h"
 #include "engine/platform/app_events.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/log.h"
 #include "engine/time/runtime.h"
 #include "game/core/encryptor.h"
 #include "game/core/game_manager.h"
 #include "game/core/messenger.h"
 #include "game/core/player_progress_helper.h"
 #include "game/core/vela_analitics_manager.h"
+#include "support/bus_probe.h"
 
 namespace {
 
@@ -54,7 +56,8 @@ class StateRecorder : public engine::Component {
     }
 };
 
-class GameManagerTest : public ::testing::Test {
+// The bus must be empty before and after each test: the scene's teardown unsubscribes all.
+class GameManagerTest : public test_support::BusTest {
   protected:
     GameManagerTest() {
         g_timeline.clear();
@@ -64,6 +67,11 @@ class GameManagerTest : public ::testing::Test {
             if (e.attempt) line += " attempt " + std::to_string(*e.attempt);
             g_timeline.push_back(line);
         };
+    }
+
+    void TearDown() override {
+        runtime.reset();
+        BusTest::TearDown();
     }
 
     // The scene of the game: a listener, the game manager and the analytics wrapper.
@@ -217,9 +225,14 @@ TEST_F(GameManagerTest, LoadedRecordRebuildsTheQuitDateTime) {
 TEST_F(GameManagerTest, FailedSaveIsSurvived) {
     GameManager& gm = BuildAndStart();
     {
+        engine::ScopedLogCapture log;
         engine::ScopedAtomicWriteFault diskFull(engine::AtomicWriteFault::Write);
         gm.OnLevelWin();
         engine::AppEvents::EmitPause(true);
+        EXPECT_EQ(std::count_if(
+                      log.lines().begin(), log.lines().end(),
+                      [](const std::string& l) { return l.starts_with("E cannot save progress"); }),
+                  2);
     }
     EXPECT_EQ(gm.Progress.Level, 1);  // play goes on with the record in memory
     EXPECT_EQ(SavedJson()["Level"], 0);

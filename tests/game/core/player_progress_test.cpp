@@ -4,6 +4,7 @@
 
 #include "core_test_env.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/log.h"
 #include "game/core/encryptor.h"
 #include "game/core/player_progress.h"
 #include "game/core/player_progress_helper.h"
@@ -117,7 +118,9 @@ TEST_F(SaveFileTest, UnreadableFilesAreReplacedByAFreshRecord) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Store(c.content);
+        engine::ScopedLogCapture log;
         ExpectFresh(Read());
+        EXPECT_TRUE(log.lines().empty());  // a fresh start is not an error
         // The fresh record is what the file holds now.
         EXPECT_EQ(nlohmann::json::parse(Decoded())["levelAttemptNum"], 1);
     }
@@ -150,7 +153,9 @@ TEST_F(SaveFileTest, FailedWriteLeavesTheOldFileIntactAndReportsFailure) {
                        engine::AtomicWriteFault::Rename}) {
         SCOPED_TRACE(static_cast<int>(fault));
         engine::ScopedAtomicWriteFault failing(fault);
+        engine::ScopedLogCapture log;
         EXPECT_FALSE(PlayerProgressHelper::SavePlayerProgress(newer));
+        EXPECT_TRUE(log.Contains("cannot save progress")) << testing::PrintToString(log.lines());
         EXPECT_EQ(Stored(), before);
         EXPECT_FALSE(std::filesystem::exists(env.data.path() / "qfpp.tmp"));
     }
