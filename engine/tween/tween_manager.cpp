@@ -27,11 +27,12 @@ void TweenManager::Update(const FrameTime& time) {
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
         detail::TweenCore* t = tweens_[i].get();
-        if (t->killed || t->nested || !t->playing) continue;
-        if (t->TargetGone()) {
+        if (t->killed || t->nested) continue;
+        if (t->TargetGone()) {  // paused ones too, so a rewound tween goes with its target
             t->MarkKilled();
             continue;
         }
+        if (!t->playing) continue;
         const double delta = t->unscaled ? time.unscaledDeltaTime : time.deltaTime;
         if (!t->GoTo(t->position + delta, true)) {
             t->MarkKilled();

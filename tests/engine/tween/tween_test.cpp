@@ -200,6 +200,11 @@ TEST_F(TweenTest, RewindTweensOfResetsDelaysAndValuesOfThatObjectOnly) {
     EXPECT_EQ(coin->localScale(), glm::vec3(1.0f));
     EXPECT_FALSE(delayed_fired);
     EXPECT_EQ(other->position().x, 3.0f);
+    // Rewound tweens wait, paused, until played again or until their target goes.
+    EXPECT_EQ(Tweens::ActiveCount(), 2);
+    engine::Destroy(coin->gameObject());
+    runtime.Step(kStep);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
 TEST_F(TweenTest, TweensOfAGoneTargetStopWithoutCallingBack) {
