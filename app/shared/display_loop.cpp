@@ -1,12 +1,104 @@
 #include "app/shared/display_loop.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cstdio>
+
+#include "app/shared/view_setup.h"
+#include "engine/platform/app_events.h"
+#include "engine/platform/sdl/sdl_display.h"
+#include "engine/platform/sdl/sdl_event_pump.h"
+#include "engine/render/camera.h"
+#include "engine/render/png_file.h"
+#include "engine/render/renderer.h"
 
 namespace app {
 
-int RunWithDisplay(const LaunchOptions&, engine::Runtime&) {
-    std::fprintf(stderr, "dicetower: this build has no display support yet; use --headless\n");
-    return 1;
+namespace {
+
+constexpr int kDefaultOffscreenFrames = 60;
+constexpr float kMaxFrameSeconds = 0.1f;  // a long stall (a breakpoint, a drag) counts as this
+
+// Writes the frame just drawn; false when the file could not be written.
+bool WriteScreenshot(const engine::Renderer& renderer, const std::string& path) {
+    std::string error;
+    if (engine::WritePng(path, renderer.ReadPixels(), &error)) return true;
+    std::fprintf(stderr, "dicetower: cannot write the screenshot %s: %s\n", path.c_str(),
+                 error.c_str());
+    return false;
+}
+
+void SyncSize(engine::SdlDisplay& display, engine::Renderer& renderer) {
+    renderer.SetFramebufferSize(display.drawableWidth(), display.drawableHeight());
+}
+
+}  // namespace
+
+int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime) {
+    engine::DisplayConfig config;
+    config.offscreen = options.display == DisplayMode::Offscreen;
+    config.width = std::max(1, options.width);
+    config.height = std::max(1, options.height);
+    config.fullscreen = options.fullscreen && !config.offscreen;
+    std::string error;
+    std::unique_ptr<engine::SdlDisplay> display = engine::SdlDisplay::Open(config, &error);
+    if (!display) {
+        std::fprintf(stderr, "dicetower: cannot open the display: %s\n", error.c_str());
+        engine::AppEvents::EmitQuit();
+        return 1;
+    }
+    engine::SdlEventPump events(*display);
+    engine::Renderer& renderer = runtime.Service<engine::Renderer>();
+    if (!runtime.scene().FindObjectOfType<engine::Camera>()) AddMainCameraAndLight(runtime.scene());
+
+    int status = 0;
+    if (config.offscreen) {
+        int frames = std::max(1, options.frames.value_or(kDefaultOffscreenFrames));
+        for (int i = 0; i < frames && events.Pump(); ++i) {
+            SyncSize(*display, renderer);
+            runtime.Step(engine::Runtime::kDefaultStep);
+            if (i + 1 == frames && options.screenshot &&
+                !WriteScreenshot(renderer, *options.screenshot))
+                status = 1;
+            display->Present();
+        }
+    } else {
+        Uint64 frequency = SDL_GetPerformanceFrequency();
+        Uint64 last = SDL_GetPerformanceCounter();
+        int frame = 0;
+        while (events.Pump()) {
+            if (events.paused()) {
+                // Minimised or in the background: no frames, and no time passes for the game.
+                events.Wait(100);
+                last = SDL_GetPerformanceCounter();
+                continue;
+            }
+            Uint64 now = SDL_GetPerformanceCounter();
+            float seconds = static_cast<float>(now - last) / static_cast<float>(frequency);
+            last = now;
+            SyncSize(*display, renderer);
+            runtime.Step(std::clamp(seconds, 0.0f, kMaxFrameSeconds));
+            bool lastFrame = options.frames && ++frame >= *options.frames;
+            if (lastFrame && options.screenshot && !WriteScreenshot(renderer, *options.screenshot))
+                status = 1;
+            display->Present();
+            if (lastFrame) break;
+            if (!display->vsyncActive() && runtime.targetFrameRate() > 0) {
+                // No vsync: pace to the frame rate the game asked for.
+                double target = 1.0 / runtime.targetFrameRate();
+                double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+                if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+            }
+        }
+    }
+    if (!renderer.error().empty()) {
+        std::fprintf(stderr, "dicetower: renderer: %s\n", renderer.error().c_str());
+        status = 1;
+    }
+    renderer.Shutdown();
+    engine::AppEvents::EmitQuit();
+    return status;
 }
 
 }  // namespace app

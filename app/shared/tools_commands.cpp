@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/shared/app_info.h"
+#include "engine/platform/log.h"
 #include "engine/platform/persistent_data.h"
 #include "game/core/gameplay_configuration.h"
 
@@ -13,7 +14,7 @@ namespace app {
 namespace {
 
 // `data clear [--data-dir DIR]`: the save file and the preferences go.
-int DataClear(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err) {
+int DataClear(const std::vector<std::string_view>& args, std::ostream& err) {
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--data-dir" && i + 1 < args.size() && !args[i + 1].empty()) {
             std::string dir(args[++i]);
@@ -28,8 +29,7 @@ int DataClear(const std::vector<std::string_view>& args, std::ostream& out, std:
             return 2;
         }
     }
-    game::GameplayConfiguration::ClearAllGameFiles();
-    out << "All data cleared!\n";
+    game::GameplayConfiguration::ClearAllGameFiles();  // logs "All data cleared!"
     return 0;
 }
 
@@ -44,7 +44,28 @@ const char* ToolsUsage() {
            "  --version                    the tools' version\n";
 }
 
+namespace {
+
+// For the length of a command the log is its output: info lines on `out`, errors on `err`.
+class LogToStreams {
+  public:
+    LogToStreams(std::ostream& out, std::ostream& err) {
+        previous_ = engine::Log::SetSink([&out, &err](engine::LogLevel level, std::string_view m) {
+            (level == engine::LogLevel::Info ? out : err) << m << "\n";
+        });
+    }
+    ~LogToStreams() { engine::Log::SetSink(std::move(previous_)); }
+    LogToStreams(const LogToStreams&) = delete;
+    LogToStreams& operator=(const LogToStreams&) = delete;
+
+  private:
+    engine::Log::Sink previous_;
+};
+
+}  // namespace
+
 int RunToolsMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    LogToStreams logOutput(out, err);
     std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.empty()) {
         err << ToolsUsage();
@@ -59,7 +80,7 @@ int RunToolsMain(int argc, const char* const* argv, std::ostream& out, std::ostr
         return 0;
     }
     if (args.size() >= 2 && args[0] == "data" && args[1] == "clear")
-        return DataClear({args.begin() + 2, args.end()}, out, err);
+        return DataClear({args.begin() + 2, args.end()}, err);
     err << "dicetower-tools: unknown command \"" << args[0] << (args.size() > 1 ? " " : "")
         << (args.size() > 1 ? args[1] : "") << "\"\n"
         << ToolsUsage();

@@ -33,6 +33,7 @@ struct PhysicsBody {
     bool inWorld = false;
     bool dirty = true;
     bool builtDynamic = false;
+    bool awake = false;  // active at the last write-back
     glm::vec3 builtScale{1.0f};
     // The world pose last exchanged with the transform: a difference means someone moved it.
     glm::vec3 syncedPosition{0.0f};

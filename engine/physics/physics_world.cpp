@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/runtime.h"
 
@@ -209,11 +211,16 @@ void PhysicsWorld::Unregister(Collider* collider) {
     RemoveIfUnused(*b);
 }
 
-void PhysicsWorld::Register(RigidBody* body) {
+bool PhysicsWorld::Register(RigidBody* body) {
     detail::PhysicsBody& b = FindOrAdd(body->gameObject());
-    assert(!b.rigidBody && "one RigidBody per object");
+    if (b.rigidBody && b.rigidBody != body) {
+        Log::Errorf("'%s' has a second RigidBody; it is left out of the world",
+                    body->gameObject()->name().c_str());
+        return false;
+    }
     b.rigidBody = body;
     b.dirty = true;
+    return true;
 }
 
 void PhysicsWorld::Unregister(RigidBody* body) {
@@ -402,7 +409,11 @@ void PhysicsWorld::Step(float seconds) {
 void PhysicsWorld::WriteBack() {
     for (auto& owned : bodies_) {
         detail::PhysicsBody& b = *owned;
-        if (!b.dynamic() || !b.body || !b.body->isActive()) continue;
+        if (!b.dynamic() || !b.body) continue;
+        // Also the step in which it fell asleep: that step still moved it.
+        bool awake = b.body->isActive();
+        bool was_awake = std::exchange(b.awake, awake);
+        if (!awake && !was_awake) continue;
         const btTransform& pose = b.body->getWorldTransform();
         glm::vec3 position = ToGlm(pose.getOrigin());
         if (!Finite(position)) continue;

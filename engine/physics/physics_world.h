@@ -80,7 +80,7 @@ class PhysicsWorld {
     friend class RigidBody;
     void Register(Collider* collider);
     void Unregister(Collider* collider);
-    void Register(RigidBody* body);
+    bool Register(RigidBody* body);  // false for a second RigidBody on one object
     void Unregister(RigidBody* body);
     // The shape or the mass of the object's body changed: rebuilt at the next sync.
     void MarkDirty(const GameObject* object);

@@ -26,7 +26,7 @@ RigidBody::~RigidBody() {
 
 void RigidBody::OnEnable() {
     world_ = PhysicsWorld::Get();
-    if (world_) world_->Register(this);
+    if (world_ && !world_->Register(this)) world_ = nullptr;
 }
 
 void RigidBody::OnDisable() {

@@ -2,6 +2,7 @@
 // Images at start-up and uploaded as textures by the renderer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -10,7 +10,7 @@ namespace game {
 
 GameplayConfiguration GameplayConfiguration::Load(const engine::JsonAsset& a) {
     GameplayConfiguration c;
-    const auto& eases = ConfigEaseNames();
+    const auto& eases = engine::EaseNames();
     a.Read("RemoveBlockAnimTime", c.RemoveBlockAnimTime);
     a.Read("RemoveBlockAnimFakeDoneTime", c.RemoveBlockAnimFakeDoneTime);
     a.ReadEnum("RemoveBlockAnimEase", eases, c.RemoveBlockAnimEase);

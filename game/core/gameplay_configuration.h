@@ -3,7 +3,7 @@
 // defaults below are those of a new asset. Times in seconds, angles in degrees.
 #pragma once
 
-#include "game/core/config_ease.h"
+#include "engine/tween/ease.h"
 #include "game/core/configuration.h"
 
 namespace game {
@@ -13,10 +13,10 @@ class GameplayConfiguration : public ConfigurationKind<GameplayConfiguration> {
     // "Block anims"
     float RemoveBlockAnimTime = 1.0f;          // slide-out of a taken block
     float RemoveBlockAnimFakeDoneTime = 1.0f;  // slide-out start to OnBlockRemovedDone
-    ConfigEase RemoveBlockAnimEase = ConfigEase::Unset;
+    engine::Ease RemoveBlockAnimEase = engine::Ease::Unset;
     float GravityDelay = 0.05f;  // stagger between falling blocks
     float FallSpeed = 0.1f;      // world units per second; must be above 0
-    ConfigEase FallBlockAnimEase = ConfigEase::Unset;
+    engine::Ease FallBlockAnimEase = engine::Ease::Unset;
     // "Block Shake"
     float shakeFallAngle = 0.0f;
     float shakeRemoveAngle = 1.0f;
@@ -25,10 +25,10 @@ class GameplayConfiguration : public ConfigurationKind<GameplayConfiguration> {
     float shakeTime2 = 0.0f;
     float shakeTime3 = 0.0f;
     float shakeDelay = 0.0f;  // per floor index
-    ConfigEase shakeEase = ConfigEase::Unset;
+    engine::Ease shakeEase = engine::Ease::Unset;
     // "Idle Shake"
     float shakeIdleAngle = 0.0f;
-    ConfigEase shakeIdleEase = ConfigEase::Unset;
+    engine::Ease shakeIdleEase = engine::Ease::Unset;
     // "Coins"
     int BlockRemovedCoins = 0;
     int TreasureCoins = 0;

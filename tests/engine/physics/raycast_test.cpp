@@ -42,6 +42,10 @@ struct CastCase {
     float distance;
 };
 
+void PrintTo(const CastCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class RaycastTableTest : public RaycastTest, public ::testing::WithParamInterface<CastCase> {};
 
 TEST_P(RaycastTableTest, NearestHitWithinReachOnTheMask) {
@@ -115,6 +119,21 @@ TEST_F(RaycastTest, CompoundBodyReportsTheColliderThatWasHit) {
     EXPECT_EQ(l->collider, left);
     EXPECT_EQ(r->collider, right);
     EXPECT_FALSE(gap);
+}
+
+TEST_F(RaycastTest, BoxesTakeTheirObjectsScaleAlsoWhenItChanges) {
+    GameObject* parent = engine::CreateGameObject("scaled");
+    parent->transform()->SetPosition({0, 20, 0});
+    parent->transform()->SetLocalScale({3, 1, 1});
+    GameObject* block =
+        MakeBox("block", {0, 20, 0}, Kind::Kinematic, {1, 1, 1}, parent->transform(), kBlocks);
+    auto hit = world.Raycast({{-10, 20, 0}, {1, 0, 0}}, 100.0f, engine::kAllLayers);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 8.5f, 1e-3f);
+    block->transform()->SetLocalScale({2, 1, 1});
+    hit = world.Raycast({{-10, 20, 0}, {1, 0, 0}}, 100.0f, engine::kAllLayers);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 7.0f, 1e-3f);
 }
 
 TEST_F(RaycastTest, RaysThatCannotHitFindNothing) {

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/physics_world.h"
+#include "engine/platform/log.h"
 #include "engine/time/runtime.h"
 #include "physics_test_util.h"
 
@@ -29,6 +30,10 @@ struct DropCase {
     glm::vec3 parentPosition;  // the box hangs under a parent placed here
     float parentYaw;           // degrees
 };
+
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class DropTest : public RigidBodyTest, public ::testing::WithParamInterface<DropCase> {};
 
@@ -160,6 +165,29 @@ TEST_F(RigidBodyTest, DeactivatedObjectLeavesTheWorldAndReturnsWhereItsTransform
     glm::vec3 p = box->transform()->position();
     EXPECT_NEAR(p.x, 3.0f, 1e-3f);
     EXPECT_NEAR(p.y, 0.5f, 0.02f);
+}
+
+TEST_F(RigidBodyTest, SecondRigidBodyIsRefusedAndLeavesTheFirstAlone) {
+    engine::ScopedLogCapture log;
+    GameObject* box = MakeBox("box", {0, 5, 0}, Kind::Dynamic);
+    auto* extra = box->AddComponent<RigidBody>();
+    EXPECT_TRUE(log.Contains("second RigidBody"));
+    engine::Destroy(extra);
+    runtime.Advance(0.5f);
+    EXPECT_LT(box->transform()->position().y, 4.0f);
+    EXPECT_LT(box->GetComponent<RigidBody>()->velocity().y, -3.0f);
+}
+
+TEST_F(RigidBodyTest, DisabledBodyLeavesItsCollidersAsStaticShapes) {
+    GameObject* box = MakeBox("box", {0, 5, 0}, Kind::Dynamic);
+    runtime.Advance(0.2f);
+    box->GetComponent<RigidBody>()->SetEnabled(false);
+    glm::vec3 p = box->transform()->position();
+    runtime.Advance(0.5f);
+    EXPECT_EQ(box->transform()->position(), p);
+    GameObject* falling = MakeBox("falling", {0, 8, 0}, Kind::Dynamic);
+    runtime.Advance(2.0f);
+    EXPECT_NEAR(falling->transform()->position().y, p.y + 1.0f, 0.02f) << "lands on the box";
 }
 
 // A tower of 7 floors of three 3x1x1 blocks, crossing like the game's: even floors along x,

@@ -1,0 +1,52 @@
+// SdlDisplay: the SDL2 window, or SDL's offscreen video driver (no X server needed), with a
+// current OpenGL ES 3.0 context. One at a time per process; the display owns SDL's video
+// subsystem from Open to destruction. Destroy it only after the Renderer has been shut down.
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct DisplayConfig {
+    bool offscreen = false;  // SDL's offscreen driver: an EGL surface with no window
+    int width = 540;         // window size in screen points (offscreen: pixels)
+    int height = 960;
+    bool fullscreen = false;  // the desktop's resolution
+    bool vsync = true;
+    int msaaSamples = 4;  // 0 for none; dropped when the driver refuses it
+    std::string title = "Dicetower";
+};
+
+class SdlDisplay {
+  public:
+    // Opens the display and makes its context current; null with `error` when it cannot.
+    static std::unique_ptr<SdlDisplay> Open(const DisplayConfig& config, std::string* error);
+    ~SdlDisplay();
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+    // Size of the GL framebuffer in pixels (larger than the window's on HiDPI screens).
+    int drawableWidth() const;
+    int drawableHeight() const;
+    // Size of the window in screen points, the unit of SDL's mouse coordinates.
+    int windowWidth() const;
+    int windowHeight() const;
+    bool offscreen() const { return config_.offscreen; }
+    // True when swaps wait for the display's refresh.
+    bool vsyncActive() const { return vsync_active_; }
+    // Shows the frame drawn since the last call.
+    void Present();
+    SDL_Window* window() const { return window_; }
+
+  private:
+    SdlDisplay() = default;
+    DisplayConfig config_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+    bool vsync_active_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/platform/sdl/sdl_event_pump.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/platform/app_events.h"
+#include "engine/platform/pointer_events.h"
+
+namespace engine {
+
+bool SdlEventPump::Pump() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(event);
+    return !quit_;
+}
+
+void SdlEventPump::Wait(int milliseconds) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, milliseconds)) Handle(event);
+}
+
+void SdlEventPump::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    AppEvents::EmitPause(paused);
+}
+
+int SdlEventPump::FingerIndex(int64_t finger, bool allocate) {
+    for (const auto& [id, index] : fingers_)
+        if (id == finger) return index;
+    if (!allocate) return -1;
+    int index = 0;
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [&](const auto& f) { return f.second == index; }))
+        ++index;
+    fingers_.emplace_back(finger, index);
+    return index;
+}
+
+void SdlEventPump::ReleaseFinger(int64_t finger) {
+    std::erase_if(fingers_, [&](const auto& f) { return f.first == finger; });
+}
+
+void SdlEventPump::Handle(const SDL_Event& event) {
+    const float drawW = static_cast<float>(display_.drawableWidth());
+    const float drawH = static_cast<float>(display_.drawableHeight());
+    // Mouse coordinates are window points from the top left; pointer positions are drawable
+    // pixels from the bottom left.
+    auto fromMouse = [&](int x, int y) {
+        float sx = drawW / std::max(1, display_.windowWidth());
+        float sy = drawH / std::max(1, display_.windowHeight());
+        return glm::vec2((static_cast<float>(x) + 0.5f) * sx,
+                         drawH - (static_cast<float>(y) + 0.5f) * sy);
+    };
+    auto fromTouch = [&](float x, float y) { return glm::vec2(x * drawW, (1.0f - y) * drawH); };
+
+    switch (event.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            quit_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    SetPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                break;
+            bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (down == mouse_down_) break;
+            mouse_down_ = down;
+            PointerEvents::Push({down ? PointerPhase::Down : PointerPhase::Up,
+                                 fromMouse(event.button.x, event.button.y), 0,
+                                 PointerSource::Mouse});
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouse_down_) break;
+            PointerEvents::Push({PointerPhase::Move, fromMouse(event.motion.x, event.motion.y), 0,
+                                 PointerSource::Mouse});
+            break;
+        case SDL_FINGERDOWN: {
+            int index = FingerIndex(event.tfinger.fingerId, true);
+            PointerEvents::Push({PointerPhase::Down, fromTouch(event.tfinger.x, event.tfinger.y),
+                                 index, PointerSource::Touch});
+            break;
+        }
+        case SDL_FINGERMOTION: {
+            int index = FingerIndex(event.tfinger.fingerId, false);
+            if (index < 0) break;
+            PointerEvents::Push({PointerPhase::Move, fromTouch(event.tfinger.x, event.tfinger.y),
+                                 index, PointerSource::Touch});
+            break;
+        }
+        case SDL_FINGERUP: {
+            int index = FingerIndex(event.tfinger.fingerId, false);
+            if (index < 0) break;
+            PointerEvents::Push({PointerPhase::Up, fromTouch(event.tfinger.x, event.tfinger.y),
+                                 index, PointerSource::Touch});
+            ReleaseFinger(event.tfinger.fingerId);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+// SdlEventPump: turns SDL's events into the engine's: left mouse button and touch fingers into
+// PointerEvents (pixels from the bottom left of the drawable area), minimise / background and
+// restore into AppEvents pauses, and a closed window into a quit request. Lives beside the
+// SdlDisplay whose window it reads.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/sdl/sdl_display.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class SdlEventPump {
+  public:
+    explicit SdlEventPump(const SdlDisplay& display) : display_(display) {}
+
+    // Handles every pending event. Returns false once quitting was asked for.
+    bool Pump();
+    // Handles one event (also the way tests feed events in).
+    void Handle(const SDL_Event& event);
+    // Sleeps until an event arrives or `milliseconds` pass.
+    void Wait(int milliseconds);
+
+    bool paused() const { return paused_; }
+    bool quitRequested() const { return quit_; }
+
+  private:
+    void SetPaused(bool paused);
+    int FingerIndex(int64_t finger, bool allocate);
+    void ReleaseFinger(int64_t finger);
+
+    const SdlDisplay& display_;
+    bool paused_ = false;
+    bool quit_ = false;
+    bool mouse_down_ = false;
+    std::vector<std::pair<int64_t, int>> fingers_;  // SDL finger id, pointer id
+};
+
+}  // namespace engine

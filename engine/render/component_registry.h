@@ -1,0 +1,30 @@
+// ComponentRegistry<T>: the enabled components of one kind (cameras, renderers, lights), kept
+// by the components themselves from OnEnable to OnDisable so the renderer and Camera::main()
+// find them without walking the scene. Entries are raw pointers valid only while registered;
+// a component leaves the list before it is freed. Main thread only.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+
+template <class T>
+class ComponentRegistry {
+  public:
+    static void Add(T* item) {
+        if (std::find(items().begin(), items().end(), item) == items().end())
+            items().push_back(item);
+    }
+    static void Remove(T* item) { std::erase(items(), item); }
+    // In order of enabling.
+    static const std::vector<T*>& All() { return items(); }
+
+  private:
+    static std::vector<T*>& items() {
+        static std::vector<T*> list;
+        return list;
+    }
+};
+
+}  // namespace engine

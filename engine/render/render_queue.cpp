@@ -1,0 +1,213 @@
+#include "engine/render/render_queue.h"
+
+#include <algorithm>
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <tuple>
+
+#include "engine/render/camera.h"
+#include "engine/render/component_registry.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+namespace {
+
+void ToBytes(glm::vec4 c, uint8_t out[4]) {
+    glm::vec4 b = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
+    for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(b[i]);
+}
+
+bool Shows(const Camera& camera, const Scene& scene, const Component& c) {
+    const GameObject* go = c.gameObject();
+    if (go->scene() != &scene || !c.isActiveAndEnabled()) return false;
+    int layer = go->layer();
+    return layer >= 0 && layer < 32 && (camera.cullingMask >> layer) & 1u;
+}
+
+MeshInstance InstanceOf(const MeshRenderer& r) {
+    MeshInstance i;
+    i.model = r.transform()->localToWorldMatrix();
+    i.color = r.material.color();
+    i.shadowColor =
+        r.material.shader() == ShaderKind::TwoTone && r.material.HasColor(Material::kShadowColor)
+            ? r.material.GetColor(Material::kShadowColor)
+            : i.color;
+    return i;
+}
+
+// Appends one quad from its four world corners (bottom-left first, counter-clockwise).
+void PushQuad(std::vector<QuadVertex>& out, const glm::vec3 corners[4], glm::vec2 uvMin,
+              glm::vec2 uvMax, glm::vec4 color, QuadMode mode, float range) {
+    // v grows downward: the bottom edge takes uvMax.y.
+    const glm::vec2 uvs[4] = {
+        {uvMin.x, uvMax.y}, {uvMax.x, uvMax.y}, {uvMax.x, uvMin.y}, {uvMin.x, uvMin.y}};
+    for (int k = 0; k < 4; ++k) {
+        QuadVertex v;
+        v.position = corners[k];
+        v.uv = uvs[k];
+        ToBytes(color, v.rgba);
+        v.sdfPixelRange = range;
+        v.mode = static_cast<float>(mode);
+        out.push_back(v);
+    }
+}
+
+struct Blended {
+    int order;
+    float depth;
+    int sequence;
+    const MeshRenderer* mesh = nullptr;
+    const SpriteRenderer* sprite = nullptr;
+    const ParticleSystem* particles = nullptr;
+};
+
+DrawCommand& QuadCommand(RenderQueue& out) {
+    if (out.commands.empty() || out.commands.back().kind != DrawKind::Quads) {
+        DrawCommand c;
+        c.kind = DrawKind::Quads;
+        c.transparent = true;
+        c.first = out.quadCount();
+        out.commands.push_back(c);
+    }
+    return out.commands.back();
+}
+
+void AddMeshInstance(RenderQueue& out, const MeshRenderer& r, bool transparent) {
+    const Texture* texture = r.material.texture().get();
+    ShaderKind shader = r.material.shader();
+    bool joins = !out.commands.empty();
+    if (joins) {
+        const DrawCommand& last = out.commands.back();
+        joins = last.kind == DrawKind::Meshes && last.mesh == r.mesh.get() &&
+                last.shader == shader && last.texture == texture && last.transparent == transparent;
+    }
+    if (!joins) {
+        DrawCommand c;
+        c.kind = DrawKind::Meshes;
+        c.mesh = r.mesh.get();
+        c.shader = shader;
+        c.texture = texture;
+        c.transparent = transparent;
+        c.first = static_cast<int>(out.instances.size());
+        out.commands.push_back(c);
+    }
+    out.instances.push_back(InstanceOf(r));
+    out.commands.back().count += 1;
+}
+
+void AddSprite(RenderQueue& out, const SpriteRenderer& s, const SpriteAtlas& atlas) {
+    const SpriteInfo& info = atlas.info(s.sprite);
+    glm::mat4 model = s.transform()->localToWorldMatrix();
+    glm::vec2 lo = -s.pivot * s.size, hi = (1.0f - s.pivot) * s.size;
+    const glm::vec2 local[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+    glm::vec3 corners[4];
+    for (int k = 0; k < 4; ++k) corners[k] = glm::vec3(model * glm::vec4(local[k], 0.0f, 1.0f));
+    PushQuad(out.quads, corners, {info.u0, info.v0}, {info.u1, info.v1}, s.color,
+             QuadMode::SpriteSdf, 0.0f);
+    QuadCommand(out).count += 1;
+}
+
+void AddParticles(RenderQueue& out, const ParticleSystem& system, const SpriteAtlas* atlas,
+                  glm::vec3 right, glm::vec3 up) {
+    glm::vec2 uvMin(0.0f), uvMax(1.0f);
+    QuadMode mode = QuadMode::SoftDot;
+    if (atlas && system.sprite >= 0 && system.sprite < atlas->count()) {
+        const SpriteInfo& info = atlas->info(system.sprite);
+        uvMin = {info.u0, info.v0};
+        uvMax = {info.u1, info.v1};
+        mode = QuadMode::SpriteSdf;
+    }
+    for (const Particle& p : system.particles()) {
+        glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+        const glm::vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
+                                      p.position - r + u};
+        PushQuad(out.quads, corners, uvMin, uvMax, p.color, mode, 0.0f);
+        QuadCommand(out).count += 1;
+    }
+}
+
+}  // namespace
+
+void RenderQueue::Clear() {
+    instances.clear();
+    quads.clear();
+    commands.clear();
+}
+
+void BuildRenderQueue(const Scene& scene, const Camera& camera, const SpriteAtlas* atlas,
+                      RenderQueue& out) {
+    out.Clear();
+    const Transform* view = camera.transform();
+    glm::vec3 eye = view->position();
+    glm::vec3 forward = glm::normalize(view->forward());
+    auto depthOf = [&](const Component& c) {
+        return glm::dot(c.transform()->position() - eye, forward);
+    };
+
+    // Opaque meshes, grouped by what a draw call can share.
+    std::vector<const MeshRenderer*> opaque;
+    std::vector<Blended> blended;
+    int sequence = 0;
+    for (const MeshRenderer* r : ComponentRegistry<MeshRenderer>::All()) {
+        if (!r->mesh || r->mesh->indices.empty() || !Shows(camera, scene, *r)) continue;
+        if (r->material.transparent)
+            blended.push_back({r->sortingOrder, depthOf(*r), sequence++, r});
+        else
+            opaque.push_back(r);
+    }
+    auto groupKey = [](const MeshRenderer* r) {
+        return std::make_tuple(static_cast<int>(r->material.shader()), r->mesh.get(),
+                               r->material.texture().get());
+    };
+    std::stable_sort(
+        opaque.begin(), opaque.end(),
+        [&](const MeshRenderer* a, const MeshRenderer* b) { return groupKey(a) < groupKey(b); });
+    for (const MeshRenderer* r : opaque) AddMeshInstance(out, *r, false);
+
+    // Blended items: sorting order first, then far to near.
+    if (atlas)
+        for (const SpriteRenderer* s : ComponentRegistry<SpriteRenderer>::All())
+            if (s->sprite >= 0 && s->sprite < atlas->count() && s->color.a > 0.0f &&
+                Shows(camera, scene, *s)) {
+                Blended b{s->sortingOrder, depthOf(*s), sequence++};
+                b.sprite = s;
+                blended.push_back(b);
+            }
+    for (const ParticleSystem* p : ComponentRegistry<ParticleSystem>::All())
+        if (p->particleCount() > 0 && Shows(camera, scene, *p)) {
+            Blended b{p->sortingOrder, depthOf(*p), sequence++};
+            b.particles = p;
+            blended.push_back(b);
+        }
+    std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.sequence < b.sequence;
+    });
+    glm::vec3 right = view->right(), up = view->up();
+    for (const Blended& b : blended) {
+        if (b.mesh) AddMeshInstance(out, *b.mesh, true);
+        if (b.sprite) AddSprite(out, *b.sprite, *atlas);
+        if (b.particles) AddParticles(out, *b.particles, atlas, right, up);
+    }
+}
+
+void AppendUiQuads(const UiDrawList& list, std::vector<QuadVertex>& out) {
+    out.reserve(out.size() + list.size() * 4);
+    for (const UiQuad& q : list) {
+        QuadMode mode = q.texture == UiTexture::Sprites ? QuadMode::SpriteSdf
+                        : q.texture == UiTexture::Font  ? QuadMode::FontSdf
+                                                        : QuadMode::Solid;
+        const glm::vec3 corners[4] = {glm::vec3(q.corners[0], 0.0f), glm::vec3(q.corners[1], 0.0f),
+                                      glm::vec3(q.corners[2], 0.0f), glm::vec3(q.corners[3], 0.0f)};
+        PushQuad(out, corners, q.uvMin, q.uvMax, q.color, mode, q.sdfPixelRange);
+    }
+}
+
+}  // namespace engine
