@@ -27,6 +27,7 @@ namespace {
 
 int g_block_layer = 8;
 int g_treasure_layer = 9;
+float g_ground_height = -0.47f;
 
 engine::JsonAsset LoadTemplateValues(const char* name) {
     return engine::JsonAsset::Load(game::Configuration::AssetsRoot() / "Resources/Templates" /
@@ -111,6 +112,7 @@ void RegisterBlock() {
     a.Read("symbolSize", symbolSize);
     DustValues dust = DustValues::Read(a.Child("dust"));
     auto mesh = engine::Mesh::Box(size, bevel);
+    g_ground_height = -size.y * 0.5f;
     int layer = g_block_layer;
 
     engine::Templates::Register("Block", [=](engine::GameObject& root) {
@@ -263,5 +265,6 @@ void RegisterGameTemplates() {
 
 int BlockLayer() { return g_block_layer; }
 int TreasureLayer() { return g_treasure_layer; }
+float GroundHeight() { return g_ground_height; }
 
 }  // namespace app

@@ -10,5 +10,7 @@ void RegisterGameTemplates();
 // Physics layers of the tower's bodies, as the templates set them (tap ray casts use them).
 int BlockLayer();
 int TreasureLayer();
+// Height of the ground the bottom floor's blocks rest on (world units).
+float GroundHeight();
 
 }  // namespace app

@@ -47,6 +47,7 @@ void LevelManager::GenerateLevel() {
     const LevelsConfiguration& levels = LevelsConfiguration::instance();
     CurrentLevelSO = levels.useDevLevel ? levels.devLevel
                                         : levels.GetReapitingLevel(GameManager::instance().Progress.Level);
+    if (!CurrentLevelSO) return;  // no level to play; the configuration logged why
     if (gameplayManager) gameplayManager->SetupGameplay(CurrentLevelSO->DiceGameplayType);
     DestroyPrevLevel();
     BuildTower();
