@@ -103,11 +103,10 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime) {
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get());
     world_->setGravity(btVector3(0.0f, -9.81f, 0.0f));
-    gContactAddedCallback = CombineMaterials;
+    gContactAddedCallback = CombineMaterials;  // a plain function: the same for every world
     // A second friction direction: with one, boxes lying on a slant creep for seconds.
     world_->getSolverInfo().m_solverMode |=
-        SOLVER_USE_2_FRICTION_DIRECTIONS |
-        SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;  // a plain function: the same for every world
+        SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
     system_id_ = runtime_.AddSystem(FramePhase::Physics,
                                     [this](const FrameTime& time) { Step(time.deltaTime); });
 }
@@ -434,7 +433,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
     if (!(length > 0.0f) || !std::isfinite(length) || !Finite(ray.origin)) return std::nullopt;
     if (!(maxDistance > 0.0f) || layerMask == 0) return std::nullopt;
     // Bullet casts segments: an unbounded ray is cut at a distance far past any scene.
-    constexpr float kFar = 1e6f;
+    constexpr float kFar = 1e4f;
     float reach = std::min(maxDistance, kFar);
     glm::vec3 direction = ray.direction / length;
     glm::vec3 to = ray.origin + direction * reach;

@@ -59,8 +59,9 @@ class PhysicsWorld {
     bool hasGround() const { return ground_ != nullptr; }
 
     // Nearest collider on a layer of `layerMask` that the ray meets within `maxDistance` world
-    // units. Kinematic and static colliders are seen where their transforms are now. Nothing
-    // for a zero or non-finite direction.
+    // units (at most 10,000). Kinematic and static colliders are seen where their transforms
+    // are now; a collider around the ray's origin is not hit. Nothing for a zero or non-finite
+    // direction.
     std::optional<RaycastHit> Raycast(const Ray& ray,
                                       float maxDistance = std::numeric_limits<float>::infinity(),
                                       uint32_t layerMask = kAllLayers);
@@ -69,7 +70,8 @@ class PhysicsWorld {
     // phase calls it each frame. Dynamic bodies' transforms are updated after the steps.
     void Step(float seconds);
     // Pushes transforms to Bullet: kinematic and static colliders to where their objects are,
-    // dynamic bodies whose transform was set from outside (teleported), changed shapes.
+    // dynamic bodies whose transform was set from outside or moved with a parent (teleported,
+    // keeping their velocities), changed shapes and scales.
     void SyncTransforms();
 
     long stepCount() const { return step_count_; }
