@@ -51,16 +51,22 @@ AssetsConfiguration AssetsConfiguration::Load(const engine::JsonAsset& a) {
         if (engine::SpriteAtlas::Get().Find(c.AllBlockShapeData[i]) < 0)
             a.Fail("AllBlockShapeData[" + std::to_string(i) + "]",
                    "no sprite named \"" + c.AllBlockShapeData[i] + "\"");
-    // Blocks are dealt colours 0..5: every table must cover what a level may deal.
-    auto needs = [&](const char* key, size_t have) {
-        if (have < 6) a.Fail(key, "needs an entry for each of the six colours");
-    };
-    needs("NormalBlockSO", c.NormalBlockSO.size());
-    needs("GrayedBlockSO", c.GrayedBlockSO.size());
-    needs("AllBlockMaterialData", c.AllBlockMaterialData.size());
-    if (c.AllBlockShapeData.size() < 6)
-        a.Fail("AllBlockShapeData", "needs an entry for each of the six shapes");
     return c;
+}
+
+void AssetsConfiguration::CheckCovers(const LevelSO& level) const {
+    std::string path = (ConfigurationFolder() / (std::string(kAssetName) + ".json")).string();
+    auto need = [&](const char* table, size_t have, int needed, const char* what) {
+        if (static_cast<int>(have) < needed)
+            throw engine::AssetError(path, table,
+                                     "level " + level.name + " deals " + std::to_string(needed) +
+                                         " " + what + " but the table has " +
+                                         std::to_string(have) + " entries");
+    };
+    need("NormalBlockSO", NormalBlockSO.size(), level.numberOfColors, "colours");
+    need("GrayedBlockSO", GrayedBlockSO.size(), level.numberOfColors, "colours");
+    need("AllBlockMaterialData", AllBlockMaterialData.size(), level.numberOfColors, "colours");
+    need("AllBlockShapeData", AllBlockShapeData.size(), level.numberOfShapes, "shapes");
 }
 
 }  // namespace game

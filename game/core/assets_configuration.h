@@ -11,6 +11,7 @@
 #include "engine/render/material.h"
 #include "game/core/block_color_so.h"
 #include "game/core/configuration.h"
+#include "game/level/level_so.h"
 
 namespace game {
 
@@ -26,6 +27,9 @@ class AssetsConfiguration : public ConfigurationKind<AssetsConfiguration> {
 
     static constexpr const char* kAssetName = "Assets";
     static AssetsConfiguration Load(const engine::JsonAsset& asset);
+    // Throws engine::AssetError (naming this asset and the short table) when a look table
+    // has fewer entries than the colours or shapes `level` deals.
+    void CheckCovers(const LevelSO& level) const;
 };
 
 }  // namespace game

@@ -37,8 +37,9 @@ std::vector<Block*> Floor::Blocks() const {
 
 // The support rule: empty, two or more blocks, or a single block in the centre slot.
 bool Floor::IsSupported() const {
-    if (AllBlocks.size() != 1) return true;
-    return AllBlocks[0]->blockData->BlockPosition == BlockPosition::Center;
+    std::vector<Block*> blocks = Blocks();
+    if (blocks.size() != 1) return true;
+    return blocks[0]->blockData->BlockPosition == BlockPosition::Center;
 }
 
 std::optional<std::vector<Block*>> Floor::GetBlockPossibleToSafelyRemove() const {

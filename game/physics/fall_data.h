@@ -3,10 +3,9 @@
 #pragma once
 
 #include "engine/scene/object.h"
+#include "game/level/block.h"
 
 namespace game {
-
-class Block;
 
 struct FallData {
     FallData(int _floorId, Block* _block) : floorId(_floorId), block(_block) {}

@@ -1,6 +1,7 @@
 #include "game/level/tower_world.h"
 
 #include "app/shared/game_templates.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/templates.h"
 #include "game/core/assets_configuration.h"
@@ -21,6 +22,7 @@ void TowerWorld::SetUp() {
     tuning_.WinStateBlocksOnBoard = 3;
     ApplyTuning();
     app::RegisterGameTemplates();
+    runtime->Service<engine::PhysicsWorld>().SetGround(app::GroundHeight());
 }
 
 void TowerWorld::TearDown() {

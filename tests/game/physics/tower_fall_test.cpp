@@ -70,11 +70,11 @@ TEST_F(TowerFallTest, TwoUnsupportedFloorsFallOnceAndReleaseEveryListedBody) {
 
 TEST_F(TowerFallTest, FallenTowerTumblesAndComesToRest) {
     BuildTower(Level(7));
-    tower->RemoveBlock(BlockAt(2, 0));
-    engine::Destroy(BlockAt(2, 0)->gameObject());
-    Block* taken = BlockAt(2, 1);
-    tower->RemoveBlock(taken);
-    engine::Destroy(taken->gameObject());
+    // Floor 2 keeps only its Positive block: taken blocks leave as a move would.
+    for (Block* taken : {BlockAt(2, 0), BlockAt(2, 1)}) {
+        tower->RemoveBlock(taken);
+        engine::Destroy(taken->gameObject());
+    }
     runtime->Step();
     tower->CheckForTowerFall();
     ASSERT_EQ(counter->outcomes, std::vector<bool>{true});
