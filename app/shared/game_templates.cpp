@@ -14,7 +14,10 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
 #include "engine/tween/ease.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "game/core/configuration.h"
 #include "game/level/block.h"
 #include "game/level/tower.h"
@@ -174,7 +177,7 @@ void RegisterChest() {
     glm::vec3 collider(1.3f, 0.95f, 0.95f), colliderCenter(0.0f);
     glm::vec4 bodyColor(0.6f, 0.4f, 0.2f, 1), bodyShadow(0.35f, 0.2f, 0.1f, 1);
     glm::vec4 trimColor(0.95f, 0.75f, 0.3f, 1), trimShadow(0.65f, 0.48f, 0.1f, 1);
-    glm::vec4 counterColor(1.0f);
+    glm::vec4 counterColor(1.0f), badgeColor(0, 0, 0, 0.55f);
     float coinSpawnDelay = 1.0f, lockDelay = 0.0f, scaleAnimTime = 0.2f, counterSize = 64;
     engine::Ease scaleEase = engine::Ease::Unset;
     float wobbleAngle = 6, wobblePeriod = 0.9f, squash = 0.05f, lidAngle = 100, lidTime = 0.35f;
@@ -191,6 +194,7 @@ void RegisterChest() {
     a.ReadEnum("ScaleEase", engine::EaseNames(), scaleEase);
     a.Read("ScaleAnimTime", scaleAnimTime);
     a.Read("counterColor", counterColor);
+    a.Read("badgeColor", badgeColor);
     a.Read("counterSize", counterSize);
     engine::JsonAsset wobble = a.Child("wobble");
     wobble.Read("angle", wobbleAngle);
@@ -241,9 +245,22 @@ void RegisterChest() {
         coins->transform()->SetLocalPosition({0, 0.4f, 0});
         chest->coinsSpawnTR = coins->transform();
 
+        // The floor counter: a badge over the chest, drawn by the UI where the camera sees it.
         engine::GameObject* counter = engine::CreateGameObject("FloorCounter", root.transform());
         counter->transform()->SetLocalPosition({0, 0.95f, 0});
-        auto* label = counter->AddComponent<engine::Label>();
+        auto* canvas = counter->AddComponent<engine::Canvas>();
+        canvas->followWorldPosition = true;
+        canvas->sortingOrder = -10;  // under every screen
+        engine::GameObject* badge = engine::CreateGameObject("Badge", counter->transform());
+        auto* badgeRect = badge->AddComponent<engine::RectTransform>();
+        badgeRect->sizeDelta = glm::vec2(counterSize * 1.6f);
+        auto* badgeImage = badge->AddComponent<engine::UiImage>();
+        badgeImage->SetSprite("circle_soft");
+        badgeImage->color = badgeColor;
+        badgeImage->raycastTarget = false;
+        engine::GameObject* text = engine::CreateGameObject("Count", badge->transform());
+        text->AddComponent<engine::RectTransform>()->Stretch();
+        auto* label = text->AddComponent<engine::Label>();
         label->fontSize = counterSize;
         label->color = counterColor;
         label->wordWrap = false;
