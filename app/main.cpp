@@ -1,15 +1,6 @@
-// dicetower: the game.
-#include <cstdio>
-#include <cstring>
-
-#include "app/shared/app_info.h"
+// dicetower: the game. Everything happens in app::RunMain.
+#include "app/shared/game_main.h"
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("dicetower %s\n", app::Version());
-            return 0;
-        }
-    std::printf("dicetower %s\n", app::Version());
-    return 0;
+    return app::RunMain(argc, argv);
 }

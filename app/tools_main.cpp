@@ -1,7 +1,6 @@
-// dicetower-tools: the designer's tools.
-#include <cstdio>
+// dicetower-tools: the designer's tools. Everything happens in app::RunToolsMain.
+#include "app/shared/tools_commands.h"
 
-int main() {
-    std::printf("usage: dicetower-tools --help\n");
-    return 0;
+int main(int argc, char** argv) {
+    return app::RunToolsMain(argc, argv);
 }

@@ -7,52 +7,55 @@ namespace engine {
 
 namespace {
 
-struct Listeners {
+struct Handlers {
     std::vector<std::pair<AppEvents::Id, std::function<void(bool)>>> pause;
     std::vector<std::pair<AppEvents::Id, std::function<void()>>> quit;
     AppEvents::Id next = 1;
 };
 
-Listeners& All() {
-    static Listeners listeners;
-    return listeners;
+Handlers& handlers() {
+    static Handlers h;
+    return h;
 }
 
-// Calls a snapshot, skipping listeners removed meanwhile.
-template <class List, class... Args>
-void Emit(List& list, Args... args) {
-    auto snapshot = list;
-    for (auto& [id, fn] : snapshot) {
-        bool still =
-            std::any_of(list.begin(), list.end(), [&](const auto& e) { return e.first == id; });
-        if (still) fn(args...);
-    }
+template <class List>
+bool Contains(const List& list, AppEvents::Id id) {
+    return std::any_of(list.begin(), list.end(), [&](const auto& e) { return e.first == id; });
 }
 
 }  // namespace
 
-AppEvents::Id AppEvents::OnPause(std::function<void(bool)> listener) {
-    Id id = All().next++;
-    All().pause.emplace_back(id, std::move(listener));
+AppEvents::Id AppEvents::OnPause(std::function<void(bool)> handler) {
+    Id id = handlers().next++;
+    handlers().pause.emplace_back(id, std::move(handler));
     return id;
 }
 
-AppEvents::Id AppEvents::OnQuit(std::function<void()> listener) {
-    Id id = All().next++;
-    All().quit.emplace_back(id, std::move(listener));
+AppEvents::Id AppEvents::OnQuit(std::function<void()> handler) {
+    Id id = handlers().next++;
+    handlers().quit.emplace_back(id, std::move(handler));
     return id;
 }
 
-void AppEvents::Unsubscribe(Id id) {
-    std::erase_if(All().pause, [&](const auto& e) { return e.first == id; });
-    std::erase_if(All().quit, [&](const auto& e) { return e.first == id; });
+void AppEvents::Remove(Id id) {
+    std::erase_if(handlers().pause, [&](const auto& e) { return e.first == id; });
+    std::erase_if(handlers().quit, [&](const auto& e) { return e.first == id; });
 }
 
 void AppEvents::EmitPause(bool paused) {
-    Emit(All().pause, paused);
+    auto snapshot = handlers().pause;
+    for (auto& [id, handler] : snapshot)
+        if (Contains(handlers().pause, id)) handler(paused);
 }
+
 void AppEvents::EmitQuit() {
-    Emit(All().quit);
+    auto snapshot = handlers().quit;
+    for (auto& [id, handler] : snapshot)
+        if (Contains(handlers().quit, id)) handler();
+}
+
+int AppEvents::HandlerCount() {
+    return static_cast<int>(handlers().pause.size() + handlers().quit.size());
 }
 
 }  // namespace engine

@@ -1,8 +1,7 @@
-// AppEvents: the application's pause and quit notifications. The display backend emits a pause
-// (true) when the window is minimised or the app goes to the background and a resume (false)
-// when it comes back, and the quit notification once before the process ends; the headless
-// runner emits quit too. Listeners run synchronously, in order of subscription; remove them
-// with Unsubscribe before what they capture is gone. Process-wide, main thread only.
+// AppEvents: the application's pause and quit notifications. The platform backend (SDL window,
+// web page, headless runner) emits them; components register handlers and remove them by the
+// id they got, at the latest when they go away. Handlers run on the main thread, in order of
+// registration; one added during an emit waits for the next, one removed is not called again.
 #pragma once
 
 #include <functional>
@@ -12,12 +11,19 @@ namespace engine {
 class AppEvents {
   public:
     using Id = unsigned long;
-    static Id OnPause(std::function<void(bool paused)> listener);
-    static Id OnQuit(std::function<void()> listener);
-    static void Unsubscribe(Id id);
+
+    // true: the application goes to the background; false: it is back.
+    static Id OnPause(std::function<void(bool)> handler);
+    // The application is about to quit (the scene is still intact).
+    static Id OnQuit(std::function<void()> handler);
+    // Removes a handler of either kind; unknown ids (0 included) are ignored.
+    static void Remove(Id id);
 
     static void EmitPause(bool paused);
     static void EmitQuit();
+
+    // Registered handlers of both kinds (tests check that nothing is left behind).
+    static int HandlerCount();
 };
 
 }  // namespace engine

@@ -10,6 +10,26 @@
 
 namespace engine {
 
+namespace {
+
+AtomicWriteFault g_fault = AtomicWriteFault::None;
+
+// Flushes the folder entry so the rename itself survives a power cut; best effort.
+void SyncFolder(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+void SetAtomicWriteFault(AtomicWriteFault fault) {
+    g_fault = fault;
+}
+
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& contents,
                          std::string* error) {
     auto fail = [&](const std::string& what) {
@@ -20,9 +40,12 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& c
     temp += ".tmp";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail("cannot create " + temp.string());
+    // With the Write fault, only half the text reaches the disk before it is "full".
+    size_t limit = g_fault == AtomicWriteFault::Write ? contents.size() / 2 : contents.size();
     size_t written = 0;
     while (written < contents.size()) {
-        ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+        ssize_t n = written < limit ? ::write(fd, contents.data() + written, limit - written)
+                                    : (errno = ENOSPC, -1);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             bool result = fail("cannot write " + temp.string());
@@ -32,18 +55,21 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& c
         }
         written += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0) {
+    if (::fsync(fd) != 0 || g_fault == AtomicWriteFault::Flush) {
+        if (g_fault == AtomicWriteFault::Flush) errno = EIO;
         bool result = fail("cannot flush " + temp.string());
         ::close(fd);
         ::unlink(temp.c_str());
         return result;
     }
     ::close(fd);
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (g_fault == AtomicWriteFault::Rename || ::rename(temp.c_str(), path.c_str()) != 0) {
+        if (g_fault == AtomicWriteFault::Rename) errno = EXDEV;
         bool result = fail("cannot replace " + path.string());
         ::unlink(temp.c_str());
         return result;
     }
+    SyncFolder(path);
     return true;
 }
 

@@ -16,4 +16,18 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& c
 // The whole file, or nothing when it does not exist or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
+// Test seam: makes every following WriteFileAtomically fail at one step, the way a full disk
+// (Write: half the bytes reach the temporary file), a failing flush or a failing rename would.
+enum class AtomicWriteFault { None, Write, Flush, Rename };
+void SetAtomicWriteFault(AtomicWriteFault fault);
+
+// Installs a fault for the lifetime of the object (tests).
+class ScopedAtomicWriteFault {
+  public:
+    explicit ScopedAtomicWriteFault(AtomicWriteFault fault) { SetAtomicWriteFault(fault); }
+    ~ScopedAtomicWriteFault() { SetAtomicWriteFault(AtomicWriteFault::None); }
+    ScopedAtomicWriteFault(const ScopedAtomicWriteFault&) = delete;
+    ScopedAtomicWriteFault& operator=(const ScopedAtomicWriteFault&) = delete;
+};
+
 }  // namespace engine

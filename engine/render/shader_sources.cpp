@@ -88,7 +88,7 @@ void main() {
     float field = mode < 1.5 ? texture(uSprites, vUv).r : texture(uFont, vUv).r;
     float slope = fwidth(field);
     float range = vParams.x > 0.0 ? vParams.x : 1.0 / max(slope, 1.0e-4);
-    float edge = clamp((field - 0.5) * range + 0.5, 0.0, 1.0);
+    float edge = clamp((0.5 - field) * range + 0.5, 0.0, 1.0);  // atlases: lower inside
     float dot = 1.0 - length(vUv * 2.0 - 1.0);
     float alpha = mode < 0.5 ? 1.0 : (mode < 2.5 ? edge : smoothstep(0.0, 0.8, dot));
     fragColor = vec4(vColor.rgb, vColor.a * alpha);

@@ -4,11 +4,16 @@
 
 namespace engine {
 
+Timers::Id Timers::After(float seconds, std::function<void()> callback, bool unscaled) {
+    Id id = next_id_++;
+    timers_.push_back({id, seconds, unscaled, false, {}, std::move(callback)});
+    return id;
+}
+
 Timers::Id Timers::After(float seconds, std::function<void()> callback, Ref<Object> owner,
                          bool unscaled) {
     Id id = next_id_++;
-    bool has_owner = static_cast<bool>(owner);
-    timers_.push_back({id, seconds, unscaled, has_owner, std::move(owner), std::move(callback)});
+    timers_.push_back({id, seconds, unscaled, true, std::move(owner), std::move(callback)});
     return id;
 }
 

@@ -12,7 +12,9 @@ namespace engine {
 class Timers {
 public:
     using Id = unsigned long;
-    Id After(float seconds, std::function<void()> callback, Ref<Object> owner = {},
+    Id After(float seconds, std::function<void()> callback, bool unscaled = false);
+    // Owned: dropped once `owner` is gone (a null or already freed owner never fires).
+    Id After(float seconds, std::function<void()> callback, Ref<Object> owner,
              bool unscaled = false);
     void Cancel(Id id);
     void Step(float scaledDelta, float unscaledDelta);

@@ -1,0 +1,73 @@
+#include "app/shared/game_main.h"
+
+#include <iostream>
+
+#include "app/shared/app_info.h"
+#include "app/shared/command_line.h"
+#include "app/shared/display_loop.h"
+#include "app/shared/game_scene.h"
+#include "engine/platform/app_events.h"
+#include "engine/platform/json_asset.h"
+#include "engine/platform/persistent_data.h"
+#include "engine/platform/random.h"
+#include "engine/time/runtime.h"
+#include "game/core/configuration.h"
+
+namespace app {
+
+namespace {
+
+// Fixed steps, no window: N frames, then the quit notification (which saves).
+int RunHeadless(const LaunchOptions& options, engine::Runtime& runtime) {
+    runtime.StepFrames(options.frames.value_or(0), engine::Runtime::kDefaultStep);
+    engine::AppEvents::EmitQuit();
+    return 0;
+}
+
+}  // namespace
+
+int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+            const std::filesystem::path& assetsRoot) {
+    CommandLine command;
+    if (auto problem = ParseCommandLine(argc, argv, command)) {
+        err << "dicetower: " << *problem << "\n" << Usage();
+        return 2;
+    }
+    if (command.action == CommandLine::Action::Help) {
+        out << Usage();
+        return 0;
+    }
+    if (command.action == CommandLine::Action::Version) {
+        out << "dicetower " << Version() << "\n";
+        return 0;
+    }
+    const LaunchOptions& options = command.options;
+    if (options.dataDir) {
+        if (auto why = engine::PersistentData::CheckUsable(*options.dataDir)) {
+            err << "dicetower: --data-dir " << *options.dataDir << " is not usable: " << *why
+                << "\n"
+                << Usage();
+            return 2;
+        }
+        engine::PersistentData::SetFolder(*options.dataDir);
+    }
+    if (options.seed) engine::Random::InitState(*options.seed);
+
+    try {
+        game::Configuration::SetAssetsRoot(assetsRoot);
+        game::Configuration::LoadAll();
+        engine::Runtime runtime;
+        BuildGameScene(runtime);
+        if (options.display == DisplayMode::Headless) return RunHeadless(options, runtime);
+        return RunWithDisplay(options, runtime);
+    } catch (const engine::AssetError& e) {
+        err << "dicetower: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+int RunMain(int argc, const char* const* argv) {
+    return RunMain(argc, argv, std::cout, std::cerr, BuiltInAssetsDir());
+}
+
+}  // namespace app

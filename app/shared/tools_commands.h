@@ -1,0 +1,15 @@
+// RunToolsMain: the whole of `dicetower-tools`, the designer's command-line tools, callable
+// in-process. Commands: `data clear [--data-dir DIR]`. Exit status: 0 on success, 1 when the
+// command failed, 2 on a usage error.
+#pragma once
+
+#include <ostream>
+
+namespace app {
+
+int RunToolsMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+int RunToolsMain(int argc, const char* const* argv);
+
+const char* ToolsUsage();
+
+}  // namespace app

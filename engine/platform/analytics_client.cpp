@@ -1,0 +1,56 @@
+#include "engine/platform/analytics_client.h"
+
+#include <fstream>
+
+#include "engine/platform/clock.h"
+#include "engine/platform/jsonl_analytics_client.h"
+#include "engine/platform/log.h"
+#include "engine/platform/persistent_data.h"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<AnalyticsClient>& Installed() {
+    static std::unique_ptr<AnalyticsClient> client;
+    return client;
+}
+
+}  // namespace
+
+AnalyticsClient& Analytics::Client() {
+    auto& client = Installed();
+    if (!client) client = std::make_unique<JsonlAnalyticsClient>();
+    return *client;
+}
+
+void Analytics::SetClient(std::unique_ptr<AnalyticsClient> client) {
+    Installed() = std::move(client);
+}
+
+nlohmann::ordered_json JsonlAnalyticsClient::ToJson(const AnalyticsEvent& event) {
+    nlohmann::ordered_json line;
+    line["event"] = event.event;
+    if (event.level) line["level"] = *event.level;
+    if (event.attempt) line["attempt"] = *event.attempt;
+    if (event.missionType) line["mission_type"] = *event.missionType;
+    if (event.missionName) line["mission_name"] = *event.missionName;
+    line["time"] = Clock::Iso8601(Clock::Now());
+    return line;
+}
+
+void JsonlAnalyticsClient::Send(const AnalyticsEvent& event) {
+    nlohmann::ordered_json line = ToJson(event);
+    std::string summary = "analytics: " + event.event;
+    if (event.level) summary += " level " + std::to_string(*event.level);
+    if (event.attempt) summary += " attempt " + std::to_string(*event.attempt);
+    Log::Info(summary);
+
+    std::filesystem::path file = PersistentData::Folder() / kFileName;
+    std::ofstream out(file, std::ios::app | std::ios::binary);
+    out << line.dump() << '\n';
+    out.flush();
+    if (!out) Log::Error("cannot append to " + file.string());
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// PersistentData: the folder where the save file, the preferences and the analytics log live.
+// $XDG_DATA_HOME/dicetower, else ~/.local/share/dicetower; the --data-dir option (SetFolder)
+// overrides it. The folder is chosen at the first call of Folder() and created there; it stays
+// the same for the rest of the process unless SetFolder or ResetToDefault is called (tests).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class PersistentData {
+  public:
+    // The folder, created on first use. A folder that cannot be created is logged as an error
+    // once and still returned: later writes there fail and are logged by their writers.
+    static const std::filesystem::path& Folder();
+    // Overrides the folder; it is created on the next Folder() call.
+    static void SetFolder(std::filesystem::path folder);
+    // Back to the platform default, chosen again on the next Folder() call (tests).
+    static void ResetToDefault();
+    // The platform default, from the environment; nothing is created.
+    static std::filesystem::path DefaultFolder();
+
+    // Creates `folder` if needed and checks that a file can be written and removed there.
+    // Nothing when usable, otherwise the reason.
+    static std::optional<std::string> CheckUsable(const std::filesystem::path& folder);
+};
+
+}  // namespace engine

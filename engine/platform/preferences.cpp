@@ -1,0 +1,100 @@
+#include "engine/platform/preferences.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/log.h"
+#include "engine/platform/persistent_data.h"
+
+namespace engine {
+
+namespace {
+
+struct Store {
+    std::filesystem::path file;  // where `values` came from; empty before the first load
+    nlohmann::json values = nlohmann::json::object();
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+// The store of the current data folder, loaded when the folder has changed.
+Store& Loaded() {
+    Store& s = store();
+    std::filesystem::path file = PersistentData::Folder() / Preferences::kFileName;
+    if (s.file == file) return s;
+    s.file = file;
+    s.values = nlohmann::json::object();
+    auto text = ReadWholeFile(file);
+    if (!text) return s;
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_object())
+        s.values = std::move(json);
+    else
+        Log::Error("preferences file " + file.string() + " is not a JSON object; starting empty");
+    return s;
+}
+
+void Write(const Store& s) {
+    std::string error;
+    if (!WriteFileAtomically(s.file, s.values.dump(2), &error))
+        Log::Error("cannot save preferences: " + error);
+}
+
+template <class T>
+void Set(const std::string& key, const T& value) {
+    Store& s = Loaded();
+    s.values[key] = value;
+    Write(s);
+}
+
+}  // namespace
+
+bool Preferences::HasKey(const std::string& key) {
+    return Loaded().values.contains(key);
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) {
+    const auto& v = Loaded().values;
+    auto it = v.find(key);
+    return it != v.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+int Preferences::GetInt(const std::string& key, int fallback) {
+    const auto& v = Loaded().values;
+    auto it = v.find(key);
+    if (it == v.end() || !it->is_number_integer()) return fallback;
+    auto value = it->get<int64_t>();
+    return value >= INT32_MIN && value <= INT32_MAX ? static_cast<int>(value) : fallback;
+}
+
+float Preferences::GetFloat(const std::string& key, float fallback) {
+    const auto& v = Loaded().values;
+    auto it = v.find(key);
+    return it != v.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
+void Preferences::SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
+void Preferences::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+    Store& s = Loaded();
+    if (s.values.erase(key) > 0) Write(s);
+}
+
+void Preferences::DeleteAll() {
+    Store& s = Loaded();
+    s.values = nlohmann::json::object();
+    Write(s);
+}
+
+}  // namespace engine

@@ -1,0 +1,301 @@
+#include "engine/render/font_atlas.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <numeric>
+
+#include <glm/geometric.hpp>
+#include "engine/render/outline_sdf.h"
+#include "engine/render/shelf_packer.h"
+#include "engine/render/utf8.h"
+
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFontFile = "DejaVuSans-Bold.ttf";
+constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu";
+constexpr float kBakeSize = 40.0f;  // atlas pixels per em
+constexpr int kPadding = 5;         // atlas pixels of distance kept around each glyph
+constexpr int kAtlasWidth = 512;
+
+// Printable ASCII and the few symbols the game's texts use.
+std::vector<uint32_t> Charset() {
+    std::vector<uint32_t> set(95);
+    std::iota(set.begin(), set.end(), 32u);
+    for (uint32_t extra : {0x00D7u /* × */, 0x2022u /* • */, 0x2026u /* … */, 0x00B0u /* ° */,
+                           0x2212u /* − */, 0x2713u /* ✓ */, 0x2190u /* ← */, 0x2192u /* → */})
+        set.push_back(extra);
+    return set;
+}
+
+std::string& AssetsDir() {
+    static std::string dir;
+    return dir;
+}
+
+bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
+}
+
+// The glyph's outline in bitmap pixels (y down, origin at the bitmap's top-left, which sits
+// at (ix0, iy0) from the pen), curves cut into short straight pieces.
+std::vector<Contour> GlyphContours(const stbtt_fontinfo& info, int glyph, float scale, int ix0,
+                                   int iy0) {
+    stbtt_vertex* v = nullptr;
+    int n = stbtt_GetGlyphShape(&info, glyph, &v);
+    std::vector<Contour> contours;
+    auto at = [&](float x, float y) {
+        return glm::vec2(x * scale - static_cast<float>(ix0), -y * scale - static_cast<float>(iy0));
+    };
+    glm::vec2 pen(0.0f);
+    for (int i = 0; i < n; ++i) {
+        glm::vec2 to = at(v[i].x, v[i].y);
+        switch (v[i].type) {
+            case STBTT_vmove:
+                contours.emplace_back();
+                break;
+            case STBTT_vline:
+                break;
+            case STBTT_vcurve: {
+                glm::vec2 c = at(v[i].cx, v[i].cy);
+                // Pieces enough to keep within about 1/20 pixel of the curve: a piece of
+                // 1/n of it strays by bend / (4 n²).
+                float bend = glm::length(pen - 2.0f * c + to);
+                int pieces = std::clamp(static_cast<int>(std::ceil(std::sqrt(bend * 5.0f))), 1, 32);
+                for (int k = 1; k < pieces; ++k) {
+                    float t = static_cast<float>(k) / static_cast<float>(pieces), u = 1.0f - t;
+                    contours.back().push_back(u * u * pen + 2.0f * u * t * c + t * t * to);
+                }
+                break;
+            }
+            case STBTT_vcubic: {
+                glm::vec2 c1 = at(v[i].cx, v[i].cy), c2 = at(v[i].cx1, v[i].cy1);
+                constexpr int kPieces = 16;
+                for (int k = 1; k < kPieces; ++k) {
+                    float t = static_cast<float>(k) / kPieces, u = 1.0f - t;
+                    contours.back().push_back(u * u * u * pen + 3.0f * u * u * t * c1 +
+                                              3.0f * u * t * t * c2 + t * t * t * to);
+                }
+                break;
+            }
+        }
+        if (contours.empty()) contours.emplace_back();
+        contours.back().push_back(to);
+        pen = to;
+    }
+    stbtt_FreeShape(&info, v);
+    return contours;
+}
+
+uint32_t ReadU32(const std::vector<unsigned char>& d, size_t at) {
+    return uint32_t{d[at]} << 24 | uint32_t{d[at + 1]} << 16 | uint32_t{d[at + 2]} << 8 | d[at + 3];
+}
+
+// stb_truetype trusts the file it reads; check at least that the table directory and every
+// table it names lie inside the file, so a truncated or foreign file is refused, not overrun.
+bool PlausibleFontFile(const std::vector<unsigned char>& d) {
+    if (d.size() < 12) return false;
+    uint32_t tag = ReadU32(d, 0);
+    if (tag != 0x00010000u && tag != 0x74727565u /* true */) return false;
+    size_t tables = size_t{d[4]} << 8 | d[5];
+    if (tables == 0 || 12 + tables * 16 > d.size()) return false;
+    for (size_t i = 0; i < tables; ++i) {
+        uint64_t offset = ReadU32(d, 12 + i * 16 + 8), length = ReadU32(d, 12 + i * 16 + 12);
+        if (offset + length > d.size()) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void FontAtlas::SetAssetsDir(std::string dir) {
+    AssetsDir() = std::move(dir);
+}
+
+std::vector<std::string> FontAtlas::DefaultFontPaths() {
+    std::vector<std::string> paths;
+    if (!AssetsDir().empty()) paths.push_back(AssetsDir() + "/fonts/" + kFontFile);
+    paths.push_back(std::string(kSystemFontDir) + "/" + kFontFile);
+    return paths;
+}
+
+const FontAtlas& FontAtlas::Get() {
+    static const FontAtlas atlas(DefaultFontPaths());
+    return atlas;
+}
+
+FontAtlas::FontAtlas(const std::vector<std::string>& paths) {
+    // An empty atlas still has one blank texel, so a renderer can upload it as it is.
+    image_ = Image{1, 1, 1, {255}};
+    ascii_.assign(128, -1);
+    std::vector<unsigned char> data;
+    for (const std::string& path : paths) {
+        if (!ReadFile(path, data)) continue;
+        font_path_ = path;
+        Build(data);
+        if (loaded_) return;
+        std::fprintf(stderr, "error: font %s: not a TrueType font this build can read\n",
+                     path.c_str());
+    }
+    std::string tried;
+    for (const std::string& path : paths) tried += (tried.empty() ? "" : ", ") + path;
+    std::fprintf(stderr, "error: no usable font (tried %s); text will not be drawn\n",
+                 tried.c_str());
+}
+
+void FontAtlas::Build(const std::vector<unsigned char>& fontData) {
+    stbtt_fontinfo info;
+    if (!PlausibleFontFile(fontData) || !stbtt_InitFont(&info, fontData.data(), 0)) return;
+
+    const float em = stbtt_ScaleForMappingEmToPixels(&info, 1.0f);  // ems per font unit
+    const float scale = em * kBakeSize;
+    int ascent = 0, descent = 0, line_gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &line_gap);
+    ascent_ = static_cast<float>(ascent) * em;
+    descent_ = static_cast<float>(descent) * em;
+    line_height_ = static_cast<float>(ascent - descent + line_gap) * em;
+    bake_size_ = kBakeSize;
+    sdf_range_ = 2.0f * kPadding;
+
+    struct Bitmap {
+        int glyph;  // index into glyphs_
+        int w, h;
+        std::vector<uint8_t> pixels;
+    };
+    std::vector<Bitmap> bitmaps;
+    std::vector<int> font_glyph_index;
+    for (uint32_t cp : Charset()) {
+        int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
+        if (index == 0 && cp != ' ') continue;
+        FontGlyph g;
+        g.codepoint = cp;
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+        g.advance = static_cast<float>(advance) * em;
+        // The glyph's box grown by the padding, as stbtt_GetGlyphSDF would make it; the
+        // distances come from our own outline pass, many times faster than stb's.
+        int ix0 = 0, iy0 = 0, ix1 = 0, iy1 = 0;
+        stbtt_GetGlyphBitmapBox(&info, index, scale, scale, &ix0, &iy0, &ix1, &iy1);
+        if (ix0 != ix1 && iy0 != iy1) {
+            ix0 -= kPadding;
+            iy0 -= kPadding;
+            ix1 += kPadding;
+            iy1 += kPadding;
+            Bitmap b{static_cast<int>(glyphs_.size()), ix1 - ix0, iy1 - iy0, {}};
+            b.pixels.resize(static_cast<size_t>(b.w) * b.h);
+            OutlineSdf(GlyphContours(info, index, scale, ix0, iy0), b.w, b.h, sdf_range_,
+                       b.pixels.data());
+            g.visible = true;
+            g.x0 = static_cast<float>(ix0) / kBakeSize;
+            g.x1 = static_cast<float>(ix1) / kBakeSize;
+            g.y1 = -static_cast<float>(iy0) / kBakeSize;
+            g.y0 = -static_cast<float>(iy1) / kBakeSize;
+            bitmaps.push_back(std::move(b));
+        }
+        int slot = static_cast<int>(glyphs_.size());
+        if (cp < 128)
+            ascii_[cp] = slot;
+        else
+            others_[cp] = slot;
+        glyphs_.push_back(g);
+        font_glyph_index.push_back(index);
+    }
+
+    // Tallest first for tight shelves; then copy the bitmaps in.
+    std::vector<Bitmap>& order = bitmaps;
+    std::sort(order.begin(), order.end(), [](const Bitmap& a, const Bitmap& b) {
+        return a.h != b.h ? a.h > b.h : a.glyph < b.glyph;
+    });
+    ShelfPacker packer(kAtlasWidth, 1);
+    std::vector<ShelfPacker::Spot> spots;
+    for (const Bitmap& b : order) spots.push_back(packer.Place(b.w, b.h));
+    image_.width = kAtlasWidth;
+    image_.height = (packer.height() + 3) / 4 * 4;
+    image_.pixels.assign(static_cast<size_t>(image_.width) * image_.height, 255);
+    const float aw = static_cast<float>(image_.width), ah = static_cast<float>(image_.height);
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Bitmap& b = order[i];
+        for (int y = 0; y < b.h; ++y)
+            std::copy_n(b.pixels.data() + static_cast<size_t>(y) * b.w, b.w,
+                        image_.row(spots[i].y + y) + spots[i].x);
+        FontGlyph& g = glyphs_[b.glyph];
+        g.u0 = static_cast<float>(spots[i].x) / aw;
+        g.v0 = static_cast<float>(spots[i].y) / ah;
+        g.u1 = static_cast<float>(spots[i].x + b.w) / aw;
+        g.v1 = static_cast<float>(spots[i].y + b.h) / ah;
+    }
+
+    for (size_t a = 0; a < glyphs_.size(); ++a)
+        for (size_t b = 0; b < glyphs_.size(); ++b) {
+            int k = stbtt_GetGlyphKernAdvance(&info, font_glyph_index[a], font_glyph_index[b]);
+            if (k != 0) kerning_[static_cast<uint32_t>(a << 16 | b)] = static_cast<float>(k) * em;
+        }
+    loaded_ = true;
+}
+
+const FontGlyph* FontAtlas::Find(uint32_t codepoint) const {
+    if (codepoint < 128) {
+        int slot = ascii_[codepoint];
+        return slot >= 0 ? &glyphs_[slot] : nullptr;
+    }
+    auto it = others_.find(codepoint);
+    return it != others_.end() ? &glyphs_[it->second] : nullptr;
+}
+
+const FontGlyph* FontAtlas::FindOrFallback(uint32_t codepoint) const {
+    const FontGlyph* g = Find(codepoint);
+    return g ? g : Find('?');
+}
+
+float FontAtlas::Kerning(const FontGlyph& left, const FontGlyph& right, float pixelSize) const {
+    if (kerning_.empty()) return 0;
+    auto a = static_cast<uint32_t>(&left - glyphs_.data());
+    auto b = static_cast<uint32_t>(&right - glyphs_.data());
+    auto it = kerning_.find(a << 16 | b);
+    return it != kerning_.end() ? it->second * pixelSize : 0.0f;
+}
+
+GlyphQuad FontAtlas::Place(const FontGlyph& g, glm::vec2 pen, float pixelSize) const {
+    GlyphQuad q;
+    q.min = pen + glm::vec2(g.x0, g.y0) * pixelSize;
+    q.max = pen + glm::vec2(g.x1, g.y1) * pixelSize;
+    q.uvMin = {g.u0, g.v0};
+    q.uvMax = {g.u1, g.v1};
+    return q;
+}
+
+float FontAtlas::Layout(std::string_view utf8, float pixelSize, std::vector<GlyphQuad>& out) const {
+    glm::vec2 pen(0.0f);
+    float widest = 0;
+    const FontGlyph* previous = nullptr;
+    for (size_t pos = 0; pos < utf8.size();) {
+        uint32_t cp = NextCodepoint(utf8, pos);
+        if (cp == '\n') {
+            widest = std::max(widest, pen.x);
+            pen = {0.0f, pen.y - LineHeight(pixelSize)};
+            previous = nullptr;
+            continue;
+        }
+        const FontGlyph* g = FindOrFallback(cp);
+        if (!g) continue;
+        if (previous) pen.x += Kerning(*previous, *g, pixelSize);
+        if (g->visible) out.push_back(Place(*g, pen, pixelSize));
+        pen.x += g->advance * pixelSize;
+        previous = g;
+    }
+    return std::max(widest, pen.x);
+}
+
+}  // namespace engine

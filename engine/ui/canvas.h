@@ -1,0 +1,39 @@
+// Canvas: the root of a UI tree. Its rectangle covers the display, measured in canvas units:
+// the display scaled so that the reference resolution (portrait 1080 × 1920) fits. Canvases
+// draw in ascending sorting order, later ones on top; a canvas inside another canvas's tree
+// draws as part of that tree. Owned by its GameObject like any component.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/scene/component.h"
+#include "engine/ui/ui_frame.h"
+
+namespace engine {
+
+enum class CanvasScaleMode {
+    // The reference resolution always fits whole: scale = min(w / refW, h / refH). A taller
+    // or wider display than the reference gains canvas units in that direction only.
+    Expand,
+    // Blend of fitting the width and fitting the height, in log space, by matchWidthOrHeight
+    // (0 width, 1 height).
+    MatchWidthOrHeight,
+};
+
+class Canvas : public Component {
+  public:
+    int sortingOrder = 0;
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    CanvasScaleMode scaleMode = CanvasScaleMode::Expand;
+    float matchWidthOrHeight = 0.5f;
+
+    // Display pixels per canvas unit on a display of this size.
+    float ScaleFactor(int displayWidth, int displayHeight) const;
+    // The canvas's own frame: its rectangle is the whole display, pivot at its centre.
+    UiFrame RootFrame(int displayWidth, int displayHeight) const;
+    // The canvas a component's tree draws in: the outermost active canvas on its object or
+    // above it, or null.
+    static Canvas* RootOf(const GameObject* object);
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/ui/label.h"
+
+#include <algorithm>
+#include <glm/common.hpp>
+
+#include "engine/render/font_atlas.h"
+#include "engine/render/sprite_atlas.h"
+
+namespace engine {
+
+const TextLayout& Label::Layout(glm::vec2 boxSize) const {
+    TextLayoutSettings settings{fontSize, boxSize, horizontal, vertical, wordWrap};
+    const TextLayoutSettings& c = cache_.settings;
+    bool same = cache_.valid && cache_.text == text && cache_.spriteSet == spriteSet &&
+                c.fontSize == settings.fontSize && c.boxSize == settings.boxSize &&
+                c.horizontal == settings.horizontal && c.vertical == settings.vertical &&
+                c.wordWrap == settings.wordWrap;
+    if (same) return cache_.layout;
+
+    std::vector<int> ids;
+    const SpriteAtlas& sprites = SpriteAtlas::Get();
+    for (const std::string& name : spriteSet) ids.push_back(sprites.Find(name));
+    std::vector<TextRun> runs = ParseRichText(text);
+    LayoutText(runs, ids, FontAtlas::Get(), settings, cache_.layout);
+    cache_.text = text;
+    cache_.spriteSet = spriteSet;
+    cache_.settings = settings;
+    cache_.valid = true;
+    return cache_.layout;
+}
+
+void Label::AppendQuads(const UiFrame& frame, float alpha, UiDrawList& out) const {
+    if (text.empty()) return;
+    const glm::vec2 box = glm::abs(frame.rectSize);
+    const TextLayout& layout = Layout(box);
+    const glm::vec2 origin = glm::min(frame.rectMin, frame.rectMin + frame.rectSize);
+    const float pixel_scale = frame.pixelScale();
+    const FontAtlas& font = FontAtlas::Get();
+    const SpriteAtlas& sprites = SpriteAtlas::Get();
+    const glm::vec4 text_tint(color.r, color.g, color.b, color.a * alpha);
+    const glm::vec4 sprite_tint(spriteColor.r, spriteColor.g, spriteColor.b, spriteColor.a * alpha);
+    const float text_range = font.SdfPixelRange(fontSize) * pixel_scale;
+
+    for (const TextLayoutItem& item : layout.items) {
+        glm::vec2 lo = origin + item.min, hi = origin + item.max;
+        UiQuad q;
+        q.corners[0] = frame.ToScreen(lo);
+        q.corners[1] = frame.ToScreen({hi.x, lo.y});
+        q.corners[2] = frame.ToScreen(hi);
+        q.corners[3] = frame.ToScreen({lo.x, hi.y});
+        if (item.sprite >= 0) {
+            const SpriteInfo& info = sprites.info(item.sprite);
+            if (sprite_tint.a <= 0.0f) continue;
+            q.uvMin = {info.u0, info.v0};
+            q.uvMax = {info.u1, info.v1};
+            q.color = sprite_tint;
+            q.texture = UiTexture::Sprites;
+            q.sdfPixelRange = info.soft ? 1.0f
+                                        : info.sdfRange * (hi.x - lo.x) * pixel_scale /
+                                              static_cast<float>(info.cellSize);
+        } else {
+            if (text_tint.a <= 0.0f) continue;
+            q.uvMin = item.uvMin;
+            q.uvMax = item.uvMax;
+            q.color = text_tint;
+            q.texture = UiTexture::Font;
+            q.sdfPixelRange = text_range;
+        }
+        out.push_back(q);
+    }
+}
+
+}  // namespace engine

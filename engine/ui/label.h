@@ -1,0 +1,47 @@
+// Label: a text in its element's rectangle, in the game's font: size in canvas units per em,
+// colour, alignment, word wrap, and "<sprite=N>" tags that draw icon N of its sprite set
+// inline, one line high. The layout is cached and redone when the text, the size, the box or
+// the settings change. Owned by its GameObject like any component.
+#pragma once
+
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/ui/text_layout.h"
+#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_frame.h"
+
+namespace engine {
+
+class Label : public Component {
+  public:
+    std::string text;  // UTF-8 with sprite tags
+    float fontSize = 36;
+    glm::vec4 color{1.0f};
+    glm::vec4 spriteColor{1.0f};  // tint of the inline sprites
+    TextAlignH horizontal = TextAlignH::Center;
+    TextAlignV vertical = TextAlignV::Middle;
+    bool wordWrap = true;
+    // Sprite atlas names behind the tags' indices: "<sprite=0>" is the first.
+    std::vector<std::string> spriteSet;
+    bool raycastTarget = false;
+
+    // The text laid out in a box of this size (canvas units).
+    const TextLayout& Layout(glm::vec2 boxSize) const;
+    // Appends the label's quads for its frame, with `alpha` from the canvas groups.
+    void AppendQuads(const UiFrame& frame, float alpha, UiDrawList& out) const;
+
+  private:
+    struct Cache {
+        std::string text;
+        std::vector<std::string> spriteSet;
+        TextLayoutSettings settings;
+        bool valid = false;
+        TextLayout layout;
+    };
+    mutable Cache cache_;
+};
+
+}  // namespace engine

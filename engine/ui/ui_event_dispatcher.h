@@ -1,0 +1,35 @@
+// UiEventDispatcher: routes taps to the UI. A tap goes to the top-most raycast target under
+// it (images, labels that ask for it, buttons) in canvases whose groups block touches; the
+// nearest button on that element or above it is clicked when interactable. A target with no
+// usable button swallows the tap, so panels shield what lies beneath them. Disabling the
+// component switches routing off. One per scene, on a scene object like any component.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Button;
+class Scene;
+
+struct UiTapResult {
+    bool hitUi = false;        // the tap landed on the UI (do not pass it to the world)
+    Button* button = nullptr;  // the interactable button it reaches (Tap: clicked); this call only
+};
+
+class UiEventDispatcher : public Component {
+  public:
+    // The scene's active, enabled dispatcher, or null.
+    static UiEventDispatcher* Current(const Scene& scene);
+
+    // Routes a tap at a display point (pixels from the bottom left). Does nothing while the
+    // dispatcher is disabled or inactive.
+    UiTapResult Tap(glm::vec2 pixels, int displayWidth, int displayHeight);
+    // What a tap there would hit, without clicking: the element hit and its button, if any.
+    static UiTapResult Raycast(const Scene& scene, glm::vec2 pixels, int displayWidth,
+                               int displayHeight);
+};
+
+}  // namespace engine

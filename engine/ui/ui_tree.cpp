@@ -1,0 +1,49 @@
+#include "engine/ui/ui_tree.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+
+void Walk(GameObject* object, const UiFrame& frame, const GroupState& group,
+          std::vector<UiNode>& out) {
+    out.push_back({object, frame, group});
+    for (Transform* child : object->transform()->children()) {
+        GameObject* go = child->gameObject();
+        if (!go->activeSelf() || go->IsDestroying()) continue;
+        const auto* rt = go->GetComponent<RectTransform>();
+        const UiFrame child_frame = rt && rt->enabled() ? rt->LayoutIn(frame) : frame;
+        GroupState child_group = group;
+        for (const auto& c : go->components())
+            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()))
+                child_group = child_group.Apply(g);
+        Walk(go, child_frame, child_group, out);
+    }
+}
+
+}  // namespace
+
+void CollectUiNodes(const Scene& scene, int displayWidth, int displayHeight,
+                    std::vector<UiNode>& out) {
+    out.clear();
+    std::vector<Canvas*> roots;
+    for (const auto& go : scene.objects()) {
+        if (!go->activeInHierarchy()) continue;
+        Canvas* canvas = go->GetComponent<Canvas>();
+        if (canvas && canvas->isActiveAndEnabled() && Canvas::RootOf(go.get()) == canvas)
+            roots.push_back(canvas);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (Canvas* canvas : roots)
+        Walk(canvas->gameObject(), canvas->RootFrame(displayWidth, displayHeight),
+             GroupState::Of(canvas->gameObject()), out);
+}
+
+}  // namespace engine

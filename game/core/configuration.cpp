@@ -1,0 +1,62 @@
+#include "game/core/configuration.h"
+
+#include "game/core/assets_configuration.h"
+#include "game/core/audio_configuration.h"
+#include "game/core/editor_configuration.h"
+#include "game/core/gameplay_configuration.h"
+#include "game/core/gui_configuration.h"
+#include "game/core/levels_configuration.h"
+
+namespace game {
+
+namespace {
+
+std::filesystem::path& Root() {
+    static std::filesystem::path root;
+    return root;
+}
+
+unsigned long& CurrentGeneration() {
+    static unsigned long generation = 1;
+    return generation;
+}
+
+}  // namespace
+
+void Configuration::SetAssetsRoot(std::filesystem::path root) {
+    Root() = std::move(root);
+    ResetInstancesForTests();
+}
+
+const std::filesystem::path& Configuration::AssetsRoot() {
+    if (Root().empty())
+        throw engine::AssetError("assets", "", "folder not set (Configuration::SetAssetsRoot)");
+    return Root();
+}
+
+std::filesystem::path Configuration::ConfigurationFolder() {
+    return AssetsRoot() / "Resources" / "_Configuration";
+}
+
+std::filesystem::path Configuration::LevelsFolder() {
+    return AssetsRoot() / "Resources" / "Levels";
+}
+
+void Configuration::ResetInstancesForTests() {
+    ++CurrentGeneration();
+}
+
+unsigned long Configuration::Generation() {
+    return CurrentGeneration();
+}
+
+void Configuration::LoadAll() {
+    GameplayConfiguration::instance();
+    LevelsConfiguration::instance();
+    AssetsConfiguration::instance();
+    GUIConfiguration::instance();
+    AudioConfiguration::instance();
+    EditorConfiguration::instance();
+}
+
+}  // namespace game

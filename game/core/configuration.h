@@ -1,0 +1,63 @@
+// Configuration: the base of the designer's configuration assets, one JSON file per kind under
+// <assets root>/Resources/_Configuration/ (GameplayConfiguration in Gameplay.json, ...). Each
+// kind X : ConfigurationKind<X> is loaded once, on the first X::instance(), and never changed
+// in play. A missing, malformed or mistyped file throws engine::AssetError naming the file and
+// the field; the game turns that into exit status 1. Absent fields keep the struct's defaults.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/platform/json_asset.h"
+
+namespace game {
+
+class Configuration {
+  public:
+    virtual ~Configuration() = default;
+
+    // Where Resources/ lives. The executables set the built-in assets folder at start-up;
+    // tests set theirs. Setting it drops every loaded configuration. Reading it before it is
+    // set throws engine::AssetError.
+    static void SetAssetsRoot(std::filesystem::path root);
+    static const std::filesystem::path& AssetsRoot();
+    static std::filesystem::path ConfigurationFolder();  // <root>/Resources/_Configuration
+    static std::filesystem::path LevelsFolder();         // <root>/Resources/Levels
+
+    // Drops every loaded or installed configuration; the next instance() loads again (tests).
+    static void ResetInstancesForTests();
+    // Loads every kind now, so a bad file stops the game at start-up. Throws engine::AssetError.
+    static void LoadAll();
+
+  protected:
+    // Bumped by every reset; a cached asset of an older generation is stale.
+    static unsigned long Generation();
+};
+
+// The lazily loaded single asset of kind T. T provides `static constexpr const char*
+// kAssetName` (the file name without ".json") and `static T Load(const engine::JsonAsset&)`.
+template <class T>
+class ConfigurationKind : public Configuration {
+  public:
+    static const T& instance() {
+        if (!_instance || _generation != Generation()) {
+            engine::JsonAsset asset = engine::JsonAsset::Load(
+                ConfigurationFolder() / (std::string(T::kAssetName) + ".json"));
+            _instance = std::make_shared<const T>(T::Load(asset));
+            _generation = Generation();
+        }
+        return *_instance;
+    }
+    // Replaces the cached asset (tests); no game code writes it.
+    static void SetInstance(T value) {
+        _instance = std::make_shared<const T>(std::move(value));
+        _generation = Generation();
+    }
+
+  private:
+    static inline std::shared_ptr<const T> _instance;
+    static inline unsigned long _generation = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,15 @@
+// EditorConfiguration: a placeholder kind with no fields (Editor.json), kept so that every
+// configuration kind has its asset; nothing reads it.
+#pragma once
+
+#include "game/core/configuration.h"
+
+namespace game {
+
+class EditorConfiguration : public ConfigurationKind<EditorConfiguration> {
+  public:
+    static constexpr const char* kAssetName = "Editor";
+    static EditorConfiguration Load(const engine::JsonAsset&) { return {}; }
+};
+
+}  // namespace game

@@ -1,0 +1,106 @@
+#include "game/core/game_manager.h"
+
+#include "engine/platform/clock.h"
+#include "engine/time/runtime.h"
+#include "game/core/message.h"
+#include "game/core/messenger.h"
+#include "game/core/player_progress_helper.h"
+#include "game/core/vela_analitics_manager.h"
+
+namespace game {
+
+void GameManager::Awake() {
+    if (&instance() != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    Progress = PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>();
+    Progress.appQuitDateTime = engine::Clock::FromMinutesSince0001(Progress.appQuitTime);
+    if (engine::Runtime* runtime = engine::Runtime::Current())
+        runtime->SetTargetFrameRate(kTargetFrameRate);
+}
+
+void GameManager::OnEnable() {
+    pauseHandler_ = engine::AppEvents::OnPause([this](bool paused) { OnApplicationPause(paused); });
+    quitHandler_ = engine::AppEvents::OnQuit([this] { OnApplicationQuit(); });
+}
+
+void GameManager::OnDisable() {
+    engine::AppEvents::Remove(pauseHandler_);
+    engine::AppEvents::Remove(quitHandler_);
+    pauseHandler_ = quitHandler_ = 0;
+}
+
+void GameManager::Start() {
+    // The first pair of broadcasts carries (Menu, Menu), not (Menu, SplashScreen).
+    _gameState = GameState::Menu;
+    SetGameState(GameState::Menu);
+    VelaAnaliticsManager::instance().GameStart();
+    StartLevel();
+}
+
+void GameManager::SetGameState(game::GameState value) {
+    _previousGameState = _gameState;
+    Messenger<game::GameState, game::GameState>::Broadcast(Message::PreGameStateChange, value,
+                                                           _previousGameState);
+    _gameState = value;
+    Messenger<game::GameState, game::GameState>::Broadcast(Message::PostGameStateChange, value,
+                                                           _previousGameState);
+}
+
+engine::Routine GameManager::LevelStartRoutine() {
+    SetGameState(GameState::PreGameplay);
+    VelaAnaliticsManager::instance().LevelStart();
+    co_await engine::NextFrame{};
+    SetGameState(GameState::Gameplay);
+}
+
+void GameManager::StartLevel() {
+    engine::StartRoutine(this, LevelStartRoutine());
+}
+
+void GameManager::RestartLevel() {
+    VelaAnaliticsManager::instance().LevelRestart();
+    Progress.levelAttemptNum += 1;
+    OnLevelLose(true);
+    StartLevel();
+}
+
+void GameManager::OnLevelLose(bool isRestart) {
+    SetGameState(GameState::GameOverLose);
+    if (isRestart) return;
+    VelaAnaliticsManager::instance().LevelFail();
+    Progress.levelAttemptNum += 1;
+}
+
+void GameManager::OnLevelWin() {
+    SetGameState(GameState::GameOverWin);
+    VelaAnaliticsManager::instance().LevelComplete();
+    Progress.Level += 1;
+    Progress.globalLevelDoneCount += 1;
+    Progress.levelAttemptNum = 1;
+    UpdateProgress();
+}
+
+void GameManager::GoToMenu() {
+    SetGameState(GameState::Menu);
+}
+
+void GameManager::UpdateProgress() {
+    PlayerProgressHelper::SavePlayerProgress(Progress);
+}
+
+void GameManager::SaveQuitTime() {
+    Progress.appQuitTime = engine::Clock::LocalMinutesSince0001();
+    UpdateProgress();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (paused) SaveQuitTime();
+}
+
+void GameManager::OnApplicationQuit() {
+    SaveQuitTime();
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+// GameManager: the scene's single long-lived component that owns the game state, the player's
+// record (Progress) and the level funnel. Every state change is broadcast on the bus before
+// (PreGameStateChange) and after (PostGameStateChange) it is stored. It loads the record when
+// created, saves it on a win, on a pause and on quit, and asks for 60 frames per second.
+// A second GameManager in a scene removes its own object when it is created.
+#pragma once
+
+#include "engine/platform/app_events.h"
+#include "engine/time/routine.h"
+#include "game/core/game_state.h"
+#include "game/core/player_progress.h"
+#include "game/core/singleton_behaviour.h"
+
+namespace game {
+
+class GameManager : public SingletonBehaviour<GameManager> {
+  public:
+    static constexpr int kTargetFrameRate = 60;
+
+    // The player's record; other components read and change it through instance().Progress.
+    PlayerProgress Progress;
+    // True while the dice are being thrown (set by the dice presentation); not saved.
+    bool ThrowAnimInProgress = false;
+
+    game::GameState GameState() const { return _gameState; }
+    game::GameState PreviousGameState() const { return _previousGameState; }
+
+    // Starts the level start routine: PreGameplay at once, Gameplay one frame later.
+    void StartLevel();
+    // Gives up the current level (restart event, attempt + 1, GameOverLose) and starts it again.
+    void RestartLevel();
+    // GameOverWin, complete event, next level, attempt back to 1, and a save.
+    void OnLevelWin();
+    // GameOverLose; unless it is a restart, the fail event and attempt + 1. No save.
+    void OnLevelLose(bool isRestart);
+    void GoToMenu();
+    // Saves Progress; a failed write is logged and play goes on.
+    void UpdateProgress();
+
+    // The level start routine itself; the win and lose screens start it on this component.
+    engine::Routine LevelStartRoutine();
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+  private:
+    void SetGameState(game::GameState value);
+    void OnApplicationPause(bool paused);
+    void OnApplicationQuit();
+    void SaveQuitTime();
+
+    game::GameState _previousGameState = GameState::SplashScreen;
+    game::GameState _gameState = GameState::SplashScreen;
+    engine::AppEvents::Id pauseHandler_ = 0;
+    engine::AppEvents::Id quitHandler_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,51 @@
+// GameplayConfiguration: the gameplay tuning (Gameplay.json): block animation timing, shake,
+// coins and the base rules. Loaded once through instance(); values are design data, the
+// defaults below are those of a new asset. Times in seconds, angles in degrees.
+#pragma once
+
+#include "engine/tween/ease.h"
+#include "game/core/configuration.h"
+
+namespace game {
+
+class GameplayConfiguration : public ConfigurationKind<GameplayConfiguration> {
+  public:
+    // "Block anims"
+    float RemoveBlockAnimTime = 1.0f;          // slide-out of a taken block
+    float RemoveBlockAnimFakeDoneTime = 1.0f;  // slide-out start to OnBlockRemovedDone
+    engine::Ease RemoveBlockAnimEase = engine::Ease::Unset;
+    float GravityDelay = 0.05f;  // stagger between falling blocks
+    float FallSpeed = 0.1f;      // world units per second; must be above 0
+    engine::Ease FallBlockAnimEase = engine::Ease::Unset;
+    // "Block Shake"
+    float shakeFallAngle = 0.0f;
+    float shakeRemoveAngle = 1.0f;
+    float shakeAngleMult = 0.0f;
+    float shakeTime1 = 0.0f;
+    float shakeTime2 = 0.0f;
+    float shakeTime3 = 0.0f;
+    float shakeDelay = 0.0f;  // per floor index
+    engine::Ease shakeEase = engine::Ease::Unset;
+    // "Idle Shake"
+    float shakeIdleAngle = 0.0f;
+    engine::Ease shakeIdleEase = engine::Ease::Unset;
+    // "Coins"
+    int BlockRemovedCoins = 0;
+    int TreasureCoins = 0;
+    int RerollCoinsCost = 0;
+    // "Base"
+    int WinStateBlocksOnBoard = 3;
+    float FloorHeight = 1.0f;  // world units, 0.1 to 2.0
+    bool PreloadLevelOnStartup = false;
+    bool MarkClickableBlocks = false;
+
+    // Deletes the save file, erases the preference store and logs "All data cleared!". The
+    // record in memory is untouched. A designer tool (`dicetower-tools data clear`); the game
+    // never calls it. Static so that it works even when this asset cannot be loaded.
+    static void ClearAllGameFiles();
+
+    static constexpr const char* kAssetName = "Gameplay";
+    static GameplayConfiguration Load(const engine::JsonAsset& asset);
+};
+
+}  // namespace game

@@ -1,0 +1,23 @@
+// GUIScreenType: the identifiers of the screens; the numbers are fixed. The screen manager
+// finds templates (GUIConfiguration::GetGUIScreen) and open screens by them.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/platform/json_asset.h"
+
+namespace game {
+
+enum class GUIScreenType : int32_t {
+    Gameplay = 0,
+    GameoverWin = 1,
+    GameoverLose = 2,
+    CoinsCollection = 3,
+    Reshuffle = 4,
+    Tutorial = 5,
+    Example = 9999,
+};
+
+const engine::EnumNames<GUIScreenType>& GUIScreenTypeNames();
+
+}  // namespace game

@@ -1,0 +1,293 @@
+// Callbacks of the event bus: a handler bound to its receiver. Callback<Args...> returns
+// nothing, ResultCallback<TReturn, Args...> returns a value. A callback is a cheap shared
+// handle; it records its signature (its own type) and its (receiver, handler) identity, and
+// two callbacks are equal when both match. It does not own its receiver: the receiver
+// unsubscribes before it goes away. MakeCallback builds one from a member function, or from a
+// receiver, a key naming the handler, and any callable (lambdas in tests and tools).
+#pragma once
+
+#include <cassert>
+#include <functional>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+
+#include "engine/scene/object.h"
+#include "game/core/messenger_type_name.h"
+
+namespace game {
+
+namespace detail {
+
+// Identity of a receiver: the address of the complete object, so that a receiver reached
+// through different base classes is still one receiver. Build callbacks outside constructors
+// and destructors, where the complete object is not yet (or no longer) there.
+template <class Receiver>
+const void* ReceiverIdentity(Receiver* receiver) {
+    if constexpr (std::is_polymorphic_v<Receiver>)
+        return dynamic_cast<const void*>(static_cast<const Receiver*>(receiver));
+    else
+        return static_cast<const void*>(receiver);
+}
+
+// Untyped part of every callback: who receives it and whether that receiver still exists.
+class CallbackCore {
+  public:
+    virtual ~CallbackCore() = default;
+
+    const void* receiver() const { return receiver_; }
+    // False once a receiver that is a scene object has been freed; always true otherwise.
+    bool ReceiverAlive() const { return !tracked_ || static_cast<bool>(lifetime_); }
+    // Same handler on the same receiver (both callbacks already have the same type).
+    bool SameTarget(const CallbackCore& other) const {
+        return receiver_ == other.receiver_ && SameHandler(other);
+    }
+
+  protected:
+    template <class Receiver>
+    explicit CallbackCore(Receiver* receiver) : receiver_(ReceiverIdentity(receiver)) {
+        if constexpr (std::is_base_of_v<engine::Object, std::remove_cv_t<Receiver>>) {
+            tracked_ = receiver != nullptr;
+            lifetime_ = engine::Ref<const engine::Object>(receiver);
+        }
+    }
+    virtual bool SameHandler(const CallbackCore& other) const = 0;
+
+  private:
+    const void* receiver_;
+    bool tracked_ = false;
+    engine::Ref<const engine::Object> lifetime_;
+};
+
+template <class TReturn, class... Args>
+class Invoker : public CallbackCore {
+  public:
+    using CallbackCore::CallbackCore;
+    virtual TReturn Invoke(const Args&... args) const = 0;
+};
+
+// A member function of class C; Method is its pointer-to-member type.
+template <class C, class Method, class TReturn, class... Args>
+class MemberInvoker final : public Invoker<TReturn, Args...> {
+  public:
+    template <class Receiver>
+    MemberInvoker(Receiver* receiver, Method method)
+        : Invoker<TReturn, Args...>(receiver), object_(receiver), method_(method) {}
+    TReturn Invoke(const Args&... args) const override { return (object_->*method_)(args...); }
+
+  private:
+    bool SameHandler(const CallbackCore& other) const override {
+        auto* same = dynamic_cast<const MemberInvoker*>(&other);
+        return same && same->method_ == method_;
+    }
+    C* object_;
+    Method method_;
+};
+
+// Any callable; the key names the handler in place of a member function.
+template <class TReturn, class... Args>
+class KeyedInvoker final : public Invoker<TReturn, Args...> {
+  public:
+    template <class Receiver>
+    KeyedInvoker(Receiver* receiver, std::string key,
+                 std::function<TReturn(const Args&...)> function)
+        : Invoker<TReturn, Args...>(receiver),
+          key_(std::move(key)),
+          function_(std::move(function)) {}
+    TReturn Invoke(const Args&... args) const override { return function_(args...); }
+
+  private:
+    bool SameHandler(const CallbackCore& other) const override {
+        auto* same = dynamic_cast<const KeyedInvoker*>(&other);
+        return same && same->key_ == key_;
+    }
+    std::string key_;
+    std::function<TReturn(const Args&...)> function_;
+};
+
+// A handler parameter receives a payload value: by value or by const reference.
+template <class P>
+inline constexpr bool kIsPayloadParameter =
+    !std::is_rvalue_reference_v<P> &&
+    (!std::is_lvalue_reference_v<P> || std::is_const_v<std::remove_reference_t<P>>);
+
+}  // namespace detail
+
+class MessengerInternal;
+
+// The untyped callback value that the bus's table stores. Null when default-constructed.
+class AnyCallback {
+  public:
+    AnyCallback() = default;
+
+    explicit operator bool() const { return core_ != nullptr; }
+    // The callback's type (its signature), for example typeid(Callback<bool>).
+    const std::type_info& type() const { return type_ ? *type_ : typeid(void); }
+    // Readable name of that type, for error texts: "Callback<GameState, GameState>".
+    std::string TypeName() const { return type_name_ ? type_name_() : "null"; }
+    template <class T>
+    bool Is() const {
+        return type_ && *type_ == typeid(T);
+    }
+    const void* receiver() const { return core_ ? core_->receiver() : nullptr; }
+    bool ReceiverAlive() const { return core_ && core_->ReceiverAlive(); }
+
+    // Same signature, same receiver, same handler.
+    friend bool operator==(const AnyCallback& a, const AnyCallback& b) {
+        if (!a.core_ || !b.core_) return a.core_ == b.core_;
+        return *a.type_ == *b.type_ && a.core_->SameTarget(*b.core_);
+    }
+
+  protected:
+    AnyCallback(std::shared_ptr<const detail::CallbackCore> core, const std::type_info& type,
+                std::string (*typeName)())
+        : core_(std::move(core)), type_(&type), type_name_(typeName) {}
+
+    std::shared_ptr<const detail::CallbackCore> core_;
+
+  private:
+    friend class MessengerInternal;
+    // The typed callback behind this value; only valid when Is<T>().
+    template <class T>
+    T As() const {
+        assert(Is<T>());
+        return T(std::static_pointer_cast<const typename T::InvokerType>(core_));
+    }
+
+    const std::type_info* type_ = nullptr;
+    std::string (*type_name_)() = nullptr;
+};
+
+// A handler taking Args... and returning nothing.
+template <class... Args>
+class Callback : public AnyCallback {
+  public:
+    using InvokerType = detail::Invoker<void, Args...>;
+
+    Callback() = default;
+    explicit Callback(std::shared_ptr<const InvokerType> invoker)
+        : AnyCallback(std::move(invoker), typeid(Callback), &Callback::Name) {}
+
+    void operator()(const Args&... args) const {
+        assert(core_ && "calling a null callback");
+        static_cast<const InvokerType&>(*core_).Invoke(args...);
+    }
+
+    static std::string Name() {
+        if constexpr (sizeof...(Args) == 0)
+            return "Callback";
+        else
+            return "Callback<" + MessengerTypeList<Args...>() + ">";
+    }
+};
+
+// A handler taking Args... and returning a TReturn.
+template <class TReturn, class... Args>
+class ResultCallback : public AnyCallback {
+  public:
+    using InvokerType = detail::Invoker<TReturn, Args...>;
+
+    ResultCallback() = default;
+    explicit ResultCallback(std::shared_ptr<const InvokerType> invoker)
+        : AnyCallback(std::move(invoker), typeid(ResultCallback), &ResultCallback::Name) {}
+
+    TReturn operator()(const Args&... args) const {
+        assert(core_ && "calling a null callback");
+        return static_cast<const InvokerType&>(*core_).Invoke(args...);
+    }
+
+    static std::string Name() {
+        return "ResultCallback<" + MessengerTypeList<TReturn, Args...>() + ">";
+    }
+};
+
+namespace detail {
+
+template <class TReturn, class... Args>
+struct CallbackFor {
+    using Type = ResultCallback<TReturn, Args...>;
+};
+template <class... Args>
+struct CallbackFor<void, Args...> {
+    using Type = Callback<Args...>;
+};
+
+template <class C, class Method, class TReturn, class... P, class Receiver>
+auto MakeMemberCallback(Receiver* receiver, Method method) {
+    static_assert((kIsPayloadParameter<P> && ...),
+                  "a handler takes its payload by value or by const reference");
+    using Result = typename CallbackFor<TReturn, std::decay_t<P>...>::Type;
+    return Result(std::make_shared<const MemberInvoker<C, Method, TReturn, std::decay_t<P>...>>(
+        receiver, method));
+}
+
+// Result and parameter types of a non-generic callable; empty for anything else.
+template <class Signature>
+struct SignatureTraits {};
+template <class R, class... P>
+struct SignatureTraits<R(P...)> {
+    using Result = R;
+    using Params = std::tuple<P...>;
+};
+template <class F, class = void>
+struct CallableTraits {};
+template <class R, class... P>
+struct CallableTraits<R (*)(P...), void> : SignatureTraits<R(P...)> {};
+template <class R, class... P>
+struct CallableTraits<R (*)(P...) noexcept, void> : SignatureTraits<R(P...)> {};
+template <class R, class C, class... P>
+struct CallableTraits<R (C::*)(P...), void> : SignatureTraits<R(P...)> {};
+template <class R, class C, class... P>
+struct CallableTraits<R (C::*)(P...) const, void> : SignatureTraits<R(P...)> {};
+template <class R, class C, class... P>
+struct CallableTraits<R (C::*)(P...) noexcept, void> : SignatureTraits<R(P...)> {};
+template <class R, class C, class... P>
+struct CallableTraits<R (C::*)(P...) const noexcept, void> : SignatureTraits<R(P...)> {};
+template <class F>
+struct CallableTraits<F, std::void_t<decltype(&F::operator())>>
+    : CallableTraits<decltype(&F::operator())> {};
+
+template <class F>
+concept NonGenericCallable = requires {
+    typename CallableTraits<std::decay_t<F>>::Result;
+};
+
+template <class TReturn, class Receiver, class F, class... P>
+auto MakeKeyedCallback(Receiver* receiver, std::string key, F&& function, std::tuple<P...>*) {
+    static_assert((kIsPayloadParameter<P> && ...),
+                  "a handler takes its payload by value or by const reference");
+    using Result = typename CallbackFor<TReturn, std::decay_t<P>...>::Type;
+    using Keyed = KeyedInvoker<TReturn, std::decay_t<P>...>;
+    return Result(
+        std::make_shared<const Keyed>(receiver, std::move(key), std::forward<F>(function)));
+}
+
+}  // namespace detail
+
+// A member function bound to its receiver: Callback<P...> for a void handler, otherwise
+// ResultCallback<R, P...>; P are the handler's parameter types without const and reference.
+template <class Receiver, class C, class R, class... P>
+requires std::is_convertible_v<Receiver*, C*>
+auto MakeCallback(Receiver* receiver, R (C::*method)(P...)) {
+    return detail::MakeMemberCallback<C, R (C::*)(P...), R, P...>(receiver, method);
+}
+template <class Receiver, class C, class R, class... P>
+requires std::is_convertible_v<Receiver*, const C*>
+auto MakeCallback(Receiver* receiver, R (C::*method)(P...) const) {
+    return detail::MakeMemberCallback<const C, R (C::*)(P...) const, R, P...>(receiver, method);
+}
+
+// Any non-generic callable as the handler of `receiver`; callbacks with the same receiver and
+// the same key are equal, whatever the callable. The receiver may be any object or null.
+template <class Receiver, detail::NonGenericCallable F>
+auto MakeCallback(Receiver* receiver, std::string key, F&& function) {
+    using Traits = detail::CallableTraits<std::decay_t<F>>;
+    return detail::MakeKeyedCallback<typename Traits::Result>(
+        receiver, std::move(key), std::forward<F>(function),
+        static_cast<typename Traits::Params*>(nullptr));
+}
+
+}  // namespace game

@@ -1,0 +1,100 @@
+#include "game/core/messenger_internal.h"
+
+#include <numeric>
+#include <utility>
+
+namespace game {
+
+namespace {
+
+std::string Name(Message eventType) {
+    return std::string(MessageName(eventType));
+}
+
+}  // namespace
+
+MessengerInternal::EventTable& MessengerInternal::eventTable() {
+    static EventTable table;
+    return table;
+}
+
+void MessengerInternal::AddListener(Message eventType, AnyCallback callback) {
+    OnListenerAdding(eventType, callback);
+    eventTable()[eventType].push_back(std::move(callback));
+}
+
+void MessengerInternal::RemoveListener(Message eventType, const AnyCallback& handler) {
+    OnListenerRemoving(eventType, handler);
+    ListenerList& list = eventTable()[eventType];
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (*it == handler) {
+            list.erase(std::next(it).base());
+            break;
+        }
+    }
+    OnListenerRemoved(eventType);
+}
+
+void MessengerInternal::OnListenerAdding(Message eventType, const AnyCallback& listenerBeingAdded) {
+    ListenerList& list = eventTable()[eventType];
+    if (!list.empty() && list.front().type() != listenerBeingAdded.type()) {
+        throw ListenerException(
+            "Attempting to add listener with inconsistent signature for event type " +
+            Name(eventType) + ". Current listeners have type " + list.front().TypeName() +
+            " and listener being added has type " + listenerBeingAdded.TypeName());
+    }
+}
+
+void MessengerInternal::OnListenerRemoving(Message eventType,
+                                           const AnyCallback& listenerBeingRemoved) {
+    const EventTable& table = eventTable();
+    auto entry = table.find(eventType);
+    if (entry == table.end()) {
+        throw ListenerException("Attempting to remove listener for type " + Name(eventType) +
+                                " but Messenger doesn't know about this event type.");
+    }
+    const ListenerList& list = entry->second;
+    if (list.empty()) {
+        throw ListenerException("Attempting to remove listener with for event type " +
+                                Name(eventType) + " but current listener is null.");
+    }
+    if (list.front().type() != listenerBeingRemoved.type()) {
+        throw ListenerException(
+            "Attempting to remove listener with inconsistent signature for event type " +
+            Name(eventType) + ". Current listeners have type " + list.front().TypeName() +
+            " and listener being removed has type " + listenerBeingRemoved.TypeName());
+    }
+}
+
+void MessengerInternal::OnListenerRemoved(Message eventType) {
+    EventTable& table = eventTable();
+    auto entry = table.find(eventType);
+    if (entry != table.end() && entry->second.empty()) table.erase(entry);
+}
+
+void MessengerInternal::OnBroadcasting(Message eventType, MessengerMode mode) {
+    if (mode == MessengerMode::REQUIRE_LISTENER && !eventTable().contains(eventType)) {
+        throw BroadcastException("Broadcasting message " + Name(eventType) +
+                                 " but no listener found.");
+    }
+}
+
+MessengerInternal::BroadcastException MessengerInternal::CreateBroadcastSignatureException(
+    Message eventType) {
+    return BroadcastException("Broadcasting message " + Name(eventType) +
+                              " but listeners have a different signature than the broadcaster.");
+}
+
+size_t MessengerInternal::ListenerCount() {
+    const EventTable& table = eventTable();
+    return std::accumulate(table.begin(), table.end(), size_t{0},
+                           [](size_t sum, const auto& entry) { return sum + entry.second.size(); });
+}
+
+size_t MessengerInternal::ListenerCount(Message eventType) {
+    const EventTable& table = eventTable();
+    auto entry = table.find(eventType);
+    return entry == table.end() ? 0 : entry->second.size();
+}
+
+}  // namespace game

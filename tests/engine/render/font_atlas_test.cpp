@@ -1,0 +1,165 @@
+#include "engine/render/font_atlas.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+namespace {
+
+using engine::FontAtlas;
+using engine::FontGlyph;
+using engine::GlyphQuad;
+
+int AtlasTexel(const FontAtlas& font, float u, float v) {
+    const engine::Image& image = font.image();
+    int x = std::clamp(static_cast<int>(u * image.width), 0, image.width - 1);
+    int y = std::clamp(static_cast<int>(v * image.height), 0, image.height - 1);
+    return image.pixels[static_cast<size_t>(y) * image.width + x];
+}
+
+class FontAtlasTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!FontAtlas::Get().loaded()) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
+    }
+    const FontAtlas& font = FontAtlas::Get();
+};
+
+TEST_F(FontAtlasTest, HasEveryPrintableCharacterAndTheGameSymbols) {
+    for (uint32_t cp = 32; cp < 127; ++cp) {
+        const FontGlyph* g = font.Find(cp);
+        ASSERT_NE(g, nullptr) << "code point " << cp;
+        EXPECT_GT(g->advance, 0.0f) << "code point " << cp;
+        EXPECT_EQ(g->visible, cp != ' ') << "code point " << cp;
+        if (g->visible) {
+            EXPECT_LT(g->x0, g->x1);
+            EXPECT_LT(g->y0, g->y1);
+            EXPECT_LT(g->u0, g->u1);
+            EXPECT_LT(g->v0, g->v1);
+        }
+    }
+    ASSERT_NE(font.Find(0x00D7), nullptr) << "the multiplication sign";
+    EXPECT_TRUE(font.Find(0x00D7)->visible);
+    EXPECT_EQ(font.Find(0x4E00), nullptr);
+    EXPECT_EQ(font.FindOrFallback(0x4E00), font.Find('?'));
+}
+
+TEST_F(FontAtlasTest, MetricsAreThoseOfTheFace) {
+    // DejaVu Sans: ascent 0.928 em, descent 0.236 em, no line gap.
+    EXPECT_NEAR(font.Ascent(100), 92.8f, 0.2f);
+    EXPECT_NEAR(font.Descent(100), -23.6f, 0.2f);
+    EXPECT_NEAR(font.LineHeight(100), font.Ascent(100) - font.Descent(100), 0.2f);
+    EXPECT_GT(font.Find('W')->advance, font.Find('l')->advance);
+    EXPECT_EQ(font.Find('0')->advance, font.Find('8')->advance) << "digits share one width";
+    // Glyph boxes sit on the baseline: 'x' has no descender, 'g' has one.
+    float pad = font.sdfRange() / 2 / font.bakeSize();
+    EXPECT_NEAR(font.Find('x')->y0 + pad, 0.0f, 0.03f);
+    EXPECT_LT(font.Find('g')->y0 + pad, -0.15f);
+    EXPECT_NEAR(font.SdfPixelRange(font.bakeSize()), font.sdfRange(), 1e-5f);
+    EXPECT_NEAR(font.SdfPixelRange(2 * font.bakeSize()), 2 * font.sdfRange(), 1e-5f);
+}
+
+TEST_F(FontAtlasTest, LayoutAdvancesKernsAndBreaksLines) {
+    std::vector<GlyphQuad> quads;
+    const float size = 50;
+    float w = font.Layout("AV", size, quads);
+    ASSERT_EQ(quads.size(), 2u);
+    float plain = (font.Find('A')->advance + font.Find('V')->advance) * size;
+    EXPECT_LT(font.Kerning(*font.Find('A'), *font.Find('V'), size), 0.0f);
+    EXPECT_NEAR(w, plain + font.Kerning(*font.Find('A'), *font.Find('V'), size), 1e-3f);
+
+    quads.clear();
+    w = font.Layout("a b\nlonger", size, quads);
+    EXPECT_EQ(quads.size(), 8u) << "spaces and line breaks draw nothing";
+    std::vector<GlyphQuad> longer;
+    EXPECT_NEAR(w, font.Layout("longer", size, longer), 1e-3f);
+    // The second line's first glyph sits one line lower than the first line's.
+    EXPECT_NEAR(quads[0].min.y - font.Find('a')->y0 * size, 0.0f, 1e-3f);
+    EXPECT_NEAR(quads[2].min.y - font.Find('l')->y0 * size, -font.LineHeight(size), 1e-3f);
+    EXPECT_NEAR(quads[2].min.x, font.Find('l')->x0 * size, 1e-3f);
+
+    // Twice the size, twice the width; broken UTF-8 draws the fallback, never stops.
+    std::vector<GlyphQuad> big;
+    EXPECT_NEAR(font.Layout("AV", 2 * size, big), 2 * font.Layout("AV", size, quads), 1e-3f);
+    big.clear();
+    font.Layout("x\xC3(3\xE2\x9C\x93", size, big);
+    EXPECT_EQ(big.size(), 5u) << "x, ?, (, 3 and the check mark";
+}
+
+TEST_F(FontAtlasTest, GlyphDistancesMatchTheFontRasteriser) {
+    std::vector<unsigned char> data;
+    {
+        std::ifstream in(font.fontPath(), std::ios::binary);
+        data.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    stbtt_fontinfo info;
+    ASSERT_TRUE(stbtt_InitFont(&info, data.data(), 0));
+    const float scale = stbtt_ScaleForMappingEmToPixels(&info, font.bakeSize());
+    const engine::Image& image = font.image();
+    for (uint32_t cp : {'A', 'g', '@', 'O', '8'}) {
+        SCOPED_TRACE(static_cast<char>(cp));
+        int w = 0, h = 0, xoff = 0, yoff = 0;
+        unsigned char* ref =
+            stbtt_GetCodepointSDF(&info, scale, static_cast<int>(cp), font.sdfRange() / 2, 128,
+                                  -255.0f / font.sdfRange(), &w, &h, &xoff, &yoff);
+        ASSERT_NE(ref, nullptr);
+        const FontGlyph* g = font.Find(cp);
+        int x0 = static_cast<int>(g->u0 * image.width + 0.5f);
+        int y0 = static_cast<int>(g->v0 * image.height + 0.5f);
+        ASSERT_EQ(static_cast<int>((g->u1 - g->u0) * image.width + 0.5f), w);
+        ASSERT_EQ(static_cast<int>((g->v1 - g->v0) * image.height + 0.5f), h);
+        int worst = 0, inside = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                int ours = image.pixels[static_cast<size_t>(y0 + y) * image.width + x0 + x];
+                worst = std::max(worst, std::abs(ours - ref[y * w + x]));
+                inside += ours < 128;
+            }
+        stbtt_FreeSDF(ref, nullptr);
+        EXPECT_LE(worst, 3);
+        EXPECT_GT(inside, w * h / 10);
+        // The padding keeps the glyph's corners clear of the outline.
+        EXPECT_EQ(AtlasTexel(font, g->u0, g->v0), 255);
+    }
+}
+
+TEST(FontAtlasMissingTest, NoUsableFontGivesAnEmptyAtlasThatDrawsNothing) {
+    auto dir = std::filesystem::path(testing::TempDir()) / "font_atlas_test";
+    std::filesystem::create_directories(dir);
+    std::string garbage = (dir / "garbage.ttf").string();
+    std::string truncated = (dir / "truncated.ttf").string();
+    {
+        std::ofstream(garbage) << "this is no font";
+        // A TrueType header promising tables the file does not hold.
+        std::ofstream out(truncated, std::ios::binary);
+        const unsigned char header[] = {0, 1, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0};
+        out.write(reinterpret_cast<const char*>(header), sizeof header);
+    }
+    for (const std::vector<std::string>& paths :
+         {std::vector<std::string>{(dir / "absent.ttf").string()},
+          std::vector<std::string>{garbage, truncated}, std::vector<std::string>{}}) {
+        FontAtlas font(paths);
+        EXPECT_FALSE(font.loaded());
+        EXPECT_EQ(font.image().pixels.size(), 1u);
+        EXPECT_EQ(font.FindOrFallback('A'), nullptr);
+        std::vector<GlyphQuad> quads;
+        EXPECT_EQ(font.Layout("Level 3", 40, quads), 0.0f);
+        EXPECT_TRUE(quads.empty());
+    }
+}
+
+TEST(FontAtlasMissingTest, LaterPathsAreTriedWhenEarlierOnesFail) {
+    std::vector<std::string> defaults = FontAtlas::DefaultFontPaths();
+    FontAtlas font({"/nonexistent/DejaVuSans-Bold.ttf", defaults.back()});
+    if (!std::filesystem::exists(defaults.back())) GTEST_SKIP() << "no system font";
+    EXPECT_TRUE(font.loaded());
+    EXPECT_EQ(font.fontPath(), defaults.back());
+}
+
+}  // namespace

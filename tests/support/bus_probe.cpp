@@ -1,0 +1,42 @@
+#include "support/bus_probe.h"
+
+#include <string>
+
+#include "game/core/messenger_internal.h"
+
+namespace test_support {
+
+using game::MessengerInternal;
+
+::testing::AssertionResult BusIsEmpty() {
+    const auto& table = MessengerInternal::eventTable();
+    if (table.empty()) return ::testing::AssertionSuccess();
+    std::string held;
+    for (const auto& [message, listeners] : table) {
+        held += held.empty() ? "" : "; ";
+        held += std::string(game::MessageName(message)) + ": " + std::to_string(listeners.size()) +
+                " x " +
+                (listeners.empty() ? std::string("(empty entry)") : listeners.front().TypeName());
+    }
+    return ::testing::AssertionFailure() << "the bus still holds listeners: " << held;
+}
+
+void ClearBus() {
+    MessengerInternal::eventTable().clear();
+}
+
+void BusTest::SetUp() {
+    saved_mode_ = MessengerInternal::DEFAULT_MODE;
+    if (::testing::AssertionResult empty = BusIsEmpty(); !empty) {
+        ClearBus();
+        FAIL() << "an earlier test left listeners behind; " << empty.message();
+    }
+}
+
+void BusTest::TearDown() {
+    EXPECT_BUS_EMPTY();
+    ClearBus();
+    MessengerInternal::DEFAULT_MODE = saved_mode_;
+}
+
+}  // namespace test_support
