@@ -58,16 +58,16 @@ void BuildTower(engine::Scene& scene) {
         }
     auto* chest = scene.CreateGameObject("Chest");
     chest->transform()->SetPosition({0, 7.4f, 0});
-    chest->AddComponent<engine::MeshRenderer>(engine::Mesh::Box({1.2f, 0.8f, 0.8f}, 0.06f, 2),
-                                              engine::Material::TwoTone({0.7f, 0.45f, 0.2f, 1},
-                                                                        {0.4f, 0.22f, 0.1f, 1}));
+    chest->AddComponent<engine::MeshRenderer>(
+        engine::Mesh::Box({1.2f, 0.8f, 0.8f}, 0.06f, 2),
+        engine::Material::TwoTone({0.7f, 0.45f, 0.2f, 1}, {0.4f, 0.22f, 0.1f, 1}));
     auto* lid = scene.CreateGameObject("Lid", chest->transform());
     lid->transform()->SetLocalPosition({0, 0.4f, 0});
     lid->transform()->SetLocalEulerAngles({0, 0, 90});
     lid->transform()->SetLocalScale({0.8f, 1.2f, 0.8f});
-    lid->AddComponent<engine::MeshRenderer>(engine::Mesh::Cylinder(24),
-                                            engine::Material::TwoTone({0.75f, 0.5f, 0.22f, 1},
-                                                                      {0.42f, 0.25f, 0.1f, 1}));
+    lid->AddComponent<engine::MeshRenderer>(
+        engine::Mesh::Cylinder(24),
+        engine::Material::TwoTone({0.75f, 0.5f, 0.22f, 1}, {0.42f, 0.25f, 0.1f, 1}));
     auto* ground = scene.CreateGameObject("Ground");
     ground->transform()->SetLocalScale({30, 1, 30});
     engine::Material grass(engine::ShaderKind::Lit);
@@ -98,7 +98,8 @@ void FillHud(int w, int h, engine::UiDrawList& out) {
     quad(0, H - 110, W, H, {0.1f, 0.1f, 0.15f, 0.6f});
     quad(20, H - 90, 90, H - 20, {1, 0.8f, 0.2f, 1}, engine::UiTexture::Sprites);
     for (int i = 0; i < 14; ++i)  // "LEVEL 12" and "1234" as glyph quads
-        quad(100 + i * 22.0f, H - 80, 118 + i * 22.0f, H - 40, {1, 1, 1, 1}, engine::UiTexture::Font);
+        quad(100 + i * 22.0f, H - 80, 118 + i * 22.0f, H - 40, {1, 1, 1, 1},
+             engine::UiTexture::Font);
     quad(W - 90, H - 90, W - 20, H - 20, {0.9f, 0.3f, 0.3f, 1}, engine::UiTexture::Sprites);
     quad(20, 20, W - 20, 200, {0.1f, 0.1f, 0.15f, 0.5f});
     for (int i = 0; i < 3; ++i) {
@@ -186,8 +187,8 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
                            .string();
     for (auto _ : state) {
         std::filesystem::remove(shot);
-        const char* argv[] = {binary.c_str(), "--offscreen", "--frames", "1", "--screenshot",
-                              shot.c_str(), nullptr};
+        const char* argv[] = {binary.c_str(), "--offscreen", "--frames", "1",
+                              "--screenshot", shot.c_str(),  nullptr};
         pid_t pid = 0;
         if (posix_spawn(&pid, binary.c_str(), nullptr, nullptr, const_cast<char**>(argv),
                         environ) != 0) {
@@ -203,6 +204,9 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
     }
     std::filesystem::remove(shot);
 }
-BENCHMARK(BM_ProcessStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_ProcessStartToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseRealTime();
 
 }  // namespace

@@ -18,10 +18,10 @@
 namespace {
 
 class Counter : public engine::Component {
-public:
+  public:
     int updates = 0;
 
-protected:
+  protected:
     void Update() override { ++updates; }
 };
 
@@ -54,7 +54,7 @@ TEST(DisplayLoop, OffscreenRendersTheFramesWritesTheLastAndQuits) {
     int quits = 0;
     auto id = engine::AppEvents::OnQuit([&] { ++quits; });
     int status = app::RunWithDisplay(options, runtime);
-    engine::AppEvents::Unsubscribe(id);
+    engine::AppEvents::Remove(id);
 
     EXPECT_EQ(status, 0);
     EXPECT_EQ(quits, 1);

@@ -10,22 +10,24 @@ namespace {
 
 using engine::AppEvents;
 
-TEST(AppEventsTest, ListenersHearInOrderUntilUnsubscribed) {
+TEST(AppEventsTest, ListenersHearInOrderUntilRemoved) {
     std::vector<std::string> heard;
-    auto a = AppEvents::OnPause([&](bool p) { heard.push_back(std::string("a") + (p ? "1" : "0")); });
-    auto b = AppEvents::OnPause([&](bool p) { heard.push_back(std::string("b") + (p ? "1" : "0")); });
+    auto a =
+        AppEvents::OnPause([&](bool p) { heard.push_back(std::string("a") + (p ? "1" : "0")); });
+    auto b =
+        AppEvents::OnPause([&](bool p) { heard.push_back(std::string("b") + (p ? "1" : "0")); });
     auto q = AppEvents::OnQuit([&] { heard.push_back("quit"); });
     AppEvents::EmitPause(true);
     AppEvents::EmitPause(false);
     AppEvents::EmitQuit();
     EXPECT_EQ(heard, (std::vector<std::string>{"a1", "b1", "a0", "b0", "quit"}));
-    AppEvents::Unsubscribe(a);
-    AppEvents::Unsubscribe(q);
+    AppEvents::Remove(a);
+    AppEvents::Remove(q);
     heard.clear();
     AppEvents::EmitPause(true);
     AppEvents::EmitQuit();
     EXPECT_EQ(heard, (std::vector<std::string>{"b1"}));
-    AppEvents::Unsubscribe(b);
+    AppEvents::Remove(b);
 }
 
 TEST(AppEventsTest, AListenerMayRemoveAnotherOrItselfWhileHearing) {
@@ -33,8 +35,8 @@ TEST(AppEventsTest, AListenerMayRemoveAnotherOrItselfWhileHearing) {
     AppEvents::Id secondId = 0, firstId = 0;
     firstId = AppEvents::OnQuit([&] {
         ++first;
-        AppEvents::Unsubscribe(secondId);
-        AppEvents::Unsubscribe(firstId);
+        AppEvents::Remove(secondId);
+        AppEvents::Remove(firstId);
     });
     secondId = AppEvents::OnQuit([&] { ++second; });
     AppEvents::EmitQuit();

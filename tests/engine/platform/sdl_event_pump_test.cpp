@@ -18,7 +18,7 @@ using engine::PointerPhase;
 using engine::PointerSource;
 
 class SdlEventPumpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::DisplayConfig config;
         config.offscreen = true;
@@ -68,7 +68,7 @@ protected:
 TEST_F(SdlEventPumpTest, LeftMouseButtonBecomesPointerZeroFromTheBottomLeft) {
     ASSERT_EQ(display->drawableWidth(), 100);
     ASSERT_EQ(display->drawableHeight(), 200);
-    pump->Handle(Mouse(SDL_MOUSEMOTION, 5, 5));  // no button held: ignored
+    pump->Handle(Mouse(SDL_MOUSEMOTION, 5, 5));                          // no button held: ignored
     pump->Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT));  // ignored
     pump->Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
     pump->Handle(Mouse(SDL_MOUSEMOTION, 30, 199));
@@ -91,7 +91,7 @@ TEST_F(SdlEventPumpTest, FingersTakeTheSmallestFreeIdWhileDown) {
     pump->Handle(Finger(SDL_FINGERDOWN, 42, 0.5f, 0.5f));
     pump->Handle(Finger(SDL_FINGERMOTION, 9001, 0.3f, 0.1f));
     pump->Handle(Finger(SDL_FINGERUP, 9001, 0.3f, 0.1f));
-    pump->Handle(Finger(SDL_FINGERDOWN, 7, 1.0f, 1.0f));   // reuses id 0
+    pump->Handle(Finger(SDL_FINGERDOWN, 7, 1.0f, 1.0f));      // reuses id 0
     pump->Handle(Finger(SDL_FINGERMOTION, 555, 0.1f, 0.1f));  // never went down: ignored
     auto events = PointerEvents::TakeAll();
     ASSERT_EQ(events.size(), 5u);
@@ -119,7 +119,7 @@ TEST_F(SdlEventPumpTest, MinimiseAndRestorePauseOnceEachAndClosingQuits) {
     SDL_Event background{};
     background.type = SDL_APP_WILLENTERBACKGROUND;
     pump->Handle(background);
-    engine::AppEvents::Unsubscribe(id);
+    engine::AppEvents::Remove(id);
     EXPECT_EQ(pauses, (std::vector<bool>{true, false, true}));
     EXPECT_FALSE(pump->quitRequested());
     pump->Handle(Window(SDL_WINDOWEVENT_CLOSE));

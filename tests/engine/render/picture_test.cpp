@@ -114,11 +114,13 @@ TEST(Pictures, SpritesWithTintsAndParticles) {
     engine::Scene& scene = view->runtime().scene();
     AddCamera(scene, {0, 0, -5}, {0, 0, 0}, {0.15f, 0.15f, 0.2f, 1});
     const glm::vec4 tints[] = {{1, 0.3f, 0.3f, 1}, {0.3f, 1, 0.4f, 1}, {0.4f, 0.6f, 1, 0.5f}};
+    const char* names[] = {"shape_circle", "shape_star", "shape_heart"};
     for (int i = 0; i < 3; ++i) {
         auto* go = scene.CreateGameObject("Sprite");
         go->transform()->SetPosition({-1.0f + i * 0.8f, 0.4f, -0.1f * i});
         auto* sprite = go->AddComponent<engine::SpriteRenderer>();
-        sprite->sprite = i % engine::SpriteAtlas::Get().count();
+        sprite->SetSprite(names[i]);
+        ASSERT_GE(sprite->sprite, 0) << names[i];
         sprite->color = tints[i];
         sprite->size = {1.2f, 1.2f};
     }
@@ -155,7 +157,8 @@ TEST(Pictures, UiQuadsDrawOnTopInOrder) {
         q.color = color;
         return q;
     };
-    const engine::SpriteInfo& icon = engine::SpriteAtlas::Get().info(0);
+    const engine::SpriteInfo& icon =
+        engine::SpriteAtlas::Get().info(engine::SpriteAtlas::Get().Find("shape_square"));
     view->renderer().SetUiSource([&](int w, int h, engine::UiDrawList& out) {
         EXPECT_EQ(w, kSize);
         EXPECT_EQ(h, kSize);
