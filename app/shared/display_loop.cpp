@@ -12,6 +12,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/display_info.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace app {
 
@@ -29,8 +31,11 @@ bool WriteScreenshot(const engine::Renderer& renderer, const std::string& path) 
     return false;
 }
 
+// The drawable size, for the renderer and cameras and for the UI's layout.
 void SyncSize(engine::SdlDisplay& display, engine::Renderer& renderer) {
-    renderer.SetFramebufferSize(display.drawableWidth(), display.drawableHeight());
+    int w = display.drawableWidth(), h = display.drawableHeight();
+    renderer.SetFramebufferSize(w, h);
+    engine::DisplayInfo::SetSize(w, h);
 }
 
 }  // namespace
@@ -50,6 +55,9 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime) {
     }
     engine::SdlEventPump events(*display);
     engine::Renderer& renderer = runtime.Service<engine::Renderer>();
+    renderer.SetUiSource([&runtime](int w, int h, engine::UiDrawList& out) {
+        engine::BuildUiDrawList(runtime.scene(), w, h, out);
+    });
     if (!runtime.scene().FindObjectOfType<engine::Camera>()) AddMainCameraAndLight(runtime.scene());
 
     int status = 0;

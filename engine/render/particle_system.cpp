@@ -59,7 +59,7 @@ void ParticleSystem::Update() {
 void ParticleSystem::Play() {
     playing_ = true;
     cycle_time_ = 0.0f;
-    rate_carry_ = 0.0f;
+    rate_carry_ = 0.0;
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -142,7 +142,7 @@ void ParticleSystem::Simulate(float seconds) {
         float to = from + remaining;
         float end = std::min(to, cycle);
         EmitDue(from, end);
-        rate_carry_ += rateOverTime * (end - from);
+        rate_carry_ += static_cast<double>(rateOverTime) * (to < cycle ? remaining : cycle - from);
         if (to < cycle) {
             cycle_time_ = to;
             break;
@@ -160,7 +160,7 @@ void ParticleSystem::Simulate(float seconds) {
         }
     }
     int due = static_cast<int>(rate_carry_);
-    rate_carry_ -= static_cast<float>(due);
+    rate_carry_ -= due;
     Emit(due);
 }
 

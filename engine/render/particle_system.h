@@ -100,7 +100,7 @@ class ParticleSystem : public Component {
     std::vector<Particle> particles_;
     bool playing_ = false;
     float cycle_time_ = 0.0f;
-    float rate_carry_ = 0.0f;
+    double rate_carry_ = 0.0;  // particles due but not yet emitted, below one
     uint64_t rng_state_ = 0;
     bool rng_seeded_ = false;
 };

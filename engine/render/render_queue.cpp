@@ -67,6 +67,7 @@ struct Blended {
     const ParticleSystem* particles = nullptr;
 };
 
+// The open quad command, or a new one starting at the next quad; call before pushing it.
 DrawCommand& QuadCommand(RenderQueue& out) {
     if (out.commands.empty() || out.commands.back().kind != DrawKind::Quads) {
         DrawCommand c;
@@ -108,27 +109,30 @@ void AddSprite(RenderQueue& out, const SpriteRenderer& s, const SpriteAtlas& atl
     const glm::vec2 local[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
     glm::vec3 corners[4];
     for (int k = 0; k < 4; ++k) corners[k] = glm::vec3(model * glm::vec4(local[k], 0.0f, 1.0f));
-    PushQuad(out.quads, corners, {info.u0, info.v0}, {info.u1, info.v1}, s.color,
-             QuadMode::SpriteSdf, 0.0f);
     QuadCommand(out).count += 1;
+    // Soft sprites hold coverage, not distance: drawn with a range of one pixel.
+    PushQuad(out.quads, corners, {info.u0, info.v0}, {info.u1, info.v1}, s.color,
+             QuadMode::SpriteSdf, info.soft ? 1.0f : 0.0f);
 }
 
 void AddParticles(RenderQueue& out, const ParticleSystem& system, const SpriteAtlas* atlas,
                   glm::vec3 right, glm::vec3 up) {
     glm::vec2 uvMin(0.0f), uvMax(1.0f);
     QuadMode mode = QuadMode::SoftDot;
+    float range = 0.0f;
     if (atlas && system.sprite >= 0 && system.sprite < atlas->count()) {
         const SpriteInfo& info = atlas->info(system.sprite);
         uvMin = {info.u0, info.v0};
         uvMax = {info.u1, info.v1};
         mode = QuadMode::SpriteSdf;
+        range = info.soft ? 1.0f : 0.0f;
     }
     for (const Particle& p : system.particles()) {
         glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
         const glm::vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
                                       p.position - r + u};
-        PushQuad(out.quads, corners, uvMin, uvMax, p.color, mode, 0.0f);
         QuadCommand(out).count += 1;
+        PushQuad(out.quads, corners, uvMin, uvMax, p.color, mode, range);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/component_registry.h"
 #include "engine/render/directional_light.h"
+#include "engine/render/font_atlas.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gpu_slot.h"
@@ -199,16 +200,19 @@ void Renderer::EnsureQuadIndices(int quads) {
     g.quadIndexCapacity = capacity;
 }
 
-void Renderer::BindAtlases() {
+void Renderer::BindAtlases(bool sprites, bool font) {
     Gpu& g = *gpu_;
     for (UiTexture which : {UiTexture::Sprites, UiTexture::Font}) {
+        bool needed = which == UiTexture::Sprites ? sprites : font;
         auto& atlas = g.atlases[static_cast<int>(which)];
-        if (!atlas.image && which == UiTexture::Sprites) {
-            atlas.image = &SpriteAtlas::Get().image();
+        // The process-wide atlases unless the owner set others; built on first need.
+        if (needed && !atlas.image) {
+            atlas.image = which == UiTexture::Sprites ? &SpriteAtlas::Get().image()
+                                                      : &FontAtlas::Get().image();
             atlas.dirty = true;
         }
         glActiveTexture(which == UiTexture::Sprites ? GL_TEXTURE1 : GL_TEXTURE2);
-        if (atlas.image && atlas.dirty) {
+        if (needed && atlas.dirty) {
             atlas.texture = gpu::UploadImage(*atlas.image, atlas.texture, true, false);
             atlas.dirty = false;
         }
@@ -346,7 +350,7 @@ void Renderer::DrawCamera(const Camera& camera) {
                 glUniform1i(g.quadSprites, 1);
                 glUniform1i(g.quadFont, 2);
                 glDisable(GL_CULL_FACE);
-                BindAtlases();
+                BindAtlases(true, false);
                 bound = Program::Quad;
             }
             glBindVertexArray(g.worldQuadVao);
@@ -385,7 +389,12 @@ void Renderer::DrawUi() {
     glUniformMatrix4fv(g.quadViewProjection, 1, GL_FALSE, glm::value_ptr(pixels));
     glUniform1i(g.quadSprites, 1);
     glUniform1i(g.quadFont, 2);
-    BindAtlases();
+    bool sprites = false, font = false;
+    for (const UiQuad& quad : g.uiList) {
+        sprites = sprites || quad.texture == UiTexture::Sprites;
+        font = font || quad.texture == UiTexture::Font;
+    }
+    BindAtlases(sprites, font);
     glBindVertexArray(g.uiQuadVao);
     glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
     stats_.drawCalls += 1;

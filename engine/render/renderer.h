@@ -41,9 +41,9 @@ class Renderer {
     // list to fill; its quads are drawn in order on top of everything.
     using UiSource = std::function<void(int width, int height, UiDrawList& out)>;
     void SetUiSource(UiSource source) { ui_source_ = std::move(source); }
-    // The single-channel signed-distance atlas behind a UiTexture (the sprite atlas is taken
-    // from SpriteAtlas::Get() unless set). The image must outlive the renderer or be replaced;
-    // call MarkAtlasChanged after its pixels change.
+    // The single-channel signed-distance atlas behind a UiTexture; unless set, the renderer
+    // takes SpriteAtlas::Get() and FontAtlas::Get() on first need. The image must outlive the
+    // renderer or be replaced; call MarkAtlasChanged after its pixels change.
     void SetAtlas(UiTexture which, const Image* image);
     void MarkAtlasChanged(UiTexture which);
 
@@ -67,7 +67,7 @@ class Renderer {
     struct Gpu;
     bool SetUpGpu();
     void DrawCamera(const class Camera& camera);
-    void BindAtlases();
+    void BindAtlases(bool sprites, bool font);
     void EnsureQuadIndices(int quads);
     void DrawUi();
     Runtime& runtime_;

@@ -73,8 +73,8 @@ void main() {
 )";
 
 // vParams.x: pixels of distance the field's 0..1 spans (0: from the screen-space slope);
-// vParams.y: 0 solid, 1 sprite atlas, 2 font atlas, 3 soft round dot. Both atlases are always
-// sampled so the slope is taken in uniform control flow.
+// vParams.y: 0 solid, 1 sprite atlas, 2 font atlas, 3 soft round dot. The atlases hold 128 on
+// an edge, lower inside (see sprite_atlas.h). The slope is taken in uniform control flow.
 const char* const kQuadFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
@@ -88,7 +88,7 @@ void main() {
     float field = mode < 1.5 ? texture(uSprites, vUv).r : texture(uFont, vUv).r;
     float slope = fwidth(field);
     float range = vParams.x > 0.0 ? vParams.x : 1.0 / max(slope, 1.0e-4);
-    float edge = clamp((0.5 - field) * range + 0.5, 0.0, 1.0);  // atlases: lower inside
+    float edge = clamp((128.0 / 255.0 - field) * range + 0.5, 0.0, 1.0);
     float dot = 1.0 - length(vUv * 2.0 - 1.0);
     float alpha = mode < 0.5 ? 1.0 : (mode < 2.5 ? edge : smoothstep(0.0, 0.8, dot));
     fragColor = vec4(vColor.rgb, vColor.a * alpha);

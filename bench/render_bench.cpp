@@ -1,0 +1,212 @@
+// Rendering costs, offscreen on this machine's GL driver:
+//  - BM_TowerFrame: the CPU work of one frame (update and draw submission, not the driver's
+//    rasterising, which happens when the frame is presented, outside the timing) of a 21-block
+//    tower with a symbol on both ends of every block, a chest, landing dust and a HUD-like set
+//    of UI quads; counters give its draw calls and quads.
+//  - BM_FirstFrameInProcess: opening the offscreen display, building that scene and presenting
+//    its first frame.
+//  - BM_ProcessStartToFirstFrame: launching `dicetower --offscreen --frames 1` until it exits.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "app/shared/view_setup.h"
+#include "engine/platform/sdl/sdl_display.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/time/runtime.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+const glm::vec4 kColours[6] = {{0.93f, 0.33f, 0.31f, 1}, {0.98f, 0.75f, 0.24f, 1},
+                               {0.36f, 0.75f, 0.39f, 1}, {0.29f, 0.56f, 0.89f, 1},
+                               {0.64f, 0.42f, 0.86f, 1}, {0.95f, 0.55f, 0.75f, 1}};
+
+void BuildTower(engine::Scene& scene) {
+    app::AddMainCameraAndLight(scene);
+    auto block = engine::Mesh::Box({0.96f, 0.96f, 2.9f}, 0.08f, 3);
+    const engine::SpriteAtlas& atlas = engine::SpriteAtlas::Get();
+    for (int floor = 0; floor < 7; ++floor)
+        for (int slot = 0; slot < 3; ++slot) {
+            auto* go = scene.CreateGameObject("Block");
+            float across = static_cast<float>(slot - 1);
+            go->transform()->SetPosition(floor % 2 == 0 ? glm::vec3(across, floor + 0.5f, 0)
+                                                        : glm::vec3(0, floor + 0.5f, across));
+            if (floor % 2 == 1) go->transform()->SetEulerAngles({0, 90, 0});
+            glm::vec4 c = kColours[(floor * 3 + slot) % 6];
+            go->AddComponent<engine::MeshRenderer>(
+                block, engine::Material::TwoTone(c, glm::vec4(glm::vec3(c) * 0.55f, 1)));
+            for (float end : {-1.46f, 1.46f}) {
+                auto* symbol = scene.CreateGameObject("Symbol", go->transform());
+                symbol->transform()->SetLocalPosition({0, 0, end});
+                auto* s = symbol->AddComponent<engine::SpriteRenderer>();
+                s->sprite = (floor + slot) % atlas.count();
+                s->size = {0.7f, 0.7f};
+            }
+        }
+    auto* chest = scene.CreateGameObject("Chest");
+    chest->transform()->SetPosition({0, 7.4f, 0});
+    chest->AddComponent<engine::MeshRenderer>(
+        engine::Mesh::Box({1.2f, 0.8f, 0.8f}, 0.06f, 2),
+        engine::Material::TwoTone({0.7f, 0.45f, 0.2f, 1}, {0.4f, 0.22f, 0.1f, 1}));
+    auto* lid = scene.CreateGameObject("Lid", chest->transform());
+    lid->transform()->SetLocalPosition({0, 0.4f, 0});
+    lid->transform()->SetLocalEulerAngles({0, 0, 90});
+    lid->transform()->SetLocalScale({0.8f, 1.2f, 0.8f});
+    lid->AddComponent<engine::MeshRenderer>(
+        engine::Mesh::Cylinder(24),
+        engine::Material::TwoTone({0.75f, 0.5f, 0.22f, 1}, {0.42f, 0.25f, 0.1f, 1}));
+    auto* ground = scene.CreateGameObject("Ground");
+    ground->transform()->SetLocalScale({30, 1, 30});
+    engine::Material grass(engine::ShaderKind::Lit);
+    grass.SetColor({0.55f, 0.72f, 0.45f, 1});
+    ground->AddComponent<engine::MeshRenderer>(engine::Mesh::Plane(), grass);
+    auto* dust = scene.CreateGameObject("Dust")->AddComponent<engine::ParticleSystem>();
+    dust->looping = true;
+    dust->rateOverTime = 40.0f;
+    dust->startLifetime = {0.6f, 1.0f};
+    dust->coneAngle = 70.0f;
+}
+
+// A HUD: top bar with level, coin counter and restart button, a dice tray, a hint line.
+void FillHud(int w, int h, engine::UiDrawList& out) {
+    auto quad = [&](float x0, float y0, float x1, float y1, glm::vec4 color,
+                    engine::UiTexture texture = engine::UiTexture::None) {
+        engine::UiQuad q;
+        q.corners[0] = {x0, y0};
+        q.corners[1] = {x1, y0};
+        q.corners[2] = {x1, y1};
+        q.corners[3] = {x0, y1};
+        q.color = color;
+        q.texture = texture;
+        q.sdfPixelRange = 4.0f;
+        out.push_back(q);
+    };
+    float W = static_cast<float>(w), H = static_cast<float>(h);
+    quad(0, H - 110, W, H, {0.1f, 0.1f, 0.15f, 0.6f});
+    quad(20, H - 90, 90, H - 20, {1, 0.8f, 0.2f, 1}, engine::UiTexture::Sprites);
+    for (int i = 0; i < 14; ++i)  // "LEVEL 12" and "1234" as glyph quads
+        quad(100 + i * 22.0f, H - 80, 118 + i * 22.0f, H - 40, {1, 1, 1, 1},
+             engine::UiTexture::Font);
+    quad(W - 90, H - 90, W - 20, H - 20, {0.9f, 0.3f, 0.3f, 1}, engine::UiTexture::Sprites);
+    quad(20, 20, W - 20, 200, {0.1f, 0.1f, 0.15f, 0.5f});
+    for (int i = 0; i < 3; ++i) {
+        float x = 60 + i * 150.0f;
+        quad(x, 60, x + 110, 170, {1, 1, 1, 1}, engine::UiTexture::Sprites);
+        quad(x + 25, 85, x + 85, 145, kColours[i], engine::UiTexture::Sprites);
+    }
+    for (int i = 0; i < 18; ++i)
+        quad(60 + i * 24.0f, 220, 78 + i * 24.0f, 250, {1, 1, 1, 0.9f}, engine::UiTexture::Font);
+}
+
+struct OffscreenTower {
+    std::unique_ptr<engine::SdlDisplay> display;
+    std::unique_ptr<engine::Runtime> runtime;
+    engine::Renderer* renderer = nullptr;
+
+    bool Open(std::string* why) {
+        engine::DisplayConfig config;
+        config.offscreen = true;
+        config.width = kWidth;
+        config.height = kHeight;
+        display = engine::SdlDisplay::Open(config, why);
+        if (!display) return false;
+        runtime = std::make_unique<engine::Runtime>();
+        renderer = &runtime->Service<engine::Renderer>();
+        renderer->SetFramebufferSize(kWidth, kHeight);
+        renderer->SetUiSource(FillHud);
+        BuildTower(runtime->scene());
+        return true;
+    }
+    ~OffscreenTower() {
+        if (renderer) renderer->Shutdown();
+        runtime.reset();
+    }
+};
+
+void BM_TowerFrame(benchmark::State& state) {
+    OffscreenTower tower;
+    std::string why;
+    if (!tower.Open(&why)) {
+        state.SkipWithError(("no offscreen display: " + why).c_str());
+        return;
+    }
+    for (int i = 0; i < 10; ++i) {  // warm up: uploads, shader compiles, dust in the air
+        tower.runtime->Step();
+        tower.display->Present();
+    }
+    for (auto _ : state) {
+        tower.runtime->Step();
+        state.PauseTiming();
+        tower.display->Present();  // the driver rasterises here
+        state.ResumeTiming();
+    }
+    const engine::RenderStats& stats = tower.renderer->stats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["quads"] = stats.quads;
+    state.counters["mesh_instances"] = stats.meshInstances;
+}
+BENCHMARK(BM_TowerFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_FirstFrameInProcess(benchmark::State& state) {
+    for (auto _ : state) {
+        OffscreenTower tower;
+        std::string why;
+        if (!tower.Open(&why)) {
+            state.SkipWithError(("no offscreen display: " + why).c_str());
+            return;
+        }
+        tower.runtime->Step();
+        tower.display->Present();
+    }
+}
+BENCHMARK(BM_FirstFrameInProcess)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+std::filesystem::path GameBinary() {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return self.parent_path().parent_path() / "app" / "dicetower";
+}
+
+void BM_ProcessStartToFirstFrame(benchmark::State& state) {
+    std::string binary = GameBinary().string();
+    std::string shot = (std::filesystem::temp_directory_path() /
+                        ("dicetower_bench_" + std::to_string(getpid()) + ".png"))
+                           .string();
+    for (auto _ : state) {
+        std::filesystem::remove(shot);
+        const char* argv[] = {binary.c_str(), "--offscreen", "--frames", "1",
+                              "--screenshot", shot.c_str(),  nullptr};
+        pid_t pid = 0;
+        if (posix_spawn(&pid, binary.c_str(), nullptr, nullptr, const_cast<char**>(argv),
+                        environ) != 0) {
+            state.SkipWithError(("cannot start " + binary).c_str());
+            return;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !std::filesystem::exists(shot)) {
+            state.SkipWithError("dicetower --offscreen --frames 1 did not present a frame");
+            return;
+        }
+    }
+    std::filesystem::remove(shot);
+}
+BENCHMARK(BM_ProcessStartToFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseRealTime();
+
+}  // namespace
