@@ -180,6 +180,7 @@ void RegisterChest() {
     glm::vec4 counterColor(1.0f), badgeColor(0, 0, 0, 0.55f);
     float coinSpawnDelay = 1.0f, lockDelay = 0.0f, scaleAnimTime = 0.2f, counterSize = 64;
     engine::Ease scaleEase = engine::Ease::Unset;
+    float facingYaw = 0;
     float wobbleAngle = 6, wobblePeriod = 0.9f, squash = 0.05f, lidAngle = 100, lidTime = 0.35f;
     a.Read("layer", g_treasure_layer);
     a.Read("mass", body.mass);
@@ -202,6 +203,7 @@ void RegisterChest() {
     wobble.Read("squash", squash);
     a.Read("lidOpenAngle", lidAngle);
     a.Read("lidOpenTime", lidTime);
+    a.Read("facingYaw", facingYaw);
     DustValues dust = DustValues::Read(a.Child("dust"));
     engine::AnimatorController controller =
         ChestController(wobbleAngle, wobblePeriod, squash, lidAngle, lidTime);
@@ -209,6 +211,8 @@ void RegisterChest() {
 
     engine::Templates::Register("Chest", [=](engine::GameObject& root) {
         root.SetLayer(layer);
+        // Turned so its front (the lock) faces the player's corner view.
+        root.transform()->SetLocalEulerAngles({0, facingYaw, 0});
         root.AddComponent<engine::RigidBody>(body);
         root.AddComponent<engine::BoxCollider>(collider, colliderCenter);
         auto* chest = root.AddComponent<game::Treasure>();
