@@ -79,6 +79,7 @@ int RunLevelCommand(const std::vector<std::string_view>& args, std::ostream& out
         }
         return status;
     }
+    err << "dicetower-tools: unknown command \"level " << command << "\"\n";
     return usage();
 }
 

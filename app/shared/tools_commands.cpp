@@ -42,7 +42,7 @@ const char* ToolsUsage() {
         std::string("usage: dicetower-tools COMMAND [OPTIONS]\n"
                     "\n"
                     "commands:\n"
-                    "  data clear [--data-dir DIR]          delete the save file and erase the preferences\n") +
+                    "  data clear [--data-dir DIR]           delete the save file and erase the preferences\n") +
         kLevelToolsUsage +
         "  --help                                this text\n"
         "  --version                             the tools' version\n";
