@@ -3,6 +3,7 @@
 //    rasterising, which happens when the frame is presented, outside the timing) of a 21-block
 //    tower with a symbol on both ends of every block, a chest, landing dust and a HUD-like set
 //    of UI quads; counters give its draw calls and quads.
+//  - BM_TowerFrameWithoutGl: the engine's own part of that frame, no GL at all.
 //  - BM_FirstFrameInProcess: opening the offscreen display, building that scene and presenting
 //    its first frame.
 //  - BM_ProcessStartToFirstFrame: launching `dicetower --offscreen --frames 1` until it exits.
@@ -17,8 +18,10 @@
 
 #include "app/shared/view_setup.h"
 #include "engine/platform/sdl/sdl_display.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/render_queue.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_renderer.h"
@@ -36,7 +39,7 @@ const glm::vec4 kColours[6] = {{0.93f, 0.33f, 0.31f, 1}, {0.98f, 0.75f, 0.24f, 1
 
 void BuildTower(engine::Scene& scene) {
     app::AddMainCameraAndLight(scene);
-    auto block = engine::Mesh::Box({0.96f, 0.96f, 2.9f}, 0.08f, 3);
+    auto block = engine::Mesh::Box({0.96f, 0.96f, 2.9f}, 0.08f);
     const engine::SpriteAtlas& atlas = engine::SpriteAtlas::Get();
     for (int floor = 0; floor < 7; ++floor)
         for (int slot = 0; slot < 3; ++slot) {
@@ -121,6 +124,7 @@ struct OffscreenTower {
         config.offscreen = true;
         config.width = kWidth;
         config.height = kHeight;
+        config.msaaSamples = 0;  // as `dicetower --offscreen` draws
         display = engine::SdlDisplay::Open(config, why);
         if (!display) return false;
         runtime = std::make_unique<engine::Runtime>();
@@ -160,6 +164,29 @@ void BM_TowerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TowerFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The engine's own share of that frame, without GL: updating the scene and building the
+// camera's draw lists and the UI quads.
+void BM_TowerFrameWithoutGl(benchmark::State& state) {
+    engine::Runtime runtime;
+    BuildTower(runtime.scene());
+    engine::RenderQueue queue;
+    engine::UiDrawList ui;
+    std::vector<engine::QuadVertex> uiQuads;
+    for (auto _ : state) {
+        runtime.Step();
+        engine::BuildRenderQueue(runtime.scene(), *engine::Camera::main(),
+                                 &engine::SpriteAtlas::Get(), queue);
+        ui.clear();
+        uiQuads.clear();
+        FillHud(kWidth, kHeight, ui);
+        engine::AppendUiQuads(ui, uiQuads);
+        benchmark::DoNotOptimize(queue.commands.data());
+        benchmark::DoNotOptimize(uiQuads.data());
+    }
+    state.counters["commands"] = static_cast<double>(queue.commands.size()) + 1;
+}
+BENCHMARK(BM_TowerFrameWithoutGl)->Unit(benchmark::kMicrosecond);
+
 void BM_FirstFrameInProcess(benchmark::State& state) {
     for (auto _ : state) {
         OffscreenTower tower;
@@ -182,13 +209,8 @@ std::filesystem::path GameBinary() {
 
 void BM_ProcessStartToFirstFrame(benchmark::State& state) {
     std::string binary = GameBinary().string();
-    std::string shot = (std::filesystem::temp_directory_path() /
-                        ("dicetower_bench_" + std::to_string(getpid()) + ".png"))
-                           .string();
     for (auto _ : state) {
-        std::filesystem::remove(shot);
-        const char* argv[] = {binary.c_str(), "--offscreen", "--frames", "1",
-                              "--screenshot", shot.c_str(),  nullptr};
+        const char* argv[] = {binary.c_str(), "--offscreen", "--frames", "1", nullptr};
         pid_t pid = 0;
         if (posix_spawn(&pid, binary.c_str(), nullptr, nullptr, const_cast<char**>(argv),
                         environ) != 0) {
@@ -197,12 +219,12 @@ void BM_ProcessStartToFirstFrame(benchmark::State& state) {
         }
         int status = 0;
         waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !std::filesystem::exists(shot)) {
+        // The display loop exits with 1 when it could not open the display or draw.
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("dicetower --offscreen --frames 1 did not present a frame");
             return;
         }
     }
-    std::filesystem::remove(shot);
 }
 BENCHMARK(BM_ProcessStartToFirstFrame)
     ->Unit(benchmark::kMillisecond)

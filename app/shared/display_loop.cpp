@@ -46,6 +46,9 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime) {
     config.width = std::max(1, options.width);
     config.height = std::max(1, options.height);
     config.fullscreen = options.fullscreen && !config.offscreen;
+    // Multisampling costs a software rasteriser dearly at start-up and per frame; offscreen
+    // pictures (screenshots, tests) go without it.
+    config.msaaSamples = config.offscreen ? 0 : 4;
     std::string error;
     std::unique_ptr<engine::SdlDisplay> display = engine::SdlDisplay::Open(config, &error);
     if (!display) {

@@ -211,7 +211,7 @@ void Mesh::OrientTrianglesToNormals() {
 }
 
 std::shared_ptr<const Mesh> Mesh::Box(float bevel) {
-    return Box(glm::vec3(1.0f), bevel, 3);
+    return Box(glm::vec3(1.0f), bevel);
 }
 
 std::shared_ptr<const Mesh> Mesh::Box(glm::vec3 size, float bevel, int bevelSegments) {

@@ -35,9 +35,11 @@ class Mesh {
     // Turns every triangle so that its front agrees with its vertices' normals.
     void OrientTrianglesToNormals();
 
-    // Box centred on the origin with rounded edges of radius `bevel` (0 for sharp edges).
+    // Box centred on the origin with rounded edges of radius `bevel` (0 for sharp edges), in
+    // 2 × bevelSegments facets per edge. One segment looks round for bevels of a few pixels
+    // and keeps a software rasteriser's vertex work low; larger bevels want more.
     static std::shared_ptr<const Mesh> Box(float bevel = 0.0f);
-    static std::shared_ptr<const Mesh> Box(glm::vec3 size, float bevel, int bevelSegments = 3);
+    static std::shared_ptr<const Mesh> Box(glm::vec3 size, float bevel, int bevelSegments = 1);
     // Unit square in the xy plane facing -z (towards a camera that looks along +z).
     static std::shared_ptr<const Mesh> Quad();
     // Unit square in the xz plane facing +y.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 #include <tuple>
 
 #include "engine/render/camera.h"
@@ -33,6 +34,14 @@ bool Shows(const Camera& camera, const Scene& scene, const Component& c) {
 MeshInstance InstanceOf(const MeshRenderer& r) {
     MeshInstance i;
     i.model = r.transform()->localToWorldMatrix();
+    glm::mat3 linear(i.model);
+    // A flattened object (zero scale) keeps the plain normals instead of dividing by zero.
+    glm::mat3 normals = std::abs(glm::determinant(linear)) > 1e-12f
+                            ? glm::transpose(glm::inverse(linear))
+                            : glm::mat3(1.0f);
+    i.normal0 = glm::vec4(normals[0], 0.0f);
+    i.normal1 = glm::vec4(normals[1], 0.0f);
+    i.normal2 = glm::vec4(normals[2], 0.0f);
     i.color = r.material.color();
     i.shadowColor =
         r.material.shader() == ShaderKind::TwoTone && r.material.HasColor(Material::kShadowColor)

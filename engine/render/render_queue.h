@@ -22,9 +22,12 @@ class Camera;
 class Scene;
 class SpriteAtlas;
 
-// One drawn mesh: its world matrix and the material's two colours (96 bytes on the GPU).
+// One drawn mesh: its world matrix, the matrix for its normals (the inverse transpose, worked
+// out here once rather than per vertex; columns in xyz) and the material's two colours
+// (144 bytes on the GPU).
 struct MeshInstance {
     glm::mat4 model{1.0f};
+    glm::vec4 normal0{1, 0, 0, 0}, normal1{0, 1, 0, 0}, normal2{0, 0, 1, 0};
     glm::vec4 color{1.0f};
     glm::vec4 shadowColor{1.0f};
 };

@@ -26,6 +26,7 @@ namespace engine {
 
 namespace {
 
+static_assert(sizeof(MeshInstance) == shaders::kInstanceVec4s * 16, "instance layout");
 const std::string kNoError;
 
 // A GL buffer that grows to fit what is streamed into it each frame.
@@ -334,7 +335,7 @@ void Renderer::DrawCamera(const Camera& camera) {
             glBindBuffer(GL_ARRAY_BUFFER, g.instances.name);
             const GLsizei stride = sizeof(MeshInstance);
             const size_t base = static_cast<size_t>(c.first) * sizeof(MeshInstance);
-            for (int i = 0; i < 6; ++i) {
+            for (int i = 0; i < shaders::kInstanceVec4s; ++i) {
                 GLuint location = shaders::kModel0 + i;
                 glEnableVertexAttribArray(location);
                 glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,

@@ -5,15 +5,9 @@
 
 namespace engine::shaders {
 
-// Attribute locations shared by the sources and the vertex setup.
-enum MeshAttribute {
-    kPosition = 0,
-    kNormal = 1,
-    kUv = 2,
-    kModel0 = 3,
-    kColor = 7,
-    kShadowColor = 8
-};
+// Attribute locations shared by the sources and the vertex setup. The instance attributes
+// are vec4s at kModel0 and up, in MeshInstance's order.
+enum MeshAttribute { kPosition = 0, kNormal = 1, kUv = 2, kModel0 = 3, kInstanceVec4s = 9 };
 enum QuadAttribute { kQuadPosition = 0, kQuadUv = 1, kQuadColor = 2, kQuadParams = 3 };
 
 extern const char* const kMeshVertex;

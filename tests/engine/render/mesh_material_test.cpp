@@ -76,10 +76,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PrimitiveCase{"SharpBox", [] { return Mesh::Box(0.0f); }, {1, 1, 1}, 1.0f, 1e-4f},
         PrimitiveCase{"BevelledBox",
-                      [] { return Mesh::Box(0.15f); },
+                      [] {
+                          return Mesh::Box({1, 1, 1}, 0.15f, 3);
+                      },
                       {1, 1, 1},
                       RoundedBoxVolume({1, 1, 1}, 0.15f),
                       4e-3f},
+        // Two facets per edge cut the rounding's chords deeper.
+        PrimitiveCase{"CoarseBevelledBox",
+                      [] { return Mesh::Box(0.15f); },
+                      {1, 1, 1},
+                      RoundedBoxVolume({1, 1, 1}, 0.15f),
+                      2e-2f},
         PrimitiveCase{"LongBevelledBlock",
                       [] {
                           return Mesh::Box({3, 1, 1}, 0.1f, 2);
@@ -100,7 +108,7 @@ TEST(Primitives, QuadFacesACameraLookingAlongZ) {
 
 TEST(Primitives, AreSharedSoRenderersBatch) {
     EXPECT_EQ(Mesh::Box(0.1f), Mesh::Box(0.1f));
-    EXPECT_EQ(Mesh::Box(0.1f), Mesh::Box({1, 1, 1}, 0.1f, 3));
+    EXPECT_EQ(Mesh::Box(0.1f), Mesh::Box({1, 1, 1}, 0.1f));
     EXPECT_NE(Mesh::Box(0.1f), Mesh::Box(0.2f));
     EXPECT_NE(Mesh::Box(0.1f), Mesh::Box({3, 1, 1}, 0.1f));
 }

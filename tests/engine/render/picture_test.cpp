@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/shared/view_setup.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/mesh_renderer.h"
@@ -223,6 +224,47 @@ TEST(Pictures, DestroyedRenderersAndNewContextsAreHandled) {
         frame = view->Render();
         EXPECT_TRUE(Near(PixelAt(frame, 16, 16), {0, 0, 0, 1})) << "round " << round;
     }
+}
+
+TEST(Pictures, DefaultViewShowsTheWholeTower) {
+    // A quarter of the portrait display: the game's view of a 7-floor tower of blocks in two
+    // tones, with a symbol on both ends of each block and a chest on top.
+    OPEN_OFFSCREEN_OR_SKIP(view, 135, 240);
+    engine::Scene& scene = view->runtime().scene();
+    app::AddMainCameraAndLight(scene);
+    const glm::vec4 colours[3] = {
+        {0.93f, 0.33f, 0.31f, 1}, {0.98f, 0.75f, 0.24f, 1}, {0.29f, 0.56f, 0.89f, 1}};
+    const char* symbols[3] = {"shape_circle", "shape_triangle", "shape_star"};
+    auto block = Mesh::Box({0.96f, 0.96f, 2.9f}, 0.08f);
+    for (int floor = 0; floor < 7; ++floor)
+        for (int slot = 0; slot < 3; ++slot) {
+            float across = static_cast<float>(slot - 1);
+            glm::vec3 at = floor % 2 == 0 ? glm::vec3(across, floor + 0.5f, 0)
+                                          : glm::vec3(0, floor + 0.5f, across);
+            glm::vec4 c = colours[(floor + slot) % 3];
+            auto* r =
+                AddMesh(scene, block, Material::TwoTone(c, glm::vec4(glm::vec3(c) * 0.55f, 1)), at);
+            if (floor % 2 == 1) r->transform()->SetEulerAngles({0, 90, 0});
+            for (float end : {-1.46f, 1.46f}) {
+                auto* symbol = scene.CreateGameObject("Symbol", r->transform());
+                symbol->transform()->SetLocalPosition({0, 0, end});
+                auto* s = symbol->AddComponent<engine::SpriteRenderer>();
+                s->SetSprite(symbols[(floor + slot) % 3]);
+                s->size = {0.7f, 0.7f};
+            }
+        }
+    AddMesh(scene, Mesh::Box({1.2f, 0.8f, 0.8f}, 0.06f),
+            Material::TwoTone({0.7f, 0.45f, 0.2f, 1}, {0.4f, 0.22f, 0.1f, 1}), {0, 7.4f, 0});
+    Material grass;
+    grass.SetColor({0.55f, 0.72f, 0.45f, 1});
+    AddMesh(scene, Mesh::Plane(), grass, {0, 0, 0})->transform()->SetLocalScale({30, 1, 30});
+
+    engine::Image frame = view->Render();
+    EXPECT_EQ(CheckAgainstStored("default_view_tower", frame), "");
+    // One instanced call for the blocks, one each for the chest and the ground, one for the
+    // symbols.
+    EXPECT_EQ(view->renderer().stats().drawCalls, 4);
+    EXPECT_EQ(view->renderer().stats().quads, 42);
 }
 
 }  // namespace
