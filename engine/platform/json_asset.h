@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/enum_names.h"
+
 namespace engine {
 
 class AssetError : public std::runtime_error {
@@ -26,22 +28,6 @@ class AssetError : public std::runtime_error {
   private:
     std::string path_;
     std::string field_;
-};
-
-// Name table of an enumeration, for reading and writing it by name.
-template <class E>
-struct EnumNames {
-    std::vector<std::pair<E, const char*>> entries;
-    std::optional<E> Find(const std::string& name) const {
-        for (const auto& [value, n] : entries)
-            if (name == n) return value;
-        return std::nullopt;
-    }
-    const char* Name(E value) const {
-        for (const auto& [v, n] : entries)
-            if (v == value) return n;
-        return "?";
-    }
 };
 
 class JsonAsset {

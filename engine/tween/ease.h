@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "engine/platform/json_asset.h"
+#include "engine/platform/enum_names.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/platform/json_asset.h"
+#include "engine/platform/enum_names.h"
 
 namespace game {
 

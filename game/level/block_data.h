@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/platform/json_asset.h"
+#include "engine/platform/enum_names.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/json_asset.h"
 #include "engine/platform/random.h"
 
 namespace game {
@@ -74,6 +75,8 @@ void CheckLevel(const LevelSO& level, const std::string& path) {
     dice("NumberOfDicesShapes", level.NumberOfDicesShapes);
 }
 
+namespace {
+
 nlohmann::ordered_json LevelToJson(const LevelSO& level) {
     nlohmann::ordered_json j;
     j["towerHeight"] = level.towerHeight;
@@ -92,6 +95,8 @@ nlohmann::ordered_json LevelToJson(const LevelSO& level) {
     j["blockArrangement"] = layout;
     return j;
 }
+
+}  // namespace
 
 void SaveLevelSO(const LevelSO& level, const std::filesystem::path& path) {
     if (!engine::WriteFileAtomically(path, LevelToJson(level).dump(2) + "\n"))

@@ -60,6 +60,5 @@ void CheckLevel(const LevelSO& level, const std::string& path);
 // Writes the asset back as JSON, fields in declaration order; throws std::runtime_error when
 // the file cannot be written.
 void SaveLevelSO(const LevelSO& level, const std::filesystem::path& path);
-nlohmann::ordered_json LevelToJson(const LevelSO& level);
 
 }  // namespace game

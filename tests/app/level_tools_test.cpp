@@ -7,6 +7,7 @@
 
 #include "app/shared/level_tools.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/json_asset.h"
 #include "game/level/level_so.h"
 
 namespace {
