@@ -12,7 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/display_info.h"
+#include "engine/render/screen.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace app {
@@ -35,7 +35,7 @@ bool WriteScreenshot(const engine::Renderer& renderer, const std::string& path) 
 void SyncSize(engine::SdlDisplay& display, engine::Renderer& renderer) {
     int w = display.drawableWidth(), h = display.drawableHeight();
     renderer.SetFramebufferSize(w, h);
-    engine::DisplayInfo::SetSize(w, h);
+    engine::Screen::SetSize(w, h);
 }
 
 }  // namespace

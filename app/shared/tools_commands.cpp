@@ -1,10 +1,12 @@
 #include "app/shared/tools_commands.h"
 
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/shared/app_info.h"
+#include "app/shared/level_tools.h"
 #include "engine/platform/log.h"
 #include "engine/platform/persistent_data.h"
 #include "game/core/gameplay_configuration.h"
@@ -36,12 +38,15 @@ int DataClear(const std::vector<std::string_view>& args, std::ostream& err) {
 }  // namespace
 
 const char* ToolsUsage() {
-    return "usage: dicetower-tools COMMAND [OPTIONS]\n"
-           "\n"
-           "commands:\n"
-           "  data clear [--data-dir DIR]  delete the save file and erase the preferences\n"
-           "  --help                       this text\n"
-           "  --version                    the tools' version\n";
+    static const std::string text =
+        std::string("usage: dicetower-tools COMMAND [OPTIONS]\n"
+                    "\n"
+                    "commands:\n"
+                    "  data clear [--data-dir DIR]           delete the save file and erase the preferences\n") +
+        kLevelToolsUsage +
+        "  --help                                this text\n"
+        "  --version                             the tools' version\n";
+    return text.c_str();
 }
 
 namespace {
@@ -79,6 +84,7 @@ int RunToolsMain(int argc, const char* const* argv, std::ostream& out, std::ostr
         out << "dicetower-tools " << Version() << "\n";
         return 0;
     }
+    if (args[0] == "level") return RunLevelCommand({args.begin() + 1, args.end()}, out, err);
     if (args.size() >= 2 && args[0] == "data" && args[1] == "clear")
         return DataClear({args.begin() + 2, args.end()}, err);
     err << "dicetower-tools: unknown command \"" << args[0] << (args.size() > 1 ? " " : "")

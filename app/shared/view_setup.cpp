@@ -15,7 +15,7 @@ namespace {
 
 // The tower: 7 floors of 1 unit, 3 units across, with the chest on top.
 constexpr float kTowerFocusHeight = 3.9f;  // world units above the ground
-constexpr float kViewDistance = 16.0f;     // from the focus point
+constexpr float kViewDistance = 19.5f;     // from the focus point
 constexpr float kViewPitch = 22.0f;        // degrees above the horizon
 constexpr float kViewYaw = 45.0f;          // degrees: across the corner, both floor kinds show
 

@@ -78,6 +78,70 @@ void JsonAsset::Read(const std::string& key, std::vector<std::string>& out) cons
     out = std::move(result);
 }
 
+namespace {
+
+bool ParseHexColor(const std::string& text, glm::vec4& out) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+    float channels[4] = {0, 0, 0, 1};
+    for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+        unsigned value = 0;
+        for (size_t k = 1 + i * 2; k < 3 + i * 2; ++k) {
+            char c = text[k];
+            int digit = (c >= '0' && c <= '9')   ? c - '0'
+                        : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                        : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                                 : -1;
+            if (digit < 0) return false;
+            value = value * 16 + static_cast<unsigned>(digit);
+        }
+        channels[i] = static_cast<float>(value) / 255.0f;
+    }
+    out = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+}
+
+}  // namespace
+
+void JsonAsset::Read(const std::string& key, glm::vec3& out) const {
+    if (!Has(key)) return;
+    const auto& v = json_.at(key);
+    if (!v.is_array() || v.size() != 3) Fail(key, "expected a list of three numbers");
+    for (int i = 0; i < 3; ++i) {
+        if (!v[i].is_number()) Fail(key, "expected a list of three numbers");
+        out[i] = v[i].get<float>();
+    }
+}
+
+static glm::vec4 ParseColor(const JsonAsset& asset, const std::string& key,
+                            const nlohmann::json& v) {
+    glm::vec4 color(1.0f);
+    if (v.is_string() && ParseHexColor(v.get<std::string>(), color)) return color;
+    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+        bool numbers = true;
+        for (size_t i = 0; i < v.size(); ++i) numbers = numbers && v[i].is_number();
+        if (numbers) {
+            for (size_t i = 0; i < v.size(); ++i) color[static_cast<int>(i)] = v[i].get<float>();
+            return color;
+        }
+    }
+    asset.Fail(key, "expected a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a])");
+}
+
+void JsonAsset::Read(const std::string& key, glm::vec4& out) const {
+    if (!Has(key)) return;
+    out = ParseColor(*this, key, json_.at(key));
+}
+
+void JsonAsset::Read(const std::string& key, std::vector<glm::vec4>& out) const {
+    if (!Has(key)) return;
+    const auto& v = json_.at(key);
+    if (!v.is_array()) Fail(key, "expected a list of colours");
+    std::vector<glm::vec4> result;
+    for (size_t i = 0; i < v.size(); ++i)
+        result.push_back(ParseColor(*this, key + "[" + std::to_string(i) + "]", v[i]));
+    out = std::move(result);
+}
+
 JsonAsset JsonAsset::Child(const std::string& key) const {
     if (!Has(key)) return JsonAsset(path_, nlohmann::json::object(), prefix_ + key + ".");
     const auto& v = json_.at(key);

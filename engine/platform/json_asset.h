@@ -7,6 +7,8 @@
 #pragma once
 
 #include <filesystem>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -61,6 +63,11 @@ public:
     void Read(const std::string& key, bool& out) const;
     void Read(const std::string& key, std::string& out) const;
     void Read(const std::string& key, std::vector<std::string>& out) const;
+    // A list of three numbers.
+    void Read(const std::string& key, glm::vec3& out) const;
+    // A colour: "#RRGGBB", "#RRGGBBAA", or a list of three or four numbers from 0 to 1.
+    void Read(const std::string& key, glm::vec4& out) const;
+    void Read(const std::string& key, std::vector<glm::vec4>& out) const;
     template <class E>
     void ReadEnum(const std::string& key, const EnumNames<E>& names, E& out) const {
         if (!Has(key)) return;

@@ -1,11 +1,11 @@
 #include "engine/render/font_atlas.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <numeric>
 
 #include <glm/geometric.hpp>
+#include "engine/platform/log.h"
 #include "engine/render/outline_sdf.h"
 #include "engine/render/shelf_packer.h"
 #include "engine/render/utf8.h"
@@ -146,13 +146,11 @@ FontAtlas::FontAtlas(const std::vector<std::string>& paths) {
         font_path_ = path;
         Build(data);
         if (loaded_) return;
-        std::fprintf(stderr, "error: font %s: not a TrueType font this build can read\n",
-                     path.c_str());
+        Log::Errorf("font %s: not a TrueType font this build can read", path.c_str());
     }
     std::string tried;
     for (const std::string& path : paths) tried += (tried.empty() ? "" : ", ") + path;
-    std::fprintf(stderr, "error: no usable font (tried %s); text will not be drawn\n",
-                 tried.c_str());
+    Log::Errorf("no usable font (tried %s); text will not be drawn", tried.c_str());
 }
 
 void FontAtlas::Build(const std::vector<unsigned char>& fontData) {

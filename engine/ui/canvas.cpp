@@ -1,5 +1,8 @@
 #include "engine/ui/canvas.h"
 
+#include "engine/render/camera.h"
+#include "engine/scene/transform.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,10 +24,22 @@ UiFrame Canvas::RootFrame(int displayWidth, int displayHeight) const {
     const glm::vec2 display(static_cast<float>(std::max(displayWidth, 0)),
                             static_cast<float>(std::max(displayHeight, 0)));
     UiFrame frame;
-    frame.localToScreen = glm::mat3(s, 0, 0, 0, s, 0, display.x * 0.5f, display.y * 0.5f, 1);
+    glm::vec2 centre = display * 0.5f;
+    if (followWorldPosition)
+        if (Camera* camera = Camera::main())
+            centre = glm::vec2(camera->WorldToScreenPoint(transform()->position(), display));
+    frame.localToScreen = glm::mat3(s, 0, 0, 0, s, 0, centre.x, centre.y, 1);
     frame.rectSize = display / s;
     frame.rectMin = -0.5f * frame.rectSize;
     return frame;
+}
+
+bool Canvas::IsVisible(int displayWidth, int displayHeight) const {
+    if (!followWorldPosition) return true;
+    Camera* camera = Camera::main();
+    if (!camera) return false;
+    glm::vec2 display(static_cast<float>(displayWidth), static_cast<float>(displayHeight));
+    return camera->WorldToScreenPoint(transform()->position(), display).z > 0.0f;
 }
 
 Canvas* Canvas::RootOf(const GameObject* object) {

@@ -26,11 +26,17 @@ class Canvas : public Component {
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     CanvasScaleMode scaleMode = CanvasScaleMode::Expand;
     float matchWidthOrHeight = 0.5f;
+    // Follows a point of the 3D scene: the canvas's centre sits where the main camera sees
+    // the canvas object's world position (labels over a chest, say). Hidden behind the camera.
+    bool followWorldPosition = false;
 
     // Display pixels per canvas unit on a display of this size.
     float ScaleFactor(int displayWidth, int displayHeight) const;
-    // The canvas's own frame: its rectangle is the whole display, pivot at its centre.
+    // The canvas's own frame: its rectangle is the whole display, pivot at its centre (or at
+    // the followed world point).
     UiFrame RootFrame(int displayWidth, int displayHeight) const;
+    // False for a world-following canvas whose point is behind the camera or with no camera.
+    bool IsVisible(int displayWidth, int displayHeight) const;
     // The canvas a component's tree draws in: the outermost active canvas on its object or
     // above it, or null.
     static Canvas* RootOf(const GameObject* object);

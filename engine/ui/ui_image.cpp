@@ -1,10 +1,11 @@
 #include "engine/ui/ui_image.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <glm/common.hpp>
 
+#include "engine/platform/log.h"
 #include "engine/render/sprite_atlas.h"
+#include "engine/scene/game_object.h"
 
 namespace engine {
 
@@ -26,7 +27,9 @@ UiQuad MakeQuad(const UiFrame& f, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, gl
 
 void UiImage::SetSprite(const std::string& name) {
     sprite = SpriteAtlas::Get().Find(name);
-    if (sprite < 0) std::fprintf(stderr, "error: UiImage: no sprite named \"%s\"\n", name.c_str());
+    if (sprite < 0)
+        Log::Errorf("UiImage on %s: no sprite named \"%s\"",
+                    gameObject() ? gameObject()->name().c_str() : "?", name.c_str());
 }
 
 void UiImage::AppendQuads(const UiFrame& frame, float alpha, UiDrawList& out) const {

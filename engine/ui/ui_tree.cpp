@@ -35,7 +35,8 @@ void CollectUiNodes(const Scene& scene, int displayWidth, int displayHeight,
     for (const auto& go : scene.objects()) {
         if (!go->activeInHierarchy()) continue;
         Canvas* canvas = go->GetComponent<Canvas>();
-        if (canvas && canvas->isActiveAndEnabled() && Canvas::RootOf(go.get()) == canvas)
+        if (canvas && canvas->isActiveAndEnabled() && Canvas::RootOf(go.get()) == canvas &&
+            canvas->IsVisible(displayWidth, displayHeight))
             roots.push_back(canvas);
     }
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {

@@ -28,6 +28,12 @@ void LevelSO::RandomizeBlockArrangements() {
 }
 
 LevelSO LoadLevelSO(const std::filesystem::path& path) {
+    LevelSO level = ReadLevelSO(path);
+    CheckLevel(level, path.string());
+    return level;
+}
+
+LevelSO ReadLevelSO(const std::filesystem::path& path) {
     engine::JsonAsset asset = engine::JsonAsset::Load(path);
     LevelSO level;
     level.name = path.stem().string();
@@ -43,7 +49,6 @@ LevelSO LoadLevelSO(const std::filesystem::path& path) {
     asset.Read("NumberOfDicesShapes", level.NumberOfDicesShapes);
     asset.ReadEnumList("blockArrangement", BlockArrangementNames(), level.blockArrangement);
     level.RecomputeFlags();
-    CheckLevel(level, path.string());
     return level;
 }
 

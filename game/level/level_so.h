@@ -51,6 +51,8 @@ using LevelSOPtr = std::shared_ptr<const LevelSO>;
 // Reads a level asset and checks it (CheckLevel); throws engine::AssetError naming the file and
 // the field at fault.
 LevelSO LoadLevelSO(const std::filesystem::path& path);
+// Reads the fields only, for the designer tools that mend a layout; types are still checked.
+LevelSO ReadLevelSO(const std::filesystem::path& path);
 // The invariants the tower builder relies on: towerHeight >= 1, at least towerHeight layout
 // entries, 1 to 3 slots per floor, at least one colour and one shape (colours at most 6,
 // shapes at most 6), a chest template named. Throws engine::AssetError.

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/platform/log.h"
+
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
@@ -144,7 +146,10 @@ TEST(FontAtlasMissingTest, NoUsableFontGivesAnEmptyAtlasThatDrawsNothing) {
     for (const std::vector<std::string>& paths :
          {std::vector<std::string>{(dir / "absent.ttf").string()},
           std::vector<std::string>{garbage, truncated}, std::vector<std::string>{}}) {
+        engine::ScopedLogCapture log;
         FontAtlas font(paths);
+        EXPECT_TRUE(log.Contains("no usable font"));
+        for (const std::string& path : paths) EXPECT_TRUE(log.Contains(path)) << path;
         EXPECT_FALSE(font.loaded());
         EXPECT_EQ(font.image().pixels.size(), 1u);
         EXPECT_EQ(font.FindOrFallback('A'), nullptr);

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/screen.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/display_info.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/safe_area_panel.h"
 #include "ui_test_scene.h"
 
@@ -27,8 +28,8 @@ void ExpectRect(const PixelRect& got, const PixelRect& want) {
 class RectTransformTest : public ::testing::Test {
   protected:
     void TearDown() override {
-        engine::DisplayInfo::SetSize(540, 960);
-        engine::DisplayInfo::SetSafeArea(std::nullopt);
+        engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+        engine::SafeArea::Set(std::nullopt);
     }
     engine::Runtime runtime;
 };
@@ -148,8 +149,8 @@ TEST_F(RectTransformTest, ContainsScreenPointFollowsTheRectangle) {
 }
 
 TEST_F(RectTransformTest, SafeAreaPanelFitsTheSafeAreaOnItsFirstFrame) {
-    engine::DisplayInfo::SetSize(1080, 2400);
-    engine::DisplayInfo::SetSafeArea(engine::SafeAreaRect{0, 100, 1080, 2200});
+    engine::Screen::SetSize(1080, 2400);
+    engine::SafeArea::Set(engine::SafeAreaRect{0, 100, 1080, 2200});
     GameObject* canvas = MakeCanvas("canvas");
     GameObject* panel = MakeElement("safe", canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}});
     panel->AddComponent<engine::SafeAreaPanel>();
@@ -162,7 +163,7 @@ TEST_F(RectTransformTest, SafeAreaPanelFitsTheSafeAreaOnItsFirstFrame) {
     ExpectRect(ScreenRect(top, 1080, 2400), {0, 2150, 1080, 2300});
 
     // Later changes are not followed until asked.
-    engine::DisplayInfo::SetSafeArea(std::nullopt);
+    engine::SafeArea::Set(std::nullopt);
     runtime.Step();
     EXPECT_NEAR(rt->anchorMin.y, 100.0f / 2400, 1e-6f);
     panel->GetComponent<engine::SafeAreaPanel>()->ApplySafeArea();
@@ -171,7 +172,7 @@ TEST_F(RectTransformTest, SafeAreaPanelFitsTheSafeAreaOnItsFirstFrame) {
 }
 
 TEST_F(RectTransformTest, SafeAreaIsClippedToTheDisplay) {
-    engine::DisplayInfo::SetSize(1000, 2000);
+    engine::Screen::SetSize(1000, 2000);
     struct Case {
         std::optional<engine::SafeAreaRect> set;
         engine::SafeAreaRect want;
@@ -184,8 +185,8 @@ TEST_F(RectTransformTest, SafeAreaIsClippedToTheDisplay) {
         {engine::SafeAreaRect{0, 0, 0, 0}, {0, 0, 1000, 2000}},
     };
     for (const Case& k : cases) {
-        engine::DisplayInfo::SetSafeArea(k.set);
-        engine::SafeAreaRect got = engine::DisplayInfo::safeArea();
+        engine::SafeArea::Set(k.set);
+        engine::SafeAreaRect got = engine::SafeArea::rect();
         EXPECT_EQ(got.x, k.want.x);
         EXPECT_EQ(got.y, k.want.y);
         EXPECT_EQ(got.width, k.want.width);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/log.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/canvas_group.h"
@@ -88,6 +89,18 @@ TEST_F(UiDrawListTest, QuadsCoverTheRectangleInPixelsWithTheSpriteUpright) {
     // The shorter side, 50 pixels, shows the sprite's cell: its range scales alike.
     EXPECT_NEAR(q.sdfPixelRange, info.sdfRange * 50.0f / info.cellSize, 1e-4f);
     EXPECT_NEAR(Build(1080, 1920)[0].sdfPixelRange, 2 * q.sdfPixelRange, 1e-4f);
+}
+
+TEST_F(UiDrawListTest, AnUnknownSpriteNameLogsAndDrawsAPlainColour) {
+    GameObject* canvas = MakeCanvas("canvas");
+    UiImage* image = AddImage(MakeElement("badge", canvas), {0, 1, 0, 1});
+    engine::ScopedLogCapture log;
+    image->SetSprite("shape_octagon");
+    EXPECT_TRUE(log.Contains("shape_octagon"));
+    UiDrawList list = Build();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].texture, engine::UiTexture::None);
+    EXPECT_EQ(list[0].color, glm::vec4(0, 1, 0, 1));
 }
 
 TEST_F(UiDrawListTest, PreserveAspectFitsASquareByThePivot) {

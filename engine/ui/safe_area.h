@@ -1,0 +1,23 @@
+// SafeArea: the part of the display that no notch or rounded corner covers, in pixels from the
+// display's bottom-left corner. The platform backend sets it; unset, it is the whole display
+// (engine::Screen's size). Process-wide value, main thread only.
+#pragma once
+
+#include <optional>
+
+namespace engine {
+
+struct SafeAreaRect {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+class SafeArea {
+  public:
+    // What was set, clipped to the display; the whole display when nothing was set or when
+    // what was set lies outside it.
+    static SafeAreaRect rect();
+    // Null goes back to the whole display.
+    static void Set(std::optional<SafeAreaRect> area);
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "game/level/block.h"
+
+#include <cmath>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tweens.h"
+#include "game/core/gameplay_configuration.h"
+#include "game/core/messenger.h"
+#include "game/level/floor.h"
+#include "game/tower_view/block_visuals.h"
+
+namespace game {
+
+void Block::SetupBlock(BlockDataPtr _blockData, Floor* _floor) {
+    blockVisuals = GetComponent<BlockVisuals>();
+    rigidbody = GetComponent<engine::RigidBody>();
+    collider = GetComponent<engine::BoxCollider>();
+    currentFloor = _floor;
+    blockData = std::move(_blockData);
+    if (blockVisuals) blockVisuals->SetVisuals(blockData);
+    SetKinematic(true);
+}
+
+void Block::SetKinematic(bool v) {
+    if (rigidbody) rigidbody->SetKinematic(v);
+}
+
+void Block::RemoveCollider() {
+    if (collider) engine::Destroy(collider.get());
+    collider.Reset();
+}
+
+void Block::DestroyMe() { engine::Destroy(gameObject()); }
+
+void Block::StartFallAnimation(bool lastAnim) {
+    const GameplayConfiguration& config = GameplayConfiguration::instance();
+    glm::vec3 p = transform()->localPosition();
+    glm::vec3 t(p.x, 0.0f, p.z);
+    float duration = config.FallSpeed > 0.0f ? std::abs(p.y) / config.FallSpeed : 0.0f;
+
+    engine::Ref<Block> self(this);
+    engine::Tweens::LocalMove(transform(), t, duration)
+        .SetEase(static_cast<engine::Ease>(config.FallBlockAnimEase))
+        .OnComplete([self] {
+            if (self && self->fallVFX) self->fallVFX->Play();
+        });
+    if (lastAnim)
+        // Owned by the block: a tower replaced mid-fall must not end the new level's move.
+        engine::Tweens::DelayedCall(
+            0.7f * duration, [] { Messenger<>::Broadcast(Message::OnGravitationAnimDone); }, self);
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+// Floor: one storey of the tower, a component on its own object under the tower. It lists
+// the blocks the model places in it, in order of arrival; the blocks are its transform's
+// children, so they ride along when the floor sways. Created by the tower build, destroyed
+// with the tower.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "game/level/block_data.h"
+
+namespace game {
+
+class Block;
+
+class Floor : public engine::Component {
+public:
+    // Index f, orientation from f's lowest bit, capacity, height f × FloorHeight, no blocks.
+    void Setup(int f, int _maxBlockCount);
+    // Lists the block last and makes it a child, keeping its world pose.
+    void AddBlock(Block* block);
+    // Unlists the first occurrence (if any) and detaches the block to the top level.
+    void RemoveBlock(Block* _block);
+    bool IsEmptyFloor() const { return AllBlocks.empty(); }
+    bool IsFullFloor() const { return static_cast<int>(AllBlocks.size()) == maxBlockCount; }
+    // The blocks whose removal leaves this floor standing; none when no block qualifies.
+    std::optional<std::vector<Block*>> GetBlockPossibleToSafelyRemove() const;
+    // Whether the floor stands as it is: empty, two or more blocks, or one in the centre.
+    bool IsSupported() const;
+    // The listed blocks, for the length of a call.
+    std::vector<Block*> Blocks() const;
+
+    int floorIndex = -1;
+    std::vector<engine::Ref<Block>> AllBlocks;
+    game::BlockOrientation BlockOrientation = game::BlockOrientation::_X;
+
+private:
+    int maxBlockCount = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,175 @@
+#include "game/level/tower.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
+#include "engine/platform/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/templates.h"
+#include "game/core/assets_configuration.h"
+#include "game/core/gameplay_configuration.h"
+#include "game/core/messenger.h"
+#include "game/level/block.h"
+#include "game/level/floor.h"
+#include "game/physics/treasure.h"
+
+namespace game {
+
+namespace {
+
+float FloorHeight() { return GameplayConfiguration::instance().FloorHeight; }
+
+// Slot of the j-th listed block of a floor as built, by its layout.
+BlockPosition BuiltPosition(BlockArrangement arrangement, size_t j) {
+    using P = BlockPosition;
+    switch (arrangement) {
+        case BlockArrangement::TwoLeft:
+            return j == 0 ? P::Negative : P::Center;
+        case BlockArrangement::TwoRight:
+            return j == 0 ? P::Center : P::Positive;
+        case BlockArrangement::TwoEdges:
+            return j == 0 ? P::Negative : P::Positive;
+        case BlockArrangement::OneCenter:
+            return P::Center;
+        case BlockArrangement::FullFloor:
+        default:
+            return static_cast<P>(j);
+    }
+}
+
+}  // namespace
+
+void Tower::CreateBlocks(LevelSOPtr _currentLevelSO) {
+    currentLevelSO = std::move(_currentLevelSO);
+    AllFloors = {};
+    blockId = 0;
+    for (int f = 0; f < currentLevelSO->towerHeight; ++f) {
+        engine::GameObject* go = gameObject()->scene()->CreateGameObject("Floor_" + std::to_string(f));
+        go->transform()->SetParent(transform(), true);
+        Floor* floor = go->AddComponent<Floor>();
+        floor->Setup(f, currentLevelSO->blocksInFloor);
+        AllFloors.emplace_back(floor);
+        SpawnBlocks(floor, currentLevelSO->blockArrangement[f]);
+    }
+    currentNumberOfBlocks = startNumberOfBlocks;
+}
+
+void Tower::SpawnBlocks(Floor* floor, BlockArrangement blockArrangement) {
+    std::array<bool, 3> mask = GetBlockArrangements(blockArrangement);
+    const std::string& blockTemplate = AssetsConfiguration::instance().BlockPrefab;
+    for (int i = 0; i < currentLevelSO->blocksInFloor; ++i) {
+        if (!mask[i]) continue;
+        engine::GameObject* go = engine::Templates::Instantiate(blockTemplate);
+        Block* block = go ? go->GetComponent<Block>() : nullptr;
+        if (!block) {
+            engine::Log::Error("block template \"" + blockTemplate + "\" has no Block component");
+            if (go) engine::Destroy(go);
+            return;
+        }
+        go->SetName(go->name() + "_" + std::to_string(blockId++));
+        floor->AddBlock(block);
+        ++startNumberOfBlocks;
+        float o = static_cast<float>(i - 1);
+        if (floor->BlockOrientation == BlockOrientation::_Z) {
+            go->transform()->SetLocalPosition({o, 0.0f, 0.0f});
+            go->transform()->SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+        } else {
+            go->transform()->SetLocalPosition({0.0f, 0.0f, o});
+            go->transform()->SetRotation(glm::quat(1, 0, 0, 0));
+        }
+    }
+}
+
+std::array<bool, 3> Tower::GetBlockArrangements(BlockArrangement blockArrangement) {
+    switch (blockArrangement) {
+        case BlockArrangement::TwoLeft:
+            return {true, true, false};
+        case BlockArrangement::TwoRight:
+            return {false, true, true};
+        case BlockArrangement::TwoEdges:
+            return {true, false, true};
+        case BlockArrangement::OneCenter:
+            return {false, true, false};
+        case BlockArrangement::FullFloor:
+        default:
+            return {true, true, true};
+    }
+}
+
+void Tower::CreateTreasureOnTop(const LevelSOPtr& level) {
+    engine::GameObject* go = engine::Templates::Instantiate(level->TreasurePrefab, transform());
+    treasure = go ? go->GetComponent<Treasure>() : nullptr;
+    if (!treasure) {
+        engine::Log::Error("chest template \"" + level->TreasurePrefab + "\" has no Treasure");
+        return;
+    }
+    go->transform()->SetPosition({0.0f, level->towerHeight * FloorHeight(), 0.0f});
+    treasure->Setup(level->towerHeight, level->TreasureUnlockFloor);
+}
+
+void Tower::SetupBlocks(BlockDataList allBlocksData) {
+    initialBlocksData = std::move(allBlocksData);
+    size_t k = 0;
+    for (size_t f = 0; f < AllFloors.size(); ++f) {
+        Floor* floor = AllFloors[f].get();
+        BlockArrangement a = currentLevelSO->blockArrangement[f];
+        std::vector<Block*> blocks = floor->Blocks();
+        for (size_t j = 0; j < blocks.size() && k + j < initialBlocksData.size(); ++j) {
+            const BlockDataPtr& record = initialBlocksData[k + j];
+            record->BlockPosition = BuiltPosition(a, j);
+            record->BlockOrientation = floor->BlockOrientation;
+            blocks[j]->SetupBlock(record, floor);
+        }
+        k += blocks.size();
+    }
+}
+
+Floor* Tower::floor(int index) const { return AllFloors.at(index).get(); }
+
+int Tower::FindTowerHeight() const {
+    for (size_t k = 0; k < AllFloors.size(); ++k)
+        if (AllFloors[k]->IsEmptyFloor()) return static_cast<int>(k);
+    return static_cast<int>(AllFloors.size());
+}
+
+glm::vec3 Tower::FindTowerTopPosition() const {
+    return {0.0f, FindTowerHeight() * FloorHeight(), 0.0f};
+}
+
+Floor* Tower::FindTowerTopFloor() const {
+    if (AllFloors.empty()) return nullptr;
+    int k = FindTowerHeight();
+    return k < floorCount() ? AllFloors[k].get() : AllFloors.back().get();
+}
+
+bool Tower::FindBlockByBlockData(const BlockData& bd) const {
+    for (const auto& floor : AllFloors)
+        for (Block* block : floor->Blocks())
+            if (block->blockData && block->blockData->Matches(bd)) return true;
+    return false;
+}
+
+void Tower::RemoveBlock(Block* block) {
+    if (Floor* floor = block->currentFloor.get()) floor->RemoveBlock(block);
+    --currentNumberOfBlocks;
+}
+
+void Tower::CheckForTowerFall() {
+    for (const auto& floor : AllFloors) {
+        if (!floor->IsSupported()) {
+            Messenger<bool>::Broadcast(Message::OnTowerFall, true);
+            StartTowerFall();
+            return;
+        }
+    }
+    Messenger<bool>::Broadcast(Message::OnTowerFall, false);
+}
+
+void Tower::StartTowerFall() {
+    for (const auto& floor : AllFloors)
+        for (Block* block : floor->Blocks()) block->SetKinematic(false);
+    if (treasure) treasure->SetKinematic(false);
+}
+
+}  // namespace game

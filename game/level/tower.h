@@ -1,0 +1,59 @@
+// Tower: the live model of one level's tower, the component of the tower template. It owns
+// its floors (children objects), the chest on top and the block counts. Built by the level
+// manager at every level start and destroyed when the next level is built.
+#pragma once
+
+#include <array>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "game/level/block_data.h"
+#include "game/level/level_so.h"
+
+namespace game {
+
+class Floor;
+class Block;
+class Treasure;
+
+class Tower : public engine::Component {
+public:
+    // Construction (level start).
+    void CreateBlocks(LevelSOPtr _currentLevelSO);
+    void CreateTreasureOnTop(const LevelSOPtr& currentLevelSO);
+    void SetupBlocks(BlockDataList allBlocksData);
+    int GetStartNumberOfBlocks() const { return startNumberOfBlocks; }
+    int GetCurrentNumberOfBlocks() const { return currentNumberOfBlocks; }
+
+    // Queries on the current shape; k is the lowest empty floor (the floor count if none).
+    int FindTowerHeight() const;
+    glm::vec3 FindTowerTopPosition() const;
+    Floor* FindTowerTopFloor() const;
+    bool FindBlockByBlockData(const BlockData& bd) const;
+    // Takes a standing block out of the model (its floor's list and the count).
+    void RemoveBlock(Block* block);
+
+    // The fall check after a move: broadcasts the outcome, and on a fall lets physics take over.
+    void CheckForTowerFall();
+
+    // Floors of the tower, bottom first, for the length of a call.
+    Floor* floor(int index) const;
+    int floorCount() const { return static_cast<int>(AllFloors.size()); }
+
+    std::vector<engine::Ref<Floor>> AllFloors;
+    engine::Ref<Treasure> treasure;
+    BlockDataList initialBlocksData;
+
+private:
+    void SpawnBlocks(Floor* floor, BlockArrangement blockArrangement);
+    static std::array<bool, 3> GetBlockArrangements(BlockArrangement blockArrangement);
+    void StartTowerFall();
+
+    int startNumberOfBlocks = 0;
+    int currentNumberOfBlocks = 0;
+    LevelSOPtr currentLevelSO;
+    int blockId = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,134 @@
+#include "game/physics/gameplay_gravity.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/scene/game_object.h"
+#include "engine/tween/tweens.h"
+#include "game/core/gameplay_configuration.h"
+#include "game/core/messenger.h"
+#include "game/level/block.h"
+#include "game/level/floor.h"
+#include "game/level/tower.h"
+#include "game/physics/treasure.h"
+
+namespace game {
+
+void GameplayGravity::OnEnable() {
+    Messenger<engine::Ref<Tower>>::AddListener(Message::OnTowerReady,
+                                               MakeCallback(this, &GameplayGravity::OnTowerReady));
+    Messenger<engine::Ref<Block>>::AddListener(
+        Message::OnBlockRemovedDone, MakeCallback(this, &GameplayGravity::OnBlockRemovedDone));
+}
+
+void GameplayGravity::OnDisable() {
+    Messenger<engine::Ref<Tower>>::RemoveListener(
+        Message::OnTowerReady, MakeCallback(this, &GameplayGravity::OnTowerReady));
+    Messenger<engine::Ref<Block>>::RemoveListener(
+        Message::OnBlockRemovedDone, MakeCallback(this, &GameplayGravity::OnBlockRemovedDone));
+}
+
+void GameplayGravity::OnTowerReady(engine::Ref<Tower> _tower) { currentTower = _tower; }
+
+bool GameplayGravity::CanFall(int floorId, Block* block) const {
+    const Floor* below = currentTower->floor(floorId - 1);
+    if (below->IsFullFloor()) return false;
+    if (below->IsEmptyFloor()) return true;
+    for (Block* other : below->Blocks())
+        if (other->blockData->BlockOrientation != block->blockData->BlockOrientation ||
+            other->blockData->BlockPosition == block->blockData->BlockPosition)
+            return false;
+    return true;
+}
+
+void GameplayGravity::OnBlockRemovedDone(engine::Ref<Block>) {
+    Tower* tower = currentTower.get();
+    if (!tower) return;
+    std::vector<FallData> falls;
+    int passes = tower->GetStartNumberOfBlocks();
+    for (int pass = 0; pass < passes; ++pass) {
+        std::vector<FallData> noted;
+        for (int f = 1; f < tower->floorCount(); ++f)
+            for (Block* b : tower->floor(f)->Blocks())
+                if (CanFall(f, b)) noted.emplace_back(f, b);
+        MoveBlocks_DataOnly(noted);
+        falls.insert(falls.end(), noted.begin(), noted.end());
+        if (noted.empty()) break;
+    }
+    TreasureGravitationalFall(static_cast<int>(falls.size()));
+    InitiateGravitationalFall(falls);
+}
+
+void GameplayGravity::MoveBlocks_DataOnly(const std::vector<FallData>& falls) {
+    for (const FallData& fall : falls) {
+        Block* block = fall.block.get();
+        if (Floor* from = block->currentFloor.get()) from->RemoveBlock(block);
+        currentTower->floor(fall.floorId - 1)->AddBlock(block);
+    }
+}
+
+void GameplayGravity::TreasureGravitationalFall(int fallsCount) {
+    Tower* tower = currentTower.get();
+    Treasure* treasure = tower->treasure.get();
+    if (!treasure) return;
+    glm::vec3 top = tower->FindTowerTopPosition();
+    int height = tower->FindTowerHeight();
+    treasure->transform()->SetParent(tower->FindTowerTopFloor()->transform(), true);
+
+    const GameplayConfiguration& config = GameplayConfiguration::instance();
+    engine::Ref<Tower> moveTower = currentTower;
+    engine::Ref<Treasure> chest(treasure);
+    engine::Ref<GameplayGravity> self(this);
+    auto step = [self, moveTower, chest, top, height] {
+        // A step of a replaced tower does nothing.
+        if (!self || !moveTower || moveTower.IsGone() || self->currentTower != moveTower) return;
+        const GameplayConfiguration& config = GameplayConfiguration::instance();
+        if (chest) {
+            float distance = glm::distance(chest->transform()->position(), top);
+            if (distance > 0.1f) {
+                float duration = config.FallSpeed > 0.0f ? distance / config.FallSpeed : 0.0f;
+                engine::Tweens::Move(chest->transform(), top, duration)
+                    .SetEase(static_cast<engine::Ease>(config.FallBlockAnimEase))
+                    .OnComplete([chest, height] {
+                        if (!chest) return;
+                        chest->FallParticle();
+                        chest->UpdateCurrentFloor(height);
+                    });
+            }
+        }
+        moveTower->CheckForTowerFall();
+    };
+    engine::Tweens::DelayedCall(config.GravityDelay * (fallsCount + 1), step, self);
+}
+
+void GameplayGravity::InitiateGravitationalFall(const std::vector<FallData>& falls) {
+    if (falls.empty()) {
+        Messenger<bool>::Broadcast(Message::LockInput, false);
+        Messenger<>::Broadcast(Message::OnTowerSmallShake);
+        return;
+    }
+    const float delay = GameplayConfiguration::instance().GravityDelay;
+    engine::Ref<Tower> moveTower = currentTower;
+    engine::Ref<GameplayGravity> self(this);
+    for (size_t i = 0; i < falls.size(); ++i) {
+        float t = delay * static_cast<float>(i);
+        bool last = i + 1 == falls.size();
+        if (t > 0.0f) {
+            FallData fall = falls[i];
+            engine::Tweens::DelayedCall(
+                t,
+                [self, moveTower, fall, last] {
+                    if (self && moveTower && !moveTower.IsGone() && self->currentTower == moveTower)
+                        self->Fall(fall, last);
+                },
+                self);
+        } else {
+            Fall(falls[i], last);
+        }
+    }
+}
+
+void GameplayGravity::Fall(const FallData& _fallData, bool lastAnim) {
+    if (Block* block = _fallData.block.get()) block->StartFallAnimation(lastAnim);
+}
+
+}  // namespace game

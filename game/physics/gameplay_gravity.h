@@ -1,0 +1,37 @@
+// GameplayGravity: after a taken block has slid out, settles the model at once (loose blocks
+// move floor by floor into the gaps below, in passes) and then plays the result: staggered
+// fall animations, the chest sinking to the new top, the tower's fall check. One component in
+// the scene; it keeps only the current tower between moves. Every delayed step belongs to the
+// tower of its move and does nothing once that tower has been replaced.
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "game/physics/fall_data.h"
+
+namespace game {
+
+class Tower;
+
+class GameplayGravity : public engine::Component {
+public:
+    // The drop rule: may the block listed in floor `floorId` drop into the floor below?
+    bool CanFall(int floorId, Block* block) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnTowerReady(engine::Ref<Tower> _tower);
+    void OnBlockRemovedDone(engine::Ref<Block> _block);
+    void MoveBlocks_DataOnly(const std::vector<FallData>& falls);
+    void TreasureGravitationalFall(int fallsCount);
+    void InitiateGravitationalFall(const std::vector<FallData>& falls);
+    void Fall(const FallData& _fallData, bool lastAnim);
+
+    engine::Ref<Tower> currentTower;
+};
+
+}  // namespace game

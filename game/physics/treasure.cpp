@@ -1,0 +1,85 @@
+#include "game/physics/treasure.h"
+
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/label.h"
+#include "game/core/messenger.h"
+
+namespace game {
+
+namespace {
+
+// Uniform scale of the chest by tower height; other heights leave it alone.
+bool GrowthScale(int height, float& scale) {
+    switch (height) {
+        case 0: scale = 1.5f; return true;
+        case 1: scale = 1.35f; return true;
+        case 2: scale = 1.22f; return true;
+        case 3: scale = 1.1f; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+void Treasure::Awake() {
+    rigidbody = GetComponent<engine::RigidBody>();
+    SetKinematic(true);
+}
+
+void Treasure::Setup(int _currentFloor, int _treasureUnlockFloor) {
+    treasureUnlockFloor = _treasureUnlockFloor;
+    UpdateCurrentFloor(_currentFloor);
+}
+
+void Treasure::UpdateCurrentFloor(int _currentFloor) {
+    currentFloor = _currentFloor;
+    int r = currentFloor - treasureUnlockFloor;
+    if (r >= 1) {
+        if (floorCounterText) floorCounterText->text = std::to_string(r);
+    } else if (!isTreasureClickable) {
+        if (floorCounterGO) floorCounterGO->SetActive(false);
+        engine::Ref<engine::GameObject> lock = lockGO;
+        engine::Tweens::DelayedCall(
+            lockDelay,
+            [lock] {
+                if (lock) engine::Tweens::Scale(lock->transform(), 0.0f, 0.2f);
+            },
+            engine::Ref<engine::Object>(this));
+        isTreasureClickable = true;
+        if (chestAnimator) chestAnimator->SetTrigger("Clickable");
+    }
+    float scale = 1.0f;
+    if (GrowthScale(currentFloor, scale))
+        engine::Tweens::Scale(transform(), scale, ScaleAnimTime).SetEase(ScaleEase, 2.0f, 0.0f);
+}
+
+void Treasure::SetKinematic(bool v) {
+    if (rigidbody) rigidbody->SetKinematic(v);
+}
+
+void Treasure::CollectTreasure() {
+    if (chestAnimator) chestAnimator->SetTrigger("Collect");
+    // The payout goes out even when the chest is gone by then (it is not cancelled); it
+    // then carries the height known at collection and a null coin point, and never reads
+    // the freed chest.
+    engine::Ref<Treasure> self(this);
+    engine::Ref<engine::Transform> point = coinsSpawnTR;
+    int floorAtCollect = currentFloor;
+    engine::Tweens::DelayedCall(coinSpawnDelay, [self, point, floorAtCollect] {
+        int floor = self ? self->currentFloor : floorAtCollect;
+        Messenger<engine::Ref<engine::Transform>, int>::Broadcast(Message::OnTreasureCoins, point,
+                                                                  floor);
+    });
+}
+
+void Treasure::FallParticle() {
+    if (fallVFX) fallVFX->Play();
+}
+
+}  // namespace game
