@@ -151,6 +151,8 @@ bool Renderer::SetUpGpu() {
         !g.quadProgram.Build(shaders::kQuadVertex, shaders::kQuadFragment, &error)) {
         g.error = error;
         Log::Errorf("renderer: cannot build its shaders, nothing will be drawn: %s", error.c_str());
+        g.meshProgram.Release();
+        gpu::EndGeneration();
         return false;
     }
     g.meshViewProjection = g.meshProgram.Uniform("uViewProjection");
