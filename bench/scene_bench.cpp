@@ -7,9 +7,10 @@
 namespace {
 
 class Spinner : public engine::Component {
-protected:
+  protected:
     void Update() override { transform()->SetLocalEulerAngles({0, angle_ += 1.0f, 0}); }
-private:
+
+  private:
     float angle_ = 0.0f;
 };
 

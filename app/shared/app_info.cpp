@@ -2,7 +2,11 @@
 
 namespace app {
 
-const char* Version() { return DICETOWER_VERSION; }
-const char* BuiltInAssetsDir() { return DICETOWER_ASSETS_DIR; }
+const char* Version() {
+    return DICETOWER_VERSION;
+}
+const char* BuiltInAssetsDir() {
+    return DICETOWER_ASSETS_DIR;
+}
 
 }  // namespace app

@@ -31,7 +31,8 @@ void BuildGameScene(engine::Runtime& runtime) {
     gameplay->AddComponent<game::GameplayGravity>();
     engine::GameObject* flow = scene.CreateGameObject("GameplayManager", gameplay->transform());
     flow->AddComponent<game::GameplayManager>();
-    engine::GameObject* levelManager = scene.CreateGameObject("LevelManager", gameplay->transform());
+    engine::GameObject* levelManager =
+        scene.CreateGameObject("LevelManager", gameplay->transform());
     levelManager->AddComponent<game::LevelManager>();
 }
 

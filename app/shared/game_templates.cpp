@@ -96,9 +96,8 @@ engine::GameObject* AddMesh(engine::Transform* parent, const char* name,
 }
 
 void RegisterTower() {
-    engine::Templates::Register("Tower", [](engine::GameObject& root) {
-        root.AddComponent<game::Tower>();
-    });
+    engine::Templates::Register("Tower",
+                                [](engine::GameObject& root) { root.AddComponent<game::Tower>(); });
 }
 
 void RegisterBlock() {
@@ -131,8 +130,8 @@ void RegisterBlock() {
         visuals->BlockMR = model->GetComponent<engine::MeshRenderer>();
         // A symbol on each end face, so every block shows its shape from a corner view.
         for (int side : {1, -1}) {
-            engine::GameObject* symbol = engine::CreateGameObject(
-                side > 0 ? "Shape_1" : "Shape_2", model->transform());
+            engine::GameObject* symbol =
+                engine::CreateGameObject(side > 0 ? "Shape_1" : "Shape_2", model->transform());
             symbol->transform()->SetLocalPosition({side * (size.x * 0.5f + 0.004f), 0, 0});
             symbol->transform()->SetLocalEulerAngles({0, side * 90.0f, 0});
             auto* sprite = symbol->AddComponent<engine::SpriteRenderer>();
@@ -146,18 +145,21 @@ void RegisterBlock() {
 engine::AnimatorController ChestController(float wobbleAngle, float wobblePeriod, float squash,
                                            float lidAngle, float lidTime) {
     using engine::AnimatedProperty;
-    engine::AnimationTrack sway{"Model", AnimatedProperty::LocalEulerAngles,
+    engine::AnimationTrack sway{"Model",
+                                AnimatedProperty::LocalEulerAngles,
                                 engine::Interpolation::Smooth,
                                 {{0.0f, {0, 0, 0}},
                                  {wobblePeriod * 0.25f, {0, 0, wobbleAngle}},
                                  {wobblePeriod * 0.75f, {0, 0, -wobbleAngle}},
                                  {wobblePeriod, {0, 0, 0}}}};
-    engine::AnimationTrack bounce{"Model", AnimatedProperty::LocalScale,
+    engine::AnimationTrack bounce{"Model",
+                                  AnimatedProperty::LocalScale,
                                   engine::Interpolation::Smooth,
                                   {{0.0f, {1, 1, 1}},
                                    {wobblePeriod * 0.5f, {1 + squash, 1 - squash, 1 + squash}},
                                    {wobblePeriod, {1, 1, 1}}}};
-    engine::AnimationTrack lid{"Model/Lid", AnimatedProperty::LocalEulerAngles,
+    engine::AnimationTrack lid{"Model/Lid",
+                               AnimatedProperty::LocalEulerAngles,
                                engine::Interpolation::Smooth,
                                {{0.0f, {0, 0, 0}}, {lidTime, {-lidAngle, 0, 0}}}};
     engine::AnimatorController controller;
@@ -284,8 +286,14 @@ void RegisterGameTemplates() {
     RegisterChest();
 }
 
-int BlockLayer() { return g_block_layer; }
-int TreasureLayer() { return g_treasure_layer; }
-float GroundHeight() { return g_ground_height; }
+int BlockLayer() {
+    return g_block_layer;
+}
+int TreasureLayer() {
+    return g_treasure_layer;
+}
+float GroundHeight() {
+    return g_ground_height;
+}
 
 }  // namespace app

@@ -38,14 +38,15 @@ int DataClear(const std::vector<std::string_view>& args, std::ostream& err) {
 }  // namespace
 
 const char* ToolsUsage() {
-    static const std::string text =
-        std::string("usage: dicetower-tools COMMAND [OPTIONS]\n"
-                    "\n"
-                    "commands:\n"
-                    "  data clear [--data-dir DIR]           delete the save file and erase the preferences\n") +
-        kLevelToolsUsage +
-        "  --help                                this text\n"
-        "  --version                             the tools' version\n";
+    static const std::string text = std::string(
+                                        "usage: dicetower-tools COMMAND [OPTIONS]\n"
+                                        "\n"
+                                        "commands:\n"
+                                        "  data clear [--data-dir DIR]           delete the save "
+                                        "file and erase the preferences\n") +
+                                    kLevelToolsUsage +
+                                    "  --help                                this text\n"
+                                    "  --version                             the tools' version\n";
     return text.c_str();
 }
 

@@ -18,12 +18,12 @@
 namespace engine {
 
 class AssetError : public std::runtime_error {
-public:
+  public:
     AssetError(const std::string& path, const std::string& field, const std::string& problem);
     const std::string& path() const { return path_; }
     const std::string& field() const { return field_; }
 
-private:
+  private:
     std::string path_;
     std::string field_;
 };
@@ -45,7 +45,7 @@ struct EnumNames {
 };
 
 class JsonAsset {
-public:
+  public:
     // Parses the file; a missing file, unreadable file or broken JSON is an AssetError
     // (field "" for the whole file). The top level must be an object.
     static JsonAsset Load(const std::filesystem::path& path);
@@ -91,7 +91,7 @@ public:
 
     [[noreturn]] void Fail(const std::string& key, const std::string& problem) const;
 
-private:
+  private:
     template <class E>
     E ParseEnum(const std::string& key, const nlohmann::json& value,
                 const EnumNames<E>& names) const {

@@ -29,10 +29,16 @@ float Random::Range(float min, float max) {
     return std::uniform_real_distribution<float>(min, max)(Generator());
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
 
-void Random::InitState(uint64_t seed) { Generator().seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Generator().seed(seed);
+}
 
-void Random::SetSource(Source source) { ScriptedSource() = std::move(source); }
+void Random::SetSource(Source source) {
+    ScriptedSource() = std::move(source);
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     // Uniform integer k with min <= k < max; returns min when max <= min.
     static int Range(int min, int max);
     // Uniform float in [min, max].
@@ -25,7 +25,7 @@ public:
 
 // Installs a scripted source for the lifetime of the object (tests).
 class ScopedRandomSource {
-public:
+  public:
     explicit ScopedRandomSource(Random::Source source) { Random::SetSource(std::move(source)); }
     ~ScopedRandomSource() { Random::SetSource(nullptr); }
     ScopedRandomSource(const ScopedRandomSource&) = delete;

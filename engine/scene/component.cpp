@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return game_object_ ? game_object_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return game_object_ ? game_object_->transform() : nullptr;
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !IsDestroying() && game_object_ && game_object_->activeInHierarchy();

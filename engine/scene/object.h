@@ -17,7 +17,7 @@ struct Lifetime {
 }  // namespace detail
 
 class Object {
-public:
+  public:
     Object() : lifetime_(std::make_shared<detail::Lifetime>()) {}
     virtual ~Object() { lifetime_->alive = false; }
     Object(const Object&) = delete;
@@ -26,7 +26,7 @@ public:
     // Set by Scene::Destroy: the object is out of play and will be freed at the end of the frame.
     bool IsDestroying() const { return destroying_; }
 
-private:
+  private:
     template <class T>
     friend class Ref;
     friend class Scene;
@@ -36,7 +36,7 @@ private:
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr_(object) {
@@ -63,7 +63,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     std::shared_ptr<detail::Lifetime> life_;
     T* ptr_ = nullptr;
 };

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -53,7 +53,7 @@ public:
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
-private:
+  private:
     friend class GameObject;
     void Register(Component* component) { live_components_.push_back(component); }
     void MarkDestroying(GameObject* object);

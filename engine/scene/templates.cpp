@@ -13,9 +13,13 @@ void Templates::Register(const std::string& name, TemplateRecipe recipe) {
     registry()[name] = std::move(recipe);
 }
 
-bool Templates::Has(const std::string& name) { return registry().count(name) != 0; }
+bool Templates::Has(const std::string& name) {
+    return registry().count(name) != 0;
+}
 
-void Templates::Unregister(const std::string& name) { registry().erase(name); }
+void Templates::Unregister(const std::string& name) {
+    registry().erase(name);
+}
 
 GameObject* Templates::Instantiate(const std::string& name, Transform* parent) {
     auto it = registry().find(name);

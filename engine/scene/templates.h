@@ -16,7 +16,7 @@ namespace engine {
 using TemplateRecipe = std::function<void(GameObject& root)>;
 
 class Templates {
-public:
+  public:
     // Process-wide registry; app start-up and tests register the recipes.
     static void Register(const std::string& name, TemplateRecipe recipe);
     static bool Has(const std::string& name);
@@ -27,7 +27,7 @@ public:
     // choosing) when no such template exists.
     static GameObject* Instantiate(const std::string& name, Transform* parent = nullptr);
 
-private:
+  private:
     static std::map<std::string, TemplateRecipe>& registry();
 };
 

@@ -19,7 +19,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(local_position_) : local_position_;
@@ -33,7 +35,9 @@ glm::vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * local_scale_ : local_scale_;
 }
 
-glm::vec3 Transform::eulerAngles() const { return glm::degrees(glm::eulerAngles(rotation())); }
+glm::vec3 Transform::eulerAngles() const {
+    return glm::degrees(glm::eulerAngles(rotation()));
+}
 
 void Transform::SetPosition(const glm::vec3& world) {
     local_position_ = parent_ ? parent_->InverseTransformPoint(world) : world;

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Transform : public Component {
-public:
+  public:
     // Local pose, relative to the parent (to the world for a top-level object).
     const glm::vec3& localPosition() const { return local_position_; }
     const glm::quat& localRotation() const { return local_rotation_; }
@@ -55,7 +55,7 @@ public:
     void SetParent(Transform* parent, bool keepWorldPose = true);
     bool IsChildOf(const Transform* ancestor) const;
 
-private:
+  private:
     friend class Scene;
     glm::vec3 local_position_{0.0f};
     glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -16,7 +16,7 @@
 namespace engine {
 
 class Routine {
-public:
+  public:
     struct promise_type {
         float wait_seconds = 0.0f;  // scaled seconds still to wait; 0 means next frame
         Routine get_return_object() {
@@ -34,7 +34,7 @@ public:
     ~Routine();
     bool done() const { return !handle_ || handle_.done(); }
 
-private:
+  private:
     friend class Routines;
     explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
     std::coroutine_handle<promise_type> handle_;
@@ -59,7 +59,7 @@ struct WaitSeconds {
 
 // The running routines of one Runtime.
 class Routines {
-public:
+  public:
     void Start(Component* owner, Routine routine, long frame);
     // Resumes every routine that is due. Called once per frame.
     void Step(float scaledDelta, long frame);
@@ -67,7 +67,7 @@ public:
     void Clear() { running_.clear(); }
     size_t count() const { return running_.size(); }
 
-private:
+  private:
     struct Running {
         Ref<Component> owner;
         Routine routine;

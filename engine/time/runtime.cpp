@@ -21,7 +21,8 @@ Runtime::~Runtime() {
     current_ = previous_;
 }
 
-Runtime::SystemId Runtime::AddSystem(FramePhase phase, std::function<void(const FrameTime&)> system) {
+Runtime::SystemId Runtime::AddSystem(FramePhase phase,
+                                     std::function<void(const FrameTime&)> system) {
     SystemId id = next_system_id_++;
     systems_.push_back({id, phase, std::move(system)});
     return id;

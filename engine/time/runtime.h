@@ -22,7 +22,7 @@ namespace engine {
 enum class FramePhase { Input, Tweens, Physics, LateUpdate, Render };
 
 class Runtime {
-public:
+  public:
     static constexpr float kDefaultStep = 1.0f / 60.0f;
 
     Runtime();
@@ -71,7 +71,7 @@ public:
     void Advance(float seconds, float step = kDefaultStep);
     void StepFrames(int frames, float step = kDefaultStep);
 
-private:
+  private:
     struct System {
         SystemId id;
         FramePhase phase;

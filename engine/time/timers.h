@@ -10,7 +10,7 @@
 namespace engine {
 
 class Timers {
-public:
+  public:
     using Id = unsigned long;
     Id After(float seconds, std::function<void()> callback, bool unscaled = false);
     // Owned: dropped once `owner` is gone (a null or already freed owner never fires).
@@ -21,7 +21,7 @@ public:
     void Clear() { timers_.clear(); }
     size_t count() const { return timers_.size(); }
 
-private:
+  private:
     struct Timer {
         Id id;
         float remaining;

@@ -60,8 +60,8 @@ void AssetsConfiguration::CheckCovers(const LevelSO& level) const {
         if (static_cast<int>(have) < needed)
             throw engine::AssetError(path, table,
                                      "level " + level.name + " deals " + std::to_string(needed) +
-                                         " " + what + " but the table has " +
-                                         std::to_string(have) + " entries");
+                                         " " + what + " but the table has " + std::to_string(have) +
+                                         " entries");
     };
     need("NormalBlockSO", NormalBlockSO.size(), level.numberOfColors, "colours");
     need("GrayedBlockSO", GrayedBlockSO.size(), level.numberOfColors, "colours");

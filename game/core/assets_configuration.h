@@ -17,13 +17,13 @@ namespace game {
 
 class AssetsConfiguration : public ConfigurationKind<AssetsConfiguration> {
   public:
-    std::string TowerPrefab;  // template with a Tower component, one copy per level
-    std::string BlockPrefab;  // template with a Block component, one copy per block
-    std::vector<BlockColorSO> NormalBlockSO;            // by BlockColor
-    std::vector<BlockColorSO> GrayedBlockSO;            // by BlockColor
+    std::string TowerPrefab;                  // template with a Tower component, one copy per level
+    std::string BlockPrefab;                  // template with a Block component, one copy per block
+    std::vector<BlockColorSO> NormalBlockSO;  // by BlockColor
+    std::vector<BlockColorSO> GrayedBlockSO;  // by BlockColor
     std::vector<engine::Material> AllBlockMaterialData;  // by BlockColor; each block copies it
-    std::vector<glm::vec4> AllBlockColorData;           // die-face tint, by BlockColor
-    std::vector<std::string> AllBlockShapeData;         // sprite names, by BlockShape
+    std::vector<glm::vec4> AllBlockColorData;            // die-face tint, by BlockColor
+    std::vector<std::string> AllBlockShapeData;          // sprite names, by BlockShape
 
     static constexpr const char* kAssetName = "Assets";
     static AssetsConfiguration Load(const engine::JsonAsset& asset);

@@ -7,31 +7,33 @@
 
 namespace game {
 
+// Payloads in argument order. Scene objects travel as engine::Ref so that a receiver of a
+// late message (OnBlockRemovedDone after the block has gone) never touches freed memory.
 enum class Message : int32_t {
-    PreGameStateChange = 0,      // GameState new, GameState previous
-    PostGameStateChange = 1,     // GameState new, GameState previous
-    LockInput = 2,               // bool: true locks
-    OnInputStart = 3,            // glm::vec2 primary touch position, pixels
-    OnInputEnd = 4,              // glm::vec2 primary touch position, pixels
-    OnUpdateInput = 5,           // none defined
-    OnBlockSelected = 6,         // Block*, glm::vec3 hit point
-    OnBlockRemoved = 7,          // Block*, glm::vec3 hit point
-    OnBlockRemovedDone = 8,      // Block*
-    OnTowerReady = 9,            // Tower*
-    OnTowerFall = 10,            // bool: true when the tower falls
-    OnLevelReady = 11,           // const LevelSO*
-    OnSetDices = 12,             // int dice count, all faces, faces thrown up
-    OnHideDices = 13,            // none
-    OnDiceUsed = 14,             // int die index
-    OnManualReroll = 15,         // none
-    OnGravitationAnimDone = 16,  // none
-    OnRerollVisible = 17,        // bool
-    OnClickableBlocksUpdated = 18,     // clickable colour and shape pairs, or none
-    OnClickableBlocksForceUpdate = 19, // none
-    OnCoinUpdate = 20,           // bool: animate
-    OnTreasureCoins = 21,        // Transform* coin start, int treasure floor
-    OnCombo = 22,                // int combo count
-    OnTowerSmallShake = 23,      // none
+    PreGameStateChange = 0,             // GameState new, GameState previous
+    PostGameStateChange = 1,            // GameState new, GameState previous
+    LockInput = 2,                      // bool: true locks
+    OnInputStart = 3,                   // glm::vec2 primary touch, pixels from bottom left
+    OnInputEnd = 4,                     // glm::vec2 primary touch, pixels from bottom left
+    OnUpdateInput = 5,                  // none defined
+    OnBlockSelected = 6,                // Ref<Block>, glm::vec3 hit point
+    OnBlockRemoved = 7,                 // Ref<Block>, glm::vec3 hit point
+    OnBlockRemovedDone = 8,             // Ref<Block>
+    OnTowerReady = 9,                   // Ref<Tower>
+    OnTowerFall = 10,                   // bool: true when the tower falls
+    OnLevelReady = 11,                  // LevelSOPtr
+    OnSetDices = 12,                    // int dice count, all faces, faces thrown up
+    OnHideDices = 13,                   // none
+    OnDiceUsed = 14,                    // int die index
+    OnManualReroll = 15,                // none
+    OnGravitationAnimDone = 16,         // none
+    OnRerollVisible = 17,               // bool
+    OnClickableBlocksUpdated = 18,      // shared_ptr<const BlockDataList>, null clears
+    OnClickableBlocksForceUpdate = 19,  // none
+    OnCoinUpdate = 20,                  // bool: animate
+    OnTreasureCoins = 21,               // Ref<Transform> coin start (may be null), int floor
+    OnCombo = 22,                       // int combo count
+    OnTowerSmallShake = 23,             // none
 };
 
 inline constexpr int kMessageCount = 24;

@@ -34,7 +34,9 @@ void Block::RemoveCollider() {
     collider.Reset();
 }
 
-void Block::DestroyMe() { engine::Destroy(gameObject()); }
+void Block::DestroyMe() {
+    engine::Destroy(gameObject());
+}
 
 void Block::StartFallAnimation(bool lastAnim) {
     const GameplayConfiguration& config = GameplayConfiguration::instance();

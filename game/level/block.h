@@ -20,7 +20,7 @@ class Floor;
 class BlockVisuals;
 
 class Block : public engine::Component {
-public:
+  public:
     // Keeps the record and the floor, shows the look, and makes the body kinematic.
     void SetupBlock(BlockDataPtr _blockData, Floor* _floor);
     void SetKinematic(bool v);
@@ -36,7 +36,7 @@ public:
     // Set by the template: the effect played when a fall ends (may be null).
     engine::Ref<engine::ParticleSystem> fallVFX;
 
-private:
+  private:
     engine::Ref<BlockVisuals> blockVisuals;
     engine::Ref<engine::RigidBody> rigidbody;
     engine::Ref<engine::BoxCollider> collider;

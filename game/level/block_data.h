@@ -23,10 +23,12 @@ enum class DiceGameplayType : int32_t { Classic, Reroll, DoubleCoding };
 
 inline constexpr int kBlockArrangementCount = 5;
 
-inline float SlotOffset(BlockPosition position) { return static_cast<float>(position) - 1.0f; }
+inline float SlotOffset(BlockPosition position) {
+    return static_cast<float>(position) - 1.0f;
+}
 
 class BlockData {
-public:
+  public:
     BlockData(game::BlockColor blockColor, game::BlockShape blockShape)
         : BlockColor(blockColor), BlockShape(blockShape) {}
 

@@ -15,7 +15,7 @@ namespace game {
 class Block;
 
 class Floor : public engine::Component {
-public:
+  public:
     // Index f, orientation from f's lowest bit, capacity, height f × FloorHeight, no blocks.
     void Setup(int f, int _maxBlockCount);
     // Lists the block last and makes it a child, keeping its world pose.
@@ -35,7 +35,7 @@ public:
     std::vector<engine::Ref<Block>> AllBlocks;
     game::BlockOrientation BlockOrientation = game::BlockOrientation::_X;
 
-private:
+  private:
     int maxBlockCount = 0;
 };
 

@@ -22,7 +22,8 @@ void LevelManager::Awake() {
     engine::Transform* parent = transform()->parent();
     engine::GameObject* root = parent ? parent->gameObject() : gameObject();
     gameplayManager = root->GetComponentInChildren<GameplayManager>(true);
-    if (!gameplayManager) gameplayManager = gameObject()->scene()->FindObjectOfType<GameplayManager>();
+    if (!gameplayManager)
+        gameplayManager = gameObject()->scene()->FindObjectOfType<GameplayManager>();
 }
 
 void LevelManager::OnEnable() {
@@ -45,8 +46,9 @@ void LevelManager::PostGameStateChange(GameState _gameState, GameState) {
 
 void LevelManager::GenerateLevel() {
     const LevelsConfiguration& levels = LevelsConfiguration::instance();
-    CurrentLevelSO = levels.useDevLevel ? levels.devLevel
-                                        : levels.GetReapitingLevel(GameManager::instance().Progress.Level);
+    CurrentLevelSO = levels.useDevLevel
+                         ? levels.devLevel
+                         : levels.GetReapitingLevel(GameManager::instance().Progress.Level);
     if (!CurrentLevelSO) return;  // no level to play; the configuration logged why
     if (gameplayManager) gameplayManager->SetupGameplay(CurrentLevelSO->DiceGameplayType);
     DestroyPrevLevel();

@@ -14,17 +14,17 @@ class Tower;
 class GameplayManager;
 
 class LevelManager : public engine::Component {
-public:
+  public:
     engine::Ref<GameplayManager> gameplayManager;
     LevelSOPtr CurrentLevelSO;
     engine::Ref<Tower> CurrentTower;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void PostGameStateChange(GameState _gameState, GameState _prev);
     void OnTowerFall(bool fall);
     void GenerateLevel();

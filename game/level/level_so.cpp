@@ -58,9 +58,8 @@ void CheckLevel(const LevelSO& level, const std::string& path) {
     };
     if (level.towerHeight < 1) fail("towerHeight", "must be at least 1");
     if (static_cast<int>(level.blockArrangement.size()) < level.towerHeight)
-        fail("blockArrangement", "needs one entry per floor (" +
-                                     std::to_string(level.towerHeight) + "), has " +
-                                     std::to_string(level.blockArrangement.size()));
+        fail("blockArrangement", "needs one entry per floor (" + std::to_string(level.towerHeight) +
+                                     "), has " + std::to_string(level.blockArrangement.size()));
     if (level.blocksInFloor < 1 || level.blocksInFloor > 3) fail("blocksInFloor", "must be 1 to 3");
     if (level.numberOfShapes < 1 || level.numberOfShapes > 6)
         fail("numberOfShapes", "must be 1 to 6");
@@ -88,7 +87,8 @@ nlohmann::ordered_json LevelToJson(const LevelSO& level) {
     j["NumberOfDicesColors"] = level.NumberOfDicesColors;
     j["NumberOfDicesShapes"] = level.NumberOfDicesShapes;
     nlohmann::ordered_json layout = nlohmann::ordered_json::array();
-    for (BlockArrangement a : level.blockArrangement) layout.push_back(BlockArrangementNames().Name(a));
+    for (BlockArrangement a : level.blockArrangement)
+        layout.push_back(BlockArrangementNames().Name(a));
     j["blockArrangement"] = layout;
     return j;
 }

@@ -40,7 +40,7 @@ struct LevelSO {
     void GenerateBlockArrangements();
     void RandomizeBlockArrangements();
 
-private:
+  private:
     bool classicType_ = false;
     bool rerollType_ = false;
     bool doubleCodingType_ = false;

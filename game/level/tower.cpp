@@ -18,7 +18,9 @@ namespace game {
 
 namespace {
 
-float FloorHeight() { return GameplayConfiguration::instance().FloorHeight; }
+float FloorHeight() {
+    return GameplayConfiguration::instance().FloorHeight;
+}
 
 // Slot of the j-th listed block of a floor as built, by its layout.
 BlockPosition BuiltPosition(BlockArrangement arrangement, size_t j) {
@@ -45,7 +47,8 @@ void Tower::CreateBlocks(LevelSOPtr _currentLevelSO) {
     AllFloors = {};
     blockId = 0;
     for (int f = 0; f < currentLevelSO->towerHeight; ++f) {
-        engine::GameObject* go = gameObject()->scene()->CreateGameObject("Floor_" + std::to_string(f));
+        engine::GameObject* go =
+            gameObject()->scene()->CreateGameObject("Floor_" + std::to_string(f));
         go->transform()->SetParent(transform(), true);
         Floor* floor = go->AddComponent<Floor>();
         floor->Setup(f, currentLevelSO->blocksInFloor);
@@ -125,7 +128,9 @@ void Tower::SetupBlocks(BlockDataList allBlocksData) {
     }
 }
 
-Floor* Tower::floor(int index) const { return AllFloors.at(index).get(); }
+Floor* Tower::floor(int index) const {
+    return AllFloors.at(index).get();
+}
 
 int Tower::FindTowerHeight() const {
     for (size_t k = 0; k < AllFloors.size(); ++k)

@@ -18,7 +18,7 @@ class Block;
 class Treasure;
 
 class Tower : public engine::Component {
-public:
+  public:
     // Construction (level start).
     void CreateBlocks(LevelSOPtr _currentLevelSO);
     void CreateTreasureOnTop(const LevelSOPtr& currentLevelSO);
@@ -45,7 +45,7 @@ public:
     engine::Ref<Treasure> treasure;
     BlockDataList initialBlocksData;
 
-private:
+  private:
     void SpawnBlocks(Floor* floor, BlockArrangement blockArrangement);
     static std::array<bool, 3> GetBlockArrangements(BlockArrangement blockArrangement);
     void StartTowerFall();

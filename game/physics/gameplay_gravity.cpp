@@ -27,7 +27,9 @@ void GameplayGravity::OnDisable() {
         Message::OnBlockRemovedDone, MakeCallback(this, &GameplayGravity::OnBlockRemovedDone));
 }
 
-void GameplayGravity::OnTowerReady(engine::Ref<Tower> _tower) { currentTower = _tower; }
+void GameplayGravity::OnTowerReady(engine::Ref<Tower> _tower) {
+    currentTower = _tower;
+}
 
 bool GameplayGravity::CanFall(int floorId, Block* block) const {
     const Floor* below = currentTower->floor(floorId - 1);

@@ -15,15 +15,15 @@ namespace game {
 class Tower;
 
 class GameplayGravity : public engine::Component {
-public:
+  public:
     // The drop rule: may the block listed in floor `floorId` drop into the floor below?
     bool CanFall(int floorId, Block* block) const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void OnTowerReady(engine::Ref<Tower> _tower);
     void OnBlockRemovedDone(engine::Ref<Block> _block);
     void MoveBlocks_DataOnly(const std::vector<FallData>& falls);

@@ -17,11 +17,20 @@ namespace {
 // Uniform scale of the chest by tower height; other heights leave it alone.
 bool GrowthScale(int height, float& scale) {
     switch (height) {
-        case 0: scale = 1.5f; return true;
-        case 1: scale = 1.35f; return true;
-        case 2: scale = 1.22f; return true;
-        case 3: scale = 1.1f; return true;
-        default: return false;
+        case 0:
+            scale = 1.5f;
+            return true;
+        case 1:
+            scale = 1.35f;
+            return true;
+        case 2:
+            scale = 1.22f;
+            return true;
+        case 3:
+            scale = 1.1f;
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -21,7 +21,7 @@ class Transform;
 namespace game {
 
 class Treasure : public engine::Component {
-public:
+  public:
     void Setup(int _currentFloor, int _treasureUnlockFloor);
     // The tower is now this many floors high.
     void UpdateCurrentFloor(int _currentFloor);
@@ -47,10 +47,10 @@ public:
     engine::Ease ScaleEase = engine::Ease::Unset;
     float ScaleAnimTime = 0.2f;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     engine::Ref<engine::RigidBody> rigidbody;
     int currentFloor = -1;
     int treasureUnlockFloor = -1;

@@ -8,7 +8,7 @@
 namespace game {
 
 class GameplayManager : public engine::Component {
-public:
+  public:
     // Replaces the installed rule component by a fresh one of the variant, active at once.
     // A variant without rules yet installs nothing.
     void SetupGameplay(DiceGameplayType diceGameplayType);

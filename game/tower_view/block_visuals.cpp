@@ -40,8 +40,8 @@ void BlockVisuals::SetVisuals(BlockDataPtr _blockData) {
     if (const auto* set = Entry(assets.GrayedBlockSO, color, "GrayedBlockSO")) grayedBCSO = *set;
     if (const auto* material = Entry(assets.AllBlockMaterialData, color, "AllBlockMaterialData"))
         myMaterial = *material;
-    const std::string* sprite = Entry(assets.AllBlockShapeData,
-                                      static_cast<int>(myBlockData->BlockShape), "AllBlockShapeData");
+    const std::string* sprite = Entry(
+        assets.AllBlockShapeData, static_cast<int>(myBlockData->BlockShape), "AllBlockShapeData");
     for (auto& renderer : {ShapeColorSR_1, ShapeColorSR_2})
         if (renderer && sprite) renderer->SetSprite(*sprite);
     SetAsNormal();

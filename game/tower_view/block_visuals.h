@@ -19,7 +19,7 @@ class Transform;
 namespace game {
 
 class BlockVisuals : public engine::Component {
-public:
+  public:
     void SetVisuals(BlockDataPtr _blockData);
     void SetAsNormal();
     void SetAsGrayed();
@@ -36,11 +36,11 @@ public:
     engine::Material myMaterial;
     BlockDataPtr myBlockData;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void Apply(const BlockColorSO& set);
 };
 

@@ -14,11 +14,12 @@ namespace {
 namespace fs = std::filesystem;
 
 class LevelToolsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("dicetower-level-tools-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("dicetower-level-tools-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -79,16 +80,20 @@ TEST_F(LevelToolsTest, BrokenLevelsAreRefusedWithFileAndField) {
         {R"({"towerHeight": 3, "TreasurePrefab": "Chest", "blockArrangement": ["FullFloor"]})",
          "blockArrangement"},
         {R"({"towerHeight": 1, "blocksInFloor": 4, "TreasurePrefab": "Chest",
-             "blockArrangement": ["FullFloor"]})", "blocksInFloor"},
+             "blockArrangement": ["FullFloor"]})",
+         "blocksInFloor"},
         {R"({"towerHeight": 1, "numberOfColors": 0, "TreasurePrefab": "Chest",
-             "blockArrangement": ["FullFloor"]})", "numberOfColors"},
+             "blockArrangement": ["FullFloor"]})",
+         "numberOfColors"},
         {R"({"towerHeight": 1, "numberOfShapes": 0, "TreasurePrefab": "Chest",
-             "blockArrangement": ["FullFloor"]})", "numberOfShapes"},
+             "blockArrangement": ["FullFloor"]})",
+         "numberOfShapes"},
         {R"({"towerHeight": 1, "blockArrangement": ["FullFloor"]})", "TreasurePrefab"},
         {R"({"towerHeight": 1, "TreasurePrefab": "Chest", "blockArrangement": ["Wide"]})",
          "blockArrangement[0]"},
         {R"({"towerHeight": 1, "TreasurePrefab": "Chest", "DiceGameplayType": "Poker",
-             "blockArrangement": ["FullFloor"]})", "DiceGameplayType"},
+             "blockArrangement": ["FullFloor"]})",
+         "DiceGameplayType"},
         {R"({"towerHeight": "7"})", "towerHeight"},
         {R"({"towerHeight": 7,)", ""},
     };
@@ -109,7 +114,8 @@ TEST_F(LevelToolsTest, BrokenLevelsAreRefusedWithFileAndField) {
 
 TEST_F(LevelToolsTest, ShippedLevelsPassTheCheck) {
     std::vector<std::string> paths;
-    for (const auto& entry : fs::directory_iterator(fs::path(DICETOWER_ASSETS_DIR) / "Resources/Levels"))
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(DICETOWER_ASSETS_DIR) / "Resources/Levels"))
         paths.push_back(entry.path().string());
     ASSERT_FALSE(paths.empty());
     std::vector<std::string_view> args{"check"};

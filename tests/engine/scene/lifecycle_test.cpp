@@ -16,21 +16,23 @@ using engine::Runtime;
 std::vector<std::string> g_calls;
 
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
-protected:
+
+  protected:
     void Awake() override { g_calls.push_back(tag_ + ".Awake"); }
     void OnEnable() override { g_calls.push_back(tag_ + ".OnEnable"); }
     void OnDisable() override { g_calls.push_back(tag_ + ".OnDisable"); }
     void Start() override { g_calls.push_back(tag_ + ".Start"); }
     void Update() override { g_calls.push_back(tag_ + ".Update"); }
     void OnDestroy() override { g_calls.push_back(tag_ + ".OnDestroy"); }
-private:
+
+  private:
     std::string tag_;
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_calls.clear(); }
     Runtime runtime;
 };
@@ -108,7 +110,7 @@ TEST_F(LifecycleTest, ReparentingKeepsWorldPoseOrLocalPose) {
 }
 
 class Stepper : public Component {
-public:
+  public:
     std::vector<long> frames;
     engine::Routine Run() {
         frames.push_back(Runtime::Current()->time().frameCount);

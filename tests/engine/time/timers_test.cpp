@@ -15,9 +15,12 @@ TEST(TimersTest, FireOnTheirClockAndNeverForAGoneOwner) {
     runtime.Step();  // freed now
 
     runtime.timers().After(0.5f, [&] { ++scaled; });
-    runtime.timers().After(0.5f, [&] { ++unscaled; }, true);
-    runtime.timers().After(0.5f, [&] { ++owned; }, engine::Ref<engine::Object>(owner));
-    runtime.timers().After(0.1f, [&] { ++freedOwner; }, freed);
+    runtime.timers().After(
+        0.5f, [&] { ++unscaled; }, true);
+    runtime.timers().After(
+        0.5f, [&] { ++owned; }, engine::Ref<engine::Object>(owner));
+    runtime.timers().After(
+        0.1f, [&] { ++freedOwner; }, freed);
     runtime.SetTimeScale(0.0f);
     runtime.Advance(1.0f);
     EXPECT_EQ(unscaled, 1);

@@ -7,6 +7,7 @@
 #include "app/shared/game_scene.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/game_object.h"
+#include "game/core/core_test_env.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/levels_configuration.h"
@@ -16,7 +17,6 @@
 #include "game/level/level_manager.h"
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
-#include "game/core/core_test_env.h"
 #include "support/bus_probe.h"
 
 namespace {
@@ -28,17 +28,18 @@ using game::Messenger;
 
 // What the rest of the game would see of a level start and its end.
 class LevelWatcher : public engine::Component {
-public:
+  public:
     int towersReady = 0, levelsReady = 0, locks = 0, payouts = 0;
     bool recordsAtTowerReady = false, allDealtAtLevelReady = false;
 
-protected:
+  protected:
     void OnEnable() override {
         Messenger<engine::Ref<game::Tower>>::AddListener(
             Message::OnTowerReady, game::MakeCallback(this, &LevelWatcher::OnTowerReady));
         Messenger<game::LevelSOPtr>::AddListener(
             Message::OnLevelReady, game::MakeCallback(this, &LevelWatcher::OnLevelReady));
-        Messenger<bool>::AddListener(Message::LockInput, game::MakeCallback(this, &LevelWatcher::Lock));
+        Messenger<bool>::AddListener(Message::LockInput,
+                                     game::MakeCallback(this, &LevelWatcher::Lock));
         Messenger<engine::Ref<engine::Transform>, int>::AddListener(
             Message::OnTreasureCoins, game::MakeCallback(this, &LevelWatcher::Payout));
     }
@@ -53,19 +54,21 @@ protected:
             Message::OnTreasureCoins, game::MakeCallback(this, &LevelWatcher::Payout));
     }
 
-private:
+  private:
     void OnTowerReady(engine::Ref<game::Tower> tower) {
         ++towersReady;
         recordsAtTowerReady = false;
         for (game::Floor* f : Floors(*tower))
-            for (game::Block* b : f->Blocks()) recordsAtTowerReady |= static_cast<bool>(b->blockData);
+            for (game::Block* b : f->Blocks())
+                recordsAtTowerReady |= static_cast<bool>(b->blockData);
         tower_ = tower;
     }
     void OnLevelReady(game::LevelSOPtr) {
         ++levelsReady;
         allDealtAtLevelReady = true;
         for (game::Floor* f : Floors(*tower_))
-            for (game::Block* b : f->Blocks()) allDealtAtLevelReady &= static_cast<bool>(b->blockData);
+            for (game::Block* b : f->Blocks())
+                allDealtAtLevelReady &= static_cast<bool>(b->blockData);
     }
     void Lock(bool locked) { locks += locked ? 1 : 0; }
     void Payout(engine::Ref<engine::Transform>, int) { ++payouts; }
@@ -78,7 +81,7 @@ private:
 };
 
 class LevelManagerTest : public test_support::BusTest {
-protected:
+  protected:
     void SetUp() override {
         BusTest::SetUp();
         game::Configuration::SetAssetsRoot(DICETOWER_ASSETS_DIR);

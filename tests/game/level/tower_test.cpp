@@ -128,8 +128,8 @@ TEST_F(TowerTest, FindBlockByBlockDataMatchesColourAndShapeOfListedBlocksOnly) {
     EXPECT_TRUE(tower->FindBlockByBlockData(pair));
     tower->RemoveBlock(BlockAt(1, 0));
     EXPECT_FALSE(tower->FindBlockByBlockData(pair)) << "only removed blocks carried it";
-    EXPECT_FALSE(tower->FindBlockByBlockData(game::BlockData(game::BlockColor::NoColor,
-                                                             game::BlockShape::Shape_2)));
+    EXPECT_FALSE(tower->FindBlockByBlockData(
+        game::BlockData(game::BlockColor::NoColor, game::BlockShape::Shape_2)));
     game::BlockData colourOnly(only->blockData->BlockColor, game::BlockShape::Shape_6);
     EXPECT_FALSE(tower->FindBlockByBlockData(colourOnly));
 }
@@ -137,7 +137,7 @@ TEST_F(TowerTest, FindBlockByBlockDataMatchesColourAndShapeOfListedBlocksOnly) {
 TEST_F(TowerTest, SafelyRemovableBlocksAndSupportFollowTheFloorsList) {
     struct Case {
         BlockArrangement layout;
-        std::vector<int> take;         // list indexes removed first
+        std::vector<int> take;  // list indexes removed first
         std::optional<std::vector<P>> offered;
         bool stands;
     };

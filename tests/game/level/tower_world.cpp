@@ -32,7 +32,9 @@ void TowerWorld::TearDown() {
     BusTest::TearDown();
 }
 
-void TowerWorld::ApplyTuning() { game::GameplayConfiguration::SetInstance(tuning_); }
+void TowerWorld::ApplyTuning() {
+    game::GameplayConfiguration::SetInstance(tuning_);
+}
 
 game::LevelSO TowerWorld::Level(int floors, std::vector<game::BlockArrangement> layout,
                                 int unlockFloor) {
@@ -61,7 +63,9 @@ game::Tower* TowerWorld::BuildTower(const game::LevelSO& level) {
     return tower;
 }
 
-game::Block* TowerWorld::BlockAt(int f, int j) { return tower->floor(f)->Blocks().at(j); }
+game::Block* TowerWorld::BlockAt(int f, int j) {
+    return tower->floor(f)->Blocks().at(j);
+}
 
 std::vector<game::BlockPosition> TowerWorld::Slots(int f) {
     std::vector<game::BlockPosition> slots;

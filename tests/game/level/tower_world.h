@@ -21,7 +21,7 @@ class Block;
 namespace test_support {
 
 class TowerWorld : public BusTest {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -43,7 +43,7 @@ protected:
     std::unique_ptr<engine::Runtime> runtime;
     game::Tower* tower = nullptr;
 
-private:
+  private:
     game::GameplayConfiguration tuning_;
 };
 

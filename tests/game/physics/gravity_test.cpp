@@ -23,7 +23,7 @@ using P = game::BlockPosition;
 
 // Records when the messages of a move arrive, in simulated seconds since the move.
 class MoveRecorder : public engine::Component {
-public:
+  public:
     struct Event {
         std::string what;
         float at;
@@ -39,17 +39,20 @@ public:
         return times;
     }
 
-protected:
+  protected:
     void OnEnable() override {
-        Messenger<bool>::AddListener(Message::LockInput, game::MakeCallback(this, &MoveRecorder::Lock));
-        Messenger<bool>::AddListener(Message::OnTowerFall, game::MakeCallback(this, &MoveRecorder::Fall));
+        Messenger<bool>::AddListener(Message::LockInput,
+                                     game::MakeCallback(this, &MoveRecorder::Lock));
+        Messenger<bool>::AddListener(Message::OnTowerFall,
+                                     game::MakeCallback(this, &MoveRecorder::Fall));
         Messenger<>::AddListener(Message::OnTowerSmallShake,
                                  game::MakeCallback(this, &MoveRecorder::SmallShake));
         Messenger<>::AddListener(Message::OnGravitationAnimDone,
                                  game::MakeCallback(this, &MoveRecorder::AnimDone));
     }
     void OnDisable() override {
-        Messenger<bool>::RemoveListener(Message::LockInput, game::MakeCallback(this, &MoveRecorder::Lock));
+        Messenger<bool>::RemoveListener(Message::LockInput,
+                                        game::MakeCallback(this, &MoveRecorder::Lock));
         Messenger<bool>::RemoveListener(Message::OnTowerFall,
                                         game::MakeCallback(this, &MoveRecorder::Fall));
         Messenger<>::RemoveListener(Message::OnTowerSmallShake,
@@ -58,7 +61,7 @@ protected:
                                     game::MakeCallback(this, &MoveRecorder::AnimDone));
     }
 
-private:
+  private:
     void Lock(bool locked) { events.push_back({locked ? "lock" : "unlock", Now()}); }
     void Fall(bool fell) { events.push_back({fell ? "fall" : "stands", Now()}); }
     void SmallShake() { events.push_back({"small shake", Now()}); }
@@ -66,7 +69,7 @@ private:
 };
 
 class GravityTest : public test_support::TowerWorld {
-protected:
+  protected:
     static constexpr float kStep = 0.005f;
 
     void Build(const game::LevelSO& level) {

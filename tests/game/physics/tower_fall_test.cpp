@@ -19,23 +19,25 @@ using game::Message;
 using game::Messenger;
 
 class FallCounter : public engine::Component {
-public:
+  public:
     std::vector<bool> outcomes;
 
-protected:
+  protected:
     void OnEnable() override {
-        Messenger<bool>::AddListener(Message::OnTowerFall, game::MakeCallback(this, &FallCounter::On));
+        Messenger<bool>::AddListener(Message::OnTowerFall,
+                                     game::MakeCallback(this, &FallCounter::On));
     }
     void OnDisable() override {
-        Messenger<bool>::RemoveListener(Message::OnTowerFall, game::MakeCallback(this, &FallCounter::On));
+        Messenger<bool>::RemoveListener(Message::OnTowerFall,
+                                        game::MakeCallback(this, &FallCounter::On));
     }
 
-private:
+  private:
     void On(bool fell) { outcomes.push_back(fell); }
 };
 
 class TowerFallTest : public test_support::TowerWorld {
-protected:
+  protected:
     void SetUp() override {
         TowerWorld::SetUp();
         counter = engine::CreateGameObject("listener")->AddComponent<FallCounter>();

@@ -18,7 +18,7 @@ using game::Messenger;
 using game::Treasure;
 
 class TreasureTest : public test_support::TowerWorld {
-protected:
+  protected:
     Treasure* Chest(int floors, int unlockFloor = 5) {
         BuildTower(Level(floors, {}, unlockFloor));
         return tower->treasure.get();
@@ -83,12 +83,12 @@ TEST_F(TreasureTest, ChestGrowsByTowerHeight) {
 }
 
 class PayoutListener : public engine::Component {
-public:
+  public:
     std::optional<int> floor;
     bool pointAlive = false;
     float at = -1;
 
-protected:
+  protected:
     void OnEnable() override {
         Messenger<engine::Ref<engine::Transform>, int>::AddListener(
             Message::OnTreasureCoins, game::MakeCallback(this, &PayoutListener::OnTreasureCoins));
@@ -98,7 +98,7 @@ protected:
             Message::OnTreasureCoins, game::MakeCallback(this, &PayoutListener::OnTreasureCoins));
     }
 
-private:
+  private:
     void OnTreasureCoins(engine::Ref<engine::Transform> point, int f) {
         floor = f;
         pointAlive = static_cast<bool>(point);
