@@ -103,10 +103,7 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime) {
             }
         }
     }
-    if (!renderer.error().empty()) {
-        std::fprintf(stderr, "dicetower: renderer: %s\n", renderer.error().c_str());
-        status = 1;
-    }
+    if (!renderer.error().empty()) status = 1;  // logged when it happened
     renderer.Shutdown();
     engine::AppEvents::EmitQuit();
     return status;

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/platform/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/component_registry.h"
 #include "engine/render/directional_light.h"
@@ -149,6 +150,9 @@ bool Renderer::SetUpGpu() {
     if (!g.meshProgram.Build(shaders::kMeshVertex, shaders::kMeshFragment, &error) ||
         !g.quadProgram.Build(shaders::kQuadVertex, shaders::kQuadFragment, &error)) {
         g.error = error;
+        Log::Errorf("renderer: cannot build its shaders, nothing will be drawn: %s", error.c_str());
+        g.meshProgram.Release();
+        gpu::EndGeneration();
         return false;
     }
     g.meshViewProjection = g.meshProgram.Uniform("uViewProjection");

@@ -267,4 +267,28 @@ TEST(Pictures, DefaultViewShowsTheWholeTower) {
     EXPECT_EQ(view->renderer().stats().quads, 42);
 }
 
+TEST(Pictures, MaterialTexturesAreSampledAndRefreshedAfterAChange) {
+    OPEN_OFFSCREEN_OR_SKIP(view, 64, 64);
+    engine::Scene& scene = view->runtime().scene();
+    auto* camera = AddCamera(scene, {0, 0, -1}, {0, 0, 0}, {0, 0, 0, 1});
+    camera->projection = engine::CameraProjection::Orthographic;
+    camera->orthographicSize = 0.5f;
+    // 2 x 2 texels, rows from the top: red, green / blue, white.
+    auto texture = std::make_shared<engine::Texture>(engine::Image{
+        2, 2, 4, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}});
+    texture->linearFilter = false;
+    Material unlit(engine::ShaderKind::Unlit);
+    unlit.SetTexture(texture);
+    AddMesh(scene, Mesh::Quad(), unlit, {0, 0, 0});
+    engine::Image frame = view->Render();
+    EXPECT_TRUE(Near(PixelAt(frame, 16, 48), {1, 0, 0, 1}));  // top left
+    EXPECT_TRUE(Near(PixelAt(frame, 48, 48), {0, 1, 0, 1}));  // top right
+    EXPECT_TRUE(Near(PixelAt(frame, 16, 16), {0, 0, 1, 1}));  // bottom left
+    EXPECT_TRUE(Near(PixelAt(frame, 48, 16), {1, 1, 1, 1}));
+    texture->image.pixels[1] = 255;  // top left turns yellow
+    texture->MarkChanged();
+    frame = view->Render();
+    EXPECT_TRUE(Near(PixelAt(frame, 16, 48), {1, 1, 0, 1}));
+}
+
 }  // namespace
