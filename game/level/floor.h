@@ -22,8 +22,8 @@ class Floor : public engine::Component {
     void AddBlock(Block* block);
     // Unlists the first occurrence (if any) and detaches the block to the top level.
     void RemoveBlock(Block* _block);
-    bool IsEmptyFloor() const { return AllBlocks.empty(); }
-    bool IsFullFloor() const { return static_cast<int>(AllBlocks.size()) == maxBlockCount; }
+    bool IsEmptyFloor() const { return Blocks().empty(); }
+    bool IsFullFloor() const { return static_cast<int>(Blocks().size()) == maxBlockCount; }
     // The blocks whose removal leaves this floor standing; none when no block qualifies.
     std::optional<std::vector<Block*>> GetBlockPossibleToSafelyRemove() const;
     // Whether the floor stands as it is: empty, two or more blocks, or one in the centre.

@@ -53,6 +53,7 @@ void LevelManager::GenerateLevel() {
     if (gameplayManager) gameplayManager->SetupGameplay(CurrentLevelSO->DiceGameplayType);
     DestroyPrevLevel();
     BuildTower();
+    if (!CurrentTower) return;  // logged; the assets are checked at start-up
     RandomizeBlocks();
     Messenger<LevelSOPtr>::Broadcast(Message::OnLevelReady, CurrentLevelSO);
 }

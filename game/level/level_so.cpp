@@ -64,8 +64,8 @@ void CheckLevel(const LevelSO& level, const std::string& path) {
     if (level.blocksInFloor < 1 || level.blocksInFloor > 3) fail("blocksInFloor", "must be 1 to 3");
     if (level.numberOfShapes < 1 || level.numberOfShapes > 6)
         fail("numberOfShapes", "must be 1 to 6");
-    if (level.numberOfColors < 1 || level.numberOfColors > 6)
-        fail("numberOfColors", "must be 1 to 6");
+    if (level.numberOfColors < 1 || level.numberOfColors > 4)
+        fail("numberOfColors", "must be 1 to 4");
     if (level.TreasurePrefab.empty()) fail("TreasurePrefab", "must name a chest template");
     auto dice = [&](const char* field, int count) {
         if (count < 1 || count > 6) fail(field, "must be 1 to 6");

@@ -54,8 +54,8 @@ LevelSO LoadLevelSO(const std::filesystem::path& path);
 // Reads the fields only, for the designer tools that mend a layout; types are still checked.
 LevelSO ReadLevelSO(const std::filesystem::path& path);
 // The invariants the tower builder relies on: towerHeight >= 1, at least towerHeight layout
-// entries, 1 to 3 slots per floor, at least one colour and one shape (colours at most 6,
-// shapes at most 6), a chest template named. Throws engine::AssetError.
+// entries, 1 to 3 slots per floor, 1 to 4 colours and 1 to 6 shapes, a chest template named. Throws
+// engine::AssetError.
 void CheckLevel(const LevelSO& level, const std::string& path);
 // Writes the asset back as JSON, fields in declaration order; throws std::runtime_error when
 // the file cannot be written.

@@ -1,5 +1,6 @@
 #include "game/level/tower.h"
 
+#include <cassert>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
@@ -44,6 +45,9 @@ BlockPosition BuiltPosition(BlockArrangement arrangement, size_t j) {
 
 void Tower::CreateBlocks(LevelSOPtr _currentLevelSO) {
     currentLevelSO = std::move(_currentLevelSO);
+    // Level assets are checked when they are loaded (CheckLevel).
+    assert(static_cast<int>(currentLevelSO->blockArrangement.size()) >=
+           currentLevelSO->towerHeight);
     AllFloors = {};
     blockId = 0;
     for (int f = 0; f < currentLevelSO->towerHeight; ++f) {

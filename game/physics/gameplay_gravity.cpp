@@ -42,9 +42,15 @@ bool GameplayGravity::CanFall(int floorId, Block* block) const {
     return true;
 }
 
-void GameplayGravity::OnBlockRemovedDone(engine::Ref<Block>) {
+void GameplayGravity::OnBlockRemovedDone(engine::Ref<Block> _block) {
     Tower* tower = currentTower.get();
     if (!tower) return;
+    // The move of a tower that has been replaced since (a restart while the block slid out)
+    // settles nothing in the new one.
+    if (Block* taken = _block.get()) {
+        Floor* from = taken->currentFloor.get();
+        if (!from || !from->transform()->IsChildOf(tower->transform())) return;
+    }
     std::vector<FallData> falls;
     int passes = tower->GetStartNumberOfBlocks();
     for (int pass = 0; pass < passes; ++pass) {
@@ -68,13 +74,16 @@ void GameplayGravity::MoveBlocks_DataOnly(const std::vector<FallData>& falls) {
     }
 }
 
+namespace {
+constexpr float kChestSettleDistance = 0.1f + 1e-4f;  // world units
+}  // namespace
+
 void GameplayGravity::TreasureGravitationalFall(int fallsCount) {
     Tower* tower = currentTower.get();
     Treasure* treasure = tower->treasure.get();
-    if (!treasure) return;
     glm::vec3 top = tower->FindTowerTopPosition();
     int height = tower->FindTowerHeight();
-    treasure->transform()->SetParent(tower->FindTowerTopFloor()->transform(), true);
+    if (treasure) treasure->transform()->SetParent(tower->FindTowerTopFloor()->transform(), true);
 
     const GameplayConfiguration& config = GameplayConfiguration::instance();
     engine::Ref<Tower> moveTower = currentTower;
@@ -86,7 +95,8 @@ void GameplayGravity::TreasureGravitationalFall(int fallsCount) {
         const GameplayConfiguration& config = GameplayConfiguration::instance();
         if (chest) {
             float distance = glm::distance(chest->transform()->position(), top);
-            if (distance > 0.1f) {
+            // A tolerance, so that a floor of exactly 0.1 units does not count as more.
+            if (distance > kChestSettleDistance) {
                 float duration = config.FallSpeed > 0.0f ? distance / config.FallSpeed : 0.0f;
                 engine::Tweens::Move(chest->transform(), top, duration)
                     .SetEase(static_cast<engine::Ease>(config.FallBlockAnimEase))

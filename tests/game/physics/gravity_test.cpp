@@ -206,9 +206,54 @@ TEST_F(GravityTest, StepsOfAReplacedTowerDoNothing) {
     BuildTower(Level(7));
     Messenger<engine::Ref<game::Tower>>::Broadcast(Message::OnTowerReady, tower);
     engine::Destroy(old->gameObject());
+    float chestY = ChestY();
     Run(2.0f);
     EXPECT_TRUE(recorder->TimesOf("stands").empty());
     EXPECT_TRUE(recorder->TimesOf("fall").empty());
+    EXPECT_TRUE(recorder->TimesOf("anim done").empty()) << "the old drops end no move";
+    EXPECT_TRUE(recorder->TimesOf("unlock").empty());
+    EXPECT_NEAR(ChestY(), chestY, 1e-6f) << "the new chest stays where it was built";
+}
+
+TEST_F(GravityTest, DoneMessageOfABlockFromAReplacedTowerSettlesNothing) {
+    Build(Level(7));
+    Block* taken = BlockAt(6, 0);
+    tower->RemoveBlock(taken);  // sliding out when the level restarts
+    game::Tower* old = tower;
+    BuildTower(Level(7));
+    Messenger<engine::Ref<game::Tower>>::Broadcast(Message::OnTowerReady, tower);
+    engine::Destroy(old->gameObject());
+    Messenger<engine::Ref<Block>>::Broadcast(Message::OnBlockRemovedDone, taken);
+    Run(1.0f);
+    EXPECT_TRUE(recorder->events.empty());
+}
+
+TEST_F(GravityTest, ChestlessTowerStillGetsItsFallCheck) {
+    Build(Level(7));
+    engine::Destroy(tower->treasure->gameObject());
+    runtime->Step();
+    Move({BlockAt(6, 0)});
+    Run(0.2f);
+    EXPECT_EQ(recorder->TimesOf("stands").size(), 1u);
+}
+
+TEST_F(GravityTest, FloorsOfATenthNeverMoveTheChestAtRest) {
+    tuning().FloorHeight = 0.1f;
+    ApplyTuning();
+    for (int floors : {3, 7, 13, 20}) {
+        SCOPED_TRACE(floors);
+        Build(Level(floors, {}, 0));
+        game::Treasure* chest = tower->treasure.get();
+        float y = ChestY();
+        int floorBefore = chest->currentFloorValue();
+        Move({BlockAt(floors - 1, 0), BlockAt(floors - 1, 2), BlockAt(floors - 1, 1)});
+        Run(1.0f);
+        EXPECT_NEAR(ChestY(), y, 1e-6f);
+        EXPECT_EQ(chest->currentFloorValue(), floorBefore);
+        engine::Destroy(tower->gameObject());
+        engine::Destroy(recorder->gameObject());
+        runtime->Step();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+// The game refuses, at start-up, assets its towers could not be built from.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/shared/app_info.h"
+#include "app/shared/game_main.h"
+#include "game/core/core_test_env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the shipped assets with one JSON field changed.
+void Edit(const fs::path& file, const std::string& key, const nlohmann::json& value) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(std::ifstream(file));
+    json[key] = value;
+    std::ofstream(file) << json.dump(2);
+}
+
+TEST(GameSceneTest, StartUpRefusesWhatNoTowerCanBeBuiltFrom) {
+    struct Case {
+        const char* file;  // under Resources/
+        const char* key;
+        nlohmann::json value;
+    };
+    const Case cases[] = {
+        {"Levels/Level_02.json", "TreasurePrefab", "Chst"},
+        {"_Configuration/Assets.json", "TowerPrefab", "Towr"},
+        {"_Configuration/Assets.json", "BlockPrefab", ""},
+        {"_Configuration/Assets.json", "NormalBlockSO", nlohmann::json::array()},
+        {"_Configuration/Assets.json", "AllBlockShapeData", {"shape_circle"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.key);
+        testenv::CoreEnvironment env;
+        testenv::TempFolder assets;
+        fs::copy(fs::path(app::BuiltInAssetsDir()) / "Resources", assets.path() / "Resources",
+                 fs::copy_options::recursive);
+        Edit(assets.path() / "Resources" / c.file, c.key, c.value);
+
+        const char* argv[] = {"dicetower", "--headless", "--frames", "1"};
+        std::ostringstream out, err;
+        EXPECT_EQ(app::RunMain(4, argv, out, err, assets.path()), 1);
+        EXPECT_NE(err.str().find(fs::path(c.file).filename().string()), std::string::npos)
+            << err.str();
+        EXPECT_NE(err.str().find(c.key), std::string::npos) << err.str();
+        EXPECT_FALSE(fs::exists(env.data.path() / "qfpp")) << "nothing started";
+    }
+}
+
+}  // namespace
