@@ -1,5 +1,6 @@
 #include "app/shared/game_main.h"
 
+#include <exception>
 #include <iostream>
 
 #include "app/shared/app_info.h"
@@ -62,6 +63,10 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         return RunWithDisplay(options, runtime);
     } catch (const engine::AssetError& e) {
         err << "dicetower: " << e.what() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        // Our own bug: say what it was rather than end without a word.
+        err << "dicetower: stopped by an unexpected error: " << e.what() << "\n";
         return 1;
     }
 }

@@ -28,6 +28,10 @@ void CheckLevelsCanBeBuilt() {
         if (!engine::Templates::Has(name))
             throw engine::AssetError(assetsFile, field, "no template named \"" + name + "\"");
     const game::LevelsConfiguration& levels = game::LevelsConfiguration::instance();
+    if (levels.AllLevels.empty() && !levels.useDevLevel)
+        throw engine::AssetError(
+            (game::Configuration::ConfigurationFolder() / "Levels.json").string(), "AllLevels",
+            "must name at least one level");
     std::vector<game::LevelSOPtr> all = levels.AllLevels;
     if (levels.devLevel) all.push_back(levels.devLevel);
     for (const game::LevelSOPtr& level : all) {

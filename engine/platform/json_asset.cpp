@@ -47,6 +47,8 @@ void JsonAsset::Read(const std::string& key, int& out) const {
     if (!Has(key)) return;
     const auto& v = json_.at(key);
     if (!v.is_number_integer()) Fail(key, "expected a whole number");
+    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+        Fail(key, "out of range");
     auto value = v.get<int64_t>();
     if (value < INT32_MIN || value > INT32_MAX) Fail(key, "out of range");
     out = static_cast<int>(value);

@@ -1,6 +1,7 @@
 // Component: behaviour attached to a GameObject, owned by it. The engine calls
 // Awake (first activation), OnEnable / OnDisable (becomes active / inactive), Start (before
-// its first Update), Update (every frame while active) and OnDestroy (before it is freed).
+// its first Update), Update (every frame while active) and OnDestroy (before it is freed, if
+// it ever woke).
 #pragma once
 
 #include "engine/scene/object.h"

@@ -58,6 +58,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->game_object_ = this;
     components_.push_back(std::move(component));
+    // Added to an object that is already on its way out: it goes with it, unheard.
+    if (IsDestroying()) {
+        c->destroying_ = true;
+        return;
+    }
     if (scene_) scene_->Register(c);
     if (activeInHierarchy()) {
         c->RunAwake();

@@ -30,6 +30,7 @@ class Object {
     template <class T>
     friend class Ref;
     friend class Scene;
+    friend class GameObject;
     std::shared_ptr<detail::Lifetime> lifetime_;
     bool destroying_ = false;
 };

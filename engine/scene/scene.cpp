@@ -63,7 +63,7 @@ void Scene::FreeDestroyed() {
     pending_components_.clear();
     for (Component* c : components) {
         if (c->gameObject()->IsDestroying()) continue;  // freed with its object below
-        c->OnDestroy();
+        if (c->awoken_) c->OnDestroy();
         c->gameObject()->RemoveComponent(c);
     }
 
@@ -74,23 +74,28 @@ void Scene::FreeDestroyed() {
         if (go->IsDestroying()) doomed.push_back(std::move(go));
     std::erase(objects_, nullptr);
 
-    for (auto& go : doomed)
-        for (auto it = go->components_.rbegin(); it != go->components_.rend(); ++it)
-            (*it)->OnDestroy();
+    for (auto& go : doomed)  // index loops: a handler may add components
+        for (size_t i = go->components_.size(); i-- > 0;)
+            if (go->components_[i]->awoken_) go->components_[i]->OnDestroy();
     // Unlink from surviving parents; links among the doomed go with them.
     for (auto& go : doomed) {
         Transform* parent = go->transform()->parent();
         if (parent && !parent->gameObject()->IsDestroying())
             std::erase(parent->children_, go->transform());
     }
+    // Nothing the frame loop visits may point into what is freed now.
+    std::erase_if(live_components_, [](Component* c) { return c->IsDestroying(); });
     doomed.clear();
     // OnDestroy handlers may have destroyed more.
     if (has_pending_objects_ || !pending_components_.empty()) FreeDestroyed();
 }
 
 void Scene::Clear() {
+    // Handlers may create objects while we destroy: walk a snapshot.
+    std::vector<GameObject*> roots;
     for (auto& go : objects_)
-        if (!go->transform()->parent()) Destroy(go.get());
+        if (!go->transform()->parent()) roots.push_back(go.get());
+    for (GameObject* go : roots) Destroy(go);
     FreeDestroyed();
     // Objects made by OnDestroy handlers during the teardown.
     if (!objects_.empty()) Clear();

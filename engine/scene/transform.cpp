@@ -6,6 +6,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
 
@@ -90,6 +91,9 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         local_scale_ = world_scale / parent_scale;
     }
     gameObject()->OnHierarchyActiveChanged(was_active);
+    // A child of an object on its way out goes with it.
+    if (parent_ && parent_->gameObject()->IsDestroying() && !gameObject()->IsDestroying())
+        if (Scene* scene = gameObject()->scene()) scene->Destroy(gameObject());
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // Routine: a frame-stepped coroutine owned by a component. It runs at once up to its first
 // co_await, then resumes from the frame loop. `co_await NextFrame{}` waits one frame;
 // `co_await WaitSeconds{s}` waits s seconds of scaled time. A routine whose owner is gone or
-// inactive is dropped without resuming.
+// inactive is dropped without resuming. An exception thrown by a routine leaves the call that
+// ran that step (StartRoutine, or the frame that resumed it) once the step is over.
 //
 //   Routine LevelStart() { SetState(A); co_await NextFrame{}; SetState(B); }
 //   StartRoutine(this, LevelStart());
@@ -19,13 +20,14 @@ class Routine {
   public:
     struct promise_type {
         float wait_seconds = 0.0f;  // scaled seconds still to wait; 0 means next frame
+        std::exception_ptr error;   // thrown by the body; rethrown where it was resumed
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
         std::suspend_never initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        void unhandled_exception() { error = std::current_exception(); }
     };
 
     Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = {}; }
@@ -63,6 +65,7 @@ class Routines {
     void Start(Component* owner, Routine routine, long frame);
     // Resumes every routine that is due. Called once per frame.
     void Step(float scaledDelta, long frame);
+    // Stops every routine of `owner`; safe from inside a routine.
     void StopAll(const Component* owner);
     void Clear() { running_.clear(); }
     size_t count() const { return running_.size(); }
@@ -71,7 +74,8 @@ class Routines {
     struct Running {
         Ref<Component> owner;
         Routine routine;
-        long started_frame;  // its first wait ends no earlier than the next frame
+        long started_frame;    // its first wait ends no earlier than the next frame
+        bool stopped = false;  // dropped at the end of the next step, never mid-resume
     };
     std::vector<Running> running_;
 };

@@ -22,14 +22,22 @@ void Timers::Cancel(Id id) {
 }
 
 void Timers::Step(float scaledDelta, float unscaledDelta) {
-    std::vector<std::function<void()>> due;
+    std::vector<Id> due;
     for (Timer& t : timers_) {
         t.remaining -= t.unscaled ? unscaledDelta : scaledDelta;
-        if (t.has_owner && t.owner.IsGone()) t.callback = nullptr;
-        if (t.remaining <= 1e-6f && t.callback) due.push_back(std::move(t.callback));
+        if (t.remaining <= 1e-6f) due.push_back(t.id);
     }
-    std::erase_if(timers_, [](const Timer& t) { return !t.callback; });
-    for (auto& callback : due) callback();  // callbacks may add timers
+    // Each call may cancel timers, destroy owners or add timers: look every due one up again.
+    for (Id id : due) {
+        auto it = std::find_if(timers_.begin(), timers_.end(),
+                               [&](const Timer& t) { return t.id == id; });
+        if (it == timers_.end()) continue;
+        std::function<void()> callback = std::move(it->callback);
+        bool fire = !(it->has_owner && it->owner.IsGone());
+        timers_.erase(it);
+        if (fire && callback) callback();
+    }
+    std::erase_if(timers_, [](const Timer& t) { return t.has_owner && !t.owner; });
 }
 
 }  // namespace engine

@@ -37,7 +37,8 @@ class GUIConfiguration : public ConfigurationKind<GUIConfiguration> {
     // "Standards"
     float winPanelDelay = 1.5f;
     float winPanelWithExplosivesDelay = 1.5f;
-    std::string privacyPolicyURL;  // a setting: its value lives in the asset
+    // A setting: the asset holds the real address; this placeholder is a new asset's value.
+    std::string privacyPolicyURL = "https://dicetower.example/privacy";
     // "GUI animations"
     float showScreenTime = 0.7f;
     float hideScreenTime = 0.7f;

@@ -21,6 +21,15 @@ std::optional<nlohmann::json> PlayerProgressHelper::ReadRecordJson() {
     return json;
 }
 
+bool PlayerProgressHelper::SaveFileUnreadable() {
+    std::error_code ec;
+    if (!std::filesystem::exists(SaveFilePath(), ec) || engine::ReadWholeFile(SaveFilePath()))
+        return false;
+    engine::Log::Error("cannot read progress from " + SaveFilePath().string() +
+                       "; playing on a fresh record without replacing the file now");
+    return true;
+}
+
 bool PlayerProgressHelper::WriteRecordJson(const std::string& json_text) {
     std::string error;
     if (engine::WriteFileAtomically(SaveFilePath(), Encryptor::EncryptBase64(json_text), &error))

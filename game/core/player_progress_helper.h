@@ -27,6 +27,9 @@ class PlayerProgressHelper {
             ProgressFromJson(*json, progress);
             return progress;
         }
+        // A file that is there but cannot be read (not one that reads as garbage) may still
+        // hold a good record: play on a fresh one without writing over it now.
+        if (SaveFileUnreadable()) return progress;
         SavePlayerProgress(progress);
         return progress;
     }
@@ -44,6 +47,8 @@ class PlayerProgressHelper {
     // The decoded JSON object, or nothing when the file is missing or unreadable.
     static std::optional<nlohmann::json> ReadRecordJson();
     static bool WriteRecordJson(const std::string& json_text);
+    // True (and an error logged) when the save file exists but reading it failed.
+    static bool SaveFileUnreadable();
 };
 
 }  // namespace game

@@ -96,6 +96,7 @@ TEST_F(LevelToolsTest, BrokenLevelsAreRefusedWithFileAndField) {
              "blockArrangement": ["FullFloor"]})",
          "DiceGameplayType"},
         {R"({"towerHeight": "7"})", "towerHeight"},
+        {R"({"towerHeight": 18446744073709551615})", "towerHeight"},
         {R"({"towerHeight": 7,)", ""},
     };
     for (const Case& c : cases) {

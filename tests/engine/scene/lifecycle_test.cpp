@@ -142,3 +142,81 @@ TEST_F(LifecycleTest, RoutineOfDestroyedOwnerNeverResumes) {
 }
 
 }  // namespace
+
+namespace {
+
+using engine::Runtime;
+
+// Objects and components that arrive while their parent or object is on its way out go
+// with it: nothing the frame loop keeps may point at what the frame's end frees.
+class LateArrivalsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { g_calls.clear(); }
+    Runtime runtime;
+};
+
+TEST_F(LateArrivalsTest, ComponentAddedToADestroyedObjectIsNeverCalled) {
+    engine::GameObject* go = engine::CreateGameObject("doomed");
+    engine::Destroy(go);
+    go->AddComponent<Recorder>("late");
+    runtime.StepFrames(2);
+    EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(LateArrivalsTest, ChildOfADestroyedParentGoesWithIt) {
+    engine::GameObject* parent = engine::CreateGameObject("parent");
+    engine::GameObject* moved = engine::CreateGameObject("moved");
+    engine::Destroy(parent);
+    engine::Ref<engine::GameObject> born(engine::CreateGameObject("born", parent->transform()));
+    engine::Ref<engine::GameObject> adopted(moved);
+    moved->transform()->SetParent(parent->transform());
+    runtime.Step();
+    EXPECT_EQ(born.get(), nullptr);
+    EXPECT_EQ(adopted.get(), nullptr);
+}
+
+class Spawner : public engine::Component {
+  protected:
+    void OnDisable() override { engine::CreateGameObject("spawned in teardown"); }
+};
+
+TEST_F(LateArrivalsTest, TeardownSurvivesHandlersThatCreateObjects) {
+    {
+        Runtime local;
+        for (int i = 0; i < 8; ++i) engine::CreateGameObject("s")->AddComponent<Spawner>();
+    }
+    SUCCEED() << "no use of a stale object list (the sanitizer build checks it)";
+}
+
+class SelfStopper : public engine::Component {
+  public:
+    int steps = 0;
+    engine::Routine Run() {
+        ++steps;
+        co_await engine::NextFrame{};
+        ++steps;
+        Runtime::Current()->routines().StopAll(this);
+        co_await engine::NextFrame{};
+        ++steps;
+    }
+    engine::Routine Throw(bool atOnce) {
+        if (atOnce) throw std::runtime_error("at once");
+        co_await engine::NextFrame{};
+        throw std::runtime_error("later");
+    }
+};
+
+TEST_F(LateArrivalsTest, RoutineMayStopItselfAndErrorsLeaveWhereTheStepRan) {
+    auto* s = engine::CreateGameObject("s")->AddComponent<SelfStopper>();
+    engine::StartRoutine(s, s->Run());
+    runtime.StepFrames(3);
+    EXPECT_EQ(s->steps, 2);
+    EXPECT_EQ(runtime.routines().count(), 0u);
+
+    EXPECT_THROW(engine::StartRoutine(s, s->Throw(true)), std::runtime_error);
+    engine::StartRoutine(s, s->Throw(false));
+    EXPECT_THROW(runtime.Step(), std::runtime_error);
+    EXPECT_EQ(runtime.routines().count(), 0u);
+}
+
+}  // namespace

@@ -35,3 +35,23 @@ TEST(TimersTest, FireOnTheirClockAndNeverForAGoneOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TimersTest, ACallbackCancellingOrDestroyingDuePeersStopsThem) {
+    engine::Runtime runtime;
+    engine::GameObject* owner = engine::CreateGameObject("owner");
+    int cancelledFired = 0, orphanFired = 0;
+    engine::Timers::Id cancelled = 0;
+    runtime.timers().After(0.1f, [&] { runtime.timers().Cancel(cancelled); });
+    cancelled = runtime.timers().After(0.1f, [&] { ++cancelledFired; });
+    runtime.timers().After(0.1f, [&] { engine::Destroy(owner); });
+    runtime.timers().After(
+        0.1f, [&] { ++orphanFired; }, engine::Ref<engine::Object>(owner));
+    runtime.Advance(0.5f);
+    EXPECT_EQ(cancelledFired, 0);
+    EXPECT_EQ(orphanFired, 0);
+    EXPECT_EQ(runtime.timers().count(), 0u);
+}
+
+}  // namespace

@@ -170,6 +170,16 @@ TEST_F(SaveFileTest, FreshRecordStillComesWhenItCannotBeWritten) {
     EXPECT_FALSE(std::filesystem::exists(SavePath()));
 }
 
+TEST_F(SaveFileTest, SaveThatCannotBeReadIsNotWrittenOverAtStart) {
+    // A save file the process cannot read (here a folder in its place) is not garbage: it may
+    // hold a good record, so the fresh one is not written over it at start-up.
+    std::filesystem::create_directories(SavePath() / "inside");
+    engine::ScopedLogCapture log;
+    ExpectFresh(Read());
+    EXPECT_TRUE(std::filesystem::exists(SavePath() / "inside"));
+    EXPECT_TRUE(log.Contains("cannot read progress"));
+}
+
 TEST(PlayerProgressTest, CoinsAndLevelNumbers) {
     PlayerProgress p;
     p.Level = 4;
