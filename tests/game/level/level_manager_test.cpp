@@ -141,6 +141,24 @@ TEST_F(LevelManagerTest, LevelStartBuildsThenDealsEvenly) {
     for (auto [shape, count] : shapes) EXPECT_EQ(count, 7);
 }
 
+TEST_F(LevelManagerTest, TwentyBlocksDealTheLowValuesOnceMore) {
+    game::LevelsConfiguration levels = game::LevelsConfiguration::instance();
+    auto twenty = std::make_shared<game::LevelSO>(*levels.AllLevels.at(0));
+    twenty->blockArrangement.at(3) = game::BlockArrangement::TwoLeft;  // 21 - 1 blocks
+    levels.useDevLevel = true;
+    levels.devLevel = twenty;
+    game::LevelsConfiguration::SetInstance(levels);
+    Start();
+    std::map<int, int> colours, shapes;
+    for (const game::BlockDataPtr& r : CurrentTower()->initialBlocksData) {
+        ++colours[static_cast<int>(r->BlockColor)];
+        ++shapes[static_cast<int>(r->BlockShape)];
+    }
+    const std::map<int, int> expected{{0, 7}, {1, 7}, {2, 6}};
+    EXPECT_EQ(colours, expected);
+    EXPECT_EQ(shapes, expected);
+}
+
 TEST_F(LevelManagerTest, RestartBuildsAFreshTowerAndTheOldOneGoesAtFrameEnd) {
     Start();
     engine::Ref<game::Tower> old = CurrentTower();
@@ -181,6 +199,17 @@ TEST_F(LevelManagerTest, WinsAtExactlyTheWinningCount) {
     EXPECT_EQ(tower->treasure->chestAnimator->currentState(), "Collect");
 }
 
+TEST_F(LevelManagerTest, FewerBlocksThanTheWinningCountDoNotWin) {
+    SetWinCount(19);
+    Start();
+    game::Tower* tower = CurrentTower();
+    Take(tower, 6, 0);
+    Take(tower, 6, 1);
+    Take(tower, 5, 0);  // 18 left
+    tower->CheckForTowerFall();
+    EXPECT_EQ(State(), GameState::Gameplay);
+}
+
 TEST_F(LevelManagerTest, FallOutranksTheWinningCount) {
     SetWinCount(19);
     Start();
@@ -205,17 +234,31 @@ TEST_F(LevelManagerTest, OutcomeIsDecidedOnceWhateverComesLater) {
     EXPECT_EQ(GameManager::instance().Progress.Level, 1) << "no second win";
     runtime->Advance(3.0f);
     EXPECT_EQ(watcher->payouts, 1) << "no second payout";
+}
 
-    // And after a loss, a later check with the winning count wins nothing.
-    GameManager::instance().RestartLevel();
-    runtime->Step();
-    tower = CurrentTower();
+TEST_F(LevelManagerTest, StandingCheckAtTheWinningCountAfterAChestTapWinsNothingMore) {
     SetWinCount(20);
-    GameManager::instance().OnLevelLose(false);
+    Start();
+    game::Tower* tower = CurrentTower();
+    tower->treasure->CollectTreasure();
+    GameManager::instance().OnLevelWin();
+    Take(tower, 6, 0);  // 20 left, every floor standing
+    tower->CheckForTowerFall();
+    EXPECT_EQ(GameManager::instance().Progress.Level, 1) << "no second win";
+    runtime->Advance(3.0f);
+    EXPECT_EQ(watcher->payouts, 1) << "no second payout";
+}
+
+TEST_F(LevelManagerTest, LaterChecksAfterALossWinNothing) {
+    Start();
+    game::Tower* tower = CurrentTower();
+    SetWinCount(20);
+    GameManager::instance().OnLevelLose(false);  // the rules declared a loss
     Take(tower, 6, 0);
     tower->CheckForTowerFall();
     EXPECT_EQ(State(), GameState::GameOverLose);
-    EXPECT_EQ(GameManager::instance().Progress.Level, 1);
+    EXPECT_EQ(GameManager::instance().Progress.Level, 0);
+    EXPECT_EQ(GameManager::instance().Progress.levelAttemptNum, 2) << "one loss counted";
 }
 
 }  // namespace

@@ -95,12 +95,16 @@ TEST_F(TowerFallTest, FallenTowerTumblesAndComesToRest) {
         biggestDrop = std::max(biggestDrop, startY[i] - blocks[i]->transform()->position().y);
     EXPECT_GT(biggestDrop, 1.0f) << "some block has dropped by more than a floor";
 
+    // Seven floors take a while to settle: every body, the chest too, is at rest later on.
     runtime->Advance(8.0f);
-    for (const auto& b : blocks) {
-        glm::vec3 p = b->transform()->position();
+    std::vector<engine::Ref<engine::Transform>> bodies;
+    for (const auto& b : blocks) bodies.emplace_back(b->transform());
+    bodies.emplace_back(tower->treasure->transform());
+    for (const auto& t : bodies) {
+        glm::vec3 p = t->position();
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
         EXPECT_GT(p.y, -0.5f) << "the ground holds";
-        EXPECT_LT(glm::length(b->GetComponent<engine::RigidBody>()->velocity()), 0.05f);
+        EXPECT_LT(glm::length(t->GetComponent<engine::RigidBody>()->velocity()), 0.05f);
     }
 }
 
