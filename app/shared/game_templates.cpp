@@ -23,6 +23,7 @@
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
 #include "game/tower_view/block_visuals.h"
+#include "game/tower_view/tower_framing.h"
 
 namespace app {
 
@@ -96,8 +97,18 @@ engine::GameObject* AddMesh(engine::Transform* parent, const char* name,
 }
 
 void RegisterTower() {
-    engine::Templates::Register("Tower",
-                                [](engine::GameObject& root) { root.AddComponent<game::Tower>(); });
+    engine::JsonAsset framing = LoadTemplateValues("Tower").Child("framing");
+    float margin = 0.08f, headroom = 1.7f;
+    framing.Read("margin", margin);
+    framing.Read("headroom", headroom);
+    float groundDepth = -g_ground_height;
+    engine::Templates::Register("Tower", [=](engine::GameObject& root) {
+        root.AddComponent<game::Tower>();
+        auto* frame = root.AddComponent<game::TowerFraming>();
+        frame->margin = margin;
+        frame->headroom = headroom;
+        frame->groundDepth = groundDepth;
+    });
 }
 
 void RegisterBlock() {
@@ -281,8 +292,8 @@ void RegisterChest() {
 }  // namespace
 
 void RegisterGameTemplates() {
+    RegisterBlock();  // first: the tower's framing reads the ground height it sets
     RegisterTower();
-    RegisterBlock();
     RegisterChest();
 }
 

@@ -1,0 +1,31 @@
+// TowerFraming: moves the main camera along its view direction so that the whole tower, with
+// the chest and its counter on top, fits the display whatever the level's height. A component
+// of the tower template; it frames once, when its tower is announced ready.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace game {
+
+class Tower;
+
+class TowerFraming : public engine::Component {
+  public:
+    // Designer values, set by the tower template.
+    float margin = 0.08f;      // free border on each side, as a fraction of the display
+    float headroom = 1.7f;     // world units above the top floor for the chest and its counter
+    float groundDepth = 0.5f;  // world units below floor 0's centre to the ground
+    float halfWidth = 1.5f;    // half the tower's footprint, world units
+
+    // Frames the main camera for a tower of `floors` floors; nothing without a camera.
+    void Frame(int floors) const;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void OnTowerReady(engine::Ref<Tower> tower);
+};
+
+}  // namespace game
