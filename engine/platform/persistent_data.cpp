@@ -25,7 +25,7 @@ State& state() {
 }  // namespace
 
 std::filesystem::path PersistentData::DefaultFolder() {
-    // The base directory specification ignores relative values.
+    // XDG base directories ignore relative values.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
         return std::filesystem::path(xdg) / "dicetower";
     const char* home = std::getenv("HOME");

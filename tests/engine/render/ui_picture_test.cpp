@@ -34,9 +34,9 @@ void UseSceneUi(testing_support::OffscreenScene& view) {
     camera->backgroundColor = {0.25f, 0.45f, 0.6f, 1};
 }
 
-engine::UiImage* AddImage(engine::GameObject* parent, const ui_test::RectSpec& spec,
+engine::UiImage* AddImage(engine::GameObject* parent, const ui_test::RectLayout& layout,
                           glm::vec4 color, const char* sprite = nullptr) {
-    auto* go = ui_test::MakeElement("Image", parent, spec);
+    auto* go = ui_test::MakeElement("Image", parent, layout);
     auto* image = go->AddComponent<engine::UiImage>();
     image->color = color;
     if (sprite) image->SetSprite(sprite);

@@ -15,7 +15,7 @@ using engine::GameObject;
 using ui_test::MakeCanvas;
 using ui_test::MakeElement;
 using ui_test::PixelRect;
-using ui_test::RectSpec;
+using ui_test::RectLayout;
 using ui_test::ScreenRect;
 
 void ExpectRect(const PixelRect& got, const PixelRect& want) {
@@ -63,7 +63,7 @@ TEST_F(RectTransformTest, AnchorsPlaceRectanglesOnTwoDisplays) {
     GameObject* canvas = MakeCanvas("canvas");
     struct Case {
         const char* name;
-        RectSpec spec;
+        RectLayout layout;
         PixelRect small;  // 540 × 960, 0.5 pixels per unit
         PixelRect tall;   // 1080 × 2400, 1 pixel per unit, canvas 1080 × 2400
     };
@@ -95,7 +95,7 @@ TEST_F(RectTransformTest, AnchorsPlaceRectanglesOnTwoDisplays) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        GameObject* go = MakeElement(k.name, canvas, k.spec);
+        GameObject* go = MakeElement(k.name, canvas, k.layout);
         ExpectRect(ScreenRect(go, 540, 960), k.small);
         ExpectRect(ScreenRect(go, 1080, 2400), k.tall);
     }

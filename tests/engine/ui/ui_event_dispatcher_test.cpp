@@ -18,11 +18,11 @@ using engine::Button;
 using engine::GameObject;
 using ui_test::MakeCanvas;
 using ui_test::MakeElement;
-using ui_test::RectSpec;
+using ui_test::RectLayout;
 
 // A 540 × 960 display: canvas units are two pixels each.
 constexpr int kW = 540, kH = 960;
-const RectSpec kMiddle{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}};
+const RectLayout kMiddle{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}};
 const glm::vec2 kCentre(270, 480), kAside(20, 20);
 
 class UiEventDispatcherTest : public ::testing::Test {
@@ -32,8 +32,8 @@ class UiEventDispatcherTest : public ::testing::Test {
         dispatcher = engine::CreateGameObject("events")->AddComponent<engine::UiEventDispatcher>();
     }
     Button* MakeButton(const std::string& name, GameObject* parent,
-                       const RectSpec& spec = kMiddle) {
-        GameObject* go = MakeElement(name, parent, spec);
+                       const RectLayout& layout = kMiddle) {
+        GameObject* go = MakeElement(name, parent, layout);
         go->AddComponent<engine::UiImage>();
         auto* b = go->AddComponent<Button>();
         b->onClick.AddListener([this, name] { clicks.push_back(name); });

@@ -18,19 +18,19 @@ inline engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder 
     return go;
 }
 
-struct RectSpec {
+struct RectLayout {
     glm::vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f}, sizeDelta{100.0f}, position{0.0f};
 };
 
 inline engine::GameObject* MakeElement(const std::string& name, engine::GameObject* parent,
-                                       const RectSpec& spec = {}) {
+                                       const RectLayout& layout = {}) {
     engine::GameObject* go = engine::CreateGameObject(name, parent->transform());
     auto* rt = go->AddComponent<engine::RectTransform>();
-    rt->anchorMin = spec.anchorMin;
-    rt->anchorMax = spec.anchorMax;
-    rt->pivot = spec.pivot;
-    rt->sizeDelta = spec.sizeDelta;
-    rt->anchoredPosition = spec.position;
+    rt->anchorMin = layout.anchorMin;
+    rt->anchorMax = layout.anchorMax;
+    rt->pivot = layout.pivot;
+    rt->sizeDelta = layout.sizeDelta;
+    rt->anchoredPosition = layout.position;
     return go;
 }
 
