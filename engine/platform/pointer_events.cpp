@@ -1,5 +1,6 @@
 #include "engine/platform/pointer_events.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -12,7 +13,15 @@ std::vector<PointerEvent>& Queue() {
 }  // namespace
 
 void PointerEvents::Push(const PointerEvent& event) {
-    Queue().push_back(event);
+    // Bounded while nothing takes the events: the oldest move goes first, presses and
+    // releases stay as long as they can.
+    std::vector<PointerEvent>& queue = Queue();
+    if (queue.size() >= kMaxQueued) {
+        auto move = std::find_if(queue.begin(), queue.end(),
+                                 [](const PointerEvent& e) { return e.phase == PointerPhase::Move; });
+        queue.erase(move != queue.end() ? move : queue.begin());
+    }
+    queue.push_back(event);
 }
 
 std::vector<PointerEvent> PointerEvents::TakeAll() {

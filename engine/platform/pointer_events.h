@@ -5,6 +5,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,8 @@ struct PointerEvent {
 
 class PointerEvents {
   public:
+    // At most this many wait; beyond it the oldest move, else the oldest event, is dropped.
+    static constexpr size_t kMaxQueued = 512;
     static void Push(const PointerEvent& event);
     // Everything queued since the last call, oldest first; the queue is left empty.
     static std::vector<PointerEvent> TakeAll();

@@ -23,7 +23,28 @@ void SdlEventPump::Wait(int milliseconds) {
 void SdlEventPump::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    if (paused) {
+        // Nothing from before the pause replays after it, and nothing stays pressed: a finger
+        // that lifted while we were away sends no up of its own.
+        PointerEvents::Clear();
+        for (PointerEvent release : held_) {
+            release.phase = PointerPhase::Up;
+            PointerEvents::Push(release);
+        }
+        held_.clear();
+        fingers_.clear();
+        mouse_down_ = false;
+    }
     AppEvents::EmitPause(paused);
+}
+
+void SdlEventPump::Emit(const PointerEvent& event) {
+    PointerEvents::Push(event);
+    auto same = [&](const PointerEvent& e) {
+        return e.source == event.source && e.pointerId == event.pointerId;
+    };
+    std::erase_if(held_, same);
+    if (event.phase != PointerPhase::Up) held_.push_back(event);
 }
 
 int SdlEventPump::FingerIndex(int64_t finger, bool allocate) {
@@ -89,33 +110,33 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             bool down = event.type == SDL_MOUSEBUTTONDOWN;
             if (down == mouse_down_) break;
             mouse_down_ = down;
-            PointerEvents::Push({down ? PointerPhase::Down : PointerPhase::Up,
+            Emit({down ? PointerPhase::Down : PointerPhase::Up,
                                  fromMouse(event.button.x, event.button.y), 0,
                                  PointerSource::Mouse});
             break;
         }
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !mouse_down_) break;
-            PointerEvents::Push({PointerPhase::Move, fromMouse(event.motion.x, event.motion.y), 0,
+            Emit({PointerPhase::Move, fromMouse(event.motion.x, event.motion.y), 0,
                                  PointerSource::Mouse});
             break;
         case SDL_FINGERDOWN: {
             int index = FingerIndex(event.tfinger.fingerId, true);
-            PointerEvents::Push({PointerPhase::Down, fromTouch(event.tfinger.x, event.tfinger.y),
+            Emit({PointerPhase::Down, fromTouch(event.tfinger.x, event.tfinger.y),
                                  index, PointerSource::Touch});
             break;
         }
         case SDL_FINGERMOTION: {
             int index = FingerIndex(event.tfinger.fingerId, false);
             if (index < 0) break;
-            PointerEvents::Push({PointerPhase::Move, fromTouch(event.tfinger.x, event.tfinger.y),
+            Emit({PointerPhase::Move, fromTouch(event.tfinger.x, event.tfinger.y),
                                  index, PointerSource::Touch});
             break;
         }
         case SDL_FINGERUP: {
             int index = FingerIndex(event.tfinger.fingerId, false);
             if (index < 0) break;
-            PointerEvents::Push({PointerPhase::Up, fromTouch(event.tfinger.x, event.tfinger.y),
+            Emit({PointerPhase::Up, fromTouch(event.tfinger.x, event.tfinger.y),
                                  index, PointerSource::Touch});
             ReleaseFinger(event.tfinger.fingerId);
             break;

@@ -4,6 +4,8 @@
 // SdlDisplay whose window it reads.
 #pragma once
 
+#include "engine/platform/pointer_events.h"
+
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -32,12 +34,15 @@ class SdlEventPump {
     void SetPaused(bool paused);
     int FingerIndex(int64_t finger, bool allocate);
     void ReleaseFinger(int64_t finger);
+    // Queues the event and keeps what is held down, so a pause can release it.
+    void Emit(const PointerEvent& event);
 
     const SdlDisplay& display_;
     bool paused_ = false;
     bool quit_ = false;
     bool mouse_down_ = false;
     std::vector<std::pair<int64_t, int>> fingers_;  // SDL finger id, pointer id
+    std::vector<PointerEvent> held_;                 // last event of each pointer that is down
 };
 
 }  // namespace engine

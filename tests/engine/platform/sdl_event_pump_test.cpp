@@ -3,6 +3,8 @@
 // driver for a window to measure; skipped where none can be made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include "engine/platform/app_events.h"
@@ -125,6 +127,37 @@ TEST_F(SdlEventPumpTest, MinimiseAndRestorePauseOnceEachAndClosingQuits) {
     pump->Handle(Window(SDL_WINDOWEVENT_CLOSE));
     EXPECT_TRUE(pump->quitRequested());
     EXPECT_FALSE(pump->Pump());
+}
+
+TEST_F(SdlEventPumpTest, PauseDropsWhatWaitedAndReleasesWhatWasHeld) {
+    pump->Handle(Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.5f));
+    pump->Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+    pump->Handle(Finger(SDL_FINGERMOTION, 9001, 0.5f, 0.5f));
+    pump->Handle(Window(SDL_WINDOWEVENT_MINIMIZED));
+    std::vector<engine::PointerEvent> events = engine::PointerEvents::TakeAll();
+    ASSERT_EQ(events.size(), 2u) << "only the releases of what was held";
+    for (const auto& e : events) EXPECT_EQ(e.phase, engine::PointerPhase::Up);
+    auto touch = std::find_if(events.begin(), events.end(), [](const engine::PointerEvent& e) {
+        return e.source == engine::PointerSource::Touch;
+    });
+    ASSERT_NE(touch, events.end());
+    EXPECT_NEAR(touch->position.x, 0.5f * display->drawableWidth(), 1e-3f)
+        << "released where it was last seen";
+    pump->Handle(Window(SDL_WINDOWEVENT_RESTORED));
+    pump->Handle(Finger(SDL_FINGERUP, 9001, 0.5f, 0.5f));  // lifted while away: no second up
+    EXPECT_TRUE(engine::PointerEvents::TakeAll().empty());
+}
+
+TEST(PointerEventsTest, QueueStaysBoundedKeepingPressesAndReleases) {
+    engine::PointerEvents::Clear();
+    engine::PointerEvents::Push({engine::PointerPhase::Down, {1, 1}, 0});
+    for (size_t i = 0; i < 3 * engine::PointerEvents::kMaxQueued; ++i)
+        engine::PointerEvents::Push({engine::PointerPhase::Move, {2, 2}, 0});
+    engine::PointerEvents::Push({engine::PointerPhase::Up, {3, 3}, 0});
+    std::vector<engine::PointerEvent> events = engine::PointerEvents::TakeAll();
+    EXPECT_EQ(events.size(), engine::PointerEvents::kMaxQueued);
+    EXPECT_EQ(events.front().phase, engine::PointerPhase::Down);
+    EXPECT_EQ(events.back().phase, engine::PointerPhase::Up);
 }
 
 }  // namespace
