@@ -58,6 +58,7 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime) {
     }
     engine::SdlEventPump events(*display);
     engine::Renderer& renderer = runtime.Service<engine::Renderer>();
+    renderer.SetEnabled(true);  // a display of this run: draw again after an earlier Shutdown
     renderer.SetUiSource([&runtime](int w, int h, engine::UiDrawList& out) {
         engine::BuildUiDrawList(runtime.scene(), w, h, out);
     });
@@ -66,13 +67,19 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime) {
     int status = 0;
     if (config.offscreen) {
         int frames = std::max(1, options.frames.value_or(kDefaultOffscreenFrames));
-        for (int i = 0; i < frames && events.Pump(); ++i) {
+        int drawn = 0;
+        for (; drawn < frames && events.Pump(); ++drawn) {
             SyncSize(*display, renderer);
             runtime.Step(engine::Runtime::kDefaultStep);
-            if (i + 1 == frames && options.screenshot &&
+            if (drawn + 1 == frames && options.screenshot &&
                 !WriteScreenshot(renderer, *options.screenshot))
                 status = 1;
             display->Present();
+        }
+        if (drawn < frames && options.screenshot) {
+            std::fprintf(stderr, "dicetower: stopped after %d of %d frames; no screenshot\n",
+                         drawn, frames);
+            status = 1;
         }
     } else {
         Uint64 frequency = SDL_GetPerformanceFrequency();

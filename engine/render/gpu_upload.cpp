@@ -59,7 +59,8 @@ uint32_t UploadImage(const Image& image, uint32_t existing, bool linear, bool re
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     size_t count = static_cast<size_t>(image.width) * image.height;
-    if (image.width <= 0 || image.height <= 0 || image.pixels.size() < count * image.channels) {
+    if (image.width <= 0 || image.height <= 0 || image.channels < 1 ||
+        image.pixels.size() < count * image.channels) {
         const uint8_t white[4] = {255, 255, 255, 255};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     } else if (image.channels == 1) {

@@ -1,6 +1,7 @@
 #include "engine/render/render_queue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -159,8 +160,10 @@ void BuildRenderQueue(const Scene& scene, const Camera& camera, const SpriteAtla
     const Transform* view = camera.transform();
     glm::vec3 eye = view->position();
     glm::vec3 forward = glm::normalize(view->forward());
+    // A broken transform (NaN) must not break the sort's ordering.
     auto depthOf = [&](const Component& c) {
-        return glm::dot(c.transform()->position() - eye, forward);
+        float d = glm::dot(c.transform()->position() - eye, forward);
+        return std::isfinite(d) ? d : 0.0f;
     };
 
     // Opaque meshes, grouped by what a draw call can share.

@@ -409,7 +409,7 @@ void Renderer::DrawUi() {
 
 Image Renderer::ReadPixels() const {
     Image image;
-    if (width_ <= 0 || height_ <= 0) return image;
+    if (width_ <= 0 || height_ <= 0 || !gpu_ || !gpu_->ready) return image;  // no context
     image.width = width_;
     image.height = height_;
     image.channels = 4;
