@@ -89,14 +89,20 @@ DrawCommand& QuadCommand(RenderQueue& out) {
     return out.commands.back();
 }
 
+bool IsMirrored(const Component& c) {
+    return glm::determinant(glm::mat3(c.transform()->localToWorldMatrix())) < 0.0f;
+}
+
 void AddMeshInstance(RenderQueue& out, const MeshRenderer& r, bool transparent) {
     const Texture* texture = r.material.texture().get();
     ShaderKind shader = r.material.shader();
+    bool mirrored = IsMirrored(r);
     bool joins = !out.commands.empty();
     if (joins) {
         const DrawCommand& last = out.commands.back();
         joins = last.kind == DrawKind::Meshes && last.mesh == r.mesh.get() &&
-                last.shader == shader && last.texture == texture && last.transparent == transparent;
+                last.shader == shader && last.texture == texture &&
+                last.transparent == transparent && last.mirrored == mirrored;
     }
     if (!joins) {
         DrawCommand c;
@@ -105,6 +111,7 @@ void AddMeshInstance(RenderQueue& out, const MeshRenderer& r, bool transparent) 
         c.shader = shader;
         c.texture = texture;
         c.transparent = transparent;
+        c.mirrored = mirrored;
         c.first = static_cast<int>(out.instances.size());
         out.commands.push_back(c);
     }
@@ -179,7 +186,7 @@ void BuildRenderQueue(const Scene& scene, const Camera& camera, const SpriteAtla
     }
     auto groupKey = [](const MeshRenderer* r) {
         return std::make_tuple(static_cast<int>(r->material.shader()), r->mesh.get(),
-                               r->material.texture().get());
+                               r->material.texture().get(), IsMirrored(*r));
     };
     std::stable_sort(
         opaque.begin(), opaque.end(),

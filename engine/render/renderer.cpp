@@ -327,6 +327,7 @@ void Renderer::DrawCamera(const Camera& camera) {
                 glFrontFace(GL_CCW);
                 bound = Program::Mesh;
             }
+            glFrontFace(c.mirrored ? GL_CW : GL_CCW);
             glUniform1i(g.meshShading, c.shader == ShaderKind::Unlit ? 0
                                        : c.shader == ShaderKind::Lit ? 1
                                                                      : 2);

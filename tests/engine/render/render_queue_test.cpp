@@ -100,6 +100,20 @@ TEST_F(RenderQueueTest, OpaqueGroupsSplitByMeshShaderAndTexture) {
     EXPECT_EQ(total, 5);
 }
 
+TEST_F(RenderQueueTest, MirroredInstancesDrawApartWithTheirWindingTurned) {
+    Material lit;
+    AddMesh(Mesh::Box(0.1f), lit, {0, 0, 0});
+    MeshRenderer* mirrored = AddMesh(Mesh::Box(0.1f), lit, {1, 0, 0});
+    mirrored->transform()->SetLocalScale({-1, 1, 1});  // a punch or an overshoot below zero
+    AddMesh(Mesh::Box(0.1f), lit, {2, 0, 0});
+    Build();
+    ASSERT_EQ(queue.commands.size(), 2u);
+    EXPECT_FALSE(queue.commands[0].mirrored);
+    EXPECT_EQ(queue.commands[0].count, 2);
+    EXPECT_TRUE(queue.commands[1].mirrored);
+    EXPECT_EQ(queue.commands[1].count, 1);
+}
+
 TEST_F(RenderQueueTest, CullingMaskHidesLayersAndInactiveObjectsStayOut) {
     AddMesh(Mesh::Box(), Material(), {0, 0, 0}, 0);
     AddMesh(Mesh::Box(), Material(), {0, 0, 0}, 5);
