@@ -11,6 +11,7 @@
 #include "engine/platform/json_asset.h"
 #include "engine/platform/persistent_data.h"
 #include "engine/platform/random.h"
+#include "engine/render/font_atlas.h"
 #include "engine/time/runtime.h"
 #include "game/core/configuration.h"
 
@@ -56,6 +57,7 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
 
     try {
         game::Configuration::SetAssetsRoot(assetsRoot);
+        engine::FontAtlas::SetAssetsDir(assetsRoot.string());  // a shipped font wins
         game::Configuration::LoadAll();
         engine::Runtime runtime;
         BuildGameScene(runtime);

@@ -211,6 +211,13 @@ void FontAtlas::Build(const std::vector<unsigned char>& fontData) {
         font_glyph_index.push_back(index);
     }
 
+    // A glyph bigger than the atlas can hold (only a broken or foreign font has one) is left
+    // blank rather than written past the image.
+    std::erase_if(bitmaps, [&](const Bitmap& b) {
+        bool tooBig = b.w > kAtlasWidth - 2 || b.h > 4 * kBakeSize;
+        if (tooBig) Log::Error("font glyph " + std::to_string(b.glyph) + " is too big; left blank");
+        return tooBig;
+    });
     // Tallest first for tight shelves; then copy the bitmaps in.
     std::vector<Bitmap>& order = bitmaps;
     std::sort(order.begin(), order.end(), [](const Bitmap& a, const Bitmap& b) {

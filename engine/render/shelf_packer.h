@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 
 namespace engine {
 
@@ -17,6 +18,7 @@ class ShelfPacker {
     };
     // Where a w×h rectangle goes; w must fit the width.
     Spot Place(int w, int h) {
+        assert(w + 2 * gutter_ <= width_ && "the rectangle must fit the atlas's width");
         if (x_ + w + gutter_ > width_) {
             x_ = gutter_;
             y_ += shelf_height_ + gutter_;
