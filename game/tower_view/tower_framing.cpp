@@ -27,9 +27,18 @@ void TowerFraming::OnTowerReady(engine::Ref<Tower> tower) {
     if (tower.get() == GetComponent<Tower>()) Frame(tower->floorCount());
 }
 
-void TowerFraming::Frame(int floors) const {
+void TowerFraming::Update() {
+    if (framedFloors_ > 0 &&
+        (engine::Screen::width() != framedWidth_ || engine::Screen::height() != framedHeight_))
+        Frame(framedFloors_);
+}
+
+void TowerFraming::Frame(int floors) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
+    framedFloors_ = floors;
+    framedWidth_ = engine::Screen::width();
+    framedHeight_ = engine::Screen::height();
     const float floorHeight = GameplayConfiguration::instance().FloorHeight;
     const float bottom = -groundDepth;
     const float top = (floors - 1) * floorHeight + floorHeight * 0.5f + headroom;

@@ -1,6 +1,7 @@
 // TowerFraming: moves the main camera along its view direction so that the whole tower, with
 // the chest and its counter on top, fits the display whatever the level's height. A component
-// of the tower template; it frames once, when its tower is announced ready.
+// of the tower template; it frames when its tower is announced ready and again whenever the
+// display changes size (a resized window, a turned phone).
 #pragma once
 
 #include "engine/scene/component.h"
@@ -18,14 +19,18 @@ class TowerFraming : public engine::Component {
     float halfWidth = 1.5f;    // half the tower's footprint, world units
 
     // Frames the main camera for a tower of `floors` floors; nothing without a camera.
-    void Frame(int floors) const;
+    void Frame(int floors);
 
   protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
   private:
     void OnTowerReady(engine::Ref<Tower> tower);
+
+    int framedFloors_ = 0;  // 0 until framed
+    int framedWidth_ = 0, framedHeight_ = 0;
 };
 
 }  // namespace game

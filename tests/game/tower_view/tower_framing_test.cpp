@@ -40,4 +40,22 @@ TEST_F(TowerFramingTest, EveryHeightFitsInsideTheMargins) {
     }
 }
 
+TEST_F(TowerFramingTest, AResizedDisplayIsFramedAgain) {
+    app::AddMainCameraAndLight(runtime->scene());
+    engine::Camera* camera = engine::Camera::main();
+    BuildTower(Level(12, {}, 0));
+    game::Messenger<engine::Ref<game::Tower>>::Broadcast(game::Message::OnTowerReady, tower);
+    runtime->Step();
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    engine::Screen::SetSize(width / 2, height);  // a narrow window
+    runtime->Step();
+    glm::vec2 narrow(width / 2, height);
+    for (glm::vec3 corner : {glm::vec3(-1.5f, -0.47f, 1.5f), glm::vec3(1.5f, -0.47f, -1.5f)}) {
+        glm::vec3 p = camera->WorldToScreenPoint(corner, narrow);
+        EXPECT_GT(p.x, 0.0f);
+        EXPECT_LT(p.x, narrow.x);
+    }
+    engine::Screen::SetSize(width, height);
+}
+
 }  // namespace
