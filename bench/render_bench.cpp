@@ -1,8 +1,8 @@
 // Rendering costs, offscreen on this machine's GL driver:
 //  - BM_TowerFrame: the CPU work of one frame (update and draw submission, not the driver's
 //    rasterising, which happens when the frame is presented, outside the timing) of a 21-block
-//    tower with a symbol on both ends of every block, a chest, landing dust and a HUD-like set
-//    of UI quads; counters give its draw calls and quads.
+//    tower with a symbol on both ends of every block, a chest, landing dust and a HUD canvas
+//    (panels, dice, labels with an inline sprite); counters give its draw calls and quads.
 //  - BM_TowerFrameWithoutGl: the engine's own part of that frame, no GL at all.
 //  - BM_FirstFrameInProcess: opening the offscreen display, building that scene and presenting
 //    its first frame.
@@ -26,6 +26,11 @@
 #include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/runtime.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_image.h"
 
 extern char** environ;
 
@@ -83,35 +88,47 @@ void BuildTower(engine::Scene& scene) {
     dust->coneAngle = 70.0f;
 }
 
-// A HUD: top bar with level, coin counter and restart button, a dice tray, a hint line.
-void FillHud(int w, int h, engine::UiDrawList& out) {
-    auto quad = [&](float x0, float y0, float x1, float y1, glm::vec4 color,
-                    engine::UiTexture texture = engine::UiTexture::None) {
-        engine::UiQuad q;
-        q.corners[0] = {x0, y0};
-        q.corners[1] = {x1, y0};
-        q.corners[2] = {x1, y1};
-        q.corners[3] = {x0, y1};
-        q.color = color;
-        q.texture = texture;
-        q.sdfPixelRange = 4.0f;
-        out.push_back(q);
+// A HUD canvas: top bar with level, coin counter and restart button, a dice tray, a hint line.
+void BuildHud(engine::Scene& scene) {
+    auto* root = scene.CreateGameObject("HUD");
+    root->AddComponent<engine::Canvas>();
+    auto element = [&](const char* name, engine::GameObject* parent, glm::vec2 anchor,
+                       glm::vec2 size, glm::vec2 at) {
+        auto* go = scene.CreateGameObject(name, parent->transform());
+        auto* rect = go->AddComponent<engine::RectTransform>();
+        rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
+        rect->sizeDelta = size;
+        rect->anchoredPosition = at;
+        return go;
     };
-    float W = static_cast<float>(w), H = static_cast<float>(h);
-    quad(0, H - 110, W, H, {0.1f, 0.1f, 0.15f, 0.6f});
-    quad(20, H - 90, 90, H - 20, {1, 0.8f, 0.2f, 1}, engine::UiTexture::Sprites);
-    for (int i = 0; i < 14; ++i)  // "LEVEL 12" and "1234" as glyph quads
-        quad(100 + i * 22.0f, H - 80, 118 + i * 22.0f, H - 40, {1, 1, 1, 1},
-             engine::UiTexture::Font);
-    quad(W - 90, H - 90, W - 20, H - 20, {0.9f, 0.3f, 0.3f, 1}, engine::UiTexture::Sprites);
-    quad(20, 20, W - 20, 200, {0.1f, 0.1f, 0.15f, 0.5f});
+    auto image = [&](engine::GameObject* go, const char* sprite, glm::vec4 color) {
+        auto* i = go->AddComponent<engine::UiImage>();
+        i->SetSprite(sprite);
+        i->color = color;
+        return i;
+    };
+    auto label = [&](engine::GameObject* go, const char* text, float size) {
+        auto* l = go->AddComponent<engine::Label>();
+        l->text = text;
+        l->fontSize = size;
+        l->spriteSet = {"coin"};
+        return l;
+    };
+    auto* bar = element("Bar", root, {0.5f, 1}, {1040, 200}, {0, -20});
+    image(bar, "panel", {0.1f, 0.1f, 0.15f, 0.6f})->type = engine::ImageType::Sliced;
+    label(element("Level", bar, {0, 0.5f}, {420, 120}, {40, 0}), "LEVEL 12", 72);
+    label(element("Coins", bar, {0.5f, 0.5f}, {360, 120}, {0, 0}), "<sprite=0> 1234", 72);
+    image(element("Restart", bar, {1, 0.5f}, {140, 140}, {-40, 0}), "button",
+          {0.9f, 0.3f, 0.3f, 1});
+    auto* tray = element("Tray", root, {0.5f, 0}, {1000, 320}, {0, 40});
+    image(tray, "panel", {0.1f, 0.1f, 0.15f, 0.5f})->type = engine::ImageType::Sliced;
+    const char* faces[3] = {"shape_star", "shape_heart", "shape_diamond"};
     for (int i = 0; i < 3; ++i) {
-        float x = 60 + i * 150.0f;
-        quad(x, 60, x + 110, 170, {1, 1, 1, 1}, engine::UiTexture::Sprites);
-        quad(x + 25, 85, x + 85, 145, kColours[i], engine::UiTexture::Sprites);
+        auto* die = element("Die", tray, {0.5f, 0.5f}, {220, 220}, {(i - 1) * 300.0f, 0});
+        image(die, "button", {1, 1, 1, 1});
+        image(element("Face", die, {0.5f, 0.5f}, {140, 140}, {0, 0}), faces[i], kColours[i]);
     }
-    for (int i = 0; i < 18; ++i)
-        quad(60 + i * 24.0f, 220, 78 + i * 24.0f, 250, {1, 1, 1, 0.9f}, engine::UiTexture::Font);
+    label(element("Hint", root, {0.5f, 0}, {1000, 80}, {0, 380}), "Tap a block the dice show", 48);
 }
 
 struct OffscreenTower {
@@ -130,8 +147,12 @@ struct OffscreenTower {
         runtime = std::make_unique<engine::Runtime>();
         renderer = &runtime->Service<engine::Renderer>();
         renderer->SetFramebufferSize(kWidth, kHeight);
-        renderer->SetUiSource(FillHud);
-        BuildTower(runtime->scene());
+        engine::Scene& scene = runtime->scene();
+        renderer->SetUiSource([&scene](int w, int h, engine::UiDrawList& out) {
+            engine::BuildUiDrawList(scene, w, h, out);
+        });
+        BuildTower(scene);
+        BuildHud(scene);
         return true;
     }
     ~OffscreenTower() {
@@ -169,6 +190,7 @@ BENCHMARK(BM_TowerFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportA
 void BM_TowerFrameWithoutGl(benchmark::State& state) {
     engine::Runtime runtime;
     BuildTower(runtime.scene());
+    BuildHud(runtime.scene());
     engine::RenderQueue queue;
     engine::UiDrawList ui;
     std::vector<engine::QuadVertex> uiQuads;
@@ -178,7 +200,7 @@ void BM_TowerFrameWithoutGl(benchmark::State& state) {
                                  &engine::SpriteAtlas::Get(), queue);
         ui.clear();
         uiQuads.clear();
-        FillHud(kWidth, kHeight, ui);
+        engine::BuildUiDrawList(runtime.scene(), kWidth, kHeight, ui);
         engine::AppendUiQuads(ui, uiQuads);
         benchmark::DoNotOptimize(queue.commands.data());
         benchmark::DoNotOptimize(uiQuads.data());
