@@ -20,6 +20,13 @@ void SdlEventPump::Wait(int milliseconds) {
     if (SDL_WaitEventTimeout(&event, milliseconds)) Handle(event);
 }
 
+glm::vec2 MouseToPointer(int x, int y, glm::ivec2 windowPoints, glm::ivec2 drawablePixels) {
+    const float sx = static_cast<float>(drawablePixels.x) / std::max(1, windowPoints.x);
+    const float sy = static_cast<float>(drawablePixels.y) / std::max(1, windowPoints.y);
+    return {(static_cast<float>(x) + 0.5f) * sx,
+            static_cast<float>(drawablePixels.y) - (static_cast<float>(y) + 0.5f) * sy};
+}
+
 void SdlEventPump::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
@@ -69,10 +76,8 @@ void SdlEventPump::Handle(const SDL_Event& event) {
     // Mouse coordinates are window points from the top left; pointer positions are drawable
     // pixels from the bottom left.
     auto fromMouse = [&](int x, int y) {
-        float sx = drawW / std::max(1, display_.windowWidth());
-        float sy = drawH / std::max(1, display_.windowHeight());
-        return glm::vec2((static_cast<float>(x) + 0.5f) * sx,
-                         drawH - (static_cast<float>(y) + 0.5f) * sy);
+        return MouseToPointer(x, y, {display_.windowWidth(), display_.windowHeight()},
+                              {display_.drawableWidth(), display_.drawableHeight()});
     };
     auto fromTouch = [&](float x, float y) { return glm::vec2(x * drawW, (1.0f - y) * drawH); };
 
@@ -111,33 +116,32 @@ void SdlEventPump::Handle(const SDL_Event& event) {
             if (down == mouse_down_) break;
             mouse_down_ = down;
             Emit({down ? PointerPhase::Down : PointerPhase::Up,
-                                 fromMouse(event.button.x, event.button.y), 0,
-                                 PointerSource::Mouse});
+                  fromMouse(event.button.x, event.button.y), 0, PointerSource::Mouse});
             break;
         }
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !mouse_down_) break;
             Emit({PointerPhase::Move, fromMouse(event.motion.x, event.motion.y), 0,
-                                 PointerSource::Mouse});
+                  PointerSource::Mouse});
             break;
         case SDL_FINGERDOWN: {
             int index = FingerIndex(event.tfinger.fingerId, true);
-            Emit({PointerPhase::Down, fromTouch(event.tfinger.x, event.tfinger.y),
-                                 index, PointerSource::Touch});
+            Emit({PointerPhase::Down, fromTouch(event.tfinger.x, event.tfinger.y), index,
+                  PointerSource::Touch});
             break;
         }
         case SDL_FINGERMOTION: {
             int index = FingerIndex(event.tfinger.fingerId, false);
             if (index < 0) break;
-            Emit({PointerPhase::Move, fromTouch(event.tfinger.x, event.tfinger.y),
-                                 index, PointerSource::Touch});
+            Emit({PointerPhase::Move, fromTouch(event.tfinger.x, event.tfinger.y), index,
+                  PointerSource::Touch});
             break;
         }
         case SDL_FINGERUP: {
             int index = FingerIndex(event.tfinger.fingerId, false);
             if (index < 0) break;
-            Emit({PointerPhase::Up, fromTouch(event.tfinger.x, event.tfinger.y),
-                                 index, PointerSource::Touch});
+            Emit({PointerPhase::Up, fromTouch(event.tfinger.x, event.tfinger.y), index,
+                  PointerSource::Touch});
             ReleaseFinger(event.tfinger.fingerId);
             break;
         }

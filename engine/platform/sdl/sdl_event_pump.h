@@ -4,6 +4,8 @@
 // SdlDisplay whose window it reads.
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include "engine/platform/pointer_events.h"
 
 #include <cstdint>
@@ -15,6 +17,10 @@
 union SDL_Event;
 
 namespace engine {
+
+// A mouse position in window points from the top left as a pointer position: drawable pixels
+// from the bottom left (HiDPI windows have more pixels than points).
+glm::vec2 MouseToPointer(int x, int y, glm::ivec2 windowPoints, glm::ivec2 drawablePixels);
 
 class SdlEventPump {
   public:
@@ -42,7 +48,7 @@ class SdlEventPump {
     bool quit_ = false;
     bool mouse_down_ = false;
     std::vector<std::pair<int64_t, int>> fingers_;  // SDL finger id, pointer id
-    std::vector<PointerEvent> held_;                 // last event of each pointer that is down
+    std::vector<PointerEvent> held_;                // last event of each pointer that is down
 };
 
 }  // namespace engine

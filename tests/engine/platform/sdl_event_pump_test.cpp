@@ -160,4 +160,22 @@ TEST(PointerEventsTest, QueueStaysBoundedKeepingPressesAndReleases) {
     EXPECT_EQ(events.back().phase, engine::PointerPhase::Up);
 }
 
+TEST(MouseToPointerTest, HiDpiWindowsScalePointsToPixelsFromTheBottomLeft) {
+    struct Case {
+        int x, y;
+        glm::ivec2 window, drawable;
+        glm::vec2 expected;
+    };
+    const Case cases[] = {
+        {0, 0, {540, 960}, {540, 960}, {0.5f, 959.5f}},
+        {0, 0, {540, 960}, {1080, 1920}, {1.0f, 1919.0f}},      // 2x: a point is 2 pixels
+        {539, 959, {540, 960}, {1080, 1920}, {1079.0f, 1.0f}},  // bottom right corner
+    };
+    for (const Case& c : cases) {
+        glm::vec2 p = engine::MouseToPointer(c.x, c.y, c.window, c.drawable);
+        EXPECT_NEAR(p.x, c.expected.x, 1e-3f);
+        EXPECT_NEAR(p.y, c.expected.y, 1e-3f);
+    }
+}
+
 }  // namespace
