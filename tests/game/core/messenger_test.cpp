@@ -378,6 +378,7 @@ class Forgetful : public engine::Component {
 };
 
 TEST_F(MessengerTest, AFreedReceiverIsNeverCalled) {
+    Forgetful::heard = 0;
     {
         engine::Runtime runtime;
         engine::GameObject* go = engine::CreateGameObject("forgetful");
