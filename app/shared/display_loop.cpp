@@ -77,8 +77,8 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime) {
             display->Present();
         }
         if (drawn < frames && options.screenshot) {
-            std::fprintf(stderr, "dicetower: stopped after %d of %d frames; no screenshot\n",
-                         drawn, frames);
+            std::fprintf(stderr, "dicetower: stopped after %d of %d frames; no screenshot\n", drawn,
+                         frames);
             status = 1;
         }
     } else {

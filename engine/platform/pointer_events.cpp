@@ -17,8 +17,9 @@ void PointerEvents::Push(const PointerEvent& event) {
     // releases stay as long as they can.
     std::vector<PointerEvent>& queue = Queue();
     if (queue.size() >= kMaxQueued) {
-        auto move = std::find_if(queue.begin(), queue.end(),
-                                 [](const PointerEvent& e) { return e.phase == PointerPhase::Move; });
+        auto move = std::find_if(queue.begin(), queue.end(), [](const PointerEvent& e) {
+            return e.phase == PointerPhase::Move;
+        });
         queue.erase(move != queue.end() ? move : queue.begin());
     }
     queue.push_back(event);

@@ -4,8 +4,8 @@
 // the smallest free id from 0 up while they are down. Process-wide, main thread only.
 #pragma once
 
-#include <glm/vec2.hpp>
 #include <cstddef>
+#include <glm/vec2.hpp>
 #include <vector>
 
 namespace engine {

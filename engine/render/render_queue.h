@@ -54,7 +54,7 @@ struct DrawCommand {
     const Texture* texture = nullptr;  // null: white
     bool transparent = false;
     bool mirrored = false;  // Meshes: a negative-determinant transform turns the winding over
-    int first = 0;  // first instance (Meshes) or quad (Quads)
+    int first = 0;          // first instance (Meshes) or quad (Quads)
     int count = 0;
 };
 
