@@ -35,6 +35,11 @@ std::vector<Block*> Floor::Blocks() const {
     return blocks;
 }
 
+int Floor::BlockCount() const {
+    return static_cast<int>(std::count_if(AllBlocks.begin(), AllBlocks.end(),
+                                          [](const engine::Ref<Block>& b) { return bool(b); }));
+}
+
 // The support rule: empty, two or more blocks, or a single block in the centre slot.
 bool Floor::IsSupported() const {
     std::vector<Block*> blocks = Blocks();

@@ -22,14 +22,15 @@ class Floor : public engine::Component {
     void AddBlock(Block* block);
     // Unlists the first occurrence (if any) and detaches the block to the top level.
     void RemoveBlock(Block* _block);
-    bool IsEmptyFloor() const { return Blocks().empty(); }
-    bool IsFullFloor() const { return static_cast<int>(Blocks().size()) == maxBlockCount; }
+    bool IsEmptyFloor() const { return BlockCount() == 0; }
+    bool IsFullFloor() const { return BlockCount() == maxBlockCount; }
     // The blocks whose removal leaves this floor standing; none when no block qualifies.
     std::optional<std::vector<Block*>> GetBlockPossibleToSafelyRemove() const;
     // Whether the floor stands as it is: empty, two or more blocks, or one in the centre.
     bool IsSupported() const;
     // The listed blocks, for the length of a call.
     std::vector<Block*> Blocks() const;
+    int BlockCount() const;
 
     int floorIndex = -1;
     std::vector<engine::Ref<Block>> AllBlocks;

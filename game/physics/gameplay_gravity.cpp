@@ -91,7 +91,7 @@ void GameplayGravity::TreasureGravitationalFall(int fallsCount) {
     engine::Ref<GameplayGravity> self(this);
     auto step = [self, moveTower, chest, top, height] {
         // A step of a replaced tower does nothing.
-        if (!self || !moveTower || moveTower.IsGone() || self->currentTower != moveTower) return;
+        if (!self || !self->IsCurrent(moveTower)) return;
         const GameplayConfiguration& config = GameplayConfiguration::instance();
         if (chest) {
             float distance = glm::distance(chest->transform()->position(), top);
@@ -129,14 +129,17 @@ void GameplayGravity::InitiateGravitationalFall(const std::vector<FallData>& fal
             engine::Tweens::DelayedCall(
                 t,
                 [self, moveTower, fall, last] {
-                    if (self && moveTower && !moveTower.IsGone() && self->currentTower == moveTower)
-                        self->Fall(fall, last);
+                    if (self && self->IsCurrent(moveTower)) self->Fall(fall, last);
                 },
                 self);
         } else {
             Fall(falls[i], last);
         }
     }
+}
+
+bool GameplayGravity::IsCurrent(const engine::Ref<Tower>& moveTower) const {
+    return !moveTower.IsGone() && currentTower == moveTower;
 }
 
 void GameplayGravity::Fall(const FallData& _fallData, bool lastAnim) {

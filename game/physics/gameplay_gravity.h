@@ -30,6 +30,8 @@ class GameplayGravity : public engine::Component {
     void TreasureGravitationalFall(int fallsCount);
     void InitiateGravitationalFall(const std::vector<FallData>& falls);
     void Fall(const FallData& _fallData, bool lastAnim);
+    // Whether a delayed step of a move on `moveTower` may still act: the tower is current.
+    bool IsCurrent(const engine::Ref<Tower>& moveTower) const;
 
     engine::Ref<Tower> currentTower;
 };
