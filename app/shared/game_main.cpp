@@ -53,13 +53,12 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         }
         engine::PersistentData::SetFolder(*options.dataDir);
     }
-    if (options.seed) engine::Random::InitState(*options.seed);
-
     try {
         game::Configuration::SetAssetsRoot(assetsRoot);
         engine::FontAtlas::SetAssetsDir(assetsRoot.string());  // a shipped font wins
         game::Configuration::LoadAll();
         engine::Runtime runtime;
+        if (options.seed) engine::Random::InitState(*options.seed);  // the runtime's own draws
         BuildGameScene(runtime);
         if (options.display == DisplayMode::Headless) return RunHeadless(options, runtime);
         return RunWithDisplay(options, runtime);

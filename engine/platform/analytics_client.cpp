@@ -6,21 +6,27 @@
 #include "engine/platform/jsonl_analytics_client.h"
 #include "engine/platform/log.h"
 #include "engine/platform/persistent_data.h"
+#include "engine/platform/world.h"
 
 namespace engine {
 
 namespace {
 
-std::unique_ptr<AnalyticsClient>& Installed() {
-    static std::unique_ptr<AnalyticsClient> client;
-    return client;
+// A setting: a new world reports to the client of the world around it.
+struct InstalledClient {
+    static constexpr bool kInherited = true;
+    std::shared_ptr<AnalyticsClient> client;
+};
+
+std::shared_ptr<AnalyticsClient>& Installed() {
+    return World::Current().Get<InstalledClient>().client;
 }
 
 }  // namespace
 
 AnalyticsClient& Analytics::Client() {
     auto& client = Installed();
-    if (!client) client = std::make_unique<JsonlAnalyticsClient>();
+    if (!client) client = std::make_shared<JsonlAnalyticsClient>();
     return *client;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/platform/world.h"
+
 namespace engine {
 
 namespace {
@@ -14,8 +16,7 @@ struct Handlers {
 };
 
 Handlers& handlers() {
-    static Handlers h;
-    return h;
+    return World::Current().Get<Handlers>();
 }
 
 template <class List>

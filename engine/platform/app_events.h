@@ -1,7 +1,7 @@
 // AppEvents: the application's pause and quit notifications. The platform backend (SDL window,
 // web page, headless runner) emits them; components register handlers and remove them by the
-// id they got, at the latest when they go away. Handlers run on the main thread, in order of
-// registration; one added during an emit waits for the next, one removed is not called again.
+// id they got, at the latest when they go away. Each world keeps its own handlers (the backend
+// emits into the current runtime's). Handlers run on the main thread, in order of registration; one added during an emit waits for the next, one removed is not called again.
 #pragma once
 
 #include <functional>

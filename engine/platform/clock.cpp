@@ -4,13 +4,20 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/platform/world.h"
+
 namespace engine {
 
 namespace {
 
+// A setting: a new world reads the clock the world around it reads.
+struct ClockSetting {
+    static constexpr bool kInherited = true;
+    Clock::Source source;
+};
+
 Clock::Source& ScriptedSource() {
-    static Clock::Source source;
-    return source;
+    return World::Current().Get<ClockSetting>().source;
 }
 
 ClockReading SystemNow() {

@@ -7,19 +7,21 @@
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
+#include "engine/platform/world.h"
 
 namespace engine {
 
 namespace {
 
+// A setting: a new world starts with the folder of the world around it.
 struct State {
+    static constexpr bool kInherited = true;
     std::optional<std::filesystem::path> chosen;  // set once Folder() or SetFolder ran
     bool created = false;                         // creation attempted for `chosen`
 };
 
 State& state() {
-    static State s;
-    return s;
+    return World::Current().Get<State>();
 }
 
 }  // namespace

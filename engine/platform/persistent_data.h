@@ -1,7 +1,8 @@
 // PersistentData: the folder where the save file, the preferences and the analytics log live.
 // $XDG_DATA_HOME/dicetower, else ~/.local/share/dicetower; the --data-dir option (SetFolder)
 // overrides it. The folder is chosen at the first call of Folder() and created there; it stays
-// the same for the rest of the process unless SetFolder or ResetToDefault is called (tests).
+// the same unless SetFolder or ResetToDefault is called (tests). It belongs to the current
+// world; a new runtime starts with the folder of the world it was made in.
 #pragma once
 
 #include <filesystem>

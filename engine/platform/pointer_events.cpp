@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/platform/world.h"
+
 namespace engine {
 
 namespace {
+struct PointerQueue {
+    std::vector<PointerEvent> events;
+};
 std::vector<PointerEvent>& Queue() {
-    static std::vector<PointerEvent> queue;
-    return queue;
+    return World::Current().Get<PointerQueue>().events;
 }
 }  // namespace
 

@@ -1,7 +1,7 @@
 // PointerEvents: the raw touches and mouse presses of the display backend, queued in arrival
 // order for the input layer, which takes them once per frame. Positions are display pixels
 // with the origin at the bottom left. The mouse's left button is pointer 0; touch fingers get
-// the smallest free id from 0 up while they are down. Process-wide, main thread only.
+// the smallest free id from 0 up while they are down. One queue per world, main thread only.
 #pragma once
 
 #include <cstddef>

@@ -2,18 +2,24 @@
 
 #include <random>
 
+#include "engine/platform/world.h"
+
 namespace engine {
 
 namespace {
 
+// Each world draws from its own generator, seeded from the system's entropy until InitState.
+struct RandomState {
+    std::mt19937_64 generator{std::random_device{}()};
+    Random::Source scripted;
+};
+
 std::mt19937_64& Generator() {
-    static std::mt19937_64 generator{std::random_device{}()};
-    return generator;
+    return World::Current().Get<RandomState>().generator;
 }
 
 Random::Source& ScriptedSource() {
-    static Random::Source source;
-    return source;
+    return World::Current().Get<RandomState>().scripted;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Random: the one shared random generator. Unseeded in play (seeded from the system's entropy
-// at start-up); InitState seeds it for tests and replays. A test may install a scripted
-// source that answers the integer draws itself.
+// Random: the shared random generator of the current world (each runtime has its own).
+// Unseeded in play (seeded from the system's entropy); InitState seeds it for tests and
+// replays. A test may install a scripted source that answers the integer draws itself.
 #pragma once
 
 #include <cstdint>

@@ -1,11 +1,13 @@
 // ComponentRegistry<T>: the enabled components of one kind (cameras, renderers, lights), kept
 // by the components themselves from OnEnable to OnDisable so the renderer and Camera::main()
-// find them without walking the scene. Entries are raw pointers valid only while registered;
-// a component leaves the list before it is freed. Main thread only.
+// find them without walking the scene. One list per world. Entries are raw pointers valid
+// only while registered; a component leaves the list before it is freed. Main thread only.
 #pragma once
 
 #include <algorithm>
 #include <vector>
+
+#include "engine/platform/world.h"
 
 namespace engine {
 
@@ -21,10 +23,10 @@ class ComponentRegistry {
     static const std::vector<T*>& All() { return items(); }
 
   private:
-    static std::vector<T*>& items() {
-        static std::vector<T*> list;
-        return list;
-    }
+    struct List {
+        std::vector<T*> items;
+    };
+    static std::vector<T*>& items() { return World::Current().Get<List>().items; }
 };
 
 }  // namespace engine

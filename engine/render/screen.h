@@ -1,7 +1,9 @@
 // Screen: the size of the display's drawable area in pixels. The display backend sets it every
 // frame (window resizes, HiDPI); without a display it keeps the portrait default, so cameras
-// project the same way headless as on screen. Process-wide value, main thread only.
+// project the same way headless as on screen. One value per world, main thread only.
 #pragma once
+
+#include "engine/platform/world.h"
 
 namespace engine {
 
@@ -10,18 +12,20 @@ class Screen {
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
 
-    static int width() { return width_; }
-    static int height() { return height_; }
+    static int width() { return size().width; }
+    static int height() { return size().height; }
     // Ignores sizes below one pixel (a minimised window reports zero).
     static void SetSize(int width, int height) {
         if (width < 1 || height < 1) return;
-        width_ = width;
-        height_ = height;
+        size() = {width, height};
     }
 
   private:
-    static inline int width_ = kDefaultWidth;
-    static inline int height_ = kDefaultHeight;
+    struct Size {
+        int width = kDefaultWidth;
+        int height = kDefaultHeight;
+    };
+    static Size& size() { return World::Current().Get<Size>(); }
 };
 
 }  // namespace engine

@@ -20,7 +20,7 @@ class Scene {
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // The scene that game code talks to (the one the running Runtime steps); may be null.
+    // The scene that game code talks to on this thread (the current Runtime's); may be null.
     static Scene* Active() { return active_; }
     static void SetActive(Scene* scene) { active_ = scene; }
 
@@ -58,7 +58,7 @@ class Scene {
     void Register(Component* component) { live_components_.push_back(component); }
     void MarkDestroying(GameObject* object);
 
-    static inline Scene* active_ = nullptr;
+    static inline thread_local Scene* active_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> live_components_;
     std::vector<Component*> pending_components_;  // destroyed on their own

@@ -1,12 +1,18 @@
 #include "engine/scene/templates.h"
 
+#include "engine/platform/world.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
 
+namespace {
+struct TemplateRegistry {
+    std::map<std::string, TemplateRecipe> recipes;
+};
+}  // namespace
+
 std::map<std::string, TemplateRecipe>& Templates::registry() {
-    static std::map<std::string, TemplateRecipe> recipes;
-    return recipes;
+    return World::Current().Get<TemplateRegistry>().recipes;
 }
 
 void Templates::Register(const std::string& name, TemplateRecipe recipe) {

@@ -17,7 +17,7 @@ using TemplateRecipe = std::function<void(GameObject& root)>;
 
 class Templates {
   public:
-    // Process-wide registry; app start-up and tests register the recipes.
+    // The current world's registry; scene assembly and tests register the recipes.
     static void Register(const std::string& name, TemplateRecipe recipe);
     static bool Has(const std::string& name);
     static void Unregister(const std::string& name);

@@ -5,20 +5,43 @@
 
 namespace engine {
 
-Runtime::Runtime() : previous_(current_), previous_scene_(Scene::Active()) {
+Runtime::Scope::Scope(Runtime& runtime)
+    : previous_(std::exchange(current_, &runtime)),
+      previous_world_(World::SetCurrent(&runtime.world_)),
+      previous_scene_(Scene::Active()) {
+    Scene::SetActive(&runtime.scene_);
+}
+
+Runtime::Scope::~Scope() {
+    Scene::SetActive(previous_scene_);
+    World::SetCurrent(previous_world_);
+    current_ = previous_;
+}
+
+Runtime::Runtime()
+    : world_(&World::Current()),
+      previous_(current_),
+      previous_world_(World::SetCurrent(&world_)),
+      previous_scene_(Scene::Active()) {
     current_ = this;
     Scene::SetActive(&scene_);
 }
 
 Runtime::~Runtime() {
-    // Components may talk to services while they are torn down, so the scene goes first.
-    routines_.Clear();
-    scene_.Clear();
-    timers_.Clear();
-    systems_.clear();
-    while (!services_.empty()) services_.pop_back();
-    Scene::SetActive(previous_scene_);
-    current_ = previous_;
+    {
+        Scope self(*this);  // teardown talks to this world, whatever is current
+        // Components may talk to services while they are torn down, so the scene goes first.
+        routines_.Clear();
+        scene_.Clear();
+        timers_.Clear();
+        systems_.clear();
+        world_.Clear();
+    }
+    if (current_ == this) {
+        Scene::SetActive(previous_scene_);
+        World::SetCurrent(previous_world_);
+        current_ = previous_;
+    }
 }
 
 Runtime::SystemId Runtime::AddSystem(FramePhase phase,
@@ -41,6 +64,7 @@ void Runtime::RunPhase(FramePhase phase) {
 }
 
 void Runtime::Step(float deltaSeconds) {
+    Scope self(*this);
     time_.frameCount += 1;
     time_.unscaledDeltaTime = deltaSeconds;
     time_.unscaledTime += deltaSeconds;

@@ -3,15 +3,19 @@
 //   Input systems, Start calls, Update calls, routines, timers, Tweens systems, Physics
 //   systems, LateUpdate systems, Render systems, then freeing what was destroyed.
 // The window drives Step with real frame times; tests drive it with a fixed step, so
-// "advance 0.35 s" says exactly what ran. At most one Runtime is current at a time.
+// "advance 0.35 s" says exactly what ran.
+// A runtime owns its world (engine::World): the bus, single instances, registries, random
+// draws, pointer queue, screen. It is current from construction to destruction (nest them
+// like scopes) and while it steps, so two runtimes never see each other's state; code that
+// works on a runtime that is not current between frames opens a Runtime::Scope.
 #pragma once
 
 #include <functional>
 #include <memory>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
+#include "engine/platform/world.h"
 #include "engine/scene/scene.h"
 #include "engine/time/frame_time.h"
 #include "engine/time/routine.h"
@@ -30,8 +34,24 @@ class Runtime {
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The current runtime, or null when none exists.
+    // The calling thread's current runtime, or null when none exists.
     static Runtime* Current() { return current_; }
+
+    // Makes `runtime` current (its world and scene too) until the scope ends.
+    class Scope {
+      public:
+        explicit Scope(Runtime& runtime);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+      private:
+        Runtime* previous_;
+        World* previous_world_;
+        Scene* previous_scene_;
+    };
+
+    World& world() { return world_; }
 
     Scene& scene() { return scene_; }
     const FrameTime& time() const { return time_; }
@@ -47,22 +67,15 @@ class Runtime {
     SystemId AddSystem(FramePhase phase, std::function<void(const FrameTime&)> system);
     void RemoveSystem(SystemId id);
 
-    // A service of type T, made on first use as T(Runtime&) and owned by this runtime.
+    // A service of type T, made on first use as T(Runtime&) and kept in this runtime's world.
     // Services are destroyed in reverse order of creation, after the scene is torn down.
     template <class T>
     T& Service() {
-        for (auto& s : services_)
-            if (s.type == std::type_index(typeid(T))) return *static_cast<T*>(s.object.get());
-        auto owned = std::make_shared<T>(*this);
-        T& ref = *owned;
-        services_.push_back({std::type_index(typeid(T)), std::move(owned)});
-        return ref;
+        return world_.Get<T>(*this);
     }
     template <class T>
     T* FindService() {
-        for (auto& s : services_)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.object.get());
-        return nullptr;
+        return world_.Find<T>();
     }
 
     // One frame of `deltaSeconds` unscaled seconds.
@@ -77,16 +90,13 @@ class Runtime {
         FramePhase phase;
         std::function<void(const FrameTime&)> run;
     };
-    struct ServiceEntry {
-        std::type_index type;
-        std::shared_ptr<void> object;
-    };
     void RunPhase(FramePhase phase);
 
-    static inline Runtime* current_ = nullptr;
+    static inline thread_local Runtime* current_ = nullptr;
+    World world_;  // declared before the scene: outlives it
     Runtime* previous_ = nullptr;
+    World* previous_world_ = nullptr;
     Scene* previous_scene_ = nullptr;
-    std::vector<ServiceEntry> services_;  // declared before the scene: outlives it
     Scene scene_;
     FrameTime time_;
     Routines routines_;

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/platform/world.h"
 #include "engine/render/screen.h"
 
 namespace engine {
 
 namespace {
 
+struct StoredSafeArea {
+    std::optional<SafeAreaRect> area;
+};
+
 std::optional<SafeAreaRect>& stored() {
-    static std::optional<SafeAreaRect> area;
-    return area;
+    return World::Current().Get<StoredSafeArea>().area;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // SafeArea: the part of the display that no notch or rounded corner covers, in pixels from the
 // display's bottom-left corner. The platform backend sets it; unset, it is the whole display
-// (engine::Screen's size). Process-wide value, main thread only.
+// (engine::Screen's size). One per world, main thread only.
 #pragma once
 
 #include <optional>

@@ -1,11 +1,28 @@
 #include "game/core/messenger_internal.h"
 
+#include <atomic>
 #include <numeric>
 #include <utility>
+
+#include "engine/platform/world.h"
 
 namespace game {
 
 namespace {
+
+std::atomic<size_t>& leftAtTeardown() {
+    static std::atomic<size_t> count{0};
+    return count;
+}
+
+// One table per world. Whatever is still subscribed when its world goes is counted, so leak
+// checks see subscriptions that outlived their scene.
+struct BusTable {
+    MessengerInternal::EventTable table;
+    ~BusTable() {
+        for (const auto& [message, list] : table) leftAtTeardown() += list.size();
+    }
+};
 
 std::string Name(Message eventType) {
     return std::string(MessageName(eventType));
@@ -14,8 +31,15 @@ std::string Name(Message eventType) {
 }  // namespace
 
 MessengerInternal::EventTable& MessengerInternal::eventTable() {
-    static EventTable table;
-    return table;
+    return engine::World::Current().Get<BusTable>().table;
+}
+
+size_t MessengerInternal::ListenersLeftAtTeardown() {
+    return leftAtTeardown();
+}
+
+void MessengerInternal::ResetListenersLeftAtTeardown() {
+    leftAtTeardown() = 0;
 }
 
 void MessengerInternal::AddListener(Message eventType, AnyCallback callback) {

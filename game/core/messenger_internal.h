@@ -1,7 +1,7 @@
 // MessengerInternal: the static core of the event bus. It owns the listener table (one list of
 // callbacks of one signature per message) and every check; the Messenger facades forward to it.
-// The table is created empty on first use and lives for the whole process; entries come and go
-// with subscriptions. Main thread only, no locks.
+// Each world (each runtime, see engine/platform/world.h) has its own table, created empty on
+// first use; entries come and go with subscriptions. Main thread only, no locks.
 #pragma once
 
 #include <cstddef>
@@ -56,6 +56,10 @@ class MessengerInternal {
     // Callbacks in the whole table / under one message (tests and leak checks).
     static size_t ListenerCount();
     static size_t ListenerCount(Message eventType);
+    // Subscriptions still held when their world was torn down, summed over the process since
+    // the last reset (leak checks).
+    static size_t ListenersLeftAtTeardown();
+    static void ResetListenersLeftAtTeardown();
 };
 
 template <class T>

@@ -1,7 +1,7 @@
 // SingletonBehaviour<T>: base of the scene's single-instance components (GameManager,
 // GUIManager, VelaAnaliticsManager). instance() finds the first active T in the active scene,
 // or makes a new object "<T>_EMERGENCY_SINGLETON" with one, and caches it until it is gone.
-// Nothing keeps the instance across scenes; a new scene finds or makes its own.
+// The cache belongs to the current world: a new or nested runtime finds or makes its own.
 #pragma once
 
 #include <cxxabi.h>
@@ -12,6 +12,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/platform/world.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 
@@ -34,6 +35,7 @@ class SingletonBehaviour : public engine::Component {
   public:
     // Never null while a scene is active; asserts that one is.
     static T& instance() {
+        engine::Ref<T>& _instance = engine::World::Current().Get<Cached>().instance;
         if (_instance.IsGone()) {
             engine::Scene* scene = engine::Scene::Active();
             assert(scene && "instance() needs an active scene");
@@ -50,7 +52,9 @@ class SingletonBehaviour : public engine::Component {
     }
 
   private:
-    static inline engine::Ref<T> _instance;
+    struct Cached {
+        engine::Ref<T> instance;
+    };
 };
 
 }  // namespace game

@@ -31,10 +31,13 @@ void BusTest::SetUp() {
         ClearBus();
         FAIL() << "an earlier test left listeners behind; " << empty.message();
     }
+    MessengerInternal::ResetListenersLeftAtTeardown();
 }
 
 void BusTest::TearDown() {
     EXPECT_BUS_EMPTY();
+    EXPECT_EQ(MessengerInternal::ListenersLeftAtTeardown(), 0u)
+        << "a runtime was torn down while its bus still held listeners";
     ClearBus();
     MessengerInternal::DEFAULT_MODE = saved_mode_;
 }

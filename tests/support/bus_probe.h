@@ -1,6 +1,6 @@
-// Leak checks for the event bus, shared by every test suite. The bus is process-wide, so a
-// test that leaves a subscription behind would leak into the next; after a scene is torn
-// down the table must be empty. BusTest is a fixture that checks this around each test.
+// Leak checks for the event bus, shared by every test suite. Each world has its own bus; the
+// default world's would carry a forgotten subscription into the next test, and a runtime's
+// must be empty once its scene is torn down. BusTest checks both around each test.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -379,17 +379,29 @@ class Forgetful : public engine::Component {
 
 TEST_F(MessengerTest, AFreedReceiverIsNeverCalled) {
     Forgetful::heard = 0;
-    {
-        engine::Runtime runtime;
-        engine::GameObject* go = engine::CreateGameObject("forgetful");
-        go->AddComponent<Forgetful>();
-        Messenger<int>::Broadcast(Message::OnCombo, 1);
-        EXPECT_EQ(Forgetful::heard, 1);
-    }
+    engine::Runtime runtime;
+    engine::GameObject* go = engine::CreateGameObject("forgetful");
+    go->AddComponent<Forgetful>();
+    Messenger<int>::Broadcast(Message::OnCombo, 1);
+    EXPECT_EQ(Forgetful::heard, 1);
+    engine::Destroy(go);
+    runtime.Step();  // frees it; the subscription stays behind
     // Debug builds stop on the leaked listener; release builds skip it.
     EXPECT_DEBUG_DEATH(Messenger<int>::Broadcast(Message::OnCombo, 2), "receiver was freed");
     EXPECT_EQ(Forgetful::heard, 1);
     test_support::ClearBus();
+}
+
+TEST_F(MessengerTest, ATornDownWorldTakesItsForgottenSubscriptionsWithIt) {
+    Forgetful::heard = 0;
+    {
+        engine::Runtime runtime;
+        engine::CreateGameObject("forgetful")->AddComponent<Forgetful>();
+    }
+    EXPECT_EQ(MessengerInternal::ListenersLeftAtTeardown(), 1u);  // the leak check sees it
+    Messenger<int>::Broadcast(Message::OnCombo, 2);
+    EXPECT_EQ(Forgetful::heard, 0);
+    MessengerInternal::ResetListenersLeftAtTeardown();
 }
 
 }  // namespace
