@@ -11,7 +11,10 @@
 #include "game/core/vela_analitics_manager.h"
 #include "game/level/level_manager.h"
 #include "game/physics/gameplay_gravity.h"
+#include "engine/ui/ui_event_dispatcher.h"
+#include "game/rules/gameplay_input.h"
 #include "game/rules/gameplay_manager.h"
+#include "game/rules/input_manager.h"
 
 namespace app {
 
@@ -54,6 +57,10 @@ void BuildGameScene(engine::Runtime& runtime) {
     AddMainCameraAndLight(scene);
     scene.CreateGameObject("GameManager")->AddComponent<game::GameManager>();
     scene.CreateGameObject("VelaAnaliticsManager")->AddComponent<game::VelaAnaliticsManager>();
+    scene.CreateGameObject("EventSystem")->AddComponent<engine::UiEventDispatcher>();
+    engine::GameObject* input = scene.CreateGameObject("Input");
+    input->AddComponent<game::InputManager>();
+    input->AddComponent<game::GameplayInput>();
 
     engine::GameObject* gameplay = scene.CreateGameObject("Gameplay");
     gameplay->AddComponent<game::GameplayGravity>();
