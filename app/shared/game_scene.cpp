@@ -62,7 +62,8 @@ void BuildGameScene(engine::Runtime& runtime) {
     scene.CreateGameObject("EventSystem")->AddComponent<engine::UiEventDispatcher>();
     engine::GameObject* input = scene.CreateGameObject("Input");
     input->AddComponent<game::InputManager>();
-    input->AddComponent<game::GameplayInput>();
+    input->AddComponent<game::GameplayInput>()->blockLayerMask =
+        game::PhysicsLayersConfiguration::instance().BlockLayerMask();
 
     engine::GameObject* gameplay = scene.CreateGameObject("Gameplay");
     gameplay->AddComponent<game::GameplayGravity>();

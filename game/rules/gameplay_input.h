@@ -8,7 +8,7 @@
 
 #include "engine/physics/layer_mask.h"
 #include "engine/render/camera.h"
-#include "engine/render/ray.h"
+#include "engine/math/ray.h"
 #include "engine/scene/component.h"
 #include "game/core/bus_subscriptions.h"
 
