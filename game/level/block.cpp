@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/physics/box_collider.h"
-#include "engine/platform/haptics.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/platform/haptics.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -72,7 +72,8 @@ void Block::WrongInputAnim() {
     constexpr Step kSteps[] = {{0.2f, 0.05f}, {-0.14f, 0.1f}, {0.08f, 0.075f}, {0.0f, 0.05f}};
     wrongInputSeq = engine::Tweens::Sequence(engine::Ref<Block>(this));
     for (const Step& step : kSteps)
-        wrongInputSeq.Append(engine::Tweens::LocalMove(transform(), r + step.offset * axis, step.duration));
+        wrongInputSeq.Append(
+            engine::Tweens::LocalMove(transform(), r + step.offset * axis, step.duration));
 }
 
 }  // namespace game

@@ -89,8 +89,8 @@ void GameplayDice_DoubleCoding::Reroll() {
     BlockDataList allDicesSides;
     if (!dealt.empty()) {
         for (int i = 0; i < 6 * nc; ++i)
-            allDicesSides.push_back(std::make_shared<BlockData>(
-                dealt[i % dealt.size()]->BlockColor, BlockShape::NoShape));
+            allDicesSides.push_back(std::make_shared<BlockData>(dealt[i % dealt.size()]->BlockColor,
+                                                                BlockShape::NoShape));
         for (int j = 0; j < 6 * ns; ++j)
             allDicesSides.push_back(std::make_shared<BlockData>(
                 BlockColor::NoColor, dealt[j % dealt.size()]->BlockShape));

@@ -85,8 +85,11 @@ bool GameplayManager::IsStanding(Block* block) const {
     Tower* tower = currentTower.get();
     Floor* floor = block->currentFloor.get();
     if (!tower || !floor || block->IsDestroying()) return false;
-    if (std::find(floor->AllBlocks.begin(), floor->AllBlocks.end(), block) == floor->AllBlocks.end()) return false;
-    return std::find(tower->AllFloors.begin(), tower->AllFloors.end(), floor) != tower->AllFloors.end();
+    if (std::find(floor->AllBlocks.begin(), floor->AllBlocks.end(), block) ==
+        floor->AllBlocks.end())
+        return false;
+    return std::find(tower->AllFloors.begin(), tower->AllFloors.end(), floor) !=
+           tower->AllFloors.end();
 }
 
 void GameplayManager::OnBlockSelected(engine::Ref<Block> _block, glm::vec3 _hitPoint) {
@@ -103,8 +106,7 @@ void GameplayManager::OnBlockSelected(engine::Ref<Block> _block, glm::vec3 _hitP
     Messenger<bool>::Broadcast(Message::LockInput, true);
     engine::Ref<Tower> moveTower = currentTower;
     moveTower->RemoveBlock(block);
-    Messenger<engine::Ref<Block>, glm::vec3>::Broadcast(Message::OnBlockRemoved, _block,
-                                                        _hitPoint);
+    Messenger<engine::Ref<Block>, glm::vec3>::Broadcast(Message::OnBlockRemoved, _block, _hitPoint);
     // A receiver may have ended the level and destroyed the tower with the block in it.
     if (_block.IsGone()) return;
 

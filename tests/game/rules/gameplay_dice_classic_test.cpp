@@ -128,8 +128,8 @@ TEST_F(ClassicTest, LastDieSendsUsedHideThenTheNewThrowInsideTheRemoval) {
     game::Block* last = BlockWith(*first[1]);
     std::string name = last->gameObject()->name();
     Take(last);
-    EXPECT_EQ(recorder->log, (Strings{"OnBlockRemoved " + name, "OnDiceUsed(1)", "OnHideDices",
-                                      "OnSetDices(2)"}));
+    EXPECT_EQ(recorder->log,
+              (Strings{"OnBlockRemoved " + name, "OnDiceUsed(1)", "OnHideDices", "OnSetDices(2)"}));
     EXPECT_EQ(Flags(*rules), (std::vector<bool>{true, true}));
     for (const auto& face : recorder->upDicesSides)
         EXPECT_NE(BlockWith(*face), nullptr) << "a fresh face names a block still standing";

@@ -186,17 +186,20 @@ struct UnequalCase {
 
 TEST_F(DoubleCodingTest, UnequalCountsEitherThrowAgainOrLoseOnTwoDiceOfOneKind) {
     const UnequalCase cases[] = {
-        {2, 1,
+        {2,
+         1,
          {"OnDiceUsed(0)", "OnDiceUsed(2)", "OnClickableBlocksUpdated[C3/--]", "OnHideDices",
           "OnClickableBlocksUpdated(none)", "OnSetDices(3)"},
          false},
-        {3, 1,
-         {"OnDiceUsed(0)", "OnDiceUsed(3)",
-          "OnClickableBlocksUpdated[C3/-- C3/-- C4/-- C4/--]", "state GameOverLose"},
+        {3,
+         1,
+         {"OnDiceUsed(0)", "OnDiceUsed(3)", "OnClickableBlocksUpdated[C3/-- C3/-- C4/-- C4/--]",
+          "state GameOverLose"},
          true},
-        {1, 3,
-         {"OnDiceUsed(0)", "OnDiceUsed(1)",
-          "OnClickableBlocksUpdated[--/S3 --/S4 --/S3 --/S4]", "state GameOverLose"},
+        {1,
+         3,
+         {"OnDiceUsed(0)", "OnDiceUsed(1)", "OnClickableBlocksUpdated[--/S3 --/S4 --/S3 --/S4]",
+          "state GameOverLose"},
          true},
     };
     for (const UnequalCase& c : cases) {
@@ -232,18 +235,17 @@ TEST_F(DoubleCodingTest, MarkingListsEveryOrderedPairWhateverTheTuning) {
     recorder->Clear();
     Messenger<>::Broadcast(Message::OnClickableBlocksForceUpdate);
     ASSERT_NE(recorder->clickable, nullptr);
-    EXPECT_EQ(Names(*recorder->clickable),
-              (Strings{"C1/--", "C1/--", "C1/S1", "C1/S3",  //
-                       "C3/--", "C3/--", "C3/S1", "C3/S3",  //
-                       "--/--", "--/--", "--/S1", "--/S3",  //
-                       "--/--", "--/--", "--/S1", "--/S3"}));
+    EXPECT_EQ(Names(*recorder->clickable), (Strings{"C1/--", "C1/--", "C1/S1", "C1/S3",  //
+                                                    "C3/--", "C3/--", "C3/S1", "C3/S3",  //
+                                                    "--/--", "--/--", "--/S1", "--/S3",  //
+                                                    "--/--", "--/--", "--/S1", "--/S3"}));
 }
 
 TEST_F(DoubleCodingTest, ManualRerollThrowsEveryDieAgain) {
     Build();
     auto* rules = Start(2, 2);
-    Take(BlockWith(game::BlockData(rules->AllDices[0]->BlockColor,
-                                   rules->AllDices[2]->BlockShape)));
+    Take(
+        BlockWith(game::BlockData(rules->AllDices[0]->BlockColor, rules->AllDices[2]->BlockShape)));
     ASSERT_EQ(rules->AllDicesLeft.size(), 2u);
     recorder->Clear();
     Messenger<>::Broadcast(Message::OnManualReroll);

@@ -134,8 +134,8 @@ TEST_F(RerollTest, MarkingFollowsTheThrowWhenTheTuningAsks) {
 
     TakeDie(rules, 1);
     ASSERT_NE(recorder->clickable, nullptr);
-    EXPECT_EQ(Names(*recorder->clickable), (Strings{Names(rules->AllDices)[0],
-                                                    Names(rules->AllDices)[2]}));
+    EXPECT_EQ(Names(*recorder->clickable),
+              (Strings{Names(rules->AllDices)[0], Names(rules->AllDices)[2]}));
 }
 
 TEST_F(RerollTest, MarkingOffNeverMarks) {

@@ -43,7 +43,8 @@ void RulesRecorder::OnEnable() {
                                 game::MakeCallback(this, &RulesRecorder::OnDiceUsed));
     Messenger<bool>::AddListener(Message::OnRerollVisible,
                                  game::MakeCallback(this, &RulesRecorder::OnRerollVisible));
-    Messenger<int>::AddListener(Message::OnCombo, game::MakeCallback(this, &RulesRecorder::OnCombo));
+    Messenger<int>::AddListener(Message::OnCombo,
+                                game::MakeCallback(this, &RulesRecorder::OnCombo));
     Messenger<std::shared_ptr<const game::BlockDataList>>::AddListener(
         Message::OnClickableBlocksUpdated, game::MakeCallback(this, &RulesRecorder::OnClickable));
     Messenger<bool>::AddListener(Message::LockInput,

@@ -44,7 +44,10 @@ const FacesCase kFacesCases[] = {
      3,
      {},
      {"C1/S1", "C2/S2", "C3/S3"}},
-    {"one block, many dice", {A::OneCenter}, 3, {"C1/S1", "C1/S1", "C1/S1"},
+    {"one block, many dice",
+     {A::OneCenter},
+     3,
+     {"C1/S1", "C1/S1", "C1/S1"},
      {"C1/S1", "C1/S1", "C1/S1"}},
 };
 

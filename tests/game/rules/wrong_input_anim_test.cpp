@@ -39,8 +39,8 @@ TEST_F(WrongInputAnimTest, FourMovesAlongTheRightAxisBackToRest) {
         EXPECT_EQ(haptics.counts->failures, failuresBefore + 1);
 
         // Ends of the steps: 0.05 s, +0.1 s, +0.075 s, +0.05 s.
-        const std::pair<float, float> ends[] = {{0.05f, 0.2f}, {0.1f, -0.14f}, {0.075f, 0.08f},
-                                                {0.05f, 0.0f}};
+        const std::pair<float, float> ends[] = {
+            {0.05f, 0.2f}, {0.1f, -0.14f}, {0.075f, 0.08f}, {0.05f, 0.0f}};
         for (auto [duration, offset] : ends) {
             Run(duration);
             EXPECT_NEAR(glm::distance(block->transform()->localPosition(), r + offset * c.axis),
@@ -64,8 +64,8 @@ TEST_F(WrongInputAnimTest, SecondRefusalSnapsTheFirstToRestAndStartsAFullShake) 
         << "the first shake jumped to its end, the rest position";
     EXPECT_EQ(haptics.counts->failures, 2);
     Run(0.05f);
-    EXPECT_NEAR(glm::distance(block->transform()->localPosition(), r + glm::vec3(0.2f, 0, 0)),
-                0.0f, 1e-3f)
+    EXPECT_NEAR(glm::distance(block->transform()->localPosition(), r + glm::vec3(0.2f, 0, 0)), 0.0f,
+                1e-3f)
         << "the new shake starts from rest, not from where the first one was";
     Run(0.225f - kStep);
     EXPECT_TRUE(block->wrongInputSeq.IsActive()) << "a full 0.275 s again";
