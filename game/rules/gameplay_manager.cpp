@@ -107,7 +107,7 @@ void GameplayManager::OnBlockSelected(engine::Ref<Block> _block, glm::vec3 _hitP
     engine::Ref<Tower> moveTower = currentTower;
     moveTower->RemoveBlock(block);
     Messenger<engine::Ref<Block>, glm::vec3>::Broadcast(Message::OnBlockRemoved, _block, _hitPoint);
-    // A receiver may have ended the level and destroyed the tower with the block in it.
+    // Nothing is left to slide when a receiver has destroyed the block.
     if (_block.IsGone()) return;
 
     block->RemoveCollider();
