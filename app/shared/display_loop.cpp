@@ -7,8 +7,10 @@
 
 #include "app/shared/view_setup.h"
 #include "engine/platform/app_events.h"
+#include "engine/platform/haptics.h"
 #include "engine/platform/sdl/sdl_display.h"
 #include "engine/platform/sdl/sdl_event_pump.h"
+#include "engine/platform/sdl/sdl_haptics.h"
 #include "engine/render/camera.h"
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
@@ -57,6 +59,13 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime) {
         return 1;
     }
     engine::SdlEventPump events(*display);
+    // A window plays haptics on the device's motor, while the display (and SDL) is open.
+    struct HapticsForTheWindow {
+        explicit HapticsForTheWindow(bool on) {
+            if (on) engine::Haptics::SetBackend(std::make_unique<engine::SdlHapticsBackend>());
+        }
+        ~HapticsForTheWindow() { engine::Haptics::SetBackend(nullptr); }
+    } haptics(!config.offscreen);
     engine::Renderer& renderer = runtime.Service<engine::Renderer>();
     renderer.SetEnabled(true);  // a display of this run: draw again after an earlier Shutdown
     renderer.SetUiSource([&runtime](int w, int h, engine::UiDrawList& out) {

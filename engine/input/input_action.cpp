@@ -41,8 +41,8 @@ void InputAction::Run(const std::vector<std::pair<HandlerId, Handler>>& list) {
     // A snapshot: handlers may attach, remove or switch the set off while we run.
     auto snapshot = list;
     for (auto& [id, handler] : snapshot) {
-        bool stillAttached = std::any_of(list.begin(), list.end(),
-                                         [&](const auto& e) { return e.first == id; });
+        bool stillAttached =
+            std::any_of(list.begin(), list.end(), [&](const auto& e) { return e.first == id; });
         if (stillAttached) handler(*this);
     }
 }

@@ -1,27 +1,35 @@
 #include "engine/platform/haptics.h"
 
+#include "engine/platform/world.h"
+
 namespace engine {
 
 namespace {
 
-// Process-wide for now; it moves into the runtime's services with the rest of such state.
-std::unique_ptr<HapticsBackend>& Installed() {
-    static std::unique_ptr<HapticsBackend> backend = std::make_unique<SilentHapticsBackend>();
-    return backend;
+// A device setting: a new world plays on the backend of the world around it.
+struct InstalledHaptics {
+    static constexpr bool kInherited = true;
+    std::shared_ptr<HapticsBackend> backend = std::make_shared<SilentHapticsBackend>();
+};
+
+HapticsBackend& Installed() {
+    return *World::Current().Get<InstalledHaptics>().backend;
 }
 
 }  // namespace
 
 void Haptics::LightTap() {
-    Installed()->LightTap();
+    Installed().LightTap();
 }
 
 void Haptics::Failure() {
-    Installed()->Failure();
+    Installed().Failure();
 }
 
 void Haptics::SetBackend(std::unique_ptr<HapticsBackend> backend) {
-    Installed() = backend ? std::move(backend) : std::make_unique<SilentHapticsBackend>();
+    World::Current().Get<InstalledHaptics>().backend =
+        backend ? std::shared_ptr<HapticsBackend>(std::move(backend))
+                : std::make_shared<SilentHapticsBackend>();
 }
 
 }  // namespace engine

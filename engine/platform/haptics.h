@@ -1,5 +1,5 @@
 // Haptics: the short vibrations the game plays (a light tap, a failure pattern) behind a small
-// backend interface, and the one backend the process plays on. Unless one is installed the
+// backend interface, and the backend the current world plays on. Unless one is installed the
 // backend is silent; SdlHapticsBackend plays on a real device, tests install a counting one.
 // Main thread only.
 #pragma once
