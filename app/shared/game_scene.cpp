@@ -5,6 +5,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/json_asset.h"
 #include "engine/scene/templates.h"
+#include "engine/ui/ui_event_dispatcher.h"
 #include "game/core/assets_configuration.h"
 #include "game/core/game_manager.h"
 #include "game/core/levels_configuration.h"
@@ -12,10 +13,10 @@
 #include "game/core/vela_analitics_manager.h"
 #include "game/level/level_manager.h"
 #include "game/physics/gameplay_gravity.h"
-#include "engine/ui/ui_event_dispatcher.h"
 #include "game/rules/gameplay_input.h"
 #include "game/rules/gameplay_manager.h"
 #include "game/rules/input_manager.h"
+#include "game/tower_view/tower_animator.h"
 
 namespace app {
 
@@ -67,6 +68,7 @@ void BuildGameScene(engine::Runtime& runtime) {
 
     engine::GameObject* gameplay = scene.CreateGameObject("Gameplay");
     gameplay->AddComponent<game::GameplayGravity>();
+    gameplay->AddComponent<game::TowerAnimator>();
     engine::GameObject* flow = scene.CreateGameObject("GameplayManager", gameplay->transform());
     flow->AddComponent<game::GameplayManager>();
     engine::GameObject* levelManager =
