@@ -123,13 +123,31 @@ void AddSprite(RenderQueue& out, const SpriteRenderer& s, const SpriteAtlas& atl
     const SpriteInfo& info = atlas.info(s.sprite);
     glm::mat4 model = s.transform()->localToWorldMatrix();
     glm::vec2 lo = -s.pivot * s.size, hi = (1.0f - s.pivot) * s.size;
-    const glm::vec2 local[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
-    glm::vec3 corners[4];
-    for (int k = 0; k < 4; ++k) corners[k] = glm::vec3(model * glm::vec4(local[k], 0.0f, 1.0f));
-    QuadCommand(out).count += 1;
     // Soft sprites hold coverage, not distance: drawn with a range of one pixel.
-    PushQuad(out.quads, corners, {info.u0, info.v0}, {info.u1, info.v1}, s.color,
-             QuadMode::SpriteSdf, info.soft ? 1.0f : 0.0f);
+    const float range = info.soft ? 1.0f : 0.0f;
+    auto push = [&](glm::vec2 a, glm::vec2 b, glm::vec2 uvMin, glm::vec2 uvMax) {
+        const glm::vec2 local[4] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
+        glm::vec3 corners[4];
+        for (int k = 0; k < 4; ++k) corners[k] = glm::vec3(model * glm::vec4(local[k], 0.0f, 1.0f));
+        QuadCommand(out).count += 1;
+        PushQuad(out.quads, corners, uvMin, uvMax, s.color, QuadMode::SpriteSdf, range);
+    };
+    const float border =
+        std::min({s.sliceBorder, 0.5f * std::abs(s.size.x), 0.5f * std::abs(s.size.y)});
+    if (info.border <= 0.0f || border <= 0.0f) {
+        push(lo, hi, {info.u0, info.v0}, {info.u1, info.v1});
+        return;
+    }
+    // Nine pieces: the corners keep their shape, the edges and the middle stretch.
+    const float xs[4] = {lo.x, lo.x + border, hi.x - border, hi.x};
+    const float ys[4] = {lo.y, lo.y + border, hi.y - border, hi.y};
+    const float du = info.border * (info.u1 - info.u0), dv = info.border * (info.v1 - info.v0);
+    const float us[4] = {info.u0, info.u0 + du, info.u1 - du, info.u1};
+    const float vs[4] = {info.v1, info.v1 - dv, info.v0 + dv, info.v0};  // bottom to top
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            push({xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row + 1]},
+                 {us[col + 1], vs[row]});
 }
 
 void AddParticles(RenderQueue& out, const ParticleSystem& system, const SpriteAtlas* atlas,
