@@ -1,5 +1,6 @@
 #include "app/shared/game_scene.h"
 
+#include "app/shared/dice_scene.h"
 #include "app/shared/game_templates.h"
 #include "app/shared/view_setup.h"
 #include "engine/physics/physics_world.h"
@@ -58,6 +59,7 @@ void BuildGameScene(engine::Runtime& runtime) {
 
     engine::Scene& scene = runtime.scene();
     AddMainCameraAndLight(scene);
+    AddDicePresentation(scene);
     scene.CreateGameObject("GameManager")->AddComponent<game::GameManager>();
     scene.CreateGameObject("VelaAnaliticsManager")->AddComponent<game::VelaAnaliticsManager>();
     scene.CreateGameObject("EventSystem")->AddComponent<engine::UiEventDispatcher>();

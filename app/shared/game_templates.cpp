@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/shared/dice_scene.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
@@ -99,12 +100,15 @@ void RegisterTower() {
     framing.Read("margin", margin);
     framing.Read("headroom", headroom);
     float groundDepth = -game::PhysicsLayersConfiguration::instance().GroundHeight;
+    const DiceBand band = ReadDiceBand();  // the tower stays below the dice tray
     engine::Templates::Register("Tower", [=](engine::GameObject& root) {
         root.AddComponent<game::Tower>();
         auto* frame = root.AddComponent<game::TowerFraming>();
         frame->margin = margin;
         frame->headroom = headroom;
         frame->groundDepth = groundDepth;
+        frame->topBandPerWidth = band.heightPerWidth;
+        frame->topBandMaxFraction = band.maxHeightFraction;
     });
 }
 

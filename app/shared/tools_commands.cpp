@@ -7,6 +7,7 @@
 
 #include "app/shared/app_info.h"
 #include "app/shared/level_tools.h"
+#include "app/shared/throw_tools.h"
 #include "engine/platform/log.h"
 #include "engine/platform/persistent_data.h"
 #include "game/core/gameplay_configuration.h"
@@ -44,7 +45,7 @@ const char* ToolsUsage() {
                                         "commands:\n"
                                         "  data clear [--data-dir DIR]           delete the save "
                                         "file and erase the preferences\n") +
-                                    kLevelToolsUsage +
+                                    kLevelToolsUsage + kThrowToolsUsage +
                                     "  --help                                this text\n"
                                     "  --version                             the tools' version\n";
     return text.c_str();
@@ -86,6 +87,8 @@ int RunToolsMain(int argc, const char* const* argv, std::ostream& out, std::ostr
         return 0;
     }
     if (args[0] == "level") return RunLevelCommand({args.begin() + 1, args.end()}, out, err);
+    if (args[0] == "record-throws")
+        return RunRecordThrowsCommand({args.begin() + 1, args.end()}, out, err, BuiltInAssetsDir());
     if (args.size() >= 2 && args[0] == "data" && args[1] == "clear")
         return DataClear({args.begin() + 2, args.end()}, err);
     err << "dicetower-tools: unknown command \"" << args[0] << (args.size() > 1 ? " " : "")

@@ -1,9 +1,25 @@
 #include "engine/anim/animation_clip_file.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace engine {
+
+namespace {
+
+// The double nearest the shortest decimal that reads back as `v`, so a file shows 0.1 for the
+// float 0.1 rather than 0.10000000149011612.
+double Decimal(float v) {
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof(text) - 1, v);
+    if (error != std::errc()) return v;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
+
+}  // namespace
 
 const EnumNames<AnimatedProperty>& AnimatedPropertyNames() {
     static const EnumNames<AnimatedProperty> names{
@@ -27,9 +43,11 @@ nlohmann::json AnimationClipToJson(const AnimationClip& clip) {
         nlohmann::json keys = nlohmann::json::array();
         for (const Keyframe& k : track.keys) {
             if (rotation)
-                keys.push_back({k.time, k.rotation.x, k.rotation.y, k.rotation.z, k.rotation.w});
+                keys.push_back({Decimal(k.time), Decimal(k.rotation.x), Decimal(k.rotation.y),
+                                Decimal(k.rotation.z), Decimal(k.rotation.w)});
             else
-                keys.push_back({k.time, k.value.x, k.value.y, k.value.z});
+                keys.push_back(
+                    {Decimal(k.time), Decimal(k.value.x), Decimal(k.value.y), Decimal(k.value.z)});
         }
         nlohmann::json entry = {{"path", track.path},
                                 {"property", AnimatedPropertyNames().Name(track.property)}};
@@ -39,7 +57,7 @@ nlohmann::json AnimationClipToJson(const AnimationClip& clip) {
         tracks.push_back(std::move(entry));
     }
     nlohmann::json out = nlohmann::json::object();
-    if (clip.length > 0.0f) out["length"] = clip.length;
+    if (clip.length > 0.0f) out["length"] = Decimal(clip.length);
     out["tracks"] = std::move(tracks);
     return out;
 }

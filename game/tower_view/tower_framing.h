@@ -1,7 +1,8 @@
 // TowerFraming: moves the main camera along its view direction so that the whole tower, with
-// the chest and its counter on top, fits the display whatever the level's height. A component
-// of the tower template; it frames when its tower is announced ready and again whenever the
-// display changes size (a resized window, a turned phone).
+// the chest and its counter on top, fits the display's safe area whatever the level's height,
+// below the band at the top where the dice tray is drawn. A component of the tower template; it
+// frames when its tower is announced ready and again whenever the display or its safe area
+// changes (a resized window, a turned phone).
 #pragma once
 
 #include "engine/scene/component.h"
@@ -17,6 +18,10 @@ class TowerFraming : public engine::Component {
     float headroom = 1.7f;     // world units above the top floor for the chest and its counter
     float groundDepth = 0.5f;  // world units below floor 0's centre to the ground
     float halfWidth = 1.5f;    // half the tower's footprint, world units
+    // The band kept free at the top of the safe area: topBandPerWidth × the safe width high, at
+    // most topBandMaxFraction of the safe height (the dice tray's band, game/dice); 0: none.
+    float topBandPerWidth = 0.0f;
+    float topBandMaxFraction = 1.0f;
 
     // Frames the main camera for a tower of `floors` floors; nothing without a camera.
     void Frame(int floors);
@@ -31,6 +36,7 @@ class TowerFraming : public engine::Component {
 
     int framedFloors_ = 0;  // 0 until framed
     int framedWidth_ = 0, framedHeight_ = 0;
+    float framedTop_ = 0.0f, framedBottom_ = 0.0f;  // of the area framed into, pixels
 };
 
 }  // namespace game

@@ -64,6 +64,10 @@ TEST(AnimationClipFile, WrittenClipReadsBackTheSame) {
     EXPECT_EQ(json["tracks"][1]["keys"][1], nlohmann::json::parse("[1.25, 1, 0, 0, 0]"))
         << "rotation keys are time, x, y, z, w";
     EXPECT_FALSE(json["tracks"][0].contains("interpolation")) << "Linear is the default";
+    EXPECT_EQ(json["tracks"][0]["keys"][1].dump(), "[0.5,-1.0,0.25,3.0]");
+    clip.tracks[0].keys[1].value.x = 0.1f;
+    EXPECT_EQ(engine::AnimationClipToJson(clip)["tracks"][0]["keys"][1][1].dump(), "0.1")
+        << "floats are written as their shortest decimals";
 }
 
 TEST(AnimationClipFile, MalformedClipsNameTheField) {
