@@ -93,8 +93,10 @@ AnimationClip ReadAnimationClip(const JsonAsset& asset) {
             if (rotation) {
                 glm::quat q(key[4].get<float>(), key[1].get<float>(), key[2].get<float>(),
                             key[3].get<float>());
-                if (glm::length(q) < 1e-6f) entry.Fail(field, "a rotation of length 0");
-                frame.rotation = glm::normalize(q);
+                const float length = glm::length(q);
+                if (length < 1e-6f) entry.Fail(field, "a rotation of length 0");
+                // Rounded unit quaternions are kept as written, so a file reads back the same.
+                frame.rotation = std::abs(length - 1.0f) < 1e-3f ? q : q / length;
             } else {
                 frame.value = {key[1].get<float>(), key[2].get<float>(), key[3].get<float>()};
             }

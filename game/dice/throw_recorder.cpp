@@ -40,9 +40,9 @@ float Round(float v, double unit) {
 glm::vec3 StoredPosition(glm::vec3 p) {
     return {Round(p.x, 1e-4), Round(p.y, 1e-4), Round(p.z, 1e-4)};
 }
+// Rounded to five places, so within 1e-5 of unit length: readers take it as it is.
 glm::quat StoredRotation(glm::quat q) {
-    return glm::normalize(
-        glm::quat(Round(q.w, 1e-5), Round(q.x, 1e-5), Round(q.y, 1e-5), Round(q.z, 1e-5)));
+    return glm::quat(Round(q.w, 1e-5), Round(q.x, 1e-5), Round(q.y, 1e-5), Round(q.z, 1e-5));
 }
 
 float DegreesBetween(const glm::quat& a, const glm::quat& b) {
