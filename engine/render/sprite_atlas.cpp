@@ -65,7 +65,7 @@ float ShapeDiamond(vec2 p) {
 // A face with no shape: a wide bar, nothing like any of the six, with room for its colour
 // (a colour-only die face shows little else).
 float ShapeNone(vec2 p) {
-    return sdf::Capsule(p, vec2(-0.42f, 0.0f), vec2(0.42f, 0.0f), 0.3f);
+    return sdf::Capsule(p, vec2(-0.4f, 0.0f), vec2(0.4f, 0.0f), 0.36f);
 }
 
 // A disc with a ring cut into its face.
