@@ -55,6 +55,23 @@ engine::GameObject* Empty(const char* name, engine::Transform* parent, glm::vec3
     return go;
 }
 
+// One mesh of several boxes, each `size` across at `at`: the rim draws in one call.
+std::shared_ptr<const engine::Mesh> Boxes(const std::vector<std::pair<glm::vec3, glm::vec3>>& boxes,
+                                          float bevel) {
+    auto merged = std::make_shared<engine::Mesh>();
+    for (const auto& [size, at] : boxes) {
+        std::shared_ptr<const engine::Mesh> part = engine::Mesh::Box(size, bevel);
+        const auto first = static_cast<uint32_t>(merged->vertices.size());
+        for (engine::MeshVertex v : part->vertices) {
+            v.position += at;
+            merged->vertices.push_back(v);
+        }
+        for (uint32_t index : part->indices) merged->indices.push_back(first + index);
+    }
+    merged->MarkChanged();
+    return merged;
+}
+
 // The box as the recorder measured it: an open tray whose floor's top is the box's origin.
 void AddBoxModel(engine::Transform* box, const game::DiceBoxDef& d, const engine::JsonAsset& look) {
     glm::vec4 floor(0.12f, 0.37f, 0.36f, 1), floorShadow(0.07f, 0.25f, 0.24f, 1);
@@ -67,18 +84,19 @@ void AddBoxModel(engine::Transform* box, const game::DiceBoxDef& d, const engine
     look.Read("bevel", bevel);
     const float w = d.wallThickness;
     const glm::vec2 outer = d.inner + 2.0f * w;
-    auto add = [&](const char* name, glm::vec3 size, glm::vec3 at, glm::vec4 lit, glm::vec4 dark) {
-        engine::GameObject* go = Empty(name, box, at);
-        go->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(size, bevel),
-                                               engine::Material::TwoTone(lit, dark));
-    };
-    add("Floor", {outer.x, d.floorThickness, outer.y}, {0, -0.5f * d.floorThickness, 0}, floor,
-        floorShadow);
+    Empty("Floor", box, {0, -0.5f * d.floorThickness, 0})
+        ->AddComponent<engine::MeshRenderer>(
+            engine::Mesh::Box({outer.x, d.floorThickness, outer.y}, bevel),
+            engine::Material::TwoTone(floor, floorShadow));
     const float y = 0.5f * d.rimHeight;
-    add("RimLeft", {w, d.rimHeight, outer.y}, {-0.5f * (d.inner.x + w), y, 0}, rim, rimShadow);
-    add("RimRight", {w, d.rimHeight, outer.y}, {0.5f * (d.inner.x + w), y, 0}, rim, rimShadow);
-    add("RimNear", {d.inner.x, d.rimHeight, w}, {0, y, -0.5f * (d.inner.y + w)}, rim, rimShadow);
-    add("RimFar", {d.inner.x, d.rimHeight, w}, {0, y, 0.5f * (d.inner.y + w)}, rim, rimShadow);
+    const glm::vec3 side(w, d.rimHeight, outer.y), end(d.inner.x, d.rimHeight, w);
+    Empty("Rim", box, {})
+        ->AddComponent<engine::MeshRenderer>(Boxes({{side, {-0.5f * (d.inner.x + w), y, 0}},
+                                                    {side, {0.5f * (d.inner.x + w), y, 0}},
+                                                    {end, {0, y, -0.5f * (d.inner.y + w)}},
+                                                    {end, {0, y, 0.5f * (d.inner.y + w)}}},
+                                                   bevel),
+                                             engine::Material::TwoTone(rim, rimShadow));
 }
 
 game::Dice* AddDie(int i, engine::Transform* parent, float size, const engine::JsonAsset& look) {

@@ -32,9 +32,9 @@ bool Shows(const Camera& camera, const Scene& scene, const Component& c) {
     return layer >= 0 && layer < 32 && (camera.cullingMask >> layer) & 1u;
 }
 
-MeshInstance InstanceOf(const MeshRenderer& r) {
+MeshInstance InstanceOf(const MeshRenderer& r, const glm::mat4& model) {
     MeshInstance i;
-    i.model = r.transform()->localToWorldMatrix();
+    i.model = model;
     glm::mat3 linear(i.model);
     // A flattened object (zero scale) keeps the plain normals instead of dividing by zero.
     glm::mat3 normals = std::abs(glm::determinant(linear)) > 1e-12f
@@ -89,14 +89,24 @@ DrawCommand& QuadCommand(RenderQueue& out) {
     return out.commands.back();
 }
 
-bool IsMirrored(const Component& c) {
-    return glm::determinant(glm::mat3(c.transform()->localToWorldMatrix())) < 0.0f;
+// A mesh to draw with its world matrix, worked out once per queue: sorting and filling the
+// instance data would otherwise walk the object's parents again for every comparison.
+struct Placed {
+    const MeshRenderer* r;
+    glm::mat4 model;
+    bool mirrored;
+};
+
+Placed Place(const MeshRenderer& r) {
+    glm::mat4 model = r.transform()->localToWorldMatrix();
+    return {&r, model, glm::determinant(glm::mat3(model)) < 0.0f};
 }
 
-void AddMeshInstance(RenderQueue& out, const MeshRenderer& r, bool transparent) {
+void AddMeshInstance(RenderQueue& out, const Placed& placed, bool transparent) {
+    const MeshRenderer& r = *placed.r;
     const Texture* texture = r.material.texture().get();
     ShaderKind shader = r.material.shader();
-    bool mirrored = IsMirrored(r);
+    bool mirrored = placed.mirrored;
     bool joins = !out.commands.empty();
     if (joins) {
         const DrawCommand& last = out.commands.back();
@@ -115,7 +125,7 @@ void AddMeshInstance(RenderQueue& out, const MeshRenderer& r, bool transparent) 
         c.first = static_cast<int>(out.instances.size());
         out.commands.push_back(c);
     }
-    out.instances.push_back(InstanceOf(r));
+    out.instances.push_back(InstanceOf(r, placed.model));
     out.commands.back().count += 1;
 }
 
@@ -192,7 +202,7 @@ void BuildRenderQueue(const Scene& scene, const Camera& camera, const SpriteAtla
     };
 
     // Opaque meshes, grouped by what a draw call can share.
-    std::vector<const MeshRenderer*> opaque;
+    std::vector<Placed> opaque;
     std::vector<Blended> blended;
     int sequence = 0;
     for (const MeshRenderer* r : ComponentRegistry<MeshRenderer>::All()) {
@@ -200,16 +210,15 @@ void BuildRenderQueue(const Scene& scene, const Camera& camera, const SpriteAtla
         if (r->material.transparent)
             blended.push_back({r->sortingOrder, depthOf(*r), sequence++, r});
         else
-            opaque.push_back(r);
+            opaque.push_back(Place(*r));
     }
-    auto groupKey = [](const MeshRenderer* r) {
-        return std::make_tuple(static_cast<int>(r->material.shader()), r->mesh.get(),
-                               r->material.texture().get(), IsMirrored(*r));
+    auto groupKey = [](const Placed& p) {
+        return std::make_tuple(static_cast<int>(p.r->material.shader()), p.r->mesh.get(),
+                               p.r->material.texture().get(), p.mirrored);
     };
-    std::stable_sort(
-        opaque.begin(), opaque.end(),
-        [&](const MeshRenderer* a, const MeshRenderer* b) { return groupKey(a) < groupKey(b); });
-    for (const MeshRenderer* r : opaque) AddMeshInstance(out, *r, false);
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [&](const Placed& a, const Placed& b) { return groupKey(a) < groupKey(b); });
+    for (const Placed& p : opaque) AddMeshInstance(out, p, false);
 
     // Blended items: sorting order first, then far to near.
     if (atlas)
@@ -233,7 +242,7 @@ void BuildRenderQueue(const Scene& scene, const Camera& camera, const SpriteAtla
     });
     glm::vec3 right = view->right(), up = view->up();
     for (const Blended& b : blended) {
-        if (b.mesh) AddMeshInstance(out, *b.mesh, true);
+        if (b.mesh) AddMeshInstance(out, Place(*b.mesh), true);
         if (b.sprite) AddSprite(out, *b.sprite, *atlas);
         if (b.particles) AddParticles(out, *b.particles, atlas, right, up);
     }
