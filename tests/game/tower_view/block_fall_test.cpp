@@ -3,10 +3,14 @@
 // the drops at 0.7 of its fall, before it has landed.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "game/core/messenger.h"
 #include "game/level/block.h"
+#include "game/level/floor.h"
+#include "game/level/tower.h"
 #include "game/level/tower_world.h"
 
 namespace {
@@ -75,6 +79,31 @@ TEST_F(BlockFallTest, LastsItsHeightOverFallSpeedAndTheLastAnnouncesAtSevenTenth
             ASSERT_EQ(listener->at.size(), 1u);
             EXPECT_NEAR(listener->at[0] - start, c.message, kStep + 1e-4f);
         }
+    }
+}
+
+TEST_F(BlockFallTest, ABlockHandedOverWhileTheFloorsSwayLandsSquareOnItsNewFloor) {
+    BuildTower(Level(3));
+    game::Floor* from = tower->floor(2);
+    game::Floor* to = tower->floor(1);
+    from->transform()->SetEulerAngles({0, 0, 2.0f});  // mid-shake, the floors apart
+    to->transform()->SetEulerAngles({0, 0, -1.0f});
+    for (game::Block* block : {BlockAt(2, 0), BlockAt(2, 2)}) {
+        // As gravity does: listed by the floor below, keeping its place in the world.
+        from->RemoveBlock(block);
+        to->AddBlock(block);
+        const glm::quat tilted = block->transform()->localRotation();
+        ASSERT_GT(glm::degrees(glm::angle(tilted)), 0.5f);
+        block->StartFallAnimation(false);
+    }
+    runtime->Advance(0.5f, kStep);
+    for (game::Block* block : to->Blocks()) {
+        const glm::quat local = block->transform()->localRotation();
+        // _Z blocks lie a quarter turn about the vertical on the floor.
+        const glm::quat square = block->blockData->BlockOrientation == game::BlockOrientation::_Z
+                                     ? glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0))
+                                     : glm::quat(1, 0, 0, 0);
+        EXPECT_GT(std::abs(glm::dot(local, square)), 1.0f - 1e-6f) << block->gameObject()->name();
     }
 }
 
