@@ -1,7 +1,7 @@
 #include "engine/anim/animation_clip_file.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -10,12 +10,14 @@ namespace engine {
 namespace {
 
 // The double nearest the shortest decimal that reads back as `v`, so a file shows 0.1 for the
-// float 0.1 rather than 0.10000000149011612.
+// float 0.1 rather than 0.10000000149011612. (printf, not to_chars: the web build's library
+// has no floating-point to_chars.)
 double Decimal(float v) {
     char text[32];
-    auto [end, error] = std::to_chars(text, text + sizeof(text) - 1, v);
-    if (error != std::errc()) return v;
-    *end = '\0';
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof(text), "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(text, nullptr) == v) break;
+    }
     return std::strtod(text, nullptr);
 }
 
