@@ -19,7 +19,7 @@ using game::GameplayConfiguration;
 using game::LevelsConfiguration;
 
 constexpr const char* kLevel = R"({"towerHeight": 1, "blockArrangement": ["FullFloor"],
-                                   "TreasurePrefab": "Chest"})";
+                                   "TreasurePrefab": "Chest", "TreasureUnlockFloor": 1})";
 
 // An assets folder of its own, with only the files a test writes.
 class ConfigurationTest : public ::testing::Test {
