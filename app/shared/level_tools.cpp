@@ -1,6 +1,7 @@
 #include "app/shared/level_tools.h"
 
 #include <charconv>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -194,6 +195,9 @@ int RunLevelCommand(const std::vector<std::string_view>& args, std::ostream& out
         if (p.help) return Help(kCheck, out);
         if (!p.problem.empty()) return Misuse(kCheck, p.problem, err);
         if (p.files.empty()) return Misuse(kCheck, "expected at least one FILE", err);
+        std::error_code ec;
+        if (p.assets && !std::filesystem::is_directory(*p.assets, ec))
+            return Misuse(kCheck, "--assets " + *p.assets + " is not a folder", err);
         return Check(p, out, err);
     }
     err << "dicetower-tools: unknown command \"level " << args[0] << "\"\n";

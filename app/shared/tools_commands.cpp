@@ -59,7 +59,7 @@ const char* ToolsUsage() {
     static const std::string text =
         std::string("usage: dicetower-tools COMMAND [OPTIONS]\n\ncommands:\n") + kDataUsage +
         kLevelToolsUsage +
-        "  --help                                this text; after a command, that command's\n"
+        "  --help                                this text (COMMAND --help: that command's)\n"
         "  --version                             the tools' version\n";
     return text.c_str();
 }
