@@ -1,14 +1,6 @@
-// Record descriptions: a record lists its fields once, and that one list reads the record from
-// JSON, checks its values, writes it back and compares two records, so a new field cannot be
-// left out of any of them. A record T describes itself as
-//
-//   static constexpr auto fields = std::tuple{
-//       engine::Field{"towerHeight", &T::towerHeight, engine::Int{1, 200}},
-//       engine::Field{"shakeEase", &T::shakeEase, engine::Enum{&engine::EaseNames}}, ...};
-//
-// keys as they are stored, in the order they are written. Rules that tie fields together go in
-// `static void CheckRecord(const T&, const engine::FieldPlace&)`. This header stays light (no
-// JSON parser); reading and writing are in json_record.h.
+// Record descriptions: a record lists its fields once, and that one list reads it from JSON,
+// checks its values, writes it back and compares two records, so a new field cannot be left
+// out of any of them. Light (no JSON parser); reading and writing are in json_record.h.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -206,7 +198,14 @@ struct DefaultCodec<std::vector<glm::vec4>> {
 enum class Presence { Optional, Required };
 
 // One stored field: its key, the member it fills and how its value is read and checked. An
-// absent optional field keeps the member's value; an absent required one is refused.
+// absent optional field keeps the member's value; an absent required one is refused. A record
+// T lists them as stored, in the order they are written:
+//
+//   static constexpr auto fields = std::tuple{
+//       engine::Field{"towerHeight", &T::towerHeight, engine::Int{1, 200}},
+//       engine::Field{"shakeEase", &T::shakeEase, engine::Enum{&engine::EaseNames}}, ...};
+//
+// Rules that tie fields together go in `static void CheckRecord(const T&, const FieldPlace&)`.
 template <class T, class M, class C>
 struct Field {
     static_assert(std::is_same_v<typename C::Value, M>, "the codec reads another type");
