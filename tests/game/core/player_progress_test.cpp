@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "core_test_env.h"
@@ -141,6 +142,28 @@ TEST_F(SaveFileTest, MissingKeysTakeFreshValuesAndUnknownOrMistypedOnesAreIgnore
     EXPECT_EQ(p.appQuitTime, 0.0);
 }
 
+TEST_F(SaveFileTest, CountersSaturateAndNeverReadBelowTheirStart) {
+    constexpr int kMax = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* stored;
+        int level, attempt;
+    };
+    const Case cases[] = {
+        {R"({"Level": -3, "levelAttemptNum": 0})", 0, 1},
+        {R"({"Level": -99999999999, "levelAttemptNum": -7})", 0, 1},
+        {R"({"Level": 99999999999, "levelAttemptNum": 99999999999})", kMax, kMax},
+        {R"({"Level": 18446744073709551615, "levelAttemptNum": 2147483647})", kMax, kMax},
+        {R"({"Level": 2147483647, "levelAttemptNum": 5})", kMax, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Store(Encryptor::EncryptBase64(c.stored));
+        PlayerProgress p = Read();
+        EXPECT_EQ(p.Level, c.level);
+        EXPECT_EQ(p.levelAttemptNum, c.attempt);
+    }
+}
+
 TEST_F(SaveFileTest, FailedWriteLeavesTheOldFileIntactAndReportsFailure) {
     PlayerProgress old;
     old.Level = 3;
@@ -194,6 +217,21 @@ TEST(PlayerProgressTest, CoinsAndLevelNumbers) {
     p.coins = 2147483600;
     p.AddCoins(1000);  // saturates instead of wrapping
     EXPECT_EQ(p.coins, 2147483647);
+}
+
+TEST(PlayerProgressTest, CountsStopAtTheIntRange) {
+    constexpr int kMax = std::numeric_limits<int32_t>::max();
+    PlayerProgress p;
+    p.Level = kMax;
+    p.globalLevelDoneCount = kMax - 1;
+    p.levelAttemptNum = kMax;
+    p.CountWin();
+    p.CountAttempt();
+    EXPECT_EQ(p.Level, kMax);
+    EXPECT_EQ(p.globalLevelDoneCount, kMax);
+    EXPECT_EQ(p.levelAttemptNum, kMax);
+    p.CountWin();
+    EXPECT_EQ(p.globalLevelDoneCount, kMax);
 }
 
 TEST(PlayerProgressTest, FillDataRebuildsTheDateTimeAndRefusesNonsense) {
