@@ -131,6 +131,38 @@ TEST_F(PreferencesTest, BrokenFileReadsAsEmptyAndFailedWritesKeepTheValue) {
     EXPECT_EQ(*engine::ReadWholeFile(env.data.path() / "preferences.json"), "{broken");
 }
 
+TEST_F(PreferencesTest, IntegersBeyondTheIntRangeGiveTheDefault) {
+    struct Case {
+        const char* stored;
+        int expected;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"2147483647", 2147483647, false},
+        {"-2147483648", -2147483648, false},
+        {"2147483648", -7, true},
+        {"-2147483649", -7, true},
+        {"4294967295", -7, true},
+        {"9223372036854775807", -7, true},
+        // Taken as a 64-bit signed number this one reads as -1.
+        {"18446744073709551615", -7, true},
+        {"-9223372036854775808", -7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(engine::WriteFileAtomically(env.data.path() / "preferences.json",
+                                                std::string(R"({"n": )") + c.stored + "}"));
+        testenv::TempFolder other;  // force a reload of the file
+        PersistentData::SetFolder(other.path());
+        Preferences::HasKey("n");
+        PersistentData::SetFolder(env.data.path());
+        engine::ScopedLogCapture log;
+        EXPECT_EQ(Preferences::GetInt("n", -7), c.expected);
+        EXPECT_EQ(log.Contains(std::string("E preference n holds ") + c.stored), c.logged)
+            << testing::PrintToString(log.lines());
+    }
+}
+
 TEST_F(PreferencesTest, DeviceIdIsMadeOnceAndKept) {
     std::string id = engine::DeviceId::Get();
     EXPECT_EQ(id.size(), 32u);
