@@ -29,9 +29,14 @@ Store& Loaded() {
     if (s.file == file) return s;
     s.file = file;
     s.values = nlohmann::json::object();
-    auto text = ReadWholeFile(file);
-    if (!text) return s;
-    auto json = nlohmann::json::parse(*text, nullptr, false);
+    FileText text = ReadRegularFile(file);
+    if (text.status == FileText::Status::Missing) return s;
+    if (text.status == FileText::Status::Unreadable) {
+        Log::Error("cannot read preferences file " + file.string() + " (" + text.error +
+                   "); starting empty");
+        return s;
+    }
+    auto json = nlohmann::json::parse(text.text, nullptr, false);
     if (json.is_object())
         s.values = std::move(json);
     else

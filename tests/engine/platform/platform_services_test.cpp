@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -129,6 +130,27 @@ TEST_F(PreferencesTest, BrokenFileReadsAsEmptyAndFailedWritesKeepTheValue) {
     Preferences::SetInt("x", 3);
     EXPECT_EQ(Preferences::GetInt("x"), 3);
     EXPECT_EQ(*engine::ReadWholeFile(env.data.path() / "preferences.json"), "{broken");
+}
+
+TEST_F(PreferencesTest, FileThatCannotBeReadIsLoggedAndReadsAsEmpty) {
+    const std::filesystem::path file = env.data.path() / "preferences.json";
+    for (const char* kind : {"folder", "FIFO"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all(file);
+        if (kind == std::string("folder"))
+            std::filesystem::create_directories(file);
+        else
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);  // opening it to read would hang
+        testenv::TempFolder other;                       // force a reload
+        PersistentData::SetFolder(other.path());
+        Preferences::HasKey("x");
+        PersistentData::SetFolder(env.data.path());
+        engine::ScopedLogCapture log;
+        EXPECT_FALSE(Preferences::HasKey("x"));
+        EXPECT_TRUE(
+            log.Contains("E cannot read preferences file " + file.string() + " (a " + kind + ")"))
+            << testing::PrintToString(log.lines());
+    }
 }
 
 TEST_F(PreferencesTest, IntegersBeyondTheIntRangeGiveTheDefault) {
