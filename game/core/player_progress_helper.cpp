@@ -46,6 +46,7 @@ std::filesystem::path PlayerProgressHelper::SaveFilePath() {
 PlayerProgressHelper::Stored PlayerProgressHelper::ReadRecordJson(nlohmann::json& json) {
     const std::filesystem::path file = SaveFilePath();
     const engine::FileText stored = engine::ReadRegularFile(file);
+    Blocked().erase(file);  // judged afresh from what is there now
     std::string what, label;
     if (stored.status == engine::FileText::Status::Missing) return Stored::Nothing;
     if (stored.status == engine::FileText::Status::Unreadable) {

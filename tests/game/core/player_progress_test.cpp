@@ -124,6 +124,7 @@ TEST_F(SaveFileTest, EmptyFileIsReplacedQuietly) {
 }
 
 TEST_F(SaveFileTest, UndecodableFileIsKeptAsideAndReplacedByAFreshRecord) {
+    using namespace std::string_literals;
     struct Case {
         const char* what;
         std::string content;
@@ -138,7 +139,7 @@ TEST_F(SaveFileTest, UndecodableFileIsKeptAsideAndReplacedByAFreshRecord) {
         {"Base64 of bytes that are not UTF-8", Encryptor::EncryptBase64("{\"a\":\"\xff\xfe\"}")},
         // The JSON reader stops at a NUL: the first object alone would be read.
         {"Base64 of text with a NUL inside",
-         Encryptor::EncryptBase64(std::string("{\"Level\": 5}\0{\"Level\": 9}", 27))},
+         Encryptor::EncryptBase64("{\"Level\": 5}\0{\"Level\": 9}"s)},
     };
     const std::filesystem::path kept = env.data.path() / "qfpp.undecodable-20260314-092653";
     for (const Case& c : cases) {
