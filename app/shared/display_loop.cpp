@@ -33,7 +33,8 @@ bool WriteScreenshot(const engine::Renderer& renderer, const std::string& path) 
     return false;
 }
 
-// The drawable size, for the renderer and cameras and for the UI's layout.
+// The drawable size, for the renderer and cameras and for the UI's layout: read from the window
+// every frame, never assumed (a resize, a full-screen request granted late or not at all).
 void SyncSize(engine::SdlDisplay& display, engine::Renderer& renderer) {
     int w = display.drawableWidth(), h = display.drawableHeight();
     renderer.SetFramebufferSize(w, h);
