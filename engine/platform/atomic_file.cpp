@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/platform/file_writes.h"
+
 namespace engine {
 
 namespace {
@@ -68,6 +70,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& c
         return result;
     }
     SyncFolder(path);
+    FileWrites::NotifyWritten(path);
     return true;
 }
 
