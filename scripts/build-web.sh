@@ -75,7 +75,11 @@ build_game() {
   emcmake cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DDICETOWER_BULLET_ROOT="$out/bullet" -DDICETOWER_WEB_OUT="$out" >/dev/null
   cmake --build "$out/cmake" -j "$jobs" --target dicetower-web
-  cp web/index.html web/manifest.webmanifest "$out/"
+  cp web/manifest.webmanifest "$out/"
+  # The page's progress bar needs the sizes of what it downloads.
+  local sizes
+  sizes=$(printf '{"game.wasm":%d,"game.data":%d}' "$(stat -c %s "$out/game.wasm")" "$(stat -c %s "$out/game.data")")
+  sed "s|/\*SIZES\*/{}|$sizes|" web/index.html >"$out/index.html"
 }
 
 build_bullet

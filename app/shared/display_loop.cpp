@@ -7,8 +7,10 @@
 
 #include "app/shared/display_frame.h"
 #include "engine/platform/app_events.h"
+#include "engine/platform/haptics.h"
 #include "engine/platform/sdl/sdl_display.h"
 #include "engine/platform/sdl/sdl_event_pump.h"
+#include "engine/platform/sdl/sdl_haptics.h"
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
 
@@ -46,6 +48,13 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime) {
         return 1;
     }
     engine::SdlEventPump events(*display);
+    // A window plays haptics on the device's motor, while the display (and SDL) is open.
+    struct HapticsForTheWindow {
+        explicit HapticsForTheWindow(bool on) {
+            if (on) engine::Haptics::SetBackend(std::make_unique<engine::SdlHapticsBackend>());
+        }
+        ~HapticsForTheWindow() { engine::Haptics::SetBackend(nullptr); }
+    } haptics(!config.offscreen);
     engine::Renderer& renderer = PrepareDisplay(runtime);
 
     int status = 0;

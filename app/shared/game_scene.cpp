@@ -8,6 +8,7 @@
 #include "game/core/assets_configuration.h"
 #include "game/core/game_manager.h"
 #include "game/core/levels_configuration.h"
+#include "game/core/physics_layers_configuration.h"
 #include "game/core/vela_analitics_manager.h"
 #include "game/level/level_manager.h"
 #include "game/physics/gameplay_gravity.h"
@@ -51,7 +52,8 @@ void CheckLevelsCanBeBuilt() {
 void BuildGameScene(engine::Runtime& runtime) {
     RegisterGameTemplates();
     CheckLevelsCanBeBuilt();
-    runtime.Service<engine::PhysicsWorld>().SetGround(GroundHeight());
+    runtime.Service<engine::PhysicsWorld>().SetGround(
+        game::PhysicsLayersConfiguration::instance().GroundHeight);
 
     engine::Scene& scene = runtime.scene();
     AddMainCameraAndLight(scene);
@@ -60,7 +62,8 @@ void BuildGameScene(engine::Runtime& runtime) {
     scene.CreateGameObject("EventSystem")->AddComponent<engine::UiEventDispatcher>();
     engine::GameObject* input = scene.CreateGameObject("Input");
     input->AddComponent<game::InputManager>();
-    input->AddComponent<game::GameplayInput>();
+    input->AddComponent<game::GameplayInput>()->blockLayerMask =
+        game::PhysicsLayersConfiguration::instance().BlockLayerMask();
 
     engine::GameObject* gameplay = scene.CreateGameObject("Gameplay");
     gameplay->AddComponent<game::GameplayGravity>();

@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/configuration.h"
+#include "game/core/physics_layers_configuration.h"
 #include "game/level/block.h"
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
@@ -28,10 +29,6 @@
 namespace app {
 
 namespace {
-
-int g_block_layer = 8;
-int g_treasure_layer = 9;
-float g_ground_height = -0.47f;
 
 engine::JsonAsset LoadTemplateValues(const char* name) {
     return engine::JsonAsset::Load(game::Configuration::AssetsRoot() / "Resources/Templates" /
@@ -101,7 +98,7 @@ void RegisterTower() {
     float margin = 0.08f, headroom = 1.7f;
     framing.Read("margin", margin);
     framing.Read("headroom", headroom);
-    float groundDepth = -g_ground_height;
+    float groundDepth = -game::PhysicsLayersConfiguration::instance().GroundHeight;
     engine::Templates::Register("Tower", [=](engine::GameObject& root) {
         root.AddComponent<game::Tower>();
         auto* frame = root.AddComponent<game::TowerFraming>();
@@ -119,14 +116,12 @@ void RegisterBlock() {
     body.isKinematic = true;
     a.Read("size", size);
     a.Read("bevel", bevel);
-    a.Read("layer", g_block_layer);
     a.Read("mass", body.mass);
     a.Read("friction", body.friction);
     a.Read("symbolSize", symbolSize);
     DustValues dust = DustValues::Read(a.Child("dust"));
     auto mesh = engine::Mesh::Box(size, bevel);
-    g_ground_height = -size.y * 0.5f;
-    int layer = g_block_layer;
+    int layer = game::PhysicsLayersConfiguration::instance().BlockLayer;
 
     engine::Templates::Register("Block", [=](engine::GameObject& root) {
         root.SetLayer(layer);
@@ -195,7 +190,6 @@ void RegisterChest() {
     engine::Ease scaleEase = engine::Ease::Unset;
     float facingYaw = 0;
     float wobbleAngle = 6, wobblePeriod = 0.9f, squash = 0.05f, lidAngle = 100, lidTime = 0.35f;
-    a.Read("layer", g_treasure_layer);
     a.Read("mass", body.mass);
     a.Read("collider", collider);
     a.Read("colliderCenter", colliderCenter);
@@ -220,7 +214,7 @@ void RegisterChest() {
     DustValues dust = DustValues::Read(a.Child("dust"));
     engine::AnimatorController controller =
         ChestController(wobbleAngle, wobblePeriod, squash, lidAngle, lidTime);
-    int layer = g_treasure_layer;
+    int layer = game::PhysicsLayersConfiguration::instance().TreasureLayer;
 
     engine::Templates::Register("Chest", [=](engine::GameObject& root) {
         root.SetLayer(layer);
@@ -292,19 +286,9 @@ void RegisterChest() {
 }  // namespace
 
 void RegisterGameTemplates() {
-    RegisterBlock();  // first: the tower's framing reads the ground height it sets
+    RegisterBlock();
     RegisterTower();
     RegisterChest();
-}
-
-int BlockLayer() {
-    return g_block_layer;
-}
-int TreasureLayer() {
-    return g_treasure_layer;
-}
-float GroundHeight() {
-    return g_ground_height;
 }
 
 }  // namespace app

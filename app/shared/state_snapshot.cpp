@@ -1,5 +1,6 @@
 #include "app/shared/state_snapshot.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/physics/box_collider.h"
@@ -13,7 +14,12 @@
 #include "game/core/game_manager.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
+#include "game/level/level_manager.h"
+#include "game/level/tower.h"
+#include "game/rules/gameplay_dice.h"
 #include "game/rules/gameplay_input.h"
+#include "game/rules/gameplay_manager.h"
+#include "game/rules/input_manager.h"
 
 namespace app {
 
@@ -54,10 +60,23 @@ std::optional<glm::vec2> VisibleTapPoint(const game::Block& block, const engine:
     return std::nullopt;
 }
 
-// Whether the current rules would take this block now. Nothing is allowed before the rules
-// exist.
-bool DiceAllow(game::Block&) {
-    return false;
+// Whether the dice left would take this block, judged as the variants judge a tap but without
+// their side effects (a refused tap shakes the block under Reroll): a matching face, or under
+// DoubleCoding a die of its colour and a die of its shape.
+bool DiceAllow(const game::GameplayDice& dice, const game::Block& block) {
+    const game::BlockData* record = game::RecordOf(&block);
+    if (!record) return false;
+    if (dice.currentLevelSO &&
+        dice.currentLevelSO->DiceGameplayType == game::DiceGameplayType::DoubleCoding) {
+        bool colour = false, shape = false;
+        for (const game::BlockDataPtr& face : dice.AllDicesLeft) {
+            colour |= face->BlockColor == record->BlockColor;
+            shape |= face->BlockShape == record->BlockShape;
+        }
+        return colour && shape;
+    }
+    return std::any_of(dice.AllDicesLeft.begin(), dice.AllDicesLeft.end(),
+                       [&](const game::BlockDataPtr& face) { return face->Matches(*record); });
 }
 
 }  // namespace
@@ -67,39 +86,54 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
     engine::Runtime* runtime = engine::Runtime::Current();
     if (!runtime) return snapshot;
     engine::Scene& scene = runtime->scene();
-    if (auto* manager = scene.FindObjectOfType<game::GameManager>()) {
+    auto* manager = scene.FindObjectOfType<game::GameManager>();
+    if (manager) {
         snapshot.state = std::string(game::GameStateName(manager->GameState()));
         snapshot.level = manager->Progress.Level;
         snapshot.coins = manager->Progress.coins;
     }
     const glm::vec2 screen(static_cast<float>(width), static_cast<float>(height));
-    engine::Camera* camera = engine::Camera::main();
-    auto* input = scene.FindObjectOfType<game::GameplayInput>();
-    engine::PhysicsWorld& physics = runtime->Service<engine::PhysicsWorld>();
     for (const auto& object : scene.objects()) {
         if (!object->activeInHierarchy()) continue;
-        if (auto* button = object->GetComponent<engine::Button>();
-            button && button->IsInteractable()) {
-            if (auto* rect = object->GetComponent<engine::RectTransform>()) {
-                bool onCanvas = false;
-                engine::UiFrame frame = rect->ComputeFrame(width, height, &onCanvas);
-                if (onCanvas)
-                    snapshot.buttons.push_back(
-                        {object->name(), frame.ToScreen(frame.rectMin + frame.rectSize * 0.5f)});
-            }
-        }
-        auto* block = object->GetComponent<game::Block>();
-        if (!block || !block->isActiveAndEnabled() || !block->currentFloor || !camera || !input ||
-            !DiceAllow(*block))
-            continue;
-        if (auto tap = VisibleTapPoint(*block, *camera, physics, input->blockLayerMask, screen)) {
+        auto* button = object->GetComponent<engine::Button>();
+        auto* rect = object->GetComponent<engine::RectTransform>();
+        if (!button || !rect || !button->IsInteractable()) continue;
+        bool onCanvas = false;
+        engine::UiFrame frame = rect->ComputeFrame(width, height, &onCanvas);
+        if (onCanvas)
+            snapshot.buttons.push_back(
+                {object->name(), frame.ToScreen(frame.rectMin + frame.rectSize * 0.5f)});
+    }
+
+    auto* input = scene.FindObjectOfType<game::InputManager>();
+    snapshot.inputLocked = !input || !input->controls || !input->controls->enabled() ||
+                           (manager && manager->ThrowAnimInProgress);
+    auto* flow = scene.FindObjectOfType<game::GameplayManager>();
+    auto* levels = scene.FindObjectOfType<game::LevelManager>();
+    game::Tower* tower = levels ? levels->CurrentTower.get() : nullptr;
+    game::GameplayDice* dice = flow ? flow->gameplayDice.get() : nullptr;
+    if (!tower) return snapshot;
+    snapshot.blocksStanding = tower->GetCurrentNumberOfBlocks();
+    if (!dice) return snapshot;
+    snapshot.diceLeft = static_cast<int>(dice->AllDicesLeft.size());
+    engine::Camera* camera = engine::Camera::main();
+    auto* ray = scene.FindObjectOfType<game::GameplayInput>();
+    if (!camera || !ray) return snapshot;
+    engine::PhysicsWorld& physics = runtime->Service<engine::PhysicsWorld>();
+    for (int f = 0; f < tower->floorCount(); ++f) {
+        game::Floor* floor = tower->floor(f);
+        auto safeOnes = floor->GetBlockPossibleToSafelyRemove();
+        for (game::Block* block : floor->Blocks()) {
+            if (!DiceAllow(*dice, *block)) continue;
+            auto tap = VisibleTapPoint(*block, *camera, physics, ray->blockLayerMask, screen);
+            if (!tap) continue;
             SnapshotBlock entry;
             entry.tap = *tap;
-            entry.floor = block->currentFloor->floorIndex;
-            if (block->blockData) {
-                entry.color = game::BlockColorNames().Name(block->blockData->BlockColor);
-                entry.shape = game::BlockShapeNames().Name(block->blockData->BlockShape);
-            }
+            entry.floor = f;
+            entry.color = game::BlockColorNames().Name(block->blockData->BlockColor);
+            entry.shape = game::BlockShapeNames().Name(block->blockData->BlockShape);
+            entry.safe =
+                safeOnes && std::find(safeOnes->begin(), safeOnes->end(), block) != safeOnes->end();
             snapshot.blocks.push_back(std::move(entry));
         }
     }
@@ -117,6 +151,7 @@ nlohmann::json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeo
         entry["floor"] = b.floor;
         entry["color"] = b.color;
         entry["shape"] = b.shape;
+        entry["safe"] = b.safe;
         blocks.push_back(std::move(entry));
     }
     nlohmann::json buttons = nlohmann::json::array();
@@ -125,8 +160,13 @@ nlohmann::json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeo
         entry["name"] = b.name;
         buttons.push_back(std::move(entry));
     }
-    return {{"state", snapshot.state},   {"level", snapshot.level}, {"coins", snapshot.coins},
-            {"diceLeft", snapshot.diceLeft}, {"blocks", std::move(blocks)},
+    return {{"state", snapshot.state},
+            {"level", snapshot.level},
+            {"coins", snapshot.coins},
+            {"diceLeft", snapshot.diceLeft},
+            {"blocksStanding", snapshot.blocksStanding},
+            {"inputLocked", snapshot.inputLocked},
+            {"blocks", std::move(blocks)},
             {"buttons", std::move(buttons)}};
 }
 

@@ -18,6 +18,7 @@ struct SnapshotBlock {
     glm::vec2 tap{0.0f};  // a point whose camera ray hits this block first
     int floor = -1;
     std::string color, shape;
+    bool safe = false;  // taking it leaves its floor standing
 };
 
 struct SnapshotButton {
@@ -30,7 +31,9 @@ struct StateSnapshot {
     int level = 0;      // 0-based, as saved
     int coins = 0;
     int diceLeft = 0;
-    std::vector<SnapshotBlock> blocks;  // the blocks the dice allow, bottom floor first
+    int blocksStanding = 0;   // in the current tower
+    bool inputLocked = true;  // taps on the tower are ignored now (a move, a throw, no level)
+    std::vector<SnapshotBlock> blocks;  // the visible blocks the dice allow, bottom floor first
     std::vector<SnapshotButton> buttons;
 };
 

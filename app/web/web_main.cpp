@@ -13,11 +13,13 @@
 #include "app/shared/game_scene.h"
 #include "app/shared/state_snapshot.h"
 #include "engine/platform/file_writes.h"
+#include "engine/platform/haptics.h"
 #include "engine/platform/json_asset.h"
 #include "engine/platform/log.h"
 #include "engine/platform/persistent_data.h"
 #include "engine/platform/web/web_display.h"
 #include "engine/platform/web/web_events.h"
+#include "engine/platform/web/web_haptics.h"
 #include "engine/platform/web/web_page.h"
 #include "engine/platform/web/web_storage.h"
 #include "engine/render/font_atlas.h"
@@ -77,9 +79,9 @@ void Frame(void* arg) {
 }
 
 EM_JS(void, web_install_state_hook, (), {
-    window["dicetower"] = {
-        "state": function() { return JSON.parse(UTF8ToString(_dicetower_state_json())); }
-    };
+    window["dicetower"] = {"state" :
+                               function(){return JSON.parse(UTF8ToString(_dicetower_state_json())); }
+};
 });
 
 void Start() {
@@ -96,6 +98,7 @@ void Start() {
             return;
         }
         game->runtime = std::make_unique<engine::Runtime>();
+        engine::Haptics::SetBackend(std::make_unique<engine::WebHapticsBackend>());
         app::BuildGameScene(*game->runtime);
         game->renderer = &app::PrepareDisplay(*game->runtime);
         game->events = std::make_unique<engine::WebEvents>(kCanvas);
@@ -122,8 +125,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dicetower_state_json() {
     static std::string text;
     if (!g_game) return "{}";
     const engine::CanvasGeometry& canvas = g_game->display->geometry();
-    nlohmann::json state = app::ToPageJson(
-        app::TakeStateSnapshot(canvas.pixelWidth, canvas.pixelHeight), canvas);
+    nlohmann::json state =
+        app::ToPageJson(app::TakeStateSnapshot(canvas.pixelWidth, canvas.pixelHeight), canvas);
     const engine::SyncQueue& queue = engine::WebStorage::queue();
     state["storage"] = {{"busy", queue.busy()},
                         {"started", queue.started()},

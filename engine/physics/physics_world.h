@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/math/ray.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/physics/ray.h"
 #include "engine/physics/raycast_hit.h"
 
 class btDefaultCollisionConfiguration;

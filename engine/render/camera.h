@@ -10,7 +10,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/render/ray.h"
+#include "engine/math/ray.h"
 #include "engine/scene/component.h"
 
 namespace engine {

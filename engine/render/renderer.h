@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/render/image.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace engine {
 

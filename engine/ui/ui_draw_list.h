@@ -1,35 +1,13 @@
-// The UI's output: screen-space quads the renderer draws after the 3D cameras, in order.
-// Coordinates are display pixels with the origin at the bottom left.
-//
-// Each quad samples its texture's rectangle upright: corners[0] (bottom-left) takes
-// (uvMin.x, uvMax.y), corners[2] (top-right) takes (uvMax.x, uvMin.y). Sprites sample
-// SpriteAtlas::Get().image(), Font samples FontAtlas::Get().image(); both are signed-distance
-// atlases (128 on the edge, lower inside) drawn with
-//   coverage = clamp((128/255 − texel) × sdfPixelRange + 0.5, 0, 1),  alpha = color.a × coverage.
-// None is a plain colour.
+// Builds the UI's draw list: the quads of the scene's canvases, in drawing order, for the
+// renderer to draw on top of the 3D cameras. The quad types are the renderer's
+// (engine/render/ui_draw_list.h); the UI fills them and the renderer never looks back at the UI.
 #pragma once
 
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
-#include <vector>
+#include "engine/render/ui_draw_list.h"
 
 namespace engine {
 
 class Scene;
-
-enum class UiTexture { None, Sprites, Font };
-
-struct UiQuad {
-    glm::vec2 corners[4];                // bottom-left, bottom-right, top-right, top-left
-    glm::vec2 uvMin{0.0f}, uvMax{1.0f};  // atlas rectangle; v grows downward (image rows)
-    glm::vec4 color{1.0f};               // tint, alpha already multiplied by canvas groups
-    UiTexture texture = UiTexture::None;
-    // Signed-distance atlases: pixels of distance the atlas's 0..255 range spans at this
-    // quad's scale, so edges stay crisp at any size.
-    float sdfPixelRange = 0.0f;
-};
-
-using UiDrawList = std::vector<UiQuad>;
 
 // Replaces `out` with the quads of every active canvas of `scene` on a display of this size:
 // canvases in ascending sorting order, parents before children, so later quads lie on top.

@@ -11,7 +11,7 @@
 #include "engine/render/material.h"
 #include "game/core/block_color_so.h"
 #include "game/core/configuration.h"
-#include "game/level/level_so.h"
+#include "game/core/level_so.h"
 
 namespace game {
 

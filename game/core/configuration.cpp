@@ -6,6 +6,7 @@
 #include "game/core/gameplay_configuration.h"
 #include "game/core/gui_configuration.h"
 #include "game/core/levels_configuration.h"
+#include "game/core/physics_layers_configuration.h"
 
 namespace game {
 
@@ -57,6 +58,7 @@ void Configuration::LoadAll() {
     GUIConfiguration::instance();
     AudioConfiguration::instance();
     EditorConfiguration::instance();
+    PhysicsLayersConfiguration::instance();
 }
 
 }  // namespace game

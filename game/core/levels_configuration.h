@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/core/configuration.h"
-#include "game/level/level_so.h"
+#include "game/core/level_so.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/platform/haptics.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -54,6 +55,25 @@ void Block::StartFallAnimation(bool lastAnim) {
         // Owned by the block: a tower replaced mid-fall must not end the new level's move.
         engine::Tweens::DelayedCall(
             0.7f * duration, [] { Messenger<>::Broadcast(Message::OnGravitationAnimDone); }, self);
+}
+
+void Block::WrongInputAnim() {
+    if (wrongInputSeq) wrongInputSeq.Kill(true);
+    // Relative to the floor, so the shake rides along when the tower sways.
+    glm::vec3 r = transform()->localPosition();
+    engine::Haptics::Failure();
+    // Offsets along the block's own right axis: world x for _X blocks, and for _Z blocks,
+    // turned a quarter turn, along -z.
+    BlockOrientation orientation = blockData ? blockData->BlockOrientation : BlockOrientation::_X;
+    glm::vec3 axis = orientation == BlockOrientation::_Z ? glm::vec3(0, 0, -1) : glm::vec3(1, 0, 0);
+    struct Step {
+        float offset, duration;
+    };
+    constexpr Step kSteps[] = {{0.2f, 0.05f}, {-0.14f, 0.1f}, {0.08f, 0.075f}, {0.0f, 0.05f}};
+    wrongInputSeq = engine::Tweens::Sequence(engine::Ref<Block>(this));
+    for (const Step& step : kSteps)
+        wrongInputSeq.Append(
+            engine::Tweens::LocalMove(transform(), r + step.offset * axis, step.duration));
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
 #include "game/level/block_data.h"
 
@@ -30,11 +31,16 @@ class Block : public engine::Component {
     // Drops to the level of the floor that now lists it; the last block of a move
     // announces the end of the drops shortly before it lands.
     void StartFallAnimation(bool lastAnim);
+    // The refusal shake: a short jerk along the block's right axis and back to rest, with the
+    // failure haptic. A new refusal first snaps a running shake to its end.
+    void WrongInputAnim();
 
     BlockDataPtr blockData;
     engine::Ref<Floor> currentFloor;
     // Set by the template: the effect played when a fall ends (may be null).
     engine::Ref<engine::ParticleSystem> fallVFX;
+    // The running refusal shake, if any.
+    engine::Sequence wrongInputSeq;
 
   private:
     engine::Ref<BlockVisuals> blockVisuals;

@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
 #include "game/core/assets_configuration.h"
+#include "game/core/collections_extensions.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/messenger.h"
 #include "game/level/block.h"
@@ -157,6 +158,35 @@ bool Tower::FindBlockByBlockData(const BlockData& bd) const {
         for (Block* block : floor->Blocks())
             if (block->blockData && block->blockData->Matches(bd)) return true;
     return false;
+}
+
+BlockDataList Tower::GetPossibleUpBlockData_Double(int diceCount) const {
+    BlockDataList candidates;
+    for (const auto& floor : AllFloors) {
+        if (!floor) continue;
+        if (auto safe = floor->GetBlockPossibleToSafelyRemove())
+            for (Block* block : *safe)
+                if (block->blockData) candidates.push_back(block->blockData);
+    }
+    return DealFaces(std::move(candidates), diceCount);
+}
+
+BlockDataList Tower::GetPossibleUpBlockData_Reroll(int diceCount) const {
+    BlockDataList candidates;
+    for (const auto& floor : AllFloors) {
+        if (!floor) continue;
+        for (Block* block : floor->Blocks())
+            if (block->blockData) candidates.push_back(block->blockData);
+    }
+    return DealFaces(std::move(candidates), diceCount);
+}
+
+BlockDataList Tower::DealFaces(BlockDataList candidates, int diceCount) {
+    CollectionsExtensions::Shuffle(candidates);
+    BlockDataList faces;
+    if (candidates.empty()) return faces;
+    for (int i = 0; i < diceCount; ++i) faces.push_back(candidates[i % candidates.size()]);
+    return faces;
 }
 
 void Tower::RemoveBlock(Block* block) {

@@ -31,6 +31,12 @@ class Tower : public engine::Component {
     glm::vec3 FindTowerTopPosition() const;
     Floor* FindTowerTopFloor() const;
     bool FindBlockByBlockData(const BlockData& bd) const;
+    // Dice faces: diceCount of the candidates' own records in shuffled order, repeating in
+    // that order when there are fewer candidates than dice, and empty when there is no
+    // candidate (a throw is never built from nothing). _Double draws from the blocks each
+    // floor can lose safely, _Reroll from every block, bottom floor first.
+    BlockDataList GetPossibleUpBlockData_Double(int diceCount) const;
+    BlockDataList GetPossibleUpBlockData_Reroll(int diceCount) const;
     // Takes a standing block out of the model (its floor's list and the count).
     void RemoveBlock(Block* block);
 
@@ -46,6 +52,7 @@ class Tower : public engine::Component {
     BlockDataList initialBlocksData;
 
   private:
+    static BlockDataList DealFaces(BlockDataList candidates, int diceCount);
     void SpawnBlocks(Floor* floor, BlockArrangement blockArrangement);
     static std::array<bool, 3> GetBlockArrangements(BlockArrangement blockArrangement);
     void StartTowerFall();

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 
+#include "engine/math/ray.h"
 #include "engine/physics/layer_mask.h"
 #include "engine/render/camera.h"
-#include "engine/render/ray.h"
 #include "engine/scene/component.h"
 #include "game/core/bus_subscriptions.h"
 

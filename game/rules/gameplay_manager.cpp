@@ -1,13 +1,128 @@
 #include "game/rules/gameplay_manager.h"
 
+#include <algorithm>
+
+#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/tweens.h"
+#include "game/core/game_manager.h"
+#include "game/core/gameplay_configuration.h"
+#include "game/core/messenger.h"
+#include "game/level/block.h"
+#include "game/level/floor.h"
+#include "game/level/tower.h"
+#include "game/rules/gameplay_dice_classic.h"
+#include "game/rules/gameplay_dice_double_coding.h"
+#include "game/rules/gameplay_dice_reroll.h"
 
 namespace game {
 
-void GameplayManager::SetupGameplay(DiceGameplayType) {
+namespace {
+constexpr float kSlideDistance = 10.0f;  // world units along the block's right axis
+}  // namespace
+
+void GameplayManager::OnEnable() {
+    Messenger<engine::Ref<Block>, glm::vec3>::AddListener(
+        Message::OnBlockSelected, MakeCallback(this, &GameplayManager::OnBlockSelected));
+    Messenger<engine::Ref<Tower>>::AddListener(Message::OnTowerReady,
+                                               MakeCallback(this, &GameplayManager::OnTowerReady));
+    Messenger<LevelSOPtr>::AddListener(Message::OnLevelReady,
+                                       MakeCallback(this, &GameplayManager::OnLevelReady));
+    Messenger<>::AddListener(Message::OnGravitationAnimDone,
+                             MakeCallback(this, &GameplayManager::OnGravitationAnimDone));
+    Messenger<bool>::AddListener(Message::LockInput,
+                                 MakeCallback(this, &GameplayManager::OnLockInput));
+}
+
+void GameplayManager::OnDisable() {
+    Messenger<engine::Ref<Block>, glm::vec3>::RemoveListener(
+        Message::OnBlockSelected, MakeCallback(this, &GameplayManager::OnBlockSelected));
+    Messenger<engine::Ref<Tower>>::RemoveListener(
+        Message::OnTowerReady, MakeCallback(this, &GameplayManager::OnTowerReady));
+    Messenger<LevelSOPtr>::RemoveListener(Message::OnLevelReady,
+                                          MakeCallback(this, &GameplayManager::OnLevelReady));
+    Messenger<>::RemoveListener(Message::OnGravitationAnimDone,
+                                MakeCallback(this, &GameplayManager::OnGravitationAnimDone));
+    Messenger<bool>::RemoveListener(Message::LockInput,
+                                    MakeCallback(this, &GameplayManager::OnLockInput));
+}
+
+void GameplayManager::SetupGameplay(DiceGameplayType diceGameplayType) {
     // The old rules must not hear the new level.
     if (gameplayDice) engine::Destroy(gameplayDice.get());
     gameplayDice.Reset();
+    switch (diceGameplayType) {
+        case DiceGameplayType::Classic:
+            gameplayDice = gameObject()->AddComponent<GameplayDice_Classic>();
+            break;
+        case DiceGameplayType::Reroll:
+            gameplayDice = gameObject()->AddComponent<GameplayDice_Reroll>();
+            break;
+        case DiceGameplayType::DoubleCoding:
+            gameplayDice = gameObject()->AddComponent<GameplayDice_DoubleCoding>();
+            break;
+    }
+}
+
+void GameplayManager::OnTowerReady(engine::Ref<Tower> _tower) {
+    currentTower = _tower;
+    moveInProgress = false;  // a lock of the old tower's move is not this tower's
+}
+
+void GameplayManager::OnLevelReady(LevelSOPtr _levelSO) {
+    currentLevelSO = std::move(_levelSO);
+}
+
+void GameplayManager::OnGravitationAnimDone() {
+    Messenger<bool>::Broadcast(Message::LockInput, false);
+}
+
+void GameplayManager::OnLockInput(bool _lockInput) {
+    if (!_lockInput) moveInProgress = false;
+}
+
+bool GameplayManager::IsStanding(Block* block) const {
+    Tower* tower = currentTower.get();
+    Floor* floor = block->currentFloor.get();
+    if (!tower || !floor || block->IsDestroying()) return false;
+    if (std::find(floor->AllBlocks.begin(), floor->AllBlocks.end(), block) ==
+        floor->AllBlocks.end())
+        return false;
+    return std::find(tower->AllFloors.begin(), tower->AllFloors.end(), floor) !=
+           tower->AllFloors.end();
+}
+
+void GameplayManager::OnBlockSelected(engine::Ref<Block> _block, glm::vec3 _hitPoint) {
+    // The dice are being thrown: no block may be judged against dice nobody has seen.
+    if (GameManager::instance().ThrowAnimInProgress) return;
+    // A flood of taps: the move under way holds the lock, and a block taken already (or gone)
+    // cannot be taken again.
+    if (moveInProgress) return;
+    Block* block = _block.get();
+    if (!block || !IsStanding(block)) return;
+    if (!gameplayDice || !gameplayDice->IsMoveAvailable(block)) return;
+
+    moveInProgress = true;
+    Messenger<bool>::Broadcast(Message::LockInput, true);
+    engine::Ref<Tower> moveTower = currentTower;
+    moveTower->RemoveBlock(block);
+    Messenger<engine::Ref<Block>, glm::vec3>::Broadcast(Message::OnBlockRemoved, _block, _hitPoint);
+    // Nothing is left to slide when a receiver has destroyed the block.
+    if (_block.IsGone()) return;
+
+    block->RemoveCollider();
+    const GameplayConfiguration& config = GameplayConfiguration::instance();
+    engine::Transform* t = block->transform();
+    engine::Tweens::Move(t, t->position() + kSlideDistance * t->right(), config.RemoveBlockAnimTime)
+        .SetEase(config.RemoveBlockAnimEase)
+        .OnComplete([_block] {
+            if (_block) _block->DestroyMe();
+        });
+    // Owned by the move's tower: a tower replaced meanwhile hands nothing over to gravity.
+    engine::Tweens::DelayedCall(
+        config.RemoveBlockAnimFakeDoneTime,
+        [_block] { Messenger<engine::Ref<Block>>::Broadcast(Message::OnBlockRemovedDone, _block); },
+        moveTower);
 }
 
 }  // namespace game

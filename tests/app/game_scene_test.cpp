@@ -34,6 +34,7 @@ TEST(GameSceneTest, StartUpRefusesWhatNoTowerCanBeBuiltFrom) {
         {"_Configuration/Assets.json", "NormalBlockSO", nlohmann::json::array()},
         {"_Configuration/Assets.json", "AllBlockShapeData", {"shape_circle"}},
         {"_Configuration/Levels.json", "AllLevels", nlohmann::json::array()},
+        {"_Configuration/PhysicsLayers.json", "TreasureLayer", 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.key);

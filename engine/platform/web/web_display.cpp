@@ -43,10 +43,9 @@ bool WebDisplay::UpdateSize() {
     next.cssHeight = static_cast<float>(std::max(1.0, cssHeight));
     next.pixelWidth = std::max(1, static_cast<int>(std::lround(next.cssWidth * ratio)));
     next.pixelHeight = std::max(1, static_cast<int>(std::lround(next.cssHeight * ratio)));
-    const bool changed = !sized_ || next.cssWidth != geometry_.cssWidth ||
-                         next.cssHeight != geometry_.cssHeight ||
-                         next.pixelWidth != geometry_.pixelWidth ||
-                         next.pixelHeight != geometry_.pixelHeight;
+    const bool changed =
+        !sized_ || next.cssWidth != geometry_.cssWidth || next.cssHeight != geometry_.cssHeight ||
+        next.pixelWidth != geometry_.pixelWidth || next.pixelHeight != geometry_.pixelHeight;
     if (!changed) return false;
     emscripten_set_canvas_element_size(canvas_.c_str(), next.pixelWidth, next.pixelHeight);
     geometry_ = next;

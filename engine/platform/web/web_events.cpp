@@ -63,8 +63,12 @@ EMSCRIPTEN_KEEPALIVE void dicetower_page_show() {
 
 // The html5 API has no pagehide callback; the page's own listeners call back in.
 EM_JS(void, web_listen_page_lifecycle, (), {
-    window.addEventListener("pagehide", function() { _dicetower_page_hide(); });
-    window.addEventListener("pageshow", function(e) { if (e.persisted) _dicetower_page_show(); });
+    window.addEventListener(
+        "pagehide", function() { _dicetower_page_hide(); });
+    window.addEventListener(
+        "pageshow", function(e) {
+            if (e.persisted) _dicetower_page_show();
+        });
 });
 
 WebEvents::WebEvents(const std::string& canvas) {

@@ -27,11 +27,12 @@ EM_JS(void, web_show_message, (const char* text), {
 // A probe element whose padding is env(safe-area-inset-*): computed styles give the insets.
 EM_JS(void, web_read_insets, (float* out), {
     var probe = document.getElementById("safe-area-probe");
-    var values = [0, 0, 0, 0];
+    var values = [ 0, 0, 0, 0 ];
     if (probe) {
         var style = getComputedStyle(probe);
-        values = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft]
-            .map(function(v) { return parseFloat(v) || 0; });
+        values =
+            [ style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft ].map(
+                function(v) { return parseFloat(v) || 0; });
     }
     for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = values[i];
 });

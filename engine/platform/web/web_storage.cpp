@@ -28,10 +28,11 @@ StorageState& State() {
 // FS.syncfs(false) copies memory to IndexedDB; its callback reports back. It must not overlap
 // itself, which SyncQueue sees to.
 EM_JS(void, web_storage_start_sync, (), {
-    FS.syncfs(false, function(error) {
-        if (error) console.error("dicetower: saving to the browser's storage failed: " + error);
-        _dicetower_storage_synced(error ? 0 : 1);
-    });
+    FS.syncfs(
+        false, function(error) {
+            if (error) console.error("dicetower: saving to the browser's storage failed: " + error);
+            _dicetower_storage_synced(error ? 0 : 1);
+        });
 });
 
 EM_JS(void, web_storage_mount, (const char* folder), {
@@ -47,10 +48,11 @@ EM_JS(void, web_storage_mount, (const char* folder), {
         _dicetower_storage_mounted(0);
         return;
     }
-    FS.syncfs(true, function(error) {
-        if (error) console.warn("dicetower: the browser's storage could not be read: " + error);
-        _dicetower_storage_mounted(error ? 0 : 1);
-    });
+    FS.syncfs(
+        true, function(error) {
+            if (error) console.warn("dicetower: the browser's storage could not be read: " + error);
+            _dicetower_storage_mounted(error ? 0 : 1);
+        });
 });
 
 extern "C" {

@@ -10,6 +10,7 @@
 #include "game/core/gameplay_configuration.h"
 #include "game/core/gui_configuration.h"
 #include "game/core/levels_configuration.h"
+#include "game/core/physics_layers_configuration.h"
 #include "game/core/player_progress_helper.h"
 
 namespace {
@@ -118,11 +119,17 @@ TEST_F(ConfigurationTest, BadFilesAreRefusedNamingTheFileAndTheField) {
         {"GUI", R"({"SafeAreaPadding": {"top": "x"}})", "GUI.json", "SafeAreaPadding.top"},
         {"Audio", R"({"_clipsArray_7": ["a", 2]})", "Audio.json", "_clipsArray_7[1]"},
         {"Assets", R"({"TowerPrefab": 5})", "Assets.json", "TowerPrefab"},
+        {"PhysicsLayers", R"({"BlockLayer": 32})", "PhysicsLayers.json", "BlockLayer"},
+        {"PhysicsLayers", R"({"TreasureLayer": -1})", "PhysicsLayers.json", "TreasureLayer"},
+        {"PhysicsLayers", R"({"BlockLayer": 1.5})", "PhysicsLayers.json", "BlockLayer"},
+        {"PhysicsLayers", R"({"GroundHeight": "low"})", "PhysicsLayers.json", "GroundHeight"},
+        {"PhysicsLayers", R"({"GroundHeight": 1e300})", "PhysicsLayers.json", "GroundHeight"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + ": " + c.text);
         Configuration::ResetInstancesForTests();
-        for (const char* kind : {"Gameplay", "Levels", "Assets", "GUI", "Audio", "Editor"})
+        for (const char* kind :
+             {"Gameplay", "Levels", "Assets", "GUI", "Audio", "Editor", "PhysicsLayers"})
             WriteConfig(kind, "{}");
         WriteConfig(c.kind, c.text);
         try {
@@ -134,6 +141,22 @@ TEST_F(ConfigurationTest, BadFilesAreRefusedNamingTheFileAndTheField) {
             EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
         }
     }
+}
+
+TEST_F(ConfigurationTest, PhysicsLayersAreReadByNameAndTheTapMaskCoversBlocksAndChest) {
+    WriteConfig("PhysicsLayers", R"({"BlockLayer": 2, "TreasureLayer": 4, "GroundHeight": -1.5})");
+    const game::PhysicsLayersConfiguration& c = game::PhysicsLayersConfiguration::instance();
+    EXPECT_EQ(c.BlockLayer, 2);
+    EXPECT_EQ(c.TreasureLayer, 4);
+    EXPECT_FLOAT_EQ(c.GroundHeight, -1.5f);
+    EXPECT_EQ(c.BlockLayerMask(), (1u << 2) | (1u << 4)) << "both layers, nothing else";
+
+    // Blocks and chest may share a layer; the edges of the layer range are usable.
+    game::PhysicsLayersConfiguration shared;
+    shared.BlockLayer = shared.TreasureLayer = 31;
+    EXPECT_EQ(shared.BlockLayerMask(), 1u << 31);
+    shared.BlockLayer = 0;
+    EXPECT_EQ(shared.BlockLayerMask(), 1u | (1u << 31));
 }
 
 TEST_F(ConfigurationTest, MissingFileIsRefusedWithItsPath) {

@@ -6,6 +6,7 @@
 #include "engine/scene/templates.h"
 #include "game/core/assets_configuration.h"
 #include "game/core/configuration.h"
+#include "game/core/physics_layers_configuration.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
@@ -22,7 +23,8 @@ void TowerWorld::SetUp() {
     tuning_.WinStateBlocksOnBoard = 3;
     ApplyTuning();
     app::RegisterGameTemplates();
-    runtime->Service<engine::PhysicsWorld>().SetGround(app::GroundHeight());
+    runtime->Service<engine::PhysicsWorld>().SetGround(
+        game::PhysicsLayersConfiguration::instance().GroundHeight);
 }
 
 void TowerWorld::TearDown() {

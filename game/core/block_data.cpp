@@ -1,4 +1,4 @@
-#include "game/level/block_data.h"
+#include "game/core/block_data.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 // Ray: a half-line in world space, as cameras make them from screen points and ray casts take
-// them. The direction is normalised by whoever builds the ray. Plain value.
+// them. The direction is normalised by whoever builds the ray. Plain value, shared by render
+// and physics without either including the other.
 #pragma once
 
 #include <glm/vec3.hpp>

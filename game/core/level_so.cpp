@@ -1,4 +1,4 @@
-#include "game/level/level_so.h"
+#include "game/core/level_so.h"
 
 #include <fstream>
 

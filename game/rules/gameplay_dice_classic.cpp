@@ -1,0 +1,60 @@
+#include "game/rules/gameplay_dice_classic.h"
+
+#include <algorithm>
+
+#include "game/core/messenger.h"
+#include "game/level/block.h"
+
+namespace game {
+
+void GameplayDice_Classic::OnEnable() {
+    GameplayDice::OnEnable();
+    Messenger<LevelSOPtr>::AddListener(Message::OnLevelReady,
+                                       MakeCallback(this, &GameplayDice_Classic::OnLevelReady));
+    Messenger<>::AddListener(Message::OnManualReroll, MakeCallback(this, &GameplayDice::Reroll));
+}
+
+void GameplayDice_Classic::OnDisable() {
+    GameplayDice::OnDisable();
+    Messenger<LevelSOPtr>::RemoveListener(Message::OnLevelReady,
+                                          MakeCallback(this, &GameplayDice_Classic::OnLevelReady));
+    Messenger<>::RemoveListener(Message::OnManualReroll, MakeCallback(this, &GameplayDice::Reroll));
+}
+
+void GameplayDice_Classic::OnLevelReady(LevelSOPtr _levelSO) {
+    currentLevelSO = std::move(_levelSO);
+    Reroll();
+}
+
+bool GameplayDice_Classic::IsMoveAvailable(Block* _block) {
+    const BlockData* record = RecordOf(_block);
+    return record && std::ranges::any_of(AllDicesLeft, [record](const BlockDataPtr& face) {
+               return face->Matches(*record);
+           });
+}
+
+void GameplayDice_Classic::OnBlockRemoved(engine::Ref<Block> _block, glm::vec3) {
+    if (const BlockData* record = RecordOf(_block.get())) {
+        auto found = std::ranges::find_if(
+            AllDicesLeft, [record](const BlockDataPtr& face) { return face->Matches(*record); });
+        if (found != AllDicesLeft.end())
+            UseDie(GetIndexOf(_block.get()), found - AllDicesLeft.begin());
+    }
+    if (AllDicesLeft.empty()) {
+        Messenger<>::Broadcast(Message::OnHideDices);
+        Reroll();
+    }
+}
+
+void GameplayDice_Classic::Reroll() {
+    if (!currentTower || !currentLevelSO) return;
+    const int n = currentLevelSO->NumberOfDices;
+    BlockDataList allDicesSides = Cycle(ShuffleDealt(), 6 * n);
+    BlockDataList upDicesSides = SafeUpFaces(n);
+    SetThrow(upDicesSides);
+    // A tower without blocks gets no throw: the dice stay hidden.
+    if (upDicesSides.empty() && n > 0) return;
+    SendSetDices(n, std::move(allDicesSides), std::move(upDicesSides));
+}
+
+}  // namespace game

@@ -1,0 +1,100 @@
+#include "game/rules/gameplay_dice_reroll.h"
+
+#include <algorithm>
+
+#include "engine/platform/haptics.h"
+#include "game/core/gameplay_configuration.h"
+#include "game/core/messenger.h"
+#include "game/level/block.h"
+#include "game/level/tower.h"
+
+namespace game {
+
+void GameplayDice_Reroll::OnEnable() {
+    GameplayDice::OnEnable();
+    Messenger<LevelSOPtr>::AddListener(Message::OnLevelReady,
+                                       MakeCallback(this, &GameplayDice_Reroll::OnLevelReady));
+    Messenger<>::AddListener(Message::OnManualReroll,
+                             MakeCallback(this, &GameplayDice_Reroll::ManualReroll));
+}
+
+void GameplayDice_Reroll::OnDisable() {
+    GameplayDice::OnDisable();
+    Messenger<LevelSOPtr>::RemoveListener(Message::OnLevelReady,
+                                          MakeCallback(this, &GameplayDice_Reroll::OnLevelReady));
+    Messenger<>::RemoveListener(Message::OnManualReroll,
+                                MakeCallback(this, &GameplayDice_Reroll::ManualReroll));
+}
+
+void GameplayDice_Reroll::OnLevelReady(LevelSOPtr _levelSO) {
+    currentLevelSO = std::move(_levelSO);
+    Reroll();
+    combo = 0;
+}
+
+bool GameplayDice_Reroll::IsMoveAvailable(Block* _block) {
+    const BlockData* record = RecordOf(_block);
+    if (record && std::ranges::any_of(AllDicesLeft, [record](const BlockDataPtr& face) {
+            return face->Matches(*record);
+        }))
+        return true;
+    if (_block) _block->WrongInputAnim();
+    return false;
+}
+
+void GameplayDice_Reroll::OnBlockRemoved(engine::Ref<Block> _block, glm::vec3) {
+    if (const BlockData* record = RecordOf(_block.get())) {
+        auto found = std::ranges::find_if(
+            AllDicesLeft, [record](const BlockDataPtr& face) { return face->Matches(*record); });
+        if (found != AllDicesLeft.end()) {
+            UseDie(GetIndexOf(_block.get()), found - AllDicesLeft.begin());
+            MarkClickableBlocks(false);
+            engine::Haptics::LightTap();
+        }
+    }
+    if (AllDices.size() - AllDicesLeft.size() == 1)
+        Messenger<bool>::Broadcast(Message::OnRerollVisible, true);
+    if (AllDicesLeft.empty()) {
+        Messenger<>::Broadcast(Message::OnHideDices);
+        // At the winning count the level is about to be won: no throw for it.
+        if (currentTower && currentTower->GetCurrentNumberOfBlocks() >
+                                GameplayConfiguration::instance().WinStateBlocksOnBoard)
+            Reroll();
+    }
+    ComboUp();
+}
+
+void GameplayDice_Reroll::ComboUp() {
+    combo += 1;
+    Messenger<int>::Broadcast(Message::OnCombo, combo);
+}
+
+void GameplayDice_Reroll::ResetCombo() {
+    combo = 0;
+}
+
+void GameplayDice_Reroll::ManualReroll() {
+    ResetCombo();
+    Reroll();
+}
+
+void GameplayDice_Reroll::Reroll() {
+    if (!currentTower || !currentLevelSO) return;
+    const int n = currentLevelSO->NumberOfDices;
+    BlockDataList allDicesSides = Cycle(ShuffleDealt(), 6 * n);
+    BlockDataList upDicesSides = currentTower->GetPossibleUpBlockData_Reroll(n);
+    SetThrow(upDicesSides);
+    // A tower without blocks gets no throw: the dice stay hidden.
+    if (upDicesSides.empty() && n > 0) return;
+    MarkClickableBlocks(true);
+    SendSetDices(n, std::move(allDicesSides), std::move(upDicesSides));
+}
+
+void GameplayDice_Reroll::MarkClickableBlocks(bool clear) {
+    if (!GameplayConfiguration::instance().MarkClickableBlocks) return;
+    // A copy: the list is read during the broadcast only, and a receiver that kept it anyway
+    // must not see later throws.
+    SendClickableBlocks(clear ? nullptr : std::make_shared<const BlockDataList>(AllDicesLeft));
+}
+
+}  // namespace game

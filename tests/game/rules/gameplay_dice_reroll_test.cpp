@@ -1,0 +1,162 @@
+// Reroll rules: faces from any block, the refusal shake, the message order of a removal, the
+// re-throw button, the combo, the marking lists, and no throw at the winning count.
+#include <gtest/gtest.h>
+
+#include "game/core/messenger.h"
+#include "game/level/block.h"
+#include "game/level/floor.h"
+#include "game/level/tower.h"
+#include "game/rules/gameplay_dice_reroll.h"
+#include "game/rules/rules_world.h"
+
+namespace {
+
+using game::GameplayDice_Reroll;
+using game::Message;
+using game::Messenger;
+using test_support::IdentityShuffle;
+using test_support::Names;
+using A = game::BlockArrangement;
+using C = game::BlockColor;
+using S = game::BlockShape;
+using Strings = std::vector<std::string>;
+
+class RerollTest : public test_support::RulesWorld {
+  protected:
+    void Marking(bool on) {
+        tuning().MarkClickableBlocks = on;
+        ApplyTuning();
+    }
+    GameplayDice_Reroll* Start(int floors, int dice, std::vector<A> layout = {}) {
+        BuildTower(Level(floors, layout));
+        PaintDistinct();
+        game::LevelSO level = Level(floors, layout);
+        level.DiceGameplayType = game::DiceGameplayType::Reroll;
+        level.NumberOfDices = dice;
+        return Install<GameplayDice_Reroll>(level);
+    }
+    // Takes the block that die `k` of the current throw shows.
+    void TakeDie(GameplayDice_Reroll* rules, int k) { Take(BlockWith(*rules->AllDices.at(k))); }
+};
+
+TEST_F(RerollTest, FacesMayNameBlocksWhoseRemovalFellsTheTower) {
+    IdentityShuffle identity;
+    auto* rules = Start(2, 2, {A::TwoLeft});
+    // Any block, bottom floor first: floor 0's edge block and its centre block.
+    EXPECT_EQ(Names(rules->AllDices), (Strings{"C1/S1", "C2/S2"}));
+    EXPECT_TRUE(rules->IsMoveAvailable(BlockAt(0, 1)))
+        << "taking the centre block leaves a lone edge block, and it is allowed";
+}
+
+TEST_F(RerollTest, RefusedTapShakesTheBlockAndChangesNothingElse) {
+    auto* rules = Start(3, 1);
+    TakeDie(rules, 0);  // combo 1, a new throw
+    game::Block* other = nullptr;
+    for (int f = 0; f < 3 && !other; ++f)
+        for (game::Block* b : tower->floor(f)->Blocks())
+            if (!b->blockData->Matches(*rules->AllDices[0])) other = b;
+    ASSERT_NE(other, nullptr);
+    std::vector<bool> flags = rules->DicesLeft;
+    recorder->Clear();
+
+    EXPECT_FALSE(rules->IsMoveAvailable(other));
+    EXPECT_EQ(recorder->log, Strings{"Failure"}) << "the failure haptic, and no message";
+    EXPECT_TRUE(other->wrongInputSeq.IsActive());
+    EXPECT_EQ(rules->DicesLeft, flags);
+    EXPECT_EQ(rules->combo, 1);
+    EXPECT_EQ(haptics.counts->lightTaps, 1) << "only the accepted removal tapped";
+}
+
+TEST_F(RerollTest, OneDieRemovalSendsEverythingInOrder) {
+    Marking(true);
+    auto* rules = Start(3, 1);
+    recorder->Clear();
+    game::Block* b = BlockWith(*rules->AllDices[0]);
+    std::string name = b->gameObject()->name();
+    Take(b);
+    EXPECT_EQ(recorder->log,
+              (Strings{"OnBlockRemoved " + name, "OnDiceUsed(0)", "OnClickableBlocksUpdated[]",
+                       "LightTap", "OnRerollVisible(true)", "OnHideDices",
+                       "OnClickableBlocksUpdated(none)", "OnSetDices(1)", "OnCombo(1)"}));
+}
+
+TEST_F(RerollTest, RerollButtonIsOfferedAfterTheFirstUsedDieOnly) {
+    auto* rules = Start(3, 3);
+    for (int k = 0; k < 3; ++k) {
+        recorder->Clear();
+        TakeDie(rules, k);
+        EXPECT_EQ(recorder->Lines("OnRerollVisible").size(), k == 0 ? 1u : 0u) << "die " << k;
+    }
+}
+
+TEST_F(RerollTest, NoThrowAtTheWinningCountButTheComboStillCounts) {
+    tuning().WinStateBlocksOnBoard = 8;
+    ApplyTuning();
+    auto* rules = Start(3, 1);  // 9 blocks
+    recorder->Clear();
+    TakeDie(rules, 0);
+    ASSERT_EQ(tower->GetCurrentNumberOfBlocks(), 8);
+    EXPECT_EQ(recorder->Lines("OnHideDices").size(), 1u);
+    EXPECT_TRUE(recorder->Lines("OnSetDices").empty());
+    EXPECT_EQ(recorder->Lines("OnCombo"), Strings{"OnCombo(1)"});
+}
+
+TEST_F(RerollTest, ComboCountsAcrossAutomaticThrowsAndResetsOnlyOnAPaidOne) {
+    auto* rules = Start(4, 2);
+    for (int i = 0; i < 5; ++i) {
+        int k = 0;
+        while (!rules->DicesLeft.at(k)) ++k;
+        TakeDie(rules, k);
+    }
+    EXPECT_EQ(recorder->Lines("OnCombo").back(), "OnCombo(5)");
+    EXPECT_GE(recorder->setDices, 3) << "two automatic throws happened in between";
+
+    recorder->Clear();
+    Messenger<>::Broadcast(Message::OnManualReroll);
+    EXPECT_EQ(rules->combo, 0);
+    EXPECT_TRUE(recorder->Lines("OnCombo").empty()) << "the reset is not announced";
+    EXPECT_EQ(recorder->Lines("OnSetDices").size(), 1u);
+    EXPECT_EQ(rules->DicesLeft, (std::vector<bool>{true, true}));
+    TakeDie(rules, 0);
+    EXPECT_EQ(recorder->Lines("OnCombo"), Strings{"OnCombo(1)"});
+}
+
+TEST_F(RerollTest, MarkingFollowsTheThrowWhenTheTuningAsks) {
+    Marking(true);
+    auto* rules = Start(3, 3);
+    EXPECT_EQ(recorder->log, (Strings{"OnClickableBlocksUpdated(none)", "OnSetDices(3)"}))
+        << "cleared while the dice roll";
+
+    recorder->Clear();
+    Messenger<>::Broadcast(Message::OnClickableBlocksForceUpdate);  // the tray has shown them
+    ASSERT_NE(recorder->clickable, nullptr);
+    EXPECT_EQ(Names(*recorder->clickable), Names(rules->AllDices));
+
+    TakeDie(rules, 1);
+    ASSERT_NE(recorder->clickable, nullptr);
+    EXPECT_EQ(Names(*recorder->clickable),
+              (Strings{Names(rules->AllDices)[0], Names(rules->AllDices)[2]}));
+}
+
+TEST_F(RerollTest, MarkingOffNeverMarks) {
+    Marking(false);
+    auto* rules = Start(3, 1);
+    Messenger<>::Broadcast(Message::OnClickableBlocksForceUpdate);
+    TakeDie(rules, 0);
+    Messenger<>::Broadcast(Message::OnManualReroll);
+    EXPECT_TRUE(recorder->Lines("OnClickableBlocksUpdated").empty());
+}
+
+TEST_F(RerollTest, EmptyTowerGetsNoThrow) {
+    Marking(true);
+    auto* rules = Start(1, 3, {A::OneCenter});
+    TakeDie(rules, 0);
+    ASSERT_EQ(tower->GetCurrentNumberOfBlocks(), 0);
+    recorder->Clear();
+    Messenger<>::Broadcast(Message::OnManualReroll);
+    EXPECT_TRUE(recorder->log.empty()) << "no throw, no marking: the dice stay hidden";
+    EXPECT_TRUE(rules->AllDices.empty());
+    EXPECT_TRUE(rules->DicesLeft.empty());
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include "play/play_world.h"
+
+#include <algorithm>
+#include <glm/vec3.hpp>
+
+#include "app/shared/game_scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/analytics_client.h"
+#include "engine/platform/pointer_events.h"
+#include "engine/platform/random.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "game/core/configuration.h"
+#include "game/core/game_manager.h"
+#include "game/core/levels_configuration.h"
+#include "game/core/physics_layers_configuration.h"
+#include "game/level/block.h"
+#include "game/level/floor.h"
+#include "game/level/level_manager.h"
+#include "game/level/tower.h"
+#include "game/rules/gameplay_dice.h"
+#include "game/rules/gameplay_manager.h"
+#include "game/rules/input_manager.h"
+
+namespace test_support {
+
+void PlayWorld::TearDown() {
+    runtime.reset();
+    env.reset();
+    BusTest::TearDown();
+}
+
+game::LevelSO PlayWorld::Level(game::DiceGameplayType type, int floors, int unlock) {
+    game::LevelSO level;
+    level.name = "Play";
+    level.towerHeight = floors;
+    level.TreasurePrefab = "Chest";
+    level.TreasureUnlockFloor = unlock;
+    level.DiceGameplayType = type;
+    level.blockArrangement.assign(floors, game::BlockArrangement::FullFloor);
+    level.RecomputeFlags();
+    return level;
+}
+
+void PlayWorld::Start(std::vector<game::LevelSO> levels, uint64_t seed) {
+    env = std::make_unique<testenv::CoreEnvironment>();
+    game::Configuration::SetAssetsRoot(DICETOWER_ASSETS_DIR);
+    game::LevelsConfiguration list;
+    for (game::LevelSO& level : levels)
+        list.AllLevels.push_back(std::make_shared<const game::LevelSO>(std::move(level)));
+    game::LevelsConfiguration::SetInstance(list);
+
+    runtime = std::make_unique<engine::Runtime>();
+    engine::Random::InitState(seed);
+    engine::Analytics::SetClient(nullptr);  // the real file client, in the test's data folder
+    app::BuildGameScene(*runtime);
+    for (int i = 0; i < 10 && state() != game::GameState::Gameplay; ++i) runtime->Step();
+}
+
+void PlayWorld::Press(glm::vec2 pixels) {
+    engine::PointerEvents::Push({engine::PointerPhase::Down, pixels, 0});
+    engine::PointerEvents::Push({engine::PointerPhase::Up, pixels, 0});
+    runtime->Step();
+}
+
+glm::vec2 PlayWorld::ScreenPointOf(const game::Block* block) const {
+    const engine::Transform* t = block->transform();
+    engine::Camera* camera = engine::Camera::main();
+    // A block shows its ends on the tower's sides; its centre may lie behind a neighbour.
+    const uint32_t mask = game::PhysicsLayersConfiguration::instance().BlockLayerMask();
+    for (float along : {0.0f, 1.3f, -1.3f, 0.9f, -0.9f}) {
+        glm::vec3 screen = camera->WorldToScreenPoint(t->position() + along * t->right());
+        glm::vec2 pixels(screen.x, screen.y);
+        auto hit = runtime->Service<engine::PhysicsWorld>().Raycast(
+            camera->ScreenPointToRay(glm::vec3(pixels, 0.0f)), 200.0f, mask);
+        if (hit && hit->collider->gameObject() == block->gameObject()) return pixels;
+    }
+    ADD_FAILURE() << "no point of block " << block->gameObject()->name() << " can be tapped";
+    return {-1, -1};
+}
+
+void PlayWorld::Settle() {
+    runtime->Step();
+    for (int i = 0; i < 600 && inputLocked() && state() == game::GameState::Gameplay; ++i)
+        runtime->Step();
+    runtime->Advance(1.0f);  // the fall check follows the last drop
+}
+
+game::Tower* PlayWorld::tower() const {
+    auto* levels = engine::Scene::Active()->FindObjectOfType<game::LevelManager>();
+    return levels ? levels->CurrentTower.get() : nullptr;
+}
+
+game::GameplayDice* PlayWorld::rules() const {
+    auto* flow = engine::Scene::Active()->FindObjectOfType<game::GameplayManager>();
+    return flow ? flow->gameplayDice.get() : nullptr;
+}
+
+game::GameManager& PlayWorld::manager() const {
+    return game::GameManager::instance();
+}
+
+game::GameState PlayWorld::state() const {
+    return manager().GameState();
+}
+
+bool PlayWorld::inputLocked() const {
+    auto* input = engine::Scene::Active()->FindObjectOfType<game::InputManager>();
+    return !input || !input->controls->enabled();
+}
+
+std::vector<game::Block*> PlayWorld::AllowedBlocks() const {
+    std::vector<game::Block*> allowed;
+    game::GameplayDice* dice = rules();
+    game::Tower* t = tower();
+    if (!dice || !t) return allowed;
+    const bool pairs =
+        t && dice->currentLevelSO &&
+        dice->currentLevelSO->DiceGameplayType == game::DiceGameplayType::DoubleCoding;
+    for (int f = 0; f < t->floorCount(); ++f)
+        for (game::Block* b : t->floor(f)->Blocks()) {
+            const game::BlockData& r = *b->blockData;
+            bool ok = false;
+            if (pairs) {
+                bool colour = false, shape = false;
+                for (const auto& face : dice->AllDicesLeft) {
+                    colour |= face->BlockColor == r.BlockColor;
+                    shape |= face->BlockShape == r.BlockShape;
+                }
+                ok = colour && shape;
+            } else {
+                ok = std::any_of(dice->AllDicesLeft.begin(), dice->AllDicesLeft.end(),
+                                 [&](const auto& face) { return face->Matches(r); });
+            }
+            if (ok) allowed.push_back(b);
+        }
+    return allowed;
+}
+
+std::vector<game::Block*> PlayWorld::AllowedBlocks(bool safe) const {
+    std::vector<game::Block*> chosen;
+    for (game::Block* b : AllowedBlocks()) {
+        auto safeOnes = b->currentFloor->GetBlockPossibleToSafelyRemove();
+        bool isSafe =
+            safeOnes && std::find(safeOnes->begin(), safeOnes->end(), b) != safeOnes->end();
+        if (isSafe == safe) chosen.push_back(b);
+    }
+    return chosen;
+}
+
+int PlayWorld::BlocksStanding() const {
+    return tower() ? tower()->GetCurrentNumberOfBlocks() : 0;
+}
+
+}  // namespace test_support
