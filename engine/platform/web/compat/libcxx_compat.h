@@ -1,6 +1,7 @@
 // Included first in every file of the web build (cmake/web.cmake): the range algorithms the
-// code uses that Emscripten's libc++ 13 lacks, with the standard's meaning for the cases used
-// here (a sized or iterable range, no projections).
+// code uses that Emscripten's libc++ 13 lacks (fill, find_if, any_of, all_of, none_of,
+// distance), with the standard's meaning for the cases used here: a whole range, no
+// projections. An algorithm the code starts to use and this lacks fails the web build.
 #pragma once
 
 #ifdef __cplusplus
@@ -20,6 +21,38 @@ inline constexpr struct FillFn {
         return first;
     }
 } fill{};
+
+inline constexpr struct FindIfFn {
+    template <class R, class Pred>
+    constexpr auto operator()(R&& r, Pred pred) const {
+        auto first = std::ranges::begin(r);
+        auto last = std::ranges::end(r);
+        for (; first != last; ++first)
+            if (pred(*first)) break;
+        return first;
+    }
+} find_if{};
+
+inline constexpr struct AnyOfFn {
+    template <class R, class Pred>
+    constexpr bool operator()(R&& r, Pred pred) const {
+        return find_if(r, pred) != std::ranges::end(r);
+    }
+} any_of{};
+
+inline constexpr struct AllOfFn {
+    template <class R, class Pred>
+    constexpr bool operator()(R&& r, Pred pred) const {
+        return !any_of(r, [&](auto&& x) { return !pred(x); });
+    }
+} all_of{};
+
+inline constexpr struct NoneOfFn {
+    template <class R, class Pred>
+    constexpr bool operator()(R&& r, Pred pred) const {
+        return !any_of(r, pred);
+    }
+} none_of{};
 
 inline constexpr struct DistanceFn {
     template <class R>
