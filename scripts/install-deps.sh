@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0
   clang-format
+  xvfb
   emscripten node-acorn chromium
 )
 # Node and npm come with the machine's image; Debian's are the fallback.

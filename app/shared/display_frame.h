@@ -16,7 +16,9 @@ float ClampFrameSeconds(float seconds);
 // The runtime's renderer, enabled (a display of this run draws again after an earlier
 // Shutdown), drawing the scene's UI, with a main camera added when the scene has none.
 engine::Renderer& PrepareDisplay(engine::Runtime& runtime);
-// One frame of `seconds` (clamped) at a drawable size of `width` × `height` pixels.
+// One frame of `seconds` (clamped) at a drawable size of `width` × `height` pixels; hosts read
+// the size from their display every frame, never assume it (a resize, a full-screen request
+// granted late or not at all).
 void StepDisplayFrame(engine::Runtime& runtime, engine::Renderer& renderer, int width, int height,
                       float seconds);
 

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/component_registry.h"
 #include "engine/scene/transform.h"
 
 #include <algorithm>
@@ -9,6 +10,18 @@
 #include "engine/scene/game_object.h"
 
 namespace engine {
+
+Canvas::~Canvas() {
+    ComponentRegistry<Canvas>::Remove(this);
+}
+
+void Canvas::OnEnable() {
+    ComponentRegistry<Canvas>::Add(this);
+}
+
+void Canvas::OnDisable() {
+    ComponentRegistry<Canvas>::Remove(this);
+}
 
 float Canvas::ScaleFactor(int displayWidth, int displayHeight) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;

@@ -1,7 +1,8 @@
 // Canvas: the root of a UI tree. Its rectangle covers the display, measured in canvas units:
 // the display scaled so that the reference resolution (portrait 1080 × 1920) fits. Canvases
 // draw in ascending sorting order, later ones on top; a canvas inside another canvas's tree
-// draws as part of that tree. Owned by its GameObject like any component.
+// draws as part of that tree (among root canvases of equal order, the one enabled first draws
+// first). Owned by its GameObject like any component.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -40,6 +41,13 @@ class Canvas : public Component {
     // The canvas a component's tree draws in: the outermost active canvas on its object or
     // above it, or null.
     static Canvas* RootOf(const GameObject* object);
+
+    ~Canvas() override;
+
+  protected:
+    // Enabled canvases are listed per world, so UI passes start from them, not the scene.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -32,11 +33,10 @@ void CollectUiNodes(const Scene& scene, int displayWidth, int displayHeight,
                     std::vector<UiNode>& out) {
     out.clear();
     std::vector<Canvas*> roots;
-    for (const auto& go : scene.objects()) {
-        if (!go->activeInHierarchy()) continue;
-        Canvas* canvas = go->GetComponent<Canvas>();
-        if (canvas && canvas->isActiveAndEnabled() && Canvas::RootOf(go.get()) == canvas &&
-            canvas->IsVisible(displayWidth, displayHeight))
+    for (Canvas* canvas : ComponentRegistry<Canvas>::All()) {
+        GameObject* go = canvas->gameObject();
+        if (go->scene() != &scene || !canvas->isActiveAndEnabled()) continue;
+        if (Canvas::RootOf(go) == canvas && canvas->IsVisible(displayWidth, displayHeight))
             roots.push_back(canvas);
     }
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
