@@ -19,15 +19,17 @@ namespace {
 using game::DiceGameplayType;
 
 class StateSnapshotTest : public test_support::PlayWorld,
-                          public ::testing::WithParamInterface<DiceGameplayType> {
+                          public ::testing::WithParamInterface<const char*> {
   protected:
+    // The variant by its asset name, so that test lists print it.
+    static DiceGameplayType Variant() { return *game::DiceGameplayTypeNames().Find(GetParam()); }
     app::StateSnapshot Snapshot() const {
         return app::TakeStateSnapshot(engine::Screen::width(), engine::Screen::height());
     }
 };
 
 TEST_P(StateSnapshotTest, EveryListedBlockIsAllowedAndAPressAtItsPointTakesIt) {
-    Start({Level(GetParam(), 6)});
+    Start({Level(Variant(), 6)});
     for (int move = 0; move < 4 && state() == game::GameState::Gameplay; ++move) {
         app::StateSnapshot shot = Snapshot();
         EXPECT_EQ(shot.state, "Gameplay");
@@ -58,8 +60,7 @@ TEST_P(StateSnapshotTest, EveryListedBlockIsAllowedAndAPressAtItsPointTakesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, StateSnapshotTest,
-                         ::testing::Values(DiceGameplayType::Classic, DiceGameplayType::Reroll,
-                                           DiceGameplayType::DoubleCoding));
+                         ::testing::Values("Classic", "Reroll", "DoubleCoding"));
 
 TEST(StateSnapshotPage, PointsBecomeCssPixelsFromTheTopLeft) {
     app::StateSnapshot shot;
