@@ -94,7 +94,7 @@ void Start() {
         std::string error;
         game->display = engine::WebDisplay::Open(kCanvas, &error);
         if (!game->display) {
-            engine::WebPage::ShowMessage("This game needs WebGL 2, which " + error.substr(5) + ".");
+            engine::WebPage::ShowMessage("Dicetower needs WebGL 2, and " + error + ".");
             return;
         }
         game->runtime = std::make_unique<engine::Runtime>();
