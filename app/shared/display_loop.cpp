@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/shared/autoplayer.h"
 #include "app/shared/display_frame.h"
 #include "engine/platform/app_events.h"
 #include "engine/platform/haptics.h"
@@ -19,6 +20,8 @@ namespace app {
 namespace {
 
 constexpr int kDefaultOffscreenFrames = 60;
+// An offscreen autoplay run without --frames stops at this many frames at the latest.
+constexpr int kAutoplayFrameCap = 60 * 60 * 60;
 
 // Writes the frame just drawn; false when the file could not be written.
 bool WriteScreenshot(const engine::Renderer& renderer, const std::string& path) {
@@ -31,7 +34,7 @@ bool WriteScreenshot(const engine::Renderer& renderer, const std::string& path) 
 
 }  // namespace
 
-int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime) {
+int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime, Autoplayer* player) {
     engine::DisplayConfig config;
     config.offscreen = options.display == DisplayMode::Offscreen;
     config.width = std::max(1, options.width);
@@ -59,9 +62,14 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime) {
 
     int status = 0;
     if (config.offscreen) {
-        int frames = std::max(1, options.frames.value_or(kDefaultOffscreenFrames));
+        int frames = std::max(
+            1, options.frames.value_or(player ? kAutoplayFrameCap : kDefaultOffscreenFrames));
         int drawn = 0;
         for (; drawn < frames && events.Pump(); ++drawn) {
+            if (player) {
+                if (player->Done()) break;
+                player->Tick();
+            }
             StepDisplayFrame(runtime, renderer, display->drawableWidth(), display->drawableHeight(),
                              engine::Runtime::kDefaultStep);
             if (drawn + 1 == frames && options.screenshot &&
@@ -69,7 +77,7 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime) {
                 status = 1;
             display->Present();
         }
-        if (drawn < frames && options.screenshot) {
+        if (drawn < frames && options.screenshot && !player) {
             std::fprintf(stderr, "dicetower: stopped after %d of %d frames; no screenshot\n", drawn,
                          frames);
             status = 1;
@@ -84,6 +92,10 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime) {
                 events.Wait(100);
                 last = SDL_GetPerformanceCounter();
                 continue;
+            }
+            if (player) {
+                if (player->Done()) break;
+                player->Tick();
             }
             Uint64 now = SDL_GetPerformanceCounter();
             float seconds = static_cast<float>(now - last) / static_cast<float>(frequency);

@@ -96,7 +96,11 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         BuildGameScene(runtime);
         if (options.display == DisplayMode::Headless)
             return RunHeadless(options, runtime, out, err);
-        return RunWithDisplay(options, runtime);
+        if (!options.autoplay) return RunWithDisplay(options, runtime);
+        Autoplayer player(options.autoplayLevels, out);
+        int status = RunWithDisplay(options, runtime, &player);
+        int finished = FinishAutoplay(player, options, out, err);
+        return status != 0 ? status : finished;
     } catch (const engine::AssetError& e) {
         err << "dicetower: " << e.what() << "\n";
         return 1;
