@@ -59,7 +59,7 @@ TEST(PlayToolsTest, ValidateRefusesWhatTheGameRefusesInTheSameWords) {
         nlohmann::json value;
     };
     const Case cases[] = {
-        {"_Configuration/Levels.json", "LevelRepeatStartIndex", 3},
+        {"_Configuration/Levels.json", "LevelRepeatStartIndex", 99},
         {"Levels/Level_02.json", "TreasureUnlockFloor", 150},
         {"Levels/Level_02.json", "TreasurePrefab", "Chst"},
         {"Levels/Level_03.json", "towerHeight", 0},
