@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/shared/autoplayer.h"
+#include "app/shared/designer_keys.h"
 #include "app/shared/display_frame.h"
 #include "engine/platform/app_events.h"
 #include "engine/platform/haptics.h"
@@ -59,6 +60,9 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime, Autop
         ~HapticsForTheWindow() { engine::Haptics::SetBackend(nullptr); }
     } haptics(!config.offscreen);
     engine::Renderer& renderer = PrepareDisplay(runtime);
+    // A window with a keyboard offers the designer's tool keys.
+    if (!config.offscreen)
+        runtime.scene().CreateGameObject("DesignerKeys")->AddComponent<DesignerKeys>();
 
     int status = 0;
     if (config.offscreen) {
