@@ -1,7 +1,10 @@
 #include "app/shared/autoplayer.h"
 
+#include <unistd.h>
 #include <algorithm>
+
 #include <cctype>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "app/shared/tap_points.h"
@@ -11,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
+#include "game/core/messenger_internal.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/level_manager.h"
@@ -68,6 +72,15 @@ std::optional<glm::vec2> ButtonPoint(std::initializer_list<const char*> parts) {
     return std::nullopt;
 }
 
+long ResidentKb() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return 0;
+    long pages = 0, resident = 0;
+    int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
+    std::fclose(statm);
+    return read == 2 ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
 bool InputLocked() {
     auto* input = Find<game::InputManager>();
     return !input || !input->controls || !input->controls->enabled();
@@ -104,6 +117,7 @@ void Autoplayer::Tick() {
                 if (levels->CurrentLevelSO)
                     current_->variant = game::DiceGameplayTypeNames().Name(
                         levels->CurrentLevelSO->DiceGameplayType);
+                current_->busListeners = game::MessengerInternal::ListenerCount();
                 tower_ = tower;
                 blocksBefore_ = tower->GetCurrentNumberOfBlocks();
             }
@@ -195,6 +209,7 @@ void Autoplayer::FinishLevel(bool won) {
     if (!current_) return;
     current_->won = won;
     current_->coins = game::GameManager::instance().Progress.coins;
+    current_->residentKb = ResidentKb();
     out_ << "level " << current_->numberShown << " (" << current_->variant
          << "): " << (won ? "won" : "lost") << " in " << current_->moves << " moves\n";
     results_.push_back(*current_);
@@ -221,7 +236,9 @@ std::string Autoplayer::ReportJson() const {
                                     {"variant", l.variant},
                                     {"result", l.won ? "won" : "lost"},
                                     {"moves", l.moves},
-                                    {"coins", l.coins}});
+                                    {"coins", l.coins},
+                                    {"bus_listeners", l.busListeners},
+                                    {"resident_kb", l.residentKb}});
     }
     report["played"] = results_.size();
     report["won"] = won;

@@ -26,6 +26,10 @@ struct AutoplayLevel {
     bool won = false;
     int moves = 0;
     int coins = 0;  // the coin balance when the level ended
+    // For soak runs: the bus's subscriptions when the level began, and the process's resident
+    // memory when it ended (kB; 0 where the system does not tell).
+    size_t busListeners = 0;
+    long residentKb = 0;
 };
 
 class Autoplayer {
