@@ -2,13 +2,10 @@
 
 #include "app/shared/dice_scene.h"
 #include "app/shared/game_templates.h"
+#include "app/shared/level_checks.h"
 #include "app/shared/view_setup.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/json_asset.h"
-#include "engine/scene/templates.h"
-#include "game/core/assets_configuration.h"
 #include "game/core/game_manager.h"
-#include "game/core/levels_configuration.h"
 #include "game/core/physics_layers_configuration.h"
 #include "game/core/vela_analitics_manager.h"
 #include "game/level/level_manager.h"
@@ -20,36 +17,6 @@
 #include "game/tower_view/tower_animator.h"
 
 namespace app {
-
-namespace {
-
-// Every template the levels name must exist, and every level must find a look for each
-// colour and shape it deals; otherwise the game stops here, naming the file and the field.
-void CheckLevelsCanBeBuilt() {
-    const game::AssetsConfiguration& assets = game::AssetsConfiguration::instance();
-    std::string assetsFile = (game::Configuration::ConfigurationFolder() / "Assets.json").string();
-    const std::pair<const char*, const std::string&> templates[] = {
-        {"TowerPrefab", assets.TowerPrefab}, {"BlockPrefab", assets.BlockPrefab}};
-    for (const auto& [field, name] : templates)
-        if (!engine::Templates::Has(name))
-            throw engine::AssetError(assetsFile, field, "no template named \"" + name + "\"");
-    const game::LevelsConfiguration& levels = game::LevelsConfiguration::instance();
-    if (levels.AllLevels.empty() && !levels.useDevLevel)
-        throw engine::AssetError(
-            (game::Configuration::ConfigurationFolder() / "Levels.json").string(), "AllLevels",
-            "must name at least one level");
-    std::vector<game::LevelSOPtr> all = levels.AllLevels;
-    if (levels.devLevel) all.push_back(levels.devLevel);
-    for (const game::LevelSOPtr& level : all) {
-        if (!engine::Templates::Has(level->TreasurePrefab))
-            throw engine::AssetError(
-                (game::Configuration::LevelsFolder() / (level->name + ".json")).string(),
-                "TreasurePrefab", "no template named \"" + level->TreasurePrefab + "\"");
-        assets.CheckCovers(*level);
-    }
-}
-
-}  // namespace
 
 void BuildGameScene(engine::Runtime& runtime) {
     RegisterGameTemplates();

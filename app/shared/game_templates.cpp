@@ -7,6 +7,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/platform/json_asset.h"
+#include "engine/platform/json_record.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/configuration.h"
+#include "game/core/design_limits.h"
 #include "game/core/physics_layers_configuration.h"
 #include "game/level/block.h"
 #include "game/level/tower.h"
@@ -56,7 +58,7 @@ struct DustValues {
 
     static DustValues Read(const engine::JsonAsset& a) {
         DustValues d;
-        a.Read("burst", d.burst);
+        engine::ReadField(a, "burst", d.burst, engine::Int{0, game::limits::kMaxDustBurst});
         d.lifetime = ReadRange(a, "lifetime", d.lifetime);
         d.speed = ReadRange(a, "speed", d.speed);
         d.size = ReadRange(a, "size", d.size);

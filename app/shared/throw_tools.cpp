@@ -36,6 +36,11 @@ int RunRecordThrowsCommand(const std::vector<std::string_view>& args, std::ostre
     std::optional<int> count, dice;
     std::optional<uint64_t> seed;
     std::string outFile;
+    if (args.size() == 1 && args[0] == "--help") {
+        out << "usage: dicetower-tools record-throws --count N --dice D --out FILE [--seed S]\n\n"
+            << kThrowToolsUsage;
+        return 0;
+    }
     for (size_t i = 0; i < args.size(); ++i) {
         std::string_view flag = args[i];
         if (i + 1 >= args.size()) return usage("\"" + std::string(flag) + "\" needs a value");
