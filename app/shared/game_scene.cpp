@@ -7,15 +7,22 @@
 #include "engine/scene/templates.h"
 #include "game/core/assets_configuration.h"
 #include "game/core/game_manager.h"
+#include "game/core/gui_configuration.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/physics_layers_configuration.h"
 #include "game/core/vela_analitics_manager.h"
+#include "game/gui/gui_manager.h"
+#include "game/gui/qf_gui_event_system_lock.h"
+#include "game/gui/tutorial_manager.h"
 #include "game/level/level_manager.h"
 #include "game/physics/gameplay_gravity.h"
 #include "engine/ui/ui_event_dispatcher.h"
 #include "game/rules/gameplay_input.h"
 #include "game/rules/gameplay_manager.h"
 #include "game/rules/input_manager.h"
+#include "game/services/ads_manager.h"
+#include "game/services/attribution_manager.h"
+#include "game/services/services_settings.h"
 
 namespace app {
 
@@ -47,11 +54,30 @@ void CheckLevelsCanBeBuilt() {
     }
 }
 
+// Every screen the list names must have a template.
+void CheckScreensCanBeMade() {
+    const auto& screens = game::GUIConfiguration::instance().AllGUIScreens;
+    for (size_t i = 0; i < screens.size(); ++i)
+        if (!engine::Templates::Has(screens[i].templateName))
+            throw engine::AssetError(
+                (game::Configuration::ConfigurationFolder() / "GUI.json").string(),
+                "AllGUIScreens[" + std::to_string(i) + "].template",
+                "no template named \"" + screens[i].templateName + "\"");
+}
+
 }  // namespace
 
-void BuildGameScene(engine::Runtime& runtime) {
+void RegisterAndCheckAssets() {
+    game::Configuration::LoadAll();
+    game::ServicesSettings::instance();
     RegisterGameTemplates();
     CheckLevelsCanBeBuilt();
+    CheckScreensCanBeMade();
+}
+
+void BuildGameScene(engine::Runtime& runtime) {
+    RegisterAndCheckAssets();
+    const game::ServicesSettings& services = game::ServicesSettings::instance();
     runtime.Service<engine::PhysicsWorld>().SetGround(
         game::PhysicsLayersConfiguration::instance().GroundHeight);
 
@@ -59,7 +85,12 @@ void BuildGameScene(engine::Runtime& runtime) {
     AddMainCameraAndLight(scene);
     scene.CreateGameObject("GameManager")->AddComponent<game::GameManager>();
     scene.CreateGameObject("VelaAnaliticsManager")->AddComponent<game::VelaAnaliticsManager>();
-    scene.CreateGameObject("EventSystem")->AddComponent<engine::UiEventDispatcher>();
+    engine::GameObject* eventSystem = scene.CreateGameObject("EventSystem");
+    eventSystem->AddComponent<engine::UiEventDispatcher>();
+    eventSystem->AddComponent<game::QF_GUIEventSystemLock>();
+    scene.CreateGameObject("GUIManager")->AddComponent<game::GUIManager>();
+    // Before any HUD on the bus: it hears each removal first.
+    scene.CreateGameObject("TutorialManager")->AddComponent<game::TutorialManager>();
     engine::GameObject* input = scene.CreateGameObject("Input");
     input->AddComponent<game::InputManager>();
     input->AddComponent<game::GameplayInput>()->blockLayerMask =
@@ -72,6 +103,12 @@ void BuildGameScene(engine::Runtime& runtime) {
     engine::GameObject* levelManager =
         scene.CreateGameObject("LevelManager", gameplay->transform());
     levelManager->AddComponent<game::LevelManager>();
+
+    scene.CreateGameObject("AdsManager")->AddComponent<game::AdsManager>()->sdkKey =
+        services.sdkKey;
+    scene.CreateGameObject("AttributionManager")
+        ->AddComponent<game::AttributionManager>()
+        ->androidAppToken = services.androidAppToken;
 }
 
 }  // namespace app

@@ -1,14 +1,18 @@
 #include "app/shared/tools_commands.h"
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/shared/app_info.h"
+#include "app/shared/game_scene.h"
 #include "app/shared/level_tools.h"
+#include "engine/platform/json_asset.h"
 #include "engine/platform/log.h"
 #include "engine/platform/persistent_data.h"
+#include "game/core/configuration.h"
 #include "game/core/gameplay_configuration.h"
 
 namespace app {
@@ -35,13 +39,36 @@ int DataClear(const std::vector<std::string_view>& args, std::ostream& err) {
     return 0;
 }
 
+// `assets check`: everything the game loads at start-up, from the assets folder in use.
+int AssetsCheck(const std::vector<std::string_view>& args, const std::filesystem::path& assets,
+                std::ostream& out, std::ostream& err) {
+    if (!args.empty()) {
+        err << "dicetower-tools: assets check: unexpected \"" << args[0] << "\"\n" << ToolsUsage();
+        return 2;
+    }
+    try {
+        game::Configuration::SetAssetsRoot(assets);
+        RegisterAndCheckAssets();
+    } catch (const engine::AssetError& e) {
+        err << "dicetower-tools: " << e.what() << "\n";
+        return 1;
+    }
+    out << assets.string() << ": ok\n";
+    return 0;
+}
+
 }  // namespace
 
 const char* ToolsUsage() {
     static const std::string text = std::string(
-                                        "usage: dicetower-tools COMMAND [OPTIONS]\n"
+                                        "usage: dicetower-tools [--assets DIR] COMMAND [OPTIONS]\n"
+                                        "\n"
+                                        "  --assets DIR                          designer data from "
+                                        "DIR instead of the built-in\n"
                                         "\n"
                                         "commands:\n"
+                                        "  assets check                          load and check "
+                                        "every asset the game starts with\n"
                                         "  data clear [--data-dir DIR]           delete the save "
                                         "file and erase the preferences\n") +
                                     kLevelToolsUsage +
@@ -73,6 +100,19 @@ class LogToStreams {
 int RunToolsMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     LogToStreams logOutput(out, err);
     std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::filesystem::path assets = BuiltInAssetsDir();
+    if (!args.empty() && args[0] == "--assets") {
+        if (args.size() < 2 || args[1].empty()) {
+            err << "dicetower-tools: --assets needs a folder\n" << ToolsUsage();
+            return 2;
+        }
+        assets = std::string(args[1]);
+        if (std::error_code ec; !std::filesystem::is_directory(assets, ec)) {
+            err << "dicetower-tools: --assets " << assets.string() << " is not a folder\n";
+            return 2;
+        }
+        args.erase(args.begin(), args.begin() + 2);
+    }
     if (args.empty()) {
         err << ToolsUsage();
         return 2;
@@ -86,6 +126,8 @@ int RunToolsMain(int argc, const char* const* argv, std::ostream& out, std::ostr
         return 0;
     }
     if (args[0] == "level") return RunLevelCommand({args.begin() + 1, args.end()}, out, err);
+    if (args.size() >= 2 && args[0] == "assets" && args[1] == "check")
+        return AssetsCheck({args.begin() + 2, args.end()}, assets, out, err);
     if (args.size() >= 2 && args[0] == "data" && args[1] == "clear")
         return DataClear({args.begin() + 2, args.end()}, err);
     err << "dicetower-tools: unknown command \"" << args[0] << (args.size() > 1 ? " " : "")
