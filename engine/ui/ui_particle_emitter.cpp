@@ -92,6 +92,8 @@ void UiParticleEmitter::EmitBurst(const UiBurst& burst, int w, int h) {
 }
 
 void UiParticleEmitter::Simulate(float seconds, int w, int h) {
+    const bool hasTarget = target && !target->IsDestroying();
+    const glm::vec2 targetAt = hasTarget ? TargetPixels(w, h, glm::vec2(0.0f)) : glm::vec2(0.0f);
     for (Particle& p : particles_) {
         p.age += seconds;
         const float flown = p.age - p.delay;
@@ -101,7 +103,7 @@ void UiParticleEmitter::Simulate(float seconds, int w, int h) {
         }
         const float u = std::clamp(flown / p.lifetime, 0.0f, 1.0f);
         const float e = EvaluateEase(ease, u);
-        const glm::vec2 end = TargetPixels(w, h, p.start);
+        const glm::vec2 end = hasTarget ? targetAt : p.start;
         // A quadratic curve whose middle is pushed sideways by the particle's bow.
         const glm::vec2 along = end - p.start;
         const glm::vec2 side(-along.y, along.x);

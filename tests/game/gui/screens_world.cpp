@@ -11,6 +11,7 @@
 #include "game/core/game_state.h"
 #include "game/gui/gui_manager.h"
 #include "game/gui/qf_gui_event_system_lock.h"
+#include "game/gui/tutorial_manager.h"
 #include "game/level/block.h"
 
 namespace test_support {
@@ -75,6 +76,8 @@ void ScreensWorld::Start(int level, int coins) {
     events->AddComponent<engine::UiEventDispatcher>();
     events->AddComponent<game::QF_GUIEventSystemLock>();
     scene.CreateGameObject("GUIManager")->AddComponent<game::GUIManager>();
+    if (withTutorial)
+        scene.CreateGameObject("TutorialManager")->AddComponent<game::TutorialManager>();
     auto* gm = scene.CreateGameObject("GameManager")->AddComponent<game::GameManager>();
     gm->Progress.Level = level;
     gm->Progress.coins = coins;

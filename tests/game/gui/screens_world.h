@@ -55,6 +55,8 @@ class ScreensWorld : public BusTest {
     // Tuning used unless a test changes it before Start: BlockRemovedCoins 1, RerollCoinsCost
     // 30, TreasureCoins 100.
     game::GameplayConfiguration tuning;
+    // Whether the scene has the tutorial manager (made before any HUD, as in the game).
+    bool withTutorial = false;
     // Builds the scene with the record at `level` and `coins` and steps into Gameplay (the
     // HUD open and past its first frame).
     void Start(int level = 0, int coins = 0);
