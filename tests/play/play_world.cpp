@@ -16,6 +16,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/physics_layers_configuration.h"
+#include "game/core/player_progress_helper.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/level_manager.h"
@@ -46,6 +47,7 @@ game::LevelSO PlayWorld::Level(game::DiceGameplayType type, int floors, int unlo
 
 void PlayWorld::Start(std::vector<game::LevelSO> levels, uint64_t seed) {
     env = std::make_unique<testenv::CoreEnvironment>();
+    if (savedRecord) game::PlayerProgressHelper::SavePlayerProgress(*savedRecord);
     game::Configuration::SetAssetsRoot(DICETOWER_ASSETS_DIR);
     game::LevelsConfiguration list;
     for (game::LevelSO& level : levels)

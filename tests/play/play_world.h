@@ -5,12 +5,14 @@
 
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/time/runtime.h"
 #include "game/core/core_test_env.h"
 #include "game/core/game_state.h"
 #include "game/core/level_so.h"
+#include "game/core/player_progress.h"
 #include "support/bus_probe.h"
 
 namespace game {
@@ -30,6 +32,8 @@ class PlayWorld : public BusTest {
     static game::LevelSO Level(game::DiceGameplayType type, int floors, int unlock = 2);
     // Builds the game scene with these levels on a seeded generator and steps into Gameplay.
     void Start(std::vector<game::LevelSO> levels, uint64_t seed = 1);
+    // When set, Start saves this record in the fresh data folder first (a returning player).
+    std::optional<game::PlayerProgress> savedRecord;
 
     // A press and release at display pixels, then one frame.
     void Press(glm::vec2 pixels);
