@@ -57,6 +57,7 @@ void PlayWorld::Start(std::vector<game::LevelSO> levels, uint64_t seed) {
     runtime = std::make_unique<engine::Runtime>();
     engine::Random::InitState(seed);
     engine::Analytics::SetClient(nullptr);  // the real file client, in the test's data folder
+    if (onWorldMade) onWorldMade();
     app::BuildGameScene(*runtime);
     for (int i = 0; i < 10 && state() != game::GameState::Gameplay; ++i) runtime->Step();
 }

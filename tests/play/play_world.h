@@ -4,6 +4,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,6 +35,9 @@ class PlayWorld : public BusTest {
     void Start(std::vector<game::LevelSO> levels, uint64_t seed = 1);
     // When set, Start saves this record in the fresh data folder first (a returning player).
     std::optional<game::PlayerProgress> savedRecord;
+    // When set, Start calls it once the runtime exists, before the scene is built (a display
+    // size, a renderer).
+    std::function<void()> onWorldMade;
 
     // A press and release at display pixels, then one frame.
     void Press(glm::vec2 pixels);
