@@ -80,13 +80,12 @@ engine::AnimatorController ChestController(const ChestValues& v) {
                                  {period * 0.25f, {0, 0, v.wobbleAngle}},
                                  {period * 0.75f, {0, 0, -v.wobbleAngle}},
                                  {period, {0, 0, 0}}}};
-    engine::AnimationTrack bounce{
-        "Model",
-        AnimatedProperty::LocalScale,
-        engine::Interpolation::Smooth,
-        {{0.0f, {1, 1, 1}},
-         {period * 0.5f, {1 + v.squash, 1 - v.squash, 1 + v.squash}},
-         {period, {1, 1, 1}}}};
+    engine::AnimationTrack bounce{"Model",
+                                  AnimatedProperty::LocalScale,
+                                  engine::Interpolation::Smooth,
+                                  {{0.0f, {1, 1, 1}},
+                                   {period * 0.5f, {1 + v.squash, 1 - v.squash, 1 + v.squash}},
+                                   {period, {1, 1, 1}}}};
     engine::AnimationTrack lid{"Model/Lid",
                                AnimatedProperty::LocalEulerAngles,
                                engine::Interpolation::Smooth,

@@ -13,8 +13,8 @@
 #include "engine/platform/persistent_data.h"
 #include "engine/platform/random.h"
 #include "engine/render/font_atlas.h"
-#include "engine/ui/safe_area.h"
 #include "engine/time/runtime.h"
+#include "engine/ui/safe_area.h"
 #include "game/core/configuration.h"
 
 namespace app {

@@ -20,7 +20,7 @@ struct LaunchOptions {
     std::optional<std::string> assetsDir;   // --assets DIR: another designer data folder
     // --safe-area L,T,R,B: pixels a phone's notch, corners and home bar take from each edge.
     std::optional<engine::SafeAreaInsets> safeArea;
-    int width = 540;                        // --size WxH, in pixels
+    int width = 540;  // --size WxH, in pixels
     int height = 960;
     bool fullscreen = false;
 };

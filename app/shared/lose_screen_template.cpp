@@ -11,12 +11,13 @@ namespace app {
 
 void RegisterLoseScreen() {
     engine::UiTemplateKinds kinds = ScreenKinds();
-    kinds.Add<game::LoseScreen>("loseScreen", [](const engine::JsonAsset& a, const engine::UiTemplateLoad&) {
-        engine::UiTemplateLoad::RefuseUnknownFields(a, {});
-        return engine::UiComponentMaker([](engine::GameObject& node, const engine::UiBuilt&) {
-            node.AddComponent<game::LoseScreen>();
+    kinds.Add<game::LoseScreen>(
+        "loseScreen", [](const engine::JsonAsset& a, const engine::UiTemplateLoad&) {
+            engine::UiTemplateLoad::RefuseUnknownFields(a, {});
+            return engine::UiComponentMaker([](engine::GameObject& node, const engine::UiBuilt&) {
+                node.AddComponent<game::LoseScreen>();
+            });
         });
-    });
     auto screen = LoadScreenTemplate("LoseScreen", kinds);
     screen->Require<game::LoseScreen>("LoseScreen");
     screen->Require<engine::Button>("RestartButton");

@@ -60,20 +60,21 @@ int AssetsCheck(const std::vector<std::string_view>& args, const std::filesystem
 }  // namespace
 
 const char* ToolsUsage() {
-    static const std::string text = std::string(
-                                        "usage: dicetower-tools [--assets DIR] COMMAND [OPTIONS]\n"
-                                        "\n"
-                                        "  --assets DIR                          designer data from "
-                                        "DIR instead of the built-in\n"
-                                        "\n"
-                                        "commands:\n"
-                                        "  assets check                          load and check "
-                                        "every asset the game starts with\n"
-                                        "  data clear [--data-dir DIR]           delete the save "
-                                        "file and erase the preferences\n") +
-                                    kLevelToolsUsage +
-                                    "  --help                                this text\n"
-                                    "  --version                             the tools' version\n";
+    static const std::string text =
+        std::string(
+            "usage: dicetower-tools [--assets DIR] COMMAND [OPTIONS]\n"
+            "\n"
+            "  --assets DIR                          designer data from "
+            "DIR instead of the built-in\n"
+            "\n"
+            "commands:\n"
+            "  assets check                          load and check "
+            "every asset the game starts with\n"
+            "  data clear [--data-dir DIR]           delete the save "
+            "file and erase the preferences\n") +
+        kLevelToolsUsage +
+        "  --help                                this text\n"
+        "  --version                             the tools' version\n";
     return text.c_str();
 }
 

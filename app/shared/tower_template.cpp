@@ -13,8 +13,8 @@ namespace app {
 namespace {
 
 struct TowerValues {
-    float margin = 0.08f;    // free border on each side, fraction of the display
-    float headroom = 1.7f;   // world units above the top floor for the chest and its counter
+    float margin = 0.08f;   // free border on each side, fraction of the display
+    float headroom = 1.7f;  // world units above the top floor for the chest and its counter
 
     static TowerValues Read(const engine::JsonAsset& a) {
         TowerValues v;

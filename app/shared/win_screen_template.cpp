@@ -13,12 +13,13 @@ namespace app {
 
 void RegisterWinScreen() {
     engine::UiTemplateKinds kinds = ScreenKinds();
-    kinds.Add<game::WinScreen>("winScreen", [](const engine::JsonAsset& a, const engine::UiTemplateLoad&) {
-        engine::UiTemplateLoad::RefuseUnknownFields(a, {});
-        return engine::UiComponentMaker([](engine::GameObject& node, const engine::UiBuilt&) {
-            node.AddComponent<game::WinScreen>();
+    kinds.Add<game::WinScreen>(
+        "winScreen", [](const engine::JsonAsset& a, const engine::UiTemplateLoad&) {
+            engine::UiTemplateLoad::RefuseUnknownFields(a, {});
+            return engine::UiComponentMaker([](engine::GameObject& node, const engine::UiBuilt&) {
+                node.AddComponent<game::WinScreen>();
+            });
         });
-    });
     auto screen = LoadScreenTemplate("WinScreen", kinds);
     screen->Require<game::WinScreen>("WinScreen");
     screen->Require<engine::Button>("NextLevelButton");

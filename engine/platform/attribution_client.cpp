@@ -39,8 +39,8 @@ void LoggingAttributionClient::CreateConfig(const std::string& appToken,
                                             bool allowSuppressLogLevel) {
     calls_.push_back("CreateConfig");
     allowSuppress_ = allowSuppressLogLevel;
-    Line("configuration for an app token of " + std::to_string(appToken.size()) +
-         " characters, " + (environment == AttributionEnvironment::Production ? "production" : "sandbox"));
+    Line("configuration for an app token of " + std::to_string(appToken.size()) + " characters, " +
+         (environment == AttributionEnvironment::Production ? "production" : "sandbox"));
 }
 
 void LoggingAttributionClient::SetLogLevel(AttributionLogLevel level) {

@@ -25,8 +25,8 @@ SafeAreaRect SafeArea::rect() {
     const SafeAreaRect full{0, 0, w, h};
     std::optional<SafeAreaRect> set = stored().area;
     if (const auto& in = stored().insets)
-        set = SafeAreaRect{in->left, in->bottom, w - in->left - in->right,
-                           h - in->top - in->bottom};
+        set =
+            SafeAreaRect{in->left, in->bottom, w - in->left - in->right, h - in->top - in->bottom};
     if (!set) return full;
     const SafeAreaRect& s = *set;
     float x0 = std::clamp(s.x, 0.0f, w), y0 = std::clamp(s.y, 0.0f, h);

@@ -71,12 +71,12 @@ class UiParticleEmitter : public Component {
 
   private:
     struct Particle {
-        glm::vec2 start{0.0f};    // display pixels
-        float bow = 0.0f;         // sideways push of the curve's middle, fraction of its length
-        glm::vec2 position{0.0f}; // display pixels, as of the last step
-        float delay = 0.0f;       // seconds before it sets off
+        glm::vec2 start{0.0f};     // display pixels
+        float bow = 0.0f;          // sideways push of the curve's middle, fraction of its length
+        glm::vec2 position{0.0f};  // display pixels, as of the last step
+        float delay = 0.0f;        // seconds before it sets off
         float age = 0.0f, lifetime = 1.0f;
-        float scale = 0.0f;       // of `size`, as of the last step
+        float scale = 0.0f;  // of `size`, as of the last step
     };
 
     float Random01();

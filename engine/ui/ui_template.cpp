@@ -19,8 +19,7 @@ bool IsNodeField(const std::string& key, const UiTemplateKinds::ComponentReader*
 }
 
 // A child's values, with errors named after the node ("TopBar.rect.size").
-JsonAsset NodeAsset(const std::string& file, const nlohmann::json& json,
-                    const std::string& name) {
+JsonAsset NodeAsset(const std::string& file, const nlohmann::json& json, const std::string& name) {
     return JsonAsset(file, json, name.empty() ? "" : name + ".");
 }
 
@@ -133,7 +132,8 @@ UiTemplate::Node UiTemplate::ReadNode(const JsonAsset& raw, bool isRoot,
                                       const UiTemplateKinds& kinds, const UiTemplateLoad& load) {
     Node node;
     raw.Read("name", node.name);
-    const JsonAsset at = isRoot && node.name.empty() ? raw : NodeAsset(raw.path(), raw.json(), node.name);
+    const JsonAsset at =
+        isRoot && node.name.empty() ? raw : NodeAsset(raw.path(), raw.json(), node.name);
     for (const auto& [key, value] : at.json().items()) {
         bool known = IsNodeField(key, nullptr) ||
                      std::any_of(kinds.kinds_.begin(), kinds.kinds_.end(),
@@ -143,8 +143,8 @@ UiTemplate::Node UiTemplate::ReadNode(const JsonAsset& raw, bool isRoot,
     at.Read("active", node.active);
 
     const JsonAsset rect = at.Child("rect");
-    UiTemplateLoad::RefuseUnknownFields(
-        rect, {"anchor", "anchorMin", "anchorMax", "pivot", "size", "position", "scale", "rotation"});
+    UiTemplateLoad::RefuseUnknownFields(rect, {"anchor", "anchorMin", "anchorMax", "pivot", "size",
+                                               "position", "scale", "rotation"});
     if (rect.Has("anchor") && (rect.Has("anchorMin") || rect.Has("anchorMax")))
         rect.Fail("anchor", "give either anchor or anchorMin and anchorMax");
     if (rect.Has("anchor") || rect.Has("anchorMin") || rect.Has("anchorMax")) {
@@ -191,7 +191,8 @@ const UiTemplate::Node* UiTemplate::FindNode(const Node& node, const std::string
 
 void UiTemplate::RequireType(const std::string& name, std::type_index type) const {
     const Node* node = FindNode(root_, name);
-    if (!node || name.empty()) throw AssetError(file_, name, "the screen needs a node of this name");
+    if (!node || name.empty())
+        throw AssetError(file_, name, "the screen needs a node of this name");
     if (type == typeid(GameObject) || type == typeid(RectTransform) || type == typeid(Transform))
         return;
     for (const ComponentDef& c : node->components)

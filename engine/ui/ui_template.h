@@ -63,7 +63,8 @@ class UiTemplateLoad {
   public:
     const std::string& file() const { return file_; }
     // Refuses the first key of `at` not in `allowed`.
-    static void RefuseUnknownFields(const JsonAsset& at, std::initializer_list<std::string_view> allowed);
+    static void RefuseUnknownFields(const JsonAsset& at,
+                                    std::initializer_list<std::string_view> allowed);
     // A 2D vector: a list of two numbers; `out` is left alone when the key is absent.
     static void ReadVec2(const JsonAsset& at, const std::string& key, glm::vec2& out);
     // at[key] names a node of this template; refused otherwise. Empty when absent.
@@ -77,7 +78,8 @@ class UiTemplateLoad {
 
   private:
     friend class UiTemplate;
-    UiTemplateLoad(std::string file, const UiTemplateKinds& kinds) : file_(std::move(file)), kinds_(kinds) {}
+    UiTemplateLoad(std::string file, const UiTemplateKinds& kinds)
+        : file_(std::move(file)), kinds_(kinds) {}
     std::string file_;
     const UiTemplateKinds& kinds_;
     std::map<std::string, int> names_;  // every node name of the file
@@ -121,7 +123,8 @@ class UiTemplateKinds {
 class UiTemplate {
   public:
     // Throws AssetError naming the file and the field at fault.
-    static std::shared_ptr<const UiTemplate> Load(const JsonAsset& file, const UiTemplateKinds& kinds);
+    static std::shared_ptr<const UiTemplate> Load(const JsonAsset& file,
+                                                  const UiTemplateKinds& kinds);
 
     const std::string& file() const { return file_; }
     // Refuses (AssetError) unless a node of this name carries a component of type T (a

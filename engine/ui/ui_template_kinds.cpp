@@ -16,8 +16,8 @@ namespace engine {
 namespace {
 
 const EnumNames<ImageType>& ImageTypeNames() {
-    static const EnumNames<ImageType> names{{{ImageType::Simple, "Simple"},
-                                             {ImageType::Sliced, "Sliced"}}};
+    static const EnumNames<ImageType> names{
+        {{ImageType::Simple, "Simple"}, {ImageType::Sliced, "Sliced"}}};
     return names;
 }
 const EnumNames<TextAlignH>& AlignNames() {
@@ -128,8 +128,8 @@ UiComponentMaker ReadCanvasGroup(const JsonAsset& a, const UiTemplateLoad&) {
     a.Read("alpha", v.alpha);
     a.Read("interactable", v.interactable);
     a.Read("blocksRaycasts", v.blocksRaycasts);
-    return [alpha = v.alpha, interactable = v.interactable,
-            blocks = v.blocksRaycasts](GameObject& node, const UiBuilt&) {
+    return [alpha = v.alpha, interactable = v.interactable, blocks = v.blocksRaycasts](
+               GameObject& node, const UiBuilt&) {
         auto* group = node.AddComponent<CanvasGroup>();
         group->alpha = alpha;
         group->interactable = interactable;
@@ -221,7 +221,8 @@ UiActionMaker ReadSetActive(const JsonAsset& a, const UiTemplateLoad& load) {
 }
 
 UiActionMaker ReadPunchScale(const JsonAsset& a, const UiTemplateLoad& load) {
-    UiTemplateLoad::RefuseUnknownFields(a, {"do", "target", "punch", "duration", "vibrato", "elasticity"});
+    UiTemplateLoad::RefuseUnknownFields(
+        a, {"do", "target", "punch", "duration", "vibrato", "elasticity"});
     std::string target = load.ReadNodeName(a, "target");
     float punch = 0.2f, duration = 0.25f, elasticity = 1.0f;
     int vibrato = 10;

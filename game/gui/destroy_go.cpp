@@ -15,15 +15,18 @@ void DestroyGO::OnEnable() {
     engine::Runtime* runtime = engine::Runtime::Current();
     if (!runtime) return;
     if (Particle)
-        runtime->timers().After(time, [this] { DestroyParticle(); }, engine::Ref<engine::Object>(this));
+        runtime->timers().After(
+            time, [this] { DestroyParticle(); }, engine::Ref<engine::Object>(this));
     else
-        runtime->timers().After(time, [this] { DestroyGONow(); }, engine::Ref<engine::Object>(this));
+        runtime->timers().After(
+            time, [this] { DestroyGONow(); }, engine::Ref<engine::Object>(this));
 }
 
 void DestroyGO::DestroyParticle() {
     if (engine::ParticleSystem* p = particle.get()) p->Stop();
     if (engine::Runtime* runtime = engine::Runtime::Current())
-        runtime->timers().After(time, [this] { DestroyGONow(); }, engine::Ref<engine::Object>(this));
+        runtime->timers().After(
+            time, [this] { DestroyGONow(); }, engine::Ref<engine::Object>(this));
 }
 
 void DestroyGO::DestroyGONow() {

@@ -30,8 +30,10 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
 }  // namespace
 
 void GameplayScreen::Awake() {
-    if (engine::Button* b = rerollButton.get()) b->onClick.AddListener([this] { RerollButtonClick(); });
-    if (engine::Button* b = restartButton.get()) b->onClick.AddListener([this] { RestartButtonClick(); });
+    if (engine::Button* b = rerollButton.get())
+        b->onClick.AddListener([this] { RerollButtonClick(); });
+    if (engine::Button* b = restartButton.get())
+        b->onClick.AddListener([this] { RestartButtonClick(); });
     OnRerollVisible(false);
 }
 
@@ -78,7 +80,8 @@ void GameplayScreen::OnBlockRemoved(engine::Ref<Block>, glm::vec3 _hitPoint) {
 
 void GameplayScreen::ShowCoinParticle(glm::vec3 coinStartTR, int coins) {
     GameManager::instance().Progress.AddCoins(coins);
-    if (engine::GameObject* origin = coinSpawnGO.get()) origin->transform()->SetPosition(coinStartTR);
+    if (engine::GameObject* origin = coinSpawnGO.get())
+        origin->transform()->SetPosition(coinStartTR);
     engine::UiParticleEmitter* emitter = coinPI.get();
     if (!emitter) return;
     if (!emitter->bursts.empty()) emitter->bursts.erase(emitter->bursts.begin());
@@ -99,15 +102,16 @@ void GameplayScreen::OnCoinsUpdated(bool withAnim) {
 
 void GameplayScreen::RerollAvailableUpdate() {
     if (engine::Button* b = rerollButton.get())
-        b->interactable =
-            GameManager::instance().Progress.coins >= GameplayConfiguration::instance().RerollCoinsCost;
+        b->interactable = GameManager::instance().Progress.coins >=
+                          GameplayConfiguration::instance().RerollCoinsCost;
 }
 
 void GameplayScreen::OnRerollVisible(bool visible) {
     if (visible && GameManager::instance().Progress.Level == 0) {
         // The first level offers the re-throw only once this removal's pay covers it.
         const GameplayConfiguration& config = GameplayConfiguration::instance();
-        if (GameManager::instance().Progress.coins < config.RerollCoinsCost - config.BlockRemovedCoins)
+        if (GameManager::instance().Progress.coins <
+            config.RerollCoinsCost - config.BlockRemovedCoins)
             visible = false;
     }
     if (engine::Button* b = rerollButton.get()) b->gameObject()->SetActive(visible);
@@ -117,7 +121,8 @@ void GameplayScreen::RerollButtonClick() {
     SetActive(subtractCoinsGO, true);
     engine::Ref<engine::GameObject> shown = subtractCoinsGO;
     engine::Tweens::DelayedCall(
-        subtractCoinsResetTime, [shown] { SetActive(shown, false); }, engine::Ref<engine::Object>(this));
+        subtractCoinsResetTime, [shown] { SetActive(shown, false); },
+        engine::Ref<engine::Object>(this));
     GameManager::instance().Progress.SpendCoins(GameplayConfiguration::instance().RerollCoinsCost);
     Messenger<bool>::Broadcast(Message::OnCoinUpdate, true);
     Messenger<>::Broadcast(Message::OnManualReroll);
@@ -145,7 +150,8 @@ void GameplayScreen::OnCombo(int _combo) {
     SetText(text, "COMBO x" + std::to_string(_combo));
     SetActive(display, true);
     engine::Tweens::DelayedCall(
-        comboResetTime, [display] { SetActive(display, false); }, engine::Ref<engine::Object>(this));
+        comboResetTime, [display] { SetActive(display, false); },
+        engine::Ref<engine::Object>(this));
 }
 
 }  // namespace game

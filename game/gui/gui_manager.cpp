@@ -47,10 +47,9 @@ GUIScreen* GUIManager::GetGUIScreen(GUIScreenType _guiScreenType, bool autoSetup
 
 void GUIManager::RemoveGUIScreen(GUIScreenType _guiScreenType) {
     ForgetDestroyed();
-    auto it = std::find_if(AllOpenedUIScreens.begin(), AllOpenedUIScreens.end(),
-                           [&](const engine::Ref<GUIScreen>& s) {
-                               return s->GUIScreenType == _guiScreenType;
-                           });
+    auto it = std::find_if(
+        AllOpenedUIScreens.begin(), AllOpenedUIScreens.end(),
+        [&](const engine::Ref<GUIScreen>& s) { return s->GUIScreenType == _guiScreenType; });
     if (it == AllOpenedUIScreens.end()) return;
     engine::Ref<GUIScreen> screen = *it;
     AllOpenedUIScreens.erase(it);

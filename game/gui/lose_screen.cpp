@@ -12,7 +12,8 @@ void LoseScreen::Awake() {
     if (engine::Button* b = restartButton.get())
         b->onClick.AddListener([this] { RestartButtonClick(); });
     const PlayerProgress& progress = GameManager::instance().Progress;
-    if (engine::Label* l = levelText.get()) l->text = "Level " + std::to_string(progress.GUILevel());
+    if (engine::Label* l = levelText.get())
+        l->text = "Level " + std::to_string(progress.GUILevel());
     if (engine::Label* l = coinsText.get()) l->text = std::to_string(progress.coins);
 }
 

@@ -43,7 +43,8 @@ void QF_GUIEventSystemLock::LockForTime() {
     locked = true;
     SetDispatcherEnabled(false);
     if (engine::Runtime* runtime = engine::Runtime::Current())
-        runtime->timers().After(lockTimer, [this] { Unlock(); }, engine::Ref<engine::Object>(this));
+        runtime->timers().After(
+            lockTimer, [this] { Unlock(); }, engine::Ref<engine::Object>(this));
 }
 
 void QF_GUIEventSystemLock::Unlock() {

@@ -112,7 +112,8 @@ engine::Ref<GUIScreen> ScreenOf(GameObject& node) {
     return nullptr;
 }
 
-engine::UiActionMaker OnOwnScreen(const JsonAsset& a, std::initializer_list<std::string_view> fields,
+engine::UiActionMaker OnOwnScreen(const JsonAsset& a,
+                                  std::initializer_list<std::string_view> fields,
                                   std::function<void(GUIScreen&)> act) {
     UiTemplateLoad::RefuseUnknownFields(a, fields);
     return [act](GameObject& node, const UiBuilt&) -> engine::UiEvent::Action {

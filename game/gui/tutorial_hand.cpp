@@ -50,7 +50,8 @@ bool Standing(const Tower& tower, const Block& block) {
     if (!floor || block.IsDestroying()) return false;
     const auto& blocks = floor->AllBlocks;
     if (std::find(blocks.begin(), blocks.end(), &block) == blocks.end()) return false;
-    return std::find(tower.AllFloors.begin(), tower.AllFloors.end(), floor) != tower.AllFloors.end();
+    return std::find(tower.AllFloors.begin(), tower.AllFloors.end(), floor) !=
+           tower.AllFloors.end();
 }
 
 }  // namespace
@@ -68,8 +69,8 @@ bool TutorialHand::TappablePoint(const Block& block, glm::vec2& pixels) const {
         glm::vec3 screen = camera->WorldToScreenPoint(t->position() + along * t->right(), display);
         if (screen.z <= 0.0f) continue;
         glm::vec2 p(screen.x, screen.y);
-        auto hit = physics->Raycast(camera->ScreenPointToRay(glm::vec3(p, 0.0f), display), 200.0f,
-                                    mask);
+        auto hit =
+            physics->Raycast(camera->ScreenPointToRay(glm::vec3(p, 0.0f), display), 200.0f, mask);
         if (hit && hit->collider->gameObject() == block.gameObject()) {
             pixels = p;
             return true;

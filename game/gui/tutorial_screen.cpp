@@ -36,7 +36,8 @@ void TutorialScreen::Fade(const engine::Ref<engine::CanvasGroup>& group, float t
 }
 
 void TutorialScreen::ResetTutorial() {
-    for (const auto* group : {&Tutorial1, &Tutorial2, &Tutorial3, &HandPanel}) SetAlpha(*group, 0.0f);
+    for (const auto* group : {&Tutorial1, &Tutorial2, &Tutorial3, &HandPanel})
+        SetAlpha(*group, 0.0f);
     Fade(Tutorial1, 1.0f);
     // Never cancelled: a removal within the delay hides the hand, and it comes back anyway.
     engine::Ref<TutorialScreen> self(this);

@@ -26,7 +26,8 @@ void WinScreen::Awake() {
     if (engine::UiParticleEmitter* e = coinPI.get())
         e->onLastParticleFinished.AddListener([this] { OnLastParticleFinish(); });
     const PlayerProgress& progress = GameManager::instance().Progress;
-    if (engine::Label* l = levelText.get()) l->text = "Level " + std::to_string(progress.GUILevel());
+    if (engine::Label* l = levelText.get())
+        l->text = "Level " + std::to_string(progress.GUILevel());
     OnCoinsUpdated(false);
 }
 
@@ -40,7 +41,8 @@ void WinScreen::OnDisable() {
 }
 
 void WinScreen::OnTreasureCoins(engine::Ref<engine::Transform> _coinSpawnTR, int winFloor) {
-    ShowCoinParticle(_coinSpawnTR, Payout(GameplayConfiguration::instance().TreasureCoins, winFloor));
+    ShowCoinParticle(_coinSpawnTR,
+                     Payout(GameplayConfiguration::instance().TreasureCoins, winFloor));
 }
 
 void WinScreen::ShowCoinParticle(engine::Ref<engine::Transform> coinStartTR, int coins) {

@@ -10,7 +10,8 @@ namespace {
 void CheckAlphabet(const engine::JsonAsset& a, const char* key, const std::string& value,
                    bool (*allowed)(unsigned char), const char* alphabet) {
     for (char c : value)
-        if (!allowed(static_cast<unsigned char>(c))) a.Fail(key, std::string("may hold only ") + alphabet);
+        if (!allowed(static_cast<unsigned char>(c)))
+            a.Fail(key, std::string("may hold only ") + alphabet);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 // simulated clock. The data folder is a fresh temporary one; the level list is the fixture's.
 #pragma once
 
-#include <glm/vec2.hpp>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
 #include <vector>

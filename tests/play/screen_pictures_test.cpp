@@ -95,9 +95,9 @@ TEST_F(ScreenPictures, TheHudAndTheTutorialOverTheFirstLevel) {
         std::string why;
         if (!StartOn(phone, {FirstLevel()}, 3, &why)) GTEST_SKIP() << "no offscreen GL: " << why;
         runtime->Advance(3.6f);  // hint 1, and the hand 3 s later
-        EXPECT_EQ(testing_support::CheckAgainstStored(std::string("screen_hud_") + phone.name,
-                                                      Shoot()),
-                  "");
+        EXPECT_EQ(
+            testing_support::CheckAgainstStored(std::string("screen_hud_") + phone.name, Shoot()),
+            "");
         Reset();
     }
 }
@@ -116,9 +116,9 @@ TEST_F(ScreenPictures, TheWinScreenWithTheChestPaidOut) {
         ASSERT_EQ(state(), GameState::GameOverWin);
         runtime->Advance(3.5f);  // the payout and its flight
         EXPECT_GT(manager().Progress.coins, 0);
-        EXPECT_EQ(testing_support::CheckAgainstStored(std::string("screen_win_") + phone.name,
-                                                      Shoot()),
-                  "");
+        EXPECT_EQ(
+            testing_support::CheckAgainstStored(std::string("screen_win_") + phone.name, Shoot()),
+            "");
         Reset();
     }
 }
@@ -138,9 +138,9 @@ TEST_F(ScreenPictures, TheLoseScreenOverAFallenTower) {
         }
         ASSERT_EQ(state(), GameState::GameOverLose);
         runtime->Advance(2.0f);  // the tower has come down and the screen faded in
-        EXPECT_EQ(testing_support::CheckAgainstStored(std::string("screen_lose_") + phone.name,
-                                                      Shoot()),
-                  "");
+        EXPECT_EQ(
+            testing_support::CheckAgainstStored(std::string("screen_lose_") + phone.name, Shoot()),
+            "");
         Reset();
     }
 }

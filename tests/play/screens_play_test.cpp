@@ -46,7 +46,9 @@ class ScreensPlayTest : public test_support::PlayWorld {
             if (screen && screen->GUIScreenType == type) return screen->GetComponent<T>();
         return nullptr;
     }
-    game::GameplayScreen* hud() const { return Open<game::GameplayScreen>(GUIScreenType::Gameplay); }
+    game::GameplayScreen* hud() const {
+        return Open<game::GameplayScreen>(GUIScreenType::Gameplay);
+    }
     static glm::vec2 CentreOf(const engine::Component* element) {
         auto* rt = element->GetComponent<engine::RectTransform>();
         engine::UiFrame f = rt->ComputeFrame(engine::Screen::width(), engine::Screen::height());
@@ -73,7 +75,8 @@ class ScreensPlayTest : public test_support::PlayWorld {
     // Takes allowed blocks that leave their floor standing until `done` says so.
     template <class Done>
     void PlayUntil(Done done, int maxMoves = 40) {
-        for (int moves = 0; moves < maxMoves && state() == GameState::Gameplay && !done(); ++moves) {
+        for (int moves = 0; moves < maxMoves && state() == GameState::Gameplay && !done();
+             ++moves) {
             auto safe = AllowedBlocks(true);
             if (safe.empty()) break;
             Press(ScreenPointOf(safe.front()));
@@ -137,8 +140,8 @@ TEST_F(ScreensPlayTest, TheTutorialsHandPointsWhereAPressTakesABlock) {
         << "a block the dice allow, which the tower can lose";
     // The fingertip's point is on that block as the touch ray sees it.
     auto* rt = hand->GetComponent<engine::RectTransform>();
-    glm::vec2 tip = rt->ComputeFrame(engine::Screen::width(), engine::Screen::height())
-                        .ToScreen({0.0f, 0.0f});
+    glm::vec2 tip =
+        rt->ComputeFrame(engine::Screen::width(), engine::Screen::height()).ToScreen({0.0f, 0.0f});
     EXPECT_NEAR(glm::length(tip - hand->pointedPixels()), 0.0f, 40.0f) << "bobbing near it";
     const int before = BlocksStanding();
     Press(hand->pointedPixels());
@@ -160,8 +163,9 @@ TEST_F(ScreensPlayTest, AWholeLevelPaysEveryBlockAndTheChestAndTheNextHudShowsIt
     EXPECT_EQ(win->levelText->text, "Level 1");
     runtime->Advance(3.0f);  // the chest's payout and its coin flight
     // The chest stands on the top floor left; its payout depends on that height only.
-    const int paid = removed * tuning.BlockRemovedCoins +
-                     game::WinScreen::Payout(tuning.TreasureCoins, tower()->treasure->currentFloorValue());
+    const int paid =
+        removed * tuning.BlockRemovedCoins +
+        game::WinScreen::Payout(tuning.TreasureCoins, tower()->treasure->currentFloorValue());
     EXPECT_EQ(manager().Progress.coins, paid);
     EXPECT_EQ(win->coinsText->text, std::to_string(manager().Progress.coins));
     auto saved = game::PlayerProgressHelper::ReadPlayerProgress<game::PlayerProgress>();

@@ -103,8 +103,7 @@ TEST_F(UiParticleEmitterTest, ParticlesSetOffWhereTheCameraSeesTheEmissionOrigin
     emitter->Play();
     runtime.Step();
     ASSERT_EQ(emitter->particleCount(), 1);
-    glm::vec3 seen = camera->WorldToScreenPoint(origin->transform()->position(),
-                                                glm::vec2(kW, kH));
+    glm::vec3 seen = camera->WorldToScreenPoint(origin->transform()->position(), glm::vec2(kW, kH));
     glm::vec2 at = emitter->ParticlePosition(0);
     EXPECT_NEAR(at.x, seen.x, 0.5f);
     EXPECT_NEAR(at.y, seen.y, 0.5f);

@@ -39,16 +39,21 @@ class GuiManagerTest : public test_support::BusTest {
             engine::Templates::Register(name, [this, name](engine::GameObject& root) {
                 root.AddComponent<engine::Canvas>();
                 auto* screen = root.AddComponent<GUIScreen>();
-                screen->GUIScreenType = std::string(name) == "TestHud"   ? GUIScreenType::Gameplay
-                                        : std::string(name) == "TestWin" ? GUIScreenType::GameoverWin
-                                                                         : GUIScreenType::GameoverLose;
+                screen->GUIScreenType = std::string(name) == "TestHud" ? GUIScreenType::Gameplay
+                                        : std::string(name) == "TestWin"
+                                            ? GUIScreenType::GameoverWin
+                                            : GUIScreenType::GameoverLose;
                 screen->SortOrder = 42;
                 screen->LockInputWhileOpen = lockInput;
                 screen->CloseAnimTime = 0.3f;
-                screen->PreOpenEvent.AddListener([this, name] { events.push_back(std::string(name) + " pre-open"); });
-                screen->PostOpenEvent.AddListener([this, name] { events.push_back(std::string(name) + " post-open"); });
-                screen->PreCloseEvent.AddListener([this, name] { events.push_back(std::string(name) + " pre-close"); });
-                screen->PostCloseEvent.AddListener([this, name] { events.push_back(std::string(name) + " post-close"); });
+                screen->PreOpenEvent.AddListener(
+                    [this, name] { events.push_back(std::string(name) + " pre-open"); });
+                screen->PostOpenEvent.AddListener(
+                    [this, name] { events.push_back(std::string(name) + " post-open"); });
+                screen->PreCloseEvent.AddListener(
+                    [this, name] { events.push_back(std::string(name) + " pre-close"); });
+                screen->PostCloseEvent.AddListener(
+                    [this, name] { events.push_back(std::string(name) + " post-close"); });
             });
         log = runtime->scene().CreateGameObject("log")->AddComponent<test_support::BusLog>();
         manager = runtime->scene().CreateGameObject("GUIManager")->AddComponent<GUIManager>();
@@ -65,7 +70,8 @@ class GuiManagerTest : public test_support::BusTest {
     int Live(GUIScreenType type) const {
         int n = 0;
         for (const auto& go : runtime->scene().objects())
-            if (auto* s = go->GetComponent<GUIScreen>(); s && !go->IsDestroying() && s->GUIScreenType == type)
+            if (auto* s = go->GetComponent<GUIScreen>();
+                s && !go->IsDestroying() && s->GUIScreenType == type)
                 ++n;
         return n;
     }
@@ -175,7 +181,8 @@ TEST_F(GuiManagerTest, AScreenThatLocksInputHoldsTheLockThroughItsWholeFadeOut) 
     events.clear();
     log->lines.clear();
     // The release comes after the post-close event, in the same step.
-    auto* screen = manager->AllOpenedUIScreens.empty() ? nullptr : manager->AllOpenedUIScreens[0].get();
+    auto* screen =
+        manager->AllOpenedUIScreens.empty() ? nullptr : manager->AllOpenedUIScreens[0].get();
     EXPECT_EQ(screen, nullptr);
     runtime->Advance(0.1f);
     EXPECT_EQ(events, (std::vector<std::string>{"TestWin post-close"}));

@@ -31,7 +31,9 @@ class TutorialTest : public test_support::ScreensWorld {
         ScreensWorld::SetUp();
         withTutorial = true;
     }
-    TutorialScreen* overlay() const { return ScreenComponent<TutorialScreen>(GUIScreenType::Tutorial); }
+    TutorialScreen* overlay() const {
+        return ScreenComponent<TutorialScreen>(GUIScreenType::Tutorial);
+    }
     TutorialManager* tutorial() const {
         return runtime->scene().FindObjectOfType<TutorialManager>();
     }

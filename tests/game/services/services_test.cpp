@@ -104,10 +104,9 @@ TEST(ServicesTest, TheManagersStartTheirClientsInOrderOnTheirFirstFrame) {
             ->androidAppToken = "token1";
         EXPECT_TRUE(ads->lines.empty()) << "nothing before the first frame";
         runtime.Step();
-        EXPECT_EQ(ads->lines,
-                  (std::vector<std::string>{"AddInitializedHandler", "SetSdkKey key-1",
-                                            "SetUserId " + engine::DeviceId::Get(),
-                                            "SetVerboseLogging 1", "InitializeSdk 0"}));
+        EXPECT_EQ(ads->lines, (std::vector<std::string>{"AddInitializedHandler", "SetSdkKey key-1",
+                                                        "SetUserId " + engine::DeviceId::Get(),
+                                                        "SetVerboseLogging 1", "InitializeSdk 0"}));
         EXPECT_EQ(attribution->lines,
                   (std::vector<std::string>{"CreateConfig token1 production 1", "SetLogLevel info",
                                             "SetSendInBackground 1", "AttachRuntime Recorder",
@@ -131,14 +130,16 @@ TEST(ServicesTest, TheManagersStartTheirClientsInOrderOnTheirFirstFrame) {
     {
         engine::Runtime runtime;
         runtime.scene().CreateGameObject("AdsManager")->AddComponent<game::AdsManager>();
-        runtime.scene().CreateGameObject("AttributionManager")->AddComponent<game::AttributionManager>();
+        runtime.scene()
+            .CreateGameObject("AttributionManager")
+            ->AddComponent<game::AttributionManager>();
         runtime.Step();
-        EXPECT_EQ(a->calls(), (std::vector<std::string>{"AddInitializedHandler", "SetSdkKey",
-                                                        "SetUserId", "SetVerboseLogging",
-                                                        "InitializeSdk"}));
-        EXPECT_EQ(b->calls(), (std::vector<std::string>{"CreateConfig", "SetLogLevel",
-                                                        "SetSendInBackground", "AttachRuntime",
-                                                        "Start"}));
+        EXPECT_EQ(a->calls(),
+                  (std::vector<std::string>{"AddInitializedHandler", "SetSdkKey", "SetUserId",
+                                            "SetVerboseLogging", "InitializeSdk"}));
+        EXPECT_EQ(b->calls(),
+                  (std::vector<std::string>{"CreateConfig", "SetLogLevel", "SetSendInBackground",
+                                            "AttachRuntime", "Start"}));
         EXPECT_NE(runtime.scene().Find(engine::LoggingAttributionClient::kName), nullptr);
     }
     engine::AdMediation::SetClient(nullptr);
@@ -181,8 +182,9 @@ TEST_F(SecretsTest, TheKeyAndTheTokenAppearInNoLogLineAndNoFileOfTheDataFolder) 
     std::ostringstream out, err;
     engine::ScopedLogCapture capture;
     const std::string assetsDir = assets.path().string(), dataDir = data.path().string();
-    const char* argv[] = {"dicetower", "--headless", "--frames", "30", "--seed", "3",
-                          "--data-dir", dataDir.c_str(), "--assets", assetsDir.c_str()};
+    const char* argv[] = {
+        "dicetower", "--headless", "--frames",      "30",       "--seed",
+        "3",         "--data-dir", dataDir.c_str(), "--assets", assetsDir.c_str()};
     ASSERT_EQ(app::RunMain(10, argv, out, err, app::BuiltInAssetsDir()), 0) << err.str();
 
     std::string logText;
@@ -217,7 +219,8 @@ TEST_F(SecretsTest, AKeyOfTheWrongAlphabetIsRefusedWithoutRepeatingIt) {
         << R"({ "sdkKey": ")" << bad << R"(" })";
     std::ostringstream out, err;
     const std::string assetsDir = assets.path().string();
-    const char* argv[] = {"dicetower", "--headless", "--frames", "1", "--assets", assetsDir.c_str()};
+    const char* argv[] = {"dicetower", "--headless", "--frames",
+                          "1",         "--assets",   assetsDir.c_str()};
     EXPECT_EQ(app::RunMain(6, argv, out, err, app::BuiltInAssetsDir()), 1);
     EXPECT_NE(err.str().find("Services.json"), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("sdkKey"), std::string::npos) << err.str();
