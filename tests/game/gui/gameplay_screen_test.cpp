@@ -146,7 +146,9 @@ TEST_F(GameplayScreenTest, CombosShowInTheBannerOfTheirSize) {
                                   hud()->comboText3.get()};
         for (int b = 0; b < 3; ++b) {
             EXPECT_EQ(banners[b]->activeSelf(), c.banner == b + 1) << "banner " << b + 1;
-            if (c.banner == b + 1) EXPECT_EQ(texts[b]->text, "COMBO x" + std::to_string(c.combo));
+            if (c.banner == b + 1) {
+                EXPECT_EQ(texts[b]->text, "COMBO x" + std::to_string(c.combo));
+            }
         }
         if (c.banner) {
             runtime->Advance(hud()->comboResetTime + 0.05f);
