@@ -6,17 +6,16 @@
 //  - BM_TowerFrameWithoutGl: the engine's own part of that frame, no GL at all.
 //  - BM_FirstFrameInProcess: opening the offscreen display, building that scene and presenting
 //    its first frame.
-//  - BM_ProcessStartToFirstFrame: launching `dicetower --offscreen --frames 1` until it exits.
+//  - BM_ProcessStartToFirstFrame: launching `dicetower --offscreen --frames 1` until it exits,
+//    in a scratch data folder.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "app/shared/view_setup.h"
+#include "bench/game_process.h"
 #include "engine/platform/sdl/sdl_display.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
@@ -31,8 +30,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_image.h"
-
-extern char** environ;
 
 namespace {
 
@@ -223,27 +220,21 @@ void BM_FirstFrameInProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrameInProcess)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-std::filesystem::path GameBinary() {
-    std::error_code ec;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return self.parent_path().parent_path() / "app" / "dicetower";
-}
-
+// Each run starts in the same scratch data folder (the first writes a fresh save there).
 void BM_ProcessStartToFirstFrame(benchmark::State& state) {
-    std::string binary = GameBinary().string();
+    bench::ScratchDataFolder data;
+    if (data.path().empty()) {
+        state.SkipWithError("cannot make a scratch data folder");
+        return;
+    }
+    const auto command = bench::StartUpCommand(bench::GameBinary(), data);
     for (auto _ : state) {
-        const char* argv[] = {binary.c_str(), "--offscreen", "--frames", "1", nullptr};
-        pid_t pid = 0;
-        if (posix_spawn(&pid, binary.c_str(), nullptr, nullptr, const_cast<char**>(argv),
-                        environ) != 0) {
-            state.SkipWithError(("cannot start " + binary).c_str());
-            return;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
         // The display loop exits with 1 when it could not open the display or draw.
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("dicetower --offscreen --frames 1 did not present a frame");
+        int status = bench::RunAndWait(command);
+        if (status != 0) {
+            state.SkipWithError(status < 0
+                                    ? ("cannot start " + command[0]).c_str()
+                                    : "dicetower --offscreen --frames 1 did not present a frame");
             return;
         }
     }

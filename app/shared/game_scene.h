@@ -9,9 +9,4 @@ namespace app {
 
 void BuildGameScene(engine::Runtime& runtime);
 
-// What BuildGameScene checks first: every configuration, level, template and screen loads, and
-// what the levels and the screen list name exists. Registers the templates in the current
-// world. Throws engine::AssetError naming the file and the field.
-void RegisterAndCheckAssets();
-
 }  // namespace app

@@ -2,6 +2,8 @@
 
 #include "app/shared/template_values.h"
 #include "engine/render/sprite_atlas.h"
+#include "engine/scene/templates.h"
+#include "game/core/gui_configuration.h"
 #include "game/gui/screen_template_kinds.h"
 
 namespace app {
@@ -24,6 +26,16 @@ engine::UiTemplateKinds ScreenKinds() {
 std::shared_ptr<const engine::UiTemplate> LoadScreenTemplate(const std::string& name,
                                                              const engine::UiTemplateKinds& kinds) {
     return engine::UiTemplate::Load(LoadTemplateValues(name.c_str()), kinds);
+}
+
+void CheckScreensCanBeMade() {
+    const auto& screens = game::GUIConfiguration::instance().AllGUIScreens;
+    for (size_t i = 0; i < screens.size(); ++i)
+        if (!engine::Templates::Has(screens[i].templateName))
+            throw engine::AssetError(
+                (game::Configuration::ConfigurationFolder() / "GUI.json").string(),
+                "AllGUIScreens[" + std::to_string(i) + "].template",
+                "no template named \"" + screens[i].templateName + "\"");
 }
 
 }  // namespace app

@@ -16,5 +16,8 @@ engine::UiTemplateKinds ScreenKinds();
 // Templates/<name>.json as a UI template; throws engine::AssetError naming file and field.
 std::shared_ptr<const engine::UiTemplate> LoadScreenTemplate(const std::string& name,
                                                              const engine::UiTemplateKinds& kinds);
+// A start-up check beside the level checks (level_checks.h): every screen GUI.json lists has
+// a registered template. Throws engine::AssetError naming GUI.json and the entry.
+void CheckScreensCanBeMade();
 
 }  // namespace app

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "engine/platform/json_record.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/core/configuration.h"
+#include "game/core/design_limits.h"
 
 namespace app {
 
@@ -26,7 +28,7 @@ Range ReadRange(const engine::JsonAsset& a, const char* key, Range fallback) {
 
 DustValues DustValues::Read(const engine::JsonAsset& a) {
     DustValues d;
-    a.Read("burst", d.burst);
+    engine::ReadField(a, "burst", d.burst, engine::Int{0, game::limits::kMaxDustBurst});
     d.lifetime = ReadRange(a, "lifetime", d.lifetime);
     d.speed = ReadRange(a, "speed", d.speed);
     d.size = ReadRange(a, "size", d.size);

@@ -1,59 +1,56 @@
 #include "app/shared/tools_commands.h"
 
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/shared/app_info.h"
-#include "app/shared/game_scene.h"
 #include "app/shared/level_tools.h"
-#include "engine/platform/json_asset.h"
+#include "app/shared/play_tools.h"
 #include "engine/platform/log.h"
 #include "engine/platform/persistent_data.h"
-#include "game/core/configuration.h"
 #include "game/core/gameplay_configuration.h"
 
 namespace app {
 
 namespace {
 
+constexpr const char* kDataUsage =
+    "  data clear [--data-dir DIR]           delete the save file and erase the preferences\n";
+
+constexpr const char* kDataClearUsage = "usage: dicetower-tools data clear [--data-dir DIR]\n";
+
 // `data clear [--data-dir DIR]`: the save file and the preferences go.
-int DataClear(const std::vector<std::string_view>& args, std::ostream& err) {
+int DataClear(const std::vector<std::string_view>& args, std::ostream& out, std::ostream& err) {
+    auto misuse = [&](const std::string& problem) {
+        err << "dicetower-tools: data clear: " << problem << "\n" << kDataClearUsage;
+        return 2;
+    };
+    for (std::string_view arg : args) {
+        if (arg == "--help") {
+            out << kDataClearUsage
+                << "Deletes the save file and erases the preferences in the game's data folder\n"
+                   "(DIR when given).\n";
+            return 0;
+        }
+    }
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--data-dir" && i + 1 < args.size() && !args[i + 1].empty()) {
+        if (args[i] == "--data-dir") {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return misuse("--data-dir needs a DIR");
             std::string dir(args[++i]);
             if (auto why = engine::PersistentData::CheckUsable(dir)) {
-                err << "dicetower-tools: --data-dir " << dir << " is not usable: " << *why << "\n";
+                err << "dicetower-tools: data clear: --data-dir " << dir
+                    << " is not usable: " << *why << "\n";
                 return 2;
             }
             engine::PersistentData::SetFolder(dir);
         } else {
-            err << "dicetower-tools: data clear: unexpected \"" << args[i] << "\"\n"
-                << ToolsUsage();
-            return 2;
+            return misuse("unexpected \"" + std::string(args[i]) + "\"");
         }
     }
     game::GameplayConfiguration::ClearAllGameFiles();  // logs "All data cleared!"
-    return 0;
-}
-
-// `assets check`: everything the game loads at start-up, from the assets folder in use.
-int AssetsCheck(const std::vector<std::string_view>& args, const std::filesystem::path& assets,
-                std::ostream& out, std::ostream& err) {
-    if (!args.empty()) {
-        err << "dicetower-tools: assets check: unexpected \"" << args[0] << "\"\n" << ToolsUsage();
-        return 2;
-    }
-    try {
-        game::Configuration::SetAssetsRoot(assets);
-        RegisterAndCheckAssets();
-    } catch (const engine::AssetError& e) {
-        err << "dicetower-tools: " << e.what() << "\n";
-        return 1;
-    }
-    out << assets.string() << ": ok\n";
     return 0;
 }
 
@@ -61,19 +58,9 @@ int AssetsCheck(const std::vector<std::string_view>& args, const std::filesystem
 
 const char* ToolsUsage() {
     static const std::string text =
-        std::string(
-            "usage: dicetower-tools [--assets DIR] COMMAND [OPTIONS]\n"
-            "\n"
-            "  --assets DIR                          designer data from "
-            "DIR instead of the built-in\n"
-            "\n"
-            "commands:\n"
-            "  assets check                          load and check "
-            "every asset the game starts with\n"
-            "  data clear [--data-dir DIR]           delete the save "
-            "file and erase the preferences\n") +
-        kLevelToolsUsage +
-        "  --help                                this text\n"
+        std::string("usage: dicetower-tools COMMAND [OPTIONS]\n\ncommands:\n") + kDataUsage +
+        kLevelToolsUsage + kPlayToolsUsage +
+        "  --help                                this text (COMMAND --help: that command's)\n"
         "  --version                             the tools' version\n";
     return text.c_str();
 }
@@ -101,21 +88,8 @@ class LogToStreams {
 int RunToolsMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     LogToStreams logOutput(out, err);
     std::vector<std::string_view> args(argv + 1, argv + argc);
-    std::filesystem::path assets = BuiltInAssetsDir();
-    if (!args.empty() && args[0] == "--assets") {
-        if (args.size() < 2 || args[1].empty()) {
-            err << "dicetower-tools: --assets needs a folder\n" << ToolsUsage();
-            return 2;
-        }
-        assets = std::string(args[1]);
-        if (std::error_code ec; !std::filesystem::is_directory(assets, ec)) {
-            err << "dicetower-tools: --assets " << assets.string() << " is not a folder\n";
-            return 2;
-        }
-        args.erase(args.begin(), args.begin() + 2);
-    }
     if (args.empty()) {
-        err << ToolsUsage();
+        err << "dicetower-tools: expected a command\n" << ToolsUsage();
         return 2;
     }
     if (args[0] == "--help") {
@@ -127,13 +101,33 @@ int RunToolsMain(int argc, const char* const* argv, std::ostream& out, std::ostr
         return 0;
     }
     if (args[0] == "level") return RunLevelCommand({args.begin() + 1, args.end()}, out, err);
-    if (args.size() >= 2 && args[0] == "assets" && args[1] == "check")
-        return AssetsCheck({args.begin() + 2, args.end()}, assets, out, err);
-    if (args.size() >= 2 && args[0] == "data" && args[1] == "clear")
-        return DataClear({args.begin() + 2, args.end()}, err);
-    err << "dicetower-tools: unknown command \"" << args[0] << (args.size() > 1 ? " " : "")
-        << (args.size() > 1 ? args[1] : "") << "\"\n"
-        << ToolsUsage();
+    if (args[0] == "simulate") return RunSimulateCommand({args.begin() + 1, args.end()}, out, err);
+    if (args[0] == "save") {
+        if (args.size() >= 2 && args[1] == "show")
+            return RunSaveShowCommand({args.begin() + 2, args.end()}, out, err);
+        (args.size() >= 2 && args[1] == "--help" ? out : err)
+            << (args.size() >= 2 && args[1] == "--help"
+                    ? std::string()
+                    : "dicetower-tools: save: expected the command \"show\"\n")
+            << "usage: dicetower-tools save COMMAND\n\ncommands:\n"
+            << "  save show [--data-dir DIR]            print the decoded save record as JSON\n";
+        return args.size() >= 2 && args[1] == "--help" ? 0 : 2;
+    }
+    if (args[0] == "data") {
+        if (args.size() >= 2 && args[1] == "clear")
+            return DataClear({args.begin() + 2, args.end()}, out, err);
+        if (args.size() >= 2 && args[1] == "--help") {
+            out << "usage: dicetower-tools data COMMAND\n\ncommands:\n" << kDataUsage;
+            return 0;
+        }
+        err << "dicetower-tools: "
+            << (args.size() < 2 ? std::string("data: expected a command")
+                                : "unknown command \"data " + std::string(args[1]) + "\"")
+            << "\nusage: dicetower-tools data COMMAND\n\ncommands:\n"
+            << kDataUsage;
+        return 2;
+    }
+    err << "dicetower-tools: unknown command \"" << args[0] << "\"\n" << ToolsUsage();
     return 2;
 }
 

@@ -1,6 +1,6 @@
 // RunToolsMain: the whole of `dicetower-tools`, the designer's command-line tools, callable
-// in-process. Commands: `data clear [--data-dir DIR]`, `level ...`, `assets check`; a leading
-// `--assets DIR` names another designer data folder. Exit status: 0 on success, 1 when the
+// in-process. Commands: `data clear [--data-dir DIR]` and the level commands (level_tools.h);
+// each answers --help and says why when it refuses. Exit status: 0 on success, 1 when the
 // command failed, 2 on a usage error.
 #pragma once
 

@@ -1,11 +1,14 @@
 // Whole-file replacement that never leaves a torn file behind: the text goes to a temporary
-// file in the same folder, is flushed to disk, then renamed over the target. On any failure
-// the old file is untouched and the temporary file is removed.
+// file of its own in the same folder (so two writers at once cannot mix their texts), is
+// flushed to disk, then renamed over the target. On any failure the old file is untouched and
+// the temporary file is removed. Also the careful reading and moving aside of such files.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -13,8 +16,25 @@ namespace engine {
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& contents,
                          std::string* error = nullptr);
 
+// What reading a file found. Only regular files are read: a folder, a FIFO, a socket or a
+// device in the file's place is Unreadable, and nothing blocks on it.
+struct FileText {
+    enum class Status { Read, Missing, Unreadable };
+    Status status = Status::Missing;
+    std::string text;   // the whole file when Read
+    std::string error;  // the reason when Unreadable
+};
+FileText ReadRegularFile(const std::filesystem::path& path);
+
 // The whole file, or nothing when it does not exist or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+// Renames `path` (a file or anything else in its place) to "<path>.<label>-YYYYMMDD-HHMMSS",
+// local time, with "-2", "-3"... when that name is taken: it never replaces anything. The new
+// path, or nothing with `error` (optional) when the rename failed.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path,
+                                               std::string_view label,
+                                               std::string* error = nullptr);
 
 // Test seam: makes every following WriteFileAtomically fail at one step, the way a full disk
 // (Write: half the bytes reach the temporary file), a failing flush or a failing rename would.
@@ -29,5 +49,24 @@ class ScopedAtomicWriteFault {
     ScopedAtomicWriteFault(const ScopedAtomicWriteFault&) = delete;
     ScopedAtomicWriteFault& operator=(const ScopedAtomicWriteFault&) = delete;
 };
+
+// Test seam: makes every following ReadRegularFile of an existing file fail as an I/O error
+// or a missing read permission would (Read), every MoveAside fail as a refused rename would
+// (Move), or both.
+enum class FileFault { None, Read, Move, ReadAndMove };
+void SetFileFault(FileFault fault);
+
+class ScopedFileFault {
+  public:
+    explicit ScopedFileFault(FileFault fault) { SetFileFault(fault); }
+    ~ScopedFileFault() { SetFileFault(FileFault::None); }
+    ScopedFileFault(const ScopedFileFault&) = delete;
+    ScopedFileFault& operator=(const ScopedFileFault&) = delete;
+};
+
+// Test seam: runs `cut_in` once, in the next WriteFileAtomically, right after it has created
+// its temporary file: the moment another writer (another copy of the game, the tools) could
+// save the same file. The write that runs it does not run it again in nested writes.
+void SetAtomicWriteCutIn(std::function<void()> cut_in);
 
 }  // namespace engine

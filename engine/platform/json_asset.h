@@ -1,6 +1,7 @@
 // Reading designer assets from JSON files. A malformed or mistyped file is refused with an
 // AssetError that names the file and the field at fault; absent fields keep the defaults of
-// the struct being filled, unknown fields are ignored.
+// the struct being filled, unknown fields are ignored. Whole records are read through their
+// field lists (json_record.h); this reads single values, with the same codecs.
 //
 //   JsonAsset asset = JsonAsset::Load(path);           // throws AssetError
 //   asset.Read("GravityDelay", config.GravityDelay);   // float, int, bool, string, ...
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "engine/platform/enum_names.h"
+#include "engine/platform/record_fields.h"
 
 namespace engine {
 
@@ -39,6 +41,8 @@ class JsonAsset {
 
     const std::string& path() const { return path_; }
     const nlohmann::json& json() const { return json_; }
+    // Where this object's fields are reported (its file and field prefix).
+    FieldPlace place() const { return FieldPlace(path_, prefix_); }
     bool Has(const std::string& key) const { return json_.contains(key); }
 
     // Reads `key` into `out` when present; leaves `out` alone when absent. A value of the wrong

@@ -1,5 +1,7 @@
 #include "engine/platform/preferences.h"
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/atomic_file.h"
@@ -27,9 +29,14 @@ Store& Loaded() {
     if (s.file == file) return s;
     s.file = file;
     s.values = nlohmann::json::object();
-    auto text = ReadWholeFile(file);
-    if (!text) return s;
-    auto json = nlohmann::json::parse(*text, nullptr, false);
+    FileText text = ReadRegularFile(file);
+    if (text.status == FileText::Status::Missing) return s;
+    if (text.status == FileText::Status::Unreadable) {
+        Log::Error("cannot read preferences file " + file.string() + " (" + text.error +
+                   "); starting empty");
+        return s;
+    }
+    auto json = nlohmann::json::parse(text.text, nullptr, false);
     if (json.is_object())
         s.values = std::move(json);
     else
@@ -66,8 +73,15 @@ int Preferences::GetInt(const std::string& key, int fallback) {
     const auto& v = Loaded().values;
     auto it = v.find(key);
     if (it == v.end() || !it->is_number_integer()) return fallback;
-    auto value = it->get<int64_t>();
-    return value >= INT32_MIN && value <= INT32_MAX ? static_cast<int>(value) : fallback;
+    // Read large values as what they are: a big unsigned one taken as int64 would wrap.
+    bool fits = it->is_number_unsigned()
+                    ? it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                    : it->get<int64_t>() >= std::numeric_limits<int>::min() &&
+                          it->get<int64_t>() <= std::numeric_limits<int>::max();
+    if (fits) return static_cast<int>(it->get<int64_t>());
+    Log::Error("preference " + key + " holds " + it->dump() +
+               ", beyond the int range; using the default");
+    return fallback;
 }
 
 float Preferences::GetFloat(const std::string& key, float fallback) {

@@ -6,18 +6,6 @@ namespace game {
 
 namespace {
 
-std::vector<BlockColorSO> ReadColorSets(const engine::JsonAsset& a, const std::string& key) {
-    std::vector<BlockColorSO> sets;
-    for (const engine::JsonAsset& entry : a.Children(key)) {
-        BlockColorSO set;
-        entry.Read("BaseColor", set.BaseColor);
-        entry.Read("ShadowColor", set.ShadowColor);
-        entry.Read("SpriteColor", set.SpriteColor);
-        sets.push_back(set);
-    }
-    return sets;
-}
-
 const engine::EnumNames<engine::ShaderKind>& ShaderNames() {
     static const engine::EnumNames<engine::ShaderKind> names{
         {{engine::ShaderKind::Lit, "Lit"},
@@ -26,32 +14,45 @@ const engine::EnumNames<engine::ShaderKind>& ShaderNames() {
     return names;
 }
 
+// The stored parts of a block material.
+struct MaterialParts {
+    engine::ShaderKind shader = engine::ShaderKind::TwoTone;
+    glm::vec4 base{1.0f};
+    glm::vec4 shadow{1.0f};
+
+    static MaterialParts Of(const engine::Material& m) {
+        return {m.shader(), m.GetColor(engine::Material::kBaseColor),
+                m.GetColor(engine::Material::kShadowColor)};
+    }
+    static constexpr auto fields = std::tuple{
+        engine::Field{"shader", &MaterialParts::shader, engine::Enum{&ShaderNames}},
+        engine::Field{"_BaseColor", &MaterialParts::base},
+        engine::Field{"_SColor", &MaterialParts::shadow},
+    };
+};
+
 }  // namespace
 
-AssetsConfiguration AssetsConfiguration::Load(const engine::JsonAsset& a) {
-    AssetsConfiguration c;
-    a.Read("TowerPrefab", c.TowerPrefab);
-    a.Read("BlockPrefab", c.BlockPrefab);
-    c.NormalBlockSO = ReadColorSets(a, "NormalBlockSO");
-    c.GrayedBlockSO = ReadColorSets(a, "GrayedBlockSO");
-    for (const engine::JsonAsset& entry : a.Children("AllBlockMaterialData")) {
-        engine::ShaderKind shader = engine::ShaderKind::TwoTone;
-        entry.ReadEnum("shader", ShaderNames(), shader);
-        engine::Material material(shader);
-        glm::vec4 base(1.0f), shadow(1.0f);
-        entry.Read("_BaseColor", base);
-        entry.Read("_SColor", shadow);
-        material.SetColor(engine::Material::kBaseColor, base);
-        material.SetColor(engine::Material::kShadowColor, shadow);
-        c.AllBlockMaterialData.push_back(material);
-    }
-    a.Read("AllBlockColorData", c.AllBlockColorData);
-    a.Read("AllBlockShapeData", c.AllBlockShapeData);
-    for (size_t i = 0; i < c.AllBlockShapeData.size(); ++i)
-        if (engine::SpriteAtlas::Get().Find(c.AllBlockShapeData[i]) < 0)
-            a.Fail("AllBlockShapeData[" + std::to_string(i) + "]",
-                   "no sprite named \"" + c.AllBlockShapeData[i] + "\"");
-    return c;
+void BlockMaterial::Read(const nlohmann::json& v, engine::Material& out,
+                         const engine::FieldPlace& at, const std::string& key) const {
+    MaterialParts parts;
+    engine::Nested<MaterialParts>{}.Read(v, parts, at, key);
+    out = engine::Material(parts.shader);
+    out.SetColor(engine::Material::kBaseColor, parts.base);
+    out.SetColor(engine::Material::kShadowColor, parts.shadow);
+}
+
+nlohmann::ordered_json BlockMaterial::Write(const engine::Material& material) const {
+    return engine::WriteFields(MaterialParts::Of(material));
+}
+
+bool BlockMaterial::Equal(const engine::Material& a, const engine::Material& b) const {
+    return engine::FieldsEqual(MaterialParts::Of(a), MaterialParts::Of(b));
+}
+
+void SpriteName::Check(const std::string& name, const engine::FieldPlace& at,
+                       const std::string& key) const {
+    if (engine::SpriteAtlas::Get().Find(name) < 0) at.Fail(key, "no sprite named \"" + name + "\"");
 }
 
 void AssetsConfiguration::CheckCovers(const LevelSO& level) const {

@@ -15,6 +15,37 @@
 
 namespace game {
 
+// One colour set of the look tables.
+inline constexpr auto kBlockColorSOFields = std::tuple{
+    engine::Field{"BaseColor", &BlockColorSO::BaseColor},
+    engine::Field{"ShadowColor", &BlockColorSO::ShadowColor},
+    engine::Field{"SpriteColor", &BlockColorSO::SpriteColor},
+};
+
+// A block's material template: {"shader": "TwoTone", "_BaseColor": ..., "_SColor": ...}; an
+// absent shader is TwoTone, an absent colour white.
+struct BlockMaterial {
+    using Value = engine::Material;
+    void Read(const nlohmann::json& v, engine::Material& out, const engine::FieldPlace& at,
+              const std::string& key) const;
+    void Check(const engine::Material&, const engine::FieldPlace&, const std::string&) const {}
+    nlohmann::ordered_json Write(const engine::Material& material) const;
+    bool Equal(const engine::Material& a, const engine::Material& b) const;
+};
+
+// The name of a sprite the atlas holds.
+struct SpriteName {
+    using Value = std::string;
+    void Read(const nlohmann::json& v, std::string& out, const engine::FieldPlace& at,
+              const std::string& key) const {
+        engine::Text{}.Read(v, out, at, key);
+    }
+    void Check(const std::string& name, const engine::FieldPlace& at, const std::string& key) const;
+    nlohmann::ordered_json Write(const std::string& name) const {
+        return engine::Text{}.Write(name);
+    }
+};
+
 class AssetsConfiguration : public ConfigurationKind<AssetsConfiguration> {
   public:
     std::string TowerPrefab;                  // template with a Tower component, one copy per level
@@ -25,8 +56,20 @@ class AssetsConfiguration : public ConfigurationKind<AssetsConfiguration> {
     std::vector<glm::vec4> AllBlockColorData;            // die-face tint, by BlockColor
     std::vector<std::string> AllBlockShapeData;          // sprite names, by BlockShape
 
+    using C = AssetsConfiguration;
+    using ColorSets = engine::List<engine::Nested<BlockColorSO, kBlockColorSOFields>>;
+    static constexpr auto fields = std::tuple{
+        engine::Field{"TowerPrefab", &C::TowerPrefab},
+        engine::Field{"BlockPrefab", &C::BlockPrefab},
+        engine::Field{"NormalBlockSO", &C::NormalBlockSO, ColorSets{}},
+        engine::Field{"GrayedBlockSO", &C::GrayedBlockSO, ColorSets{}},
+        engine::Field{"AllBlockMaterialData", &C::AllBlockMaterialData,
+                      engine::List<BlockMaterial>{}},
+        engine::Field{"AllBlockColorData", &C::AllBlockColorData},
+        engine::Field{"AllBlockShapeData", &C::AllBlockShapeData, engine::List<SpriteName>{}},
+    };
+
     static constexpr const char* kAssetName = "Assets";
-    static AssetsConfiguration Load(const engine::JsonAsset& asset);
     // Throws engine::AssetError (naming this asset and the short table) when a look table
     // has fewer entries than the colours or shapes `level` deals.
     void CheckCovers(const LevelSO& level) const;

@@ -2,7 +2,6 @@
 // _clipsArray_19), one per sound. Nothing in the game plays them yet.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -13,13 +12,42 @@ namespace game {
 class AudioConfiguration : public ConfigurationKind<AudioConfiguration> {
   public:
     static constexpr int kSoundCount = 20;
-    std::array<std::vector<std::string>, kSoundCount> clipsArrays;  // _clipsArray_<index>
+    using Clips = std::vector<std::string>;
+    Clips _clipsArray_0, _clipsArray_1, _clipsArray_2, _clipsArray_3, _clipsArray_4, _clipsArray_5,
+        _clipsArray_6, _clipsArray_7, _clipsArray_8, _clipsArray_9, _clipsArray_10, _clipsArray_11,
+        _clipsArray_12, _clipsArray_13, _clipsArray_14, _clipsArray_15, _clipsArray_16,
+        _clipsArray_17, _clipsArray_18, _clipsArray_19;
 
     // The clip list of a sound index 0 to 19; null for any other index.
-    const std::vector<std::string>* GetSoundArray(int soundIndex) const;
+    const Clips* GetSoundArray(int soundIndex) const;
+
+    // In sound-index order: GetSoundArray finds a list by its place here.
+    using C = AudioConfiguration;
+    static constexpr auto fields = std::tuple{
+        engine::Field{"_clipsArray_0", &C::_clipsArray_0},
+        engine::Field{"_clipsArray_1", &C::_clipsArray_1},
+        engine::Field{"_clipsArray_2", &C::_clipsArray_2},
+        engine::Field{"_clipsArray_3", &C::_clipsArray_3},
+        engine::Field{"_clipsArray_4", &C::_clipsArray_4},
+        engine::Field{"_clipsArray_5", &C::_clipsArray_5},
+        engine::Field{"_clipsArray_6", &C::_clipsArray_6},
+        engine::Field{"_clipsArray_7", &C::_clipsArray_7},
+        engine::Field{"_clipsArray_8", &C::_clipsArray_8},
+        engine::Field{"_clipsArray_9", &C::_clipsArray_9},
+        engine::Field{"_clipsArray_10", &C::_clipsArray_10},
+        engine::Field{"_clipsArray_11", &C::_clipsArray_11},
+        engine::Field{"_clipsArray_12", &C::_clipsArray_12},
+        engine::Field{"_clipsArray_13", &C::_clipsArray_13},
+        engine::Field{"_clipsArray_14", &C::_clipsArray_14},
+        engine::Field{"_clipsArray_15", &C::_clipsArray_15},
+        engine::Field{"_clipsArray_16", &C::_clipsArray_16},
+        engine::Field{"_clipsArray_17", &C::_clipsArray_17},
+        engine::Field{"_clipsArray_18", &C::_clipsArray_18},
+        engine::Field{"_clipsArray_19", &C::_clipsArray_19},
+    };
+    static_assert(std::tuple_size_v<decltype(fields)> == kSoundCount);
 
     static constexpr const char* kAssetName = "Audio";
-    static AudioConfiguration Load(const engine::JsonAsset& asset);
 };
 
 }  // namespace game

@@ -1,8 +1,10 @@
 // Configuration: the base of the designer's configuration assets, one JSON file per kind under
 // <assets root>/Resources/_Configuration/ (GameplayConfiguration in Gameplay.json, ...). Each
 // kind X : ConfigurationKind<X> is loaded once, on the first X::instance(), and never changed
-// in play. A missing, malformed or mistyped file throws engine::AssetError naming the file and
-// the field; the game turns that into exit status 1. Absent fields keep the struct's defaults.
+// in play. Its field list (X::fields, engine/platform/record_fields.h) reads, checks, writes and
+// compares it. A missing, malformed, mistyped or out-of-range file throws engine::AssetError
+// naming the file and the field; the game turns that into exit status 1. Absent fields keep the
+// struct's defaults.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "engine/platform/json_asset.h"
+#include "engine/platform/json_record.h"
 
 namespace game {
 
@@ -36,7 +39,7 @@ class Configuration {
 };
 
 // The lazily loaded single asset of kind T. T provides `static constexpr const char*
-// kAssetName` (the file name without ".json") and `static T Load(const engine::JsonAsset&)`.
+// kAssetName` (the file name without ".json") and its field list `fields`.
 template <class T>
 class ConfigurationKind : public Configuration {
   public:
@@ -49,6 +52,11 @@ class ConfigurationKind : public Configuration {
         }
         return *_instance;
     }
+    // Reads and checks the asset through T's field list. Throws engine::AssetError.
+    static T Load(const engine::JsonAsset& asset) { return engine::ReadRecord<T>(asset); }
+    // Field by field, as the field list compares them.
+    friend bool operator==(const T& a, const T& b) { return engine::FieldsEqual(a, b); }
+
     // Replaces the cached asset (tests); no game code writes it.
     static void SetInstance(T value) {
         _instance = std::make_shared<const T>(std::move(value));

@@ -8,8 +8,8 @@ namespace game {
 
 class EditorConfiguration : public ConfigurationKind<EditorConfiguration> {
   public:
+    static constexpr std::tuple<> fields{};
     static constexpr const char* kAssetName = "Editor";
-    static EditorConfiguration Load(const engine::JsonAsset&) { return {}; }
 };
 
 }  // namespace game

@@ -103,6 +103,9 @@ std::string Encryptor::DecryptBase64(std::string_view value) {
         if (pad < 2) out += static_cast<char>(n >> 8 & 0xFF);
         if (pad < 1) out += static_cast<char>(n & 0xFF);
     }
+    // A NUL byte would end the JSON reader's input early and leave the rest unread; no text the
+    // game writes holds one.
+    if (out.find('\0') != std::string::npos) return {};
     return IsUtf8(out) ? out : std::string();
 }
 

@@ -11,8 +11,9 @@ class Encryptor {
   public:
     // Empty text gives empty text.
     static std::string EncryptBase64(std::string_view value);
-    // Empty text on any failure: characters outside the alphabet, a bad length or padding, or
-    // bytes that are not UTF-8. ASCII white space between the characters is skipped.
+    // Empty text on any failure: characters outside the alphabet, a bad length or padding,
+    // bytes that are not UTF-8, or a NUL byte anywhere in the decoded text. ASCII white space
+    // between the characters is skipped.
     static std::string DecryptBase64(std::string_view value);
 };
 

@@ -61,7 +61,7 @@ void GameManager::StartLevel() {
 
 void GameManager::RestartLevel() {
     VelaAnaliticsManager::instance().LevelRestart();
-    Progress.levelAttemptNum += 1;
+    Progress.CountAttempt();
     OnLevelLose(true);
     StartLevel();
 }
@@ -70,14 +70,13 @@ void GameManager::OnLevelLose(bool isRestart) {
     SetGameState(GameState::GameOverLose);
     if (isRestart) return;
     VelaAnaliticsManager::instance().LevelFail();
-    Progress.levelAttemptNum += 1;
+    Progress.CountAttempt();
 }
 
 void GameManager::OnLevelWin() {
     SetGameState(GameState::GameOverWin);
     VelaAnaliticsManager::instance().LevelComplete();
-    Progress.Level += 1;
-    Progress.globalLevelDoneCount += 1;
+    Progress.CountWin();
     Progress.levelAttemptNum = 1;
     UpdateProgress();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/tween/ease.h"
 #include "game/core/configuration.h"
+#include "game/core/design_limits.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ class GameplayConfiguration : public ConfigurationKind<GameplayConfiguration> {
     float RemoveBlockAnimFakeDoneTime = 1.0f;  // slide-out start to OnBlockRemovedDone
     engine::Ease RemoveBlockAnimEase = engine::Ease::Unset;
     float GravityDelay = 0.05f;  // stagger between falling blocks
-    float FallSpeed = 0.1f;      // world units per second; must be above 0
+    float FallSpeed = 0.1f;      // world units per second
     engine::Ease FallBlockAnimEase = engine::Ease::Unset;
     // "Block Shake"
     float shakeFallAngle = 0.0f;
@@ -39,13 +40,43 @@ class GameplayConfiguration : public ConfigurationKind<GameplayConfiguration> {
     bool PreloadLevelOnStartup = false;
     bool MarkClickableBlocks = false;
 
+    using C = GameplayConfiguration;
+    static constexpr engine::Enum kEase{&engine::EaseNames};
+    static constexpr engine::Int kCoins{0, limits::kMaxCoinAmount};
+    static constexpr auto fields = std::tuple{
+        engine::Field{"RemoveBlockAnimTime", &C::RemoveBlockAnimTime},
+        engine::Field{"RemoveBlockAnimFakeDoneTime", &C::RemoveBlockAnimFakeDoneTime},
+        engine::Field{"RemoveBlockAnimEase", &C::RemoveBlockAnimEase, kEase},
+        engine::Field{"GravityDelay", &C::GravityDelay},
+        // Fall durations divide by the speed.
+        engine::Field{"FallSpeed", &C::FallSpeed, engine::Float{.min = 0, .minExcluded = true}},
+        engine::Field{"FallBlockAnimEase", &C::FallBlockAnimEase, kEase},
+        engine::Field{"shakeFallAngle", &C::shakeFallAngle},
+        engine::Field{"shakeRemoveAngle", &C::shakeRemoveAngle},
+        engine::Field{"shakeAngleMult", &C::shakeAngleMult},
+        engine::Field{"shakeTime1", &C::shakeTime1},
+        engine::Field{"shakeTime2", &C::shakeTime2},
+        engine::Field{"shakeTime3", &C::shakeTime3},
+        engine::Field{"shakeDelay", &C::shakeDelay},
+        engine::Field{"shakeEase", &C::shakeEase, kEase},
+        engine::Field{"shakeIdleAngle", &C::shakeIdleAngle},
+        engine::Field{"shakeIdleEase", &C::shakeIdleEase, kEase},
+        engine::Field{"BlockRemovedCoins", &C::BlockRemovedCoins, kCoins},
+        engine::Field{"TreasureCoins", &C::TreasureCoins, kCoins},
+        engine::Field{"RerollCoinsCost", &C::RerollCoinsCost, kCoins},
+        engine::Field{"WinStateBlocksOnBoard", &C::WinStateBlocksOnBoard,
+                      engine::Int{0, limits::kMaxBlocks}},
+        engine::Field{"FloorHeight", &C::FloorHeight, engine::Float{.min = 0.1f, .max = 2.0f}},
+        engine::Field{"PreloadLevelOnStartup", &C::PreloadLevelOnStartup},
+        engine::Field{"MarkClickableBlocks", &C::MarkClickableBlocks},
+    };
+
     // Deletes the save file, erases the preference store and logs "All data cleared!". The
     // record in memory is untouched. A designer tool (`dicetower-tools data clear`); the game
     // never calls it. Static so that it works even when this asset cannot be loaded.
     static void ClearAllGameFiles();
 
     static constexpr const char* kAssetName = "Gameplay";
-    static GameplayConfiguration Load(const engine::JsonAsset& asset);
 };
 
 }  // namespace game

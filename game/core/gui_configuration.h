@@ -15,6 +15,13 @@ namespace game {
 struct GUIScreenEntry {
     std::string templateName;
     game::GUIScreenType GUIScreenType = GUIScreenType::Gameplay;
+
+    static constexpr auto fields = std::tuple{
+        engine::Field{"template", &GUIScreenEntry::templateName, engine::Text{},
+                      engine::Presence::Required},
+        engine::Field{"GUIScreenType", &GUIScreenEntry::GUIScreenType,
+                      engine::Enum{&GUIScreenTypeNames}, engine::Presence::Required},
+    };
 };
 
 // Rectangle offsets in pixels.
@@ -23,6 +30,13 @@ struct RectOffsets {
     int right = 0;
     int top = 0;
     int bottom = 0;
+
+    static constexpr auto fields = std::tuple{
+        engine::Field{"left", &RectOffsets::left},
+        engine::Field{"right", &RectOffsets::right},
+        engine::Field{"top", &RectOffsets::top},
+        engine::Field{"bottom", &RectOffsets::bottom},
+    };
 };
 
 class GUIConfiguration : public ConfigurationKind<GUIConfiguration> {
@@ -48,8 +62,23 @@ class GUIConfiguration : public ConfigurationKind<GUIConfiguration> {
     // The first entry of that type, in list order, or null.
     const GUIScreenEntry* GetGUIScreen(game::GUIScreenType guiScreenType) const;
 
+    using C = GUIConfiguration;
+    static constexpr auto fields = std::tuple{
+        engine::Field{"AllGUIScreens", &C::AllGUIScreens,
+                      engine::List<engine::Nested<GUIScreenEntry>>{}},
+        engine::Field{"ForceSafeAreaForIphone", &C::ForceSafeAreaForIphone},
+        engine::Field{"SafeAreaPadding", &C::SafeAreaPadding, engine::Nested<RectOffsets>{}},
+        engine::Field{"AdsEnabled", &C::AdsEnabled},
+        engine::Field{"winPanelDelay", &C::winPanelDelay},
+        engine::Field{"winPanelWithExplosivesDelay", &C::winPanelWithExplosivesDelay},
+        engine::Field{"privacyPolicyURL", &C::privacyPolicyURL},
+        engine::Field{"showScreenTime", &C::showScreenTime},
+        engine::Field{"hideScreenTime", &C::hideScreenTime},
+        engine::Field{"showPopupTime", &C::showPopupTime},
+        engine::Field{"hidePopusTime", &C::hidePopusTime},
+    };
+
     static constexpr const char* kAssetName = "GUI";
-    static GUIConfiguration Load(const engine::JsonAsset& asset);
 };
 
 }  // namespace game

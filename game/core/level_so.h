@@ -1,5 +1,6 @@
 // LevelSO: one level's definition, a JSON asset under assets/Resources/Levels/. Loaded once and
-// never changed in play; shared as LevelSOPtr. The designer operations (flag recompute,
+// never changed in play; shared as LevelSOPtr. Its field list below reads, checks, writes and
+// compares it; the bounds come from design_limits.h. The designer operations (flag recompute,
 // arrangement generation) back the `dicetower-tools level ...` commands.
 #pragma once
 
@@ -8,20 +9,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/record_fields.h"
+#include "game/core/design_limits.h"
 #include "game/core/block_data.h"
+
+namespace engine {
+class JsonAsset;
+}
 
 namespace game {
 
 struct LevelSO {
-    std::string name;  // the asset's file name without extension
+    std::string name;  // the asset's file name without extension; not stored in it
 
     int towerHeight = 7;
     int blocksInFloor = 3;
     int numberOfShapes = 3;
     int numberOfColors = 3;
     // "Treasure"
-    std::string TreasurePrefab;  // name of the chest template
-    int TreasureUnlockFloor = 5;
+    std::string TreasurePrefab;   // name of the chest template
+    int TreasureUnlockFloor = 5;  // 0 to towerHeight
     // "Dices"
     game::DiceGameplayType DiceGameplayType = DiceGameplayType::Classic;
     int NumberOfDices = 3;
@@ -29,6 +36,33 @@ struct LevelSO {
     int NumberOfDicesShapes = 3;
     // "SpecialFloors": entry f is floor f, bottom first
     std::vector<BlockArrangement> blockArrangement;
+
+    static constexpr auto fields = std::tuple{
+        engine::Field{"towerHeight", &LevelSO::towerHeight,
+                      engine::Int{1, limits::kMaxTowerHeight}},
+        engine::Field{"blocksInFloor", &LevelSO::blocksInFloor,
+                      engine::Int{1, limits::kSlotsPerFloor}},
+        engine::Field{"numberOfShapes", &LevelSO::numberOfShapes,
+                      engine::Int{1, limits::kMaxShapes}},
+        engine::Field{"numberOfColors", &LevelSO::numberOfColors,
+                      engine::Int{1, limits::kMaxColors}},
+        engine::Field{"TreasurePrefab", &LevelSO::TreasurePrefab,
+                      engine::Text{"must name a chest template"}},
+        // Bounded by the tower's height in CheckRecord.
+        engine::Field{"TreasureUnlockFloor", &LevelSO::TreasureUnlockFloor},
+        engine::Field{"DiceGameplayType", &LevelSO::DiceGameplayType,
+                      engine::Enum{&DiceGameplayTypeNames}},
+        engine::Field{"NumberOfDices", &LevelSO::NumberOfDices, engine::Int{1, limits::kMaxDice}},
+        engine::Field{"NumberOfDicesColors", &LevelSO::NumberOfDicesColors,
+                      engine::Int{1, limits::kMaxDice}},
+        engine::Field{"NumberOfDicesShapes", &LevelSO::NumberOfDicesShapes,
+                      engine::Int{1, limits::kMaxDice}},
+        engine::Field{"blockArrangement", &LevelSO::blockArrangement,
+                      engine::List<engine::Enum<BlockArrangement>>{{&BlockArrangementNames},
+                                                                   limits::kMaxTowerHeight}},
+    };
+    // The layout covers every floor and the chest unlocks at a height the tower has.
+    static void CheckRecord(const LevelSO& level, const engine::FieldPlace& at);
 
     // Designer-view switches; recomputed whenever the asset is edited or loaded.
     bool classicType() const { return classicType_; }
@@ -39,6 +73,11 @@ struct LevelSO {
     // Replace the layout by towerHeight entries: all FullFloor, or each drawn uniformly.
     void GenerateBlockArrangements();
     void RandomizeBlockArrangements();
+
+    // Reads and checks the asset; the name is its file's stem. Throws engine::AssetError.
+    static LevelSO Load(const engine::JsonAsset& asset);
+
+    bool operator==(const LevelSO&) const = default;
 
   private:
     bool classicType_ = false;
@@ -51,14 +90,12 @@ using LevelSOPtr = std::shared_ptr<const LevelSO>;
 // Reads a level asset and checks it (CheckLevel); throws engine::AssetError naming the file and
 // the field at fault.
 LevelSO LoadLevelSO(const std::filesystem::path& path);
-// Reads the fields only, for the designer tools that mend a layout; types are still checked.
-LevelSO ReadLevelSO(const std::filesystem::path& path);
-// The invariants the tower builder relies on: towerHeight >= 1, at least towerHeight layout
-// entries, 1 to 3 slots per floor, 1 to 4 colours and 1 to 6 shapes, a chest template named. Throws
-// engine::AssetError.
+// Everything the tower builder relies on: every field within its bounds, at least towerHeight
+// layout entries, an unlock floor from 0 to towerHeight. Throws engine::AssetError against
+// `path`.
 void CheckLevel(const LevelSO& level, const std::string& path);
-// Writes the asset back as JSON, fields in declaration order; throws std::runtime_error when
-// the file cannot be written.
+// Writes the asset as JSON, every field in list order; throws std::runtime_error when the file
+// cannot be written.
 void SaveLevelSO(const LevelSO& level, const std::filesystem::path& path);
 
 }  // namespace game

@@ -6,43 +6,40 @@
 
 namespace game {
 
-namespace {
-
-// Loads the level asset `name`; a missing one is reported against the list's field.
-LevelSOPtr LoadNamedLevel(const engine::JsonAsset& list, const std::string& field,
-                          const std::string& name) {
+void LevelRef::Read(const nlohmann::json& v, LevelSOPtr& out, const engine::FieldPlace& at,
+                    const std::string& key) const {
+    if (v.is_null() && nullable) {
+        out = nullptr;
+        return;
+    }
+    if (!v.is_string()) at.Fail(key, "expected a level name");
+    std::string name = v.get<std::string>();
     if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
-        list.Fail(field, "\"" + name + "\" is not a level asset name");
+        at.Fail(key, "\"" + name + "\" is not a level asset name");
     std::filesystem::path path = Configuration::LevelsFolder() / (name + ".json");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
-        list.Fail(field, "no level asset " + path.string());
-    return std::make_shared<const LevelSO>(LoadLevelSO(path));
+        at.Fail(key, "no level asset " + path.string());
+    out = std::make_shared<const LevelSO>(LoadLevelSO(path));
 }
 
-}  // namespace
+nlohmann::ordered_json LevelRef::Write(const LevelSOPtr& level) const {
+    if (!level) return nullptr;
+    return level->name;
+}
 
-LevelsConfiguration LevelsConfiguration::Load(const engine::JsonAsset& a) {
-    LevelsConfiguration c;
-    std::vector<std::string> names;
-    a.Read("AllLevels", names);
-    for (size_t i = 0; i < names.size(); ++i)
-        c.AllLevels.push_back(LoadNamedLevel(a, "AllLevels[" + std::to_string(i) + "]", names[i]));
-    a.Read("LevelRepeatStartIndex", c.LevelRepeatStartIndex);
-    a.Read("useDevLevel", c.useDevLevel);
-    if (a.Has("devLevel") && !a.json().at("devLevel").is_null()) {
-        std::string devName;
-        a.Read("devLevel", devName);
-        c.devLevel = LoadNamedLevel(a, "devLevel", devName);
-    }
+bool LevelRef::Equal(const LevelSOPtr& a, const LevelSOPtr& b) const {
+    if (!a || !b) return !a && !b;
+    return *a == *b;
+}
 
+void LevelsConfiguration::CheckRecord(const LevelsConfiguration& c, const engine::FieldPlace& at) {
     auto n = static_cast<int>(c.AllLevels.size());
     if (c.LevelRepeatStartIndex < 0 || (n > 0 && c.LevelRepeatStartIndex >= n))
-        a.Fail("LevelRepeatStartIndex", "must be 0 to " + std::to_string(n > 0 ? n - 1 : 0) +
-                                            " for " + std::to_string(n) + " levels");
+        at.Fail("LevelRepeatStartIndex", "must be 0 to " + std::to_string(n > 0 ? n - 1 : 0) +
+                                             " for " + std::to_string(n) + " levels");
     if (c.useDevLevel && !c.devLevel)
-        a.Fail("devLevel", "must name a level when useDevLevel is set");
-    return c;
+        at.Fail("devLevel", "must name a level when useDevLevel is set");
 }
 
 LevelSOPtr LevelsConfiguration::GetReapitingLevel(int levelProgress) const {

@@ -10,6 +10,18 @@
 
 namespace game {
 
+// A level asset stored by name, loaded (and checked) when the list is read; `nullable` lets the
+// stored value be null (no level). Two references are equal when their levels are.
+struct LevelRef {
+    using Value = LevelSOPtr;
+    bool nullable = false;
+    void Read(const nlohmann::json& v, LevelSOPtr& out, const engine::FieldPlace& at,
+              const std::string& key) const;
+    void Check(const LevelSOPtr&, const engine::FieldPlace&, const std::string&) const {}
+    nlohmann::ordered_json Write(const LevelSOPtr& level) const;
+    bool Equal(const LevelSOPtr& a, const LevelSOPtr& b) const;
+};
+
 class LevelsConfiguration : public ConfigurationKind<LevelsConfiguration> {
   public:
     std::vector<LevelSOPtr> AllLevels;  // play order
@@ -23,8 +35,17 @@ class LevelsConfiguration : public ConfigurationKind<LevelsConfiguration> {
     // (with an error logged) only when AllLevels is empty.
     LevelSOPtr GetReapitingLevel(int levelProgress) const;
 
+    using C = LevelsConfiguration;
+    static constexpr auto fields = std::tuple{
+        engine::Field{"AllLevels", &C::AllLevels, engine::List<LevelRef>{}},
+        engine::Field{"LevelRepeatStartIndex", &C::LevelRepeatStartIndex},
+        engine::Field{"useDevLevel", &C::useDevLevel},
+        engine::Field{"devLevel", &C::devLevel, LevelRef{.nullable = true}},
+    };
+    // The repeat index falls inside the list; a dev level is named when it is used.
+    static void CheckRecord(const LevelsConfiguration& c, const engine::FieldPlace& at);
+
     static constexpr const char* kAssetName = "Levels";
-    static LevelsConfiguration Load(const engine::JsonAsset& asset);
 };
 
 }  // namespace game

@@ -21,8 +21,15 @@ class PhysicsLayersConfiguration : public ConfigurationKind<PhysicsLayersConfigu
     // The layers a tap can hit: the blocks' and the chest's.
     uint32_t BlockLayerMask() const;
 
+    // A layer outside 0..31 is in no mask: taps would pass through the tower.
+    static constexpr auto fields = std::tuple{
+        engine::Field{"BlockLayer", &PhysicsLayersConfiguration::BlockLayer, engine::Int{0, 31}},
+        engine::Field{"TreasureLayer", &PhysicsLayersConfiguration::TreasureLayer,
+                      engine::Int{0, 31}},
+        engine::Field{"GroundHeight", &PhysicsLayersConfiguration::GroundHeight, engine::Float{}},
+    };
+
     static constexpr const char* kAssetName = "PhysicsLayers";
-    static PhysicsLayersConfiguration Load(const engine::JsonAsset& asset);
 };
 
 }  // namespace game

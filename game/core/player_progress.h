@@ -1,17 +1,18 @@
 // PlayerProgress: the player's persistent record. The GameManager owns the one live copy
-// (GameManager::instance().Progress) and saves it through PlayerProgressHelper; the fields'
-// order is the order of the keys in the save file. Level is 0-based; players see Level + 1.
+// (GameManager::instance().Progress) and saves it through PlayerProgressHelper; the field list
+// below is the save file's object, keys in this order. Level is 0-based; players see Level + 1.
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/platform/clock.h"
+#include "engine/platform/record_fields.h"
 
 namespace game {
 
 struct PlayerProgress {
-    int32_t Level = 0;
+    int32_t Level = 0;                 // never below 0
     int32_t globalLevelDoneCount = 0;  // levels won
     bool tutorialDone = false;
     int32_t coins = 0;
@@ -24,6 +25,21 @@ struct PlayerProgress {
     int32_t finishedTutorials = 0;
     int32_t levelAttemptNum = 1;  // from 1; up on a loss or restart, back to 1 on a win
 
+    // The counters saturate: a huge stored value is kept at the int range, not lost, and the
+    // increments below stop there rather than wrap.
+    static constexpr auto fields = std::tuple{
+        engine::Field{"Level", &PlayerProgress::Level, engine::Counter{0}},
+        engine::Field{"globalLevelDoneCount", &PlayerProgress::globalLevelDoneCount},
+        engine::Field{"tutorialDone", &PlayerProgress::tutorialDone},
+        engine::Field{"coins", &PlayerProgress::coins},
+        engine::Field{"musicOn", &PlayerProgress::musicOn},
+        engine::Field{"sfxOn", &PlayerProgress::sfxOn},
+        engine::Field{"hapticOn", &PlayerProgress::hapticOn},
+        engine::Field{"appQuitTime", &PlayerProgress::appQuitTime},
+        engine::Field{"finishedTutorials", &PlayerProgress::finishedTutorials},
+        engine::Field{"levelAttemptNum", &PlayerProgress::levelAttemptNum, engine::Counter{1}},
+    };
+
     int GUILevel() const { return Level + 1; }
     int NextGUILevel() const { return Level + 2; }
     void FillData();
@@ -31,13 +47,19 @@ struct PlayerProgress {
     void AddCoins(int newCoins);
     // Never below 0.
     void SpendCoins(int c);
+    // The win and attempt counters, raised by one without passing the int range.
+    void CountWin();
+    void CountAttempt();
+
+    bool operator==(const PlayerProgress&) const = default;
 };
 
-// The save file's JSON object: the ten saved keys in declaration order.
+// The save file's JSON object: the ten saved keys in field-list order.
 nlohmann::ordered_json ProgressToJson(const PlayerProgress& progress);
 // Reads a saved object. A missing key, or a value of the wrong kind (a text where a number
 // belongs, a fraction or an out-of-range number for an int field), keeps the fresh value of
-// that key; unknown keys are ignored. appQuitDateTime is rebuilt from appQuitTime.
+// that key, except that Level and levelAttemptNum saturate at the int range and never read
+// below 0 and 1; unknown keys are ignored. appQuitDateTime is rebuilt from appQuitTime.
 void ProgressFromJson(const nlohmann::json& json, PlayerProgress& progress);
 
 }  // namespace game

@@ -1,39 +1,102 @@
 #include "game/core/player_progress_helper.h"
 
+#include <map>
+#include <optional>
+
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/log.h"
 #include "engine/platform/persistent_data.h"
+#include "engine/platform/world.h"
 #include "game/core/encryptor.h"
 
 namespace game {
+
+namespace {
+
+// Save files that could be neither read nor moved aside, with the label they are to be moved
+// under: no save writes over them until they are out of the way.
+struct BlockedSaves {
+    std::map<std::filesystem::path, std::string> byPath;
+};
+
+std::map<std::filesystem::path, std::string>& Blocked() {
+    return engine::World::Current().Get<BlockedSaves>().byPath;
+}
+
+bool IsBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// Gets `file` out of the way of a fresh save. True when it was moved; otherwise it is
+// remembered as blocked and `error` says why.
+bool MoveOutOfTheWay(const std::filesystem::path& file, const std::string& label,
+                     const std::string& what, std::string* error) {
+    if (std::optional<std::filesystem::path> aside = engine::MoveAside(file, label, error)) {
+        Blocked().erase(file);
+        engine::Log::Error(what + "; kept it as " + aside->string() +
+                           " and playing on a fresh record");
+        return true;
+    }
+    Blocked()[file] = label;
+    return false;
+}
+
+}  // namespace
 
 std::filesystem::path PlayerProgressHelper::SaveFilePath() {
     return engine::PersistentData::Folder() / kFileName;
 }
 
-std::optional<nlohmann::json> PlayerProgressHelper::ReadRecordJson() {
-    std::optional<std::string> stored = engine::ReadWholeFile(SaveFilePath());
-    if (!stored) return std::nullopt;
-    std::string text = Encryptor::DecryptBase64(*stored);
-    if (text.empty()) return std::nullopt;
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
-    return json;
-}
-
-bool PlayerProgressHelper::SaveFileUnreadable() {
-    std::error_code ec;
-    if (!std::filesystem::exists(SaveFilePath(), ec) || engine::ReadWholeFile(SaveFilePath()))
-        return false;
-    engine::Log::Error("cannot read progress from " + SaveFilePath().string() +
-                       "; playing on a fresh record without replacing the file now");
-    return true;
+PlayerProgressHelper::Stored PlayerProgressHelper::ReadRecordJson(nlohmann::json& json) {
+    const std::filesystem::path file = SaveFilePath();
+    const engine::FileText stored = engine::ReadRegularFile(file);
+    Blocked().erase(file);  // judged afresh from what is there now
+    std::string what, label;
+    if (stored.status == engine::FileText::Status::Missing) return Stored::Nothing;
+    if (stored.status == engine::FileText::Status::Unreadable) {
+        what = "cannot read the save file " + file.string() + " (" + stored.error + ")";
+        label = kUnreadableLabel;
+    } else {
+        std::string text = Encryptor::DecryptBase64(stored.text);
+        // An empty file holds nothing to keep.
+        if (text.empty() && IsBlank(stored.text)) return Stored::Nothing;
+        if (!text.empty()) {
+            json = nlohmann::json::parse(text, nullptr, false);
+            if (!json.is_discarded() && json.is_object()) return Stored::Record;
+        }
+        what = "the save file " + file.string() + " does not decode to a progress record";
+        label = kUndecodableLabel;
+    }
+    std::string error;
+    if (MoveOutOfTheWay(file, label, what, &error)) return Stored::Nothing;
+    engine::Log::Error(what + ", and cannot be moved aside (" + error +
+                       "); playing on a fresh record that will not be saved over it");
+    return Stored::Kept;
 }
 
 bool PlayerProgressHelper::WriteRecordJson(const std::string& json_text) {
+    const std::filesystem::path file = SaveFilePath();
+    if (auto blocked = Blocked().find(file); blocked != Blocked().end()) {
+        // Try again: whatever stopped the move may have gone, and so may the file.
+        std::error_code ec;
+        if (std::filesystem::symlink_status(file, ec).type() ==
+            std::filesystem::file_type::not_found) {
+            Blocked().erase(blocked);
+        } else {
+            std::string error;
+            std::string label = blocked->second;
+            if (!MoveOutOfTheWay(file, label, "the unreadable save file " + file.string(),
+                                 &error)) {
+                engine::Log::Error("progress not saved: " + file.string() +
+                                   " holds a save that could not be read and cannot be moved "
+                                   "aside (" +
+                                   error + ")");
+                return false;
+            }
+        }
+    }
     std::string error;
-    if (engine::WriteFileAtomically(SaveFilePath(), Encryptor::EncryptBase64(json_text), &error))
-        return true;
+    if (engine::WriteFileAtomically(file, Encryptor::EncryptBase64(json_text), &error)) return true;
     engine::Log::Error("cannot save progress: " + error);
     return false;
 }

@@ -1,13 +1,15 @@
 // PlayerProgressHelper: reads and writes the player record as the file "qfpp" in the persistent
 // data folder: Base64 (Encryptor) of the record's JSON object. A save replaces the file
-// atomically; a failed save is logged and play goes on with the record in memory. A missing,
-// empty or unreadable file (not Base64, not a JSON object) gives a fresh record, saved at once.
+// atomically; a failed save is logged and play goes on with the record in memory. A missing or
+// empty file gives a fresh record, saved at once. A file that cannot be read (an I/O error, no
+// read permission, a folder or a FIFO in its place) or that does not decode to a JSON object is
+// never lost: it is moved aside (logged) before the fresh record is saved, and where it cannot
+// be moved no save of this process writes over it.
 // The record type T needs a default constructor and ProgressToJson / ProgressFromJson.
 #pragma once
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 
 #include "game/core/player_progress.h"
@@ -19,18 +21,22 @@ class PlayerProgressHelper {
     // <persistent data folder>/qfpp.
     static std::filesystem::path SaveFilePath();
 
-    // Never fails: a fresh record (written at once) when the file gives none.
+    // Never fails: a fresh record (written at once where nothing would be lost) when the file
+    // gives none.
     template <class T>
     static T ReadPlayerProgress() {
         T progress{};
-        if (std::optional<nlohmann::json> json = ReadRecordJson()) {
-            ProgressFromJson(*json, progress);
-            return progress;
+        nlohmann::json json;
+        switch (ReadRecordJson(json)) {
+            case Stored::Record:
+                ProgressFromJson(json, progress);
+                break;
+            case Stored::Nothing:
+                SavePlayerProgress(progress);
+                break;
+            case Stored::Kept:
+                break;
         }
-        // A file that is there but cannot be read (not one that reads as garbage) may still
-        // hold a good record: play on a fresh one without writing over it now.
-        if (SaveFileUnreadable()) return progress;
-        SavePlayerProgress(progress);
         return progress;
     }
 
@@ -42,13 +48,18 @@ class PlayerProgressHelper {
     }
 
     static constexpr const char* kFileName = "qfpp";
+    // Labels of the names a kept-aside file gets: "qfpp.<label>-YYYYMMDD-HHMMSS".
+    static constexpr const char* kUnreadableLabel = "unreadable";
+    static constexpr const char* kUndecodableLabel = "undecodable";
 
   private:
-    // The decoded JSON object, or nothing when the file is missing or unreadable.
-    static std::optional<nlohmann::json> ReadRecordJson();
+    enum class Stored {
+        Record,   // `json` holds the record
+        Nothing,  // no record to read, and nothing in the way of a fresh one
+        Kept,     // an unreadable file that could not be moved aside: do not write over it
+    };
+    static Stored ReadRecordJson(nlohmann::json& json);
     static bool WriteRecordJson(const std::string& json_text);
-    // True (and an error logged) when the save file exists but reading it failed.
-    static bool SaveFileUnreadable();
 };
 
 }  // namespace game

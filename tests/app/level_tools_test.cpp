@@ -5,9 +5,14 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "app/shared/app_info.h"
+#include "app/shared/game_main.h"
 #include "app/shared/level_tools.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/json_asset.h"
+#include "game/core/core_test_env.h"
 #include "game/level/level_so.h"
 
 namespace {
@@ -111,6 +116,203 @@ TEST_F(LevelToolsTest, BrokenLevelsAreRefusedWithFileAndField) {
         }
         EXPECT_EQ(Run({"check", path}), 1);
         EXPECT_NE(err.str().find(path), std::string::npos);
+    }
+}
+
+// A level the game can build: 7 floors, the shipped chest; `changes` replace or add keys.
+std::string LevelJson(const nlohmann::json& changes = nlohmann::json::object()) {
+    nlohmann::ordered_json level = {{"towerHeight", 7},
+                                    {"TreasurePrefab", "Chest"},
+                                    {"TreasureUnlockFloor", 5},
+                                    {"blockArrangement", std::vector<std::string>(7, "FullFloor")}};
+    for (const auto& [key, value] : changes.items()) level[key] = value;
+    return level.dump();
+}
+
+TEST_F(LevelToolsTest, DesignerCountsStayWithinWhatAPhoneBuilds) {
+    auto layout = [](int floors) { return std::vector<std::string>(floors, "TwoLeft"); };
+    struct Case {
+        nlohmann::json changes;
+        const char* field;  // "" when the level loads
+    };
+    const Case cases[] = {
+        {{{"towerHeight", 2000000000}}, "towerHeight"},
+        {{{"towerHeight", 201}, {"blockArrangement", layout(201)}}, "towerHeight"},
+        {{{"blockArrangement", layout(201)}}, "blockArrangement"},
+        {{{"TreasureUnlockFloor", -2147483648LL}}, "TreasureUnlockFloor"},
+        {{{"TreasureUnlockFloor", -1}}, "TreasureUnlockFloor"},
+        {{{"TreasureUnlockFloor", 8}}, "TreasureUnlockFloor"},
+        {{{"blocksInFloor", 2000000000}}, "blocksInFloor"},
+        {{{"NumberOfDices", 7}}, "NumberOfDices"},
+        {{{"NumberOfDicesColors", 1000}}, "NumberOfDicesColors"},
+        {{{"NumberOfDicesShapes", 0}}, "NumberOfDicesShapes"},
+        {{{"numberOfColors", 5}}, "numberOfColors"},
+        // The edges themselves load.
+        {{{"towerHeight", 200}, {"blockArrangement", layout(200)}, {"TreasureUnlockFloor", 200}},
+         ""},
+        {{{"TreasureUnlockFloor", 0}, {"NumberOfDices", 6}}, ""},
+        {{{"TreasureUnlockFloor", 7}, {"blockArrangement", layout(9)}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.changes.dump().substr(0, 80));
+        std::string path = Write("bounds.json", LevelJson(c.changes));
+        try {
+            game::LoadLevelSO(path);
+            EXPECT_STREQ(c.field, "") << "accepted";
+        } catch (const engine::AssetError& e) {
+            EXPECT_EQ(e.path(), path);
+            EXPECT_EQ(e.field(), c.field) << e.what();
+        }
+    }
+}
+
+TEST_F(LevelToolsTest, LayoutCommandsChangeOnlyTheLayout) {
+    // Keys the game does not read, a nested value, and no NumberOfDices at all.
+    const std::string before = R"({
+        "designerNote": "the tall one",
+        "towerHeight": 4,
+        "TreasurePrefab": "Chest",
+        "TreasureUnlockFloor": 3,
+        "blockArrangement": ["TwoLeft", "OneCenter"],
+        "balancing": {"seen": [1, 2.5, "x"], "by": null},
+        "DiceGameplayType": "Reroll"
+    })";
+    for (bool randomize : {false, true}) {
+        SCOPED_TRACE(randomize ? "randomize" : "generate");
+        std::string path = Write("keep.json", before);
+        ASSERT_EQ(Run({randomize ? "randomize-arrangements" : "generate-arrangements", path}), 0)
+            << err.str();
+        auto original = nlohmann::ordered_json::parse(before);
+        auto after = nlohmann::ordered_json::parse(*engine::ReadWholeFile(path));
+        std::vector<std::string> keys;
+        for (const auto& item : after.items()) keys.push_back(item.key());
+        EXPECT_EQ(keys, (std::vector<std::string>{"designerNote", "towerHeight", "TreasurePrefab",
+                                                  "TreasureUnlockFloor", "blockArrangement",
+                                                  "balancing", "DiceGameplayType"}));
+        ASSERT_EQ(after["blockArrangement"].size(), 4u);
+        after["blockArrangement"] = original["blockArrangement"];
+        EXPECT_EQ(after, original);
+        if (!randomize) {
+            EXPECT_EQ(game::LoadLevelSO(path).blockArrangement,
+                      std::vector<game::BlockArrangement>(4, game::BlockArrangement::FullFloor));
+        }
+    }
+
+    // A file without a layout gets one, after its other keys.
+    std::string bare = Write("bare.json", R"({"towerHeight": 2, "TreasurePrefab": "Chest"})");
+    ASSERT_EQ(Run({"generate-arrangements", bare}), 0) << err.str();
+    EXPECT_EQ(nlohmann::ordered_json::parse(*engine::ReadWholeFile(bare)).dump(),
+              R"({"towerHeight":2,"TreasurePrefab":"Chest","blockArrangement":)"
+              R"(["FullFloor","FullFloor"]})");
+}
+
+TEST_F(LevelToolsTest, LayoutCommandsRefuseATowerNoPhoneBuildsAndLeaveTheFile) {
+    for (const char* height : {"2000000000", "201", "-1", "\"7\""}) {
+        SCOPED_TRACE(height);
+        const std::string text = std::string(R"({"towerHeight": )") + height + "}";
+        std::string path = Write("huge.json", text);
+        EXPECT_EQ(Run({"generate-arrangements", path}), 1);
+        EXPECT_NE(
+            err.str().find("level generate-arrangements: " + path + ": field \"towerHeight\""),
+            std::string::npos)
+            << err.str();
+        EXPECT_EQ(*engine::ReadWholeFile(path), text);
+    }
+}
+
+// A copy of the shipped assets for one case of the start-up checks.
+class LevelCheckTest : public LevelToolsTest {
+  protected:
+    void SetUp() override {
+        LevelToolsTest::SetUp();
+        Fresh();
+    }
+    void Fresh() {
+        fs::remove_all(Assets());
+        fs::create_directories(Assets());
+        fs::copy(fs::path(app::BuiltInAssetsDir()) / "Resources", Assets() / "Resources",
+                 fs::copy_options::recursive);
+    }
+    fs::path Assets() const { return dir / "assets"; }
+    void Edit(const std::string& file, const std::string& pointer, const nlohmann::json& value) {
+        fs::path path = Assets() / "Resources" / file;
+        auto json = nlohmann::ordered_json::parse(*engine::ReadWholeFile(path));
+        json[nlohmann::ordered_json::json_pointer(pointer)] = value;
+        ASSERT_TRUE(engine::WriteFileAtomically(path, json.dump(2)));
+    }
+    // What `dicetower` says when it starts on these assets, after its own prefix.
+    std::string GameRefusal() {
+        testenv::CoreEnvironment env;
+        const char* argv[] = {"dicetower", "--headless", "--frames", "1"};
+        std::ostringstream gameOut, gameErr;
+        EXPECT_EQ(app::RunMain(4, argv, gameOut, gameErr, Assets()), 1);
+        std::string text = gameErr.str();
+        const std::string prefix = "dicetower: ";
+        EXPECT_EQ(text.rfind(prefix, 0), 0u) << text;
+        return text.substr(prefix.size());
+    }
+};
+
+TEST_F(LevelCheckTest, RefusesWhatTheGameRefusesAtStartUpInItsWords) {
+    struct Case {
+        const char* file;     // under Resources/
+        const char* pointer;  // JSON pointer of the value changed
+        nlohmann::json value;
+        const char* field;  // named by both
+    };
+    const Case cases[] = {
+        {"Levels/Level_01.json", "/TreasurePrefab", "Chst", "TreasurePrefab"},
+        {"_Configuration/Assets.json", "/GrayedBlockSO", nlohmann::json::array({{}, {}}),
+         "GrayedBlockSO"},
+        {"Levels/Level_01.json", "/TreasureUnlockFloor", -2147483648LL, "TreasureUnlockFloor"},
+        {"_Configuration/Assets.json", "/TowerPrefab", "Towr", "TowerPrefab"},
+        {"_Configuration/Assets.json", "/AllBlockShapeData/1", "shape_nothing",
+         "AllBlockShapeData[1]"},
+        {"Templates/Block.json", "/dust/burst", 1000000000, "dust.burst"},
+        {"Templates/Chest.json", "/dust/burst", -1, "dust.burst"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + c.pointer);
+        Fresh();
+        Edit(c.file, c.pointer, c.value);
+        std::string level = (Assets() / "Resources/Levels/Level_01.json").string();
+        EXPECT_EQ(Run({"check", "--assets", Assets().string(), level}), 1);
+        const std::string prefix = "dicetower-tools: level check: ";
+        ASSERT_EQ(err.str().rfind(prefix, 0), 0u) << err.str();
+        std::string reason = err.str().substr(prefix.size());
+        EXPECT_NE(reason.find(c.field), std::string::npos) << reason;
+        EXPECT_NE(reason.find(fs::path(c.file).filename().string()), std::string::npos) << reason;
+        EXPECT_EQ(reason, GameRefusal());
+    }
+}
+
+TEST_F(LevelCheckTest, WarnsOnDoubleCodingWithUnevenDice) {
+    struct Case {
+        const char* type;
+        int colors, shapes;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"DoubleCoding", 3, 2, true}, {"DoubleCoding", 2, 5, true}, {"DoubleCoding", 4, 4, false},
+        {"Classic", 3, 2, false},     {"Reroll", 1, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.colors) + "/" +
+                     std::to_string(c.shapes));
+        std::string path = Write("dc.json", LevelJson({{"DiceGameplayType", c.type},
+                                                       {"NumberOfDicesColors", c.colors},
+                                                       {"NumberOfDicesShapes", c.shapes}}));
+        EXPECT_EQ(Run({"check", path}), 0) << err.str();
+        EXPECT_EQ(out.str(), path + ": ok\n");
+        if (c.warns) {
+            EXPECT_NE(err.str().find("level check: " + path + ": warning: NumberOfDicesColors (" +
+                                     std::to_string(c.colors) + ") and NumberOfDicesShapes (" +
+                                     std::to_string(c.shapes) + ")"),
+                      std::string::npos)
+                << err.str();
+        } else {
+            EXPECT_EQ(err.str(), "");
+        }
     }
 }
 

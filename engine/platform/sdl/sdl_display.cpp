@@ -1,10 +1,42 @@
 #include "engine/platform/sdl/sdl_display.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+
+#include "engine/platform/log.h"
 
 namespace engine {
 
 namespace {
+
+// The size of the window as the window system has it, where SDL's own figure can be wrong: on
+// X11 SDL takes the screen's size for a full-screen window's at once, and with no window
+// manager to resize it the window keeps its own. False where this cannot be asked.
+bool NativeWindowSize(SDL_Window* window, int* width, int* height) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    // From the X library SDL itself has loaded; nothing to link.
+    using GetAttributes = int (*)(Display*, Window, XWindowAttributes*);
+    static GetAttributes get_attributes = [] {
+        void* library = SDL_LoadObject("libX11.so.6");
+        return library ? reinterpret_cast<GetAttributes>(
+                             SDL_LoadFunction(library, "XGetWindowAttributes"))
+                       : nullptr;
+    }();
+    XWindowAttributes attributes;
+    if (!get_attributes ||
+        !get_attributes(info.info.x11.display, info.info.x11.window, &attributes))
+        return false;
+    *width = attributes.width;
+    *height = attributes.height;
+    return true;
+#else
+    (void)window, (void)width, (void)height;
+    return false;
+#endif
+}
 
 void RequestContext(int samples) {
     SDL_GL_ResetAttributes();
@@ -27,7 +59,11 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayConfig& config, std::s
         if (error) *error = std::string(what) + ": " + SDL_GetError();
         return nullptr;
     };
-    if (config.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // A window after an offscreen display in the same process gets the usual driver again.
+    if (config.offscreen)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     // Touches stay touches and the mouse stays the mouse: no synthetic copies of either.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -70,28 +106,41 @@ SdlDisplay::~SdlDisplay() {
     SDL_Quit();
 }
 
+SdlDisplay::Sizes SdlDisplay::ReadSizes() const {
+    Sizes sizes;
+    SDL_GetWindowSize(window_, &sizes.windowWidth, &sizes.windowHeight);
+    SDL_GL_GetDrawableSize(window_, &sizes.drawableWidth, &sizes.drawableHeight);
+    if (config_.offscreen || !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) return sizes;
+    // Full screen is asked for, not granted: believe the window, not the request.
+    int width = 0, height = 0;
+    if (!NativeWindowSize(window_, &width, &height) || width <= 0 || height <= 0 ||
+        (width == sizes.windowWidth && height == sizes.windowHeight))
+        return sizes;
+    if (!reported_own_size_) {
+        reported_own_size_ = true;
+        Log::Info("the window stays " + std::to_string(width) + "x" + std::to_string(height) +
+                  " (no window manager took it to full screen); drawing for that size");
+    }
+    // X11 windows have as many pixels as points.
+    sizes.windowWidth = sizes.drawableWidth = width;
+    sizes.windowHeight = sizes.drawableHeight = height;
+    return sizes;
+}
+
 int SdlDisplay::drawableWidth() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return w;
+    return ReadSizes().drawableWidth;
 }
 
 int SdlDisplay::drawableHeight() const {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    return h;
+    return ReadSizes().drawableHeight;
 }
 
 int SdlDisplay::windowWidth() const {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    return w;
+    return ReadSizes().windowWidth;
 }
 
 int SdlDisplay::windowHeight() const {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    return h;
+    return ReadSizes().windowHeight;
 }
 
 void SdlDisplay::Present() {

@@ -14,7 +14,7 @@ struct DisplayConfig {
     bool offscreen = false;  // SDL's offscreen driver: an EGL surface with no window
     int width = 540;         // window size in screen points (offscreen: pixels)
     int height = 960;
-    bool fullscreen = false;  // the desktop's resolution
+    bool fullscreen = false;  // the desktop's resolution, where the window manager grants it
     bool vsync = true;
     int msaaSamples = 4;  // 0 for none; dropped when the driver refuses it
     std::string title = "Dicetower";
@@ -28,7 +28,8 @@ class SdlDisplay {
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
 
-    // Size of the GL framebuffer in pixels (larger than the window's on HiDPI screens).
+    // Size of the GL framebuffer in pixels (larger than the window's on HiDPI screens). Read
+    // from the window at every call: a full-screen request may or may not have resized it.
     int drawableWidth() const;
     int drawableHeight() const;
     // Size of the window in screen points, the unit of SDL's mouse coordinates.
@@ -42,11 +43,16 @@ class SdlDisplay {
     SDL_Window* window() const { return window_; }
 
   private:
+    struct Sizes {
+        int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
+    };
     SdlDisplay() = default;
+    Sizes ReadSizes() const;
     DisplayConfig config_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     bool vsync_active_ = false;
+    mutable bool reported_own_size_ = false;  // the log has said the window kept its size
 };
 
 }  // namespace engine

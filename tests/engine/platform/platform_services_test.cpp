@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -129,6 +130,59 @@ TEST_F(PreferencesTest, BrokenFileReadsAsEmptyAndFailedWritesKeepTheValue) {
     Preferences::SetInt("x", 3);
     EXPECT_EQ(Preferences::GetInt("x"), 3);
     EXPECT_EQ(*engine::ReadWholeFile(env.data.path() / "preferences.json"), "{broken");
+}
+
+TEST_F(PreferencesTest, FileThatCannotBeReadIsLoggedAndReadsAsEmpty) {
+    const std::filesystem::path file = env.data.path() / "preferences.json";
+    for (const char* kind : {"folder", "FIFO"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all(file);
+        if (kind == std::string("folder"))
+            std::filesystem::create_directories(file);
+        else
+            ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);  // opening it to read would hang
+        testenv::TempFolder other;                       // force a reload
+        PersistentData::SetFolder(other.path());
+        Preferences::HasKey("x");
+        PersistentData::SetFolder(env.data.path());
+        engine::ScopedLogCapture log;
+        EXPECT_FALSE(Preferences::HasKey("x"));
+        EXPECT_TRUE(
+            log.Contains("E cannot read preferences file " + file.string() + " (a " + kind + ")"))
+            << testing::PrintToString(log.lines());
+    }
+}
+
+TEST_F(PreferencesTest, IntegersBeyondTheIntRangeGiveTheDefault) {
+    struct Case {
+        const char* stored;
+        int expected;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"2147483647", 2147483647, false},
+        {"-2147483648", -2147483648, false},
+        {"2147483648", -7, true},
+        {"-2147483649", -7, true},
+        {"4294967295", -7, true},
+        {"9223372036854775807", -7, true},
+        // Taken as a 64-bit signed number this one reads as -1.
+        {"18446744073709551615", -7, true},
+        {"-9223372036854775808", -7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(engine::WriteFileAtomically(env.data.path() / "preferences.json",
+                                                std::string(R"({"n": )") + c.stored + "}"));
+        testenv::TempFolder other;  // force a reload of the file
+        PersistentData::SetFolder(other.path());
+        Preferences::HasKey("n");
+        PersistentData::SetFolder(env.data.path());
+        engine::ScopedLogCapture log;
+        EXPECT_EQ(Preferences::GetInt("n", -7), c.expected);
+        EXPECT_EQ(log.Contains(std::string("E preference n holds ") + c.stored), c.logged)
+            << testing::PrintToString(log.lines());
+    }
 }
 
 TEST_F(PreferencesTest, DeviceIdIsMadeOnceAndKept) {

@@ -82,6 +82,11 @@ TEST_P(ScreenRayRoundTrip, PointsProjectAndComeBack) {
     EXPECT_GT(glm::dot(centre.direction, camera->transform()->forward()), 0.99999f);
 }
 
+// Test lists print each parameter beside its test's name: the case's name, not its bytes.
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cameras, ScreenRayRoundTrip,
                          ::testing::Values(RayCase{"PortraitPerspective",
                                                    CameraProjection::Perspective,

@@ -71,6 +71,11 @@ float RoundedBoxVolume(glm::vec3 s, float r) {
     return s.x * s.y * s.z - edges - corners;
 }
 
+// Test lists print each parameter beside its test's name: the case's name, not its bytes.
+void PrintTo(const PrimitiveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Meshes, Primitives,
     ::testing::Values(

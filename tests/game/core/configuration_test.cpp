@@ -20,7 +20,7 @@ using game::GameplayConfiguration;
 using game::LevelsConfiguration;
 
 constexpr const char* kLevel = R"({"towerHeight": 1, "blockArrangement": ["FullFloor"],
-                                   "TreasurePrefab": "Chest"})";
+                                   "TreasurePrefab": "Chest", "TreasureUnlockFloor": 1})";
 
 // An assets folder of its own, with only the files a test writes.
 class ConfigurationTest : public ::testing::Test {
@@ -103,6 +103,11 @@ TEST_F(ConfigurationTest, BadFilesAreRefusedNamingTheFileAndTheField) {
         {"Gameplay", R"({"shakeEase": "Wobbly"})", "Gameplay.json", "shakeEase"},
         {"Gameplay", R"({"FallSpeed": 0})", "Gameplay.json", "FallSpeed"},
         {"Gameplay", R"({"FloorHeight": 2.5})", "Gameplay.json", "FloorHeight"},
+        {"Gameplay", R"({"TreasureCoins": 2000000000})", "Gameplay.json", "TreasureCoins"},
+        {"Gameplay", R"({"RerollCoinsCost": -5})", "Gameplay.json", "RerollCoinsCost"},
+        {"Gameplay", R"({"WinStateBlocksOnBoard": 1000000})", "Gameplay.json",
+         "WinStateBlocksOnBoard"},
+        {"Gameplay", R"({"GravityDelay": 1e300})", "Gameplay.json", "GravityDelay"},
         {"Levels", R"({"AllLevels": ["Good", "Missing"]})", "Levels.json", "AllLevels[1]"},
         {"Levels", R"({"AllLevels": ["Good", 3]})", "Levels.json", "AllLevels[1]"},
         {"Levels", R"({"AllLevels": ["../Good"]})", "Levels.json", "AllLevels[0]"},

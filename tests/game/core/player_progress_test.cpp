@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "core_test_env.h"
@@ -19,6 +24,14 @@ class SaveFileTest : public ::testing::Test {
   protected:
     std::filesystem::path SavePath() const { return env.data.path() / "qfpp"; }
     std::string Stored() const { return engine::ReadWholeFile(SavePath()).value_or("<missing>"); }
+    // What the data folder holds, sorted.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(env.data.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     // The JSON text inside the file.
     std::string Decoded() const { return Encryptor::DecryptBase64(Stored()); }
     void Store(const std::string& text) const {
@@ -100,13 +113,24 @@ TEST_F(SaveFileTest, RoundTripKeepsEveryValueAndRebuildsTheDateTime) {
     EXPECT_EQ(read.levelAttemptNum, 6);
 }
 
-TEST_F(SaveFileTest, UnreadableFilesAreReplacedByAFreshRecord) {
+TEST_F(SaveFileTest, EmptyFileIsReplacedQuietly) {
+    for (const char* empty : {"", "\n"}) {
+        Store(empty);
+        engine::ScopedLogCapture log;
+        ExpectFresh(Read());
+        EXPECT_TRUE(log.lines().empty());  // a fresh start is not an error
+        EXPECT_EQ(nlohmann::json::parse(Decoded())["levelAttemptNum"], 1);
+        EXPECT_EQ(Names(), std::vector<std::string>{"qfpp"});  // nothing worth keeping
+    }
+}
+
+TEST_F(SaveFileTest, UndecodableFileIsKeptAsideAndReplacedByAFreshRecord) {
+    using namespace std::string_literals;
     struct Case {
         const char* what;
         std::string content;
     };
     const Case cases[] = {
-        {"empty file", ""},
         {"not Base64", "this is not base64!"},
         {"bad Base64 length",
          "eyJMZXZlbCI6"
@@ -114,16 +138,138 @@ TEST_F(SaveFileTest, UnreadableFilesAreReplacedByAFreshRecord) {
         {"Base64 of broken JSON", Encryptor::EncryptBase64("{\"Level\": 3, \"coins\":")},
         {"Base64 of a JSON list", Encryptor::EncryptBase64("[1, 2, 3]")},
         {"Base64 of bytes that are not UTF-8", Encryptor::EncryptBase64("{\"a\":\"\xff\xfe\"}")},
+        // The JSON reader stops at a NUL: the first object alone would be read.
+        {"Base64 of text with a NUL inside",
+         Encryptor::EncryptBase64("{\"Level\": 5}\0{\"Level\": 9}"s)},
     };
+    const std::filesystem::path kept = env.data.path() / "qfpp.undecodable-20260314-092653";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Store(c.content);
         engine::ScopedLogCapture log;
         ExpectFresh(Read());
-        EXPECT_TRUE(log.lines().empty());  // a fresh start is not an error
-        // The fresh record is what the file holds now.
+        EXPECT_TRUE(log.Contains("E the save file " + SavePath().string() +
+                                 " does not decode to a progress record; kept it as " +
+                                 kept.string()))
+            << testing::PrintToString(log.lines());
+        // The fresh record is what the file holds now; the old text is kept as it was.
         EXPECT_EQ(nlohmann::json::parse(Decoded())["levelAttemptNum"], 1);
+        EXPECT_EQ(engine::ReadWholeFile(kept), c.content);
+        std::filesystem::remove(kept);
     }
+}
+
+TEST_F(SaveFileTest, UnreadableSaveIsKeptAsideBeforeTheFirstWrite) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        engine::FileFault fault;
+        std::function<void(const std::filesystem::path& kept)> expectKept;
+    };
+    const std::string good = Encryptor::EncryptBase64(R"({"Level": 12, "coins": 300})");
+    const Case cases[] = {
+        {"a folder in its place", [&] { std::filesystem::create_directories(SavePath() / "in"); },
+         engine::FileFault::None,
+         [](const std::filesystem::path& kept) {
+             EXPECT_TRUE(std::filesystem::is_directory(kept / "in"));
+         }},
+        // Opening it for reading would wait for a writer for ever.
+        {"a FIFO in its place", [&] { ASSERT_EQ(::mkfifo(SavePath().c_str(), 0644), 0); },
+         engine::FileFault::None,
+         [](const std::filesystem::path& kept) { EXPECT_TRUE(std::filesystem::is_fifo(kept)); }},
+        // Stands for a read error of the disk and, as root, for a file without read permission.
+        {"an I/O error", [&] { Store(good); }, engine::FileFault::Read,
+         [&](const std::filesystem::path& kept) { EXPECT_EQ(engine::ReadWholeFile(kept), good); }},
+    };
+    const std::filesystem::path kept = env.data.path() / "qfpp.unreadable-20260314-092653";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        {
+            engine::ScopedFileFault failing(c.fault);
+            engine::ScopedLogCapture log;
+            ExpectFresh(Read());
+            EXPECT_TRUE(log.Contains("E cannot read the save file " + SavePath().string()));
+            EXPECT_TRUE(
+                log.Contains("; kept it as " + kept.string() + " and playing on a fresh record"))
+                << testing::PrintToString(log.lines());
+        }
+        c.expectKept(kept);
+        // Play goes on with a fresh record, saved in the file's place; the kept one stays.
+        EXPECT_EQ(Read().levelAttemptNum, 1);
+        PlayerProgress paused;
+        paused.Level = 2;
+        EXPECT_TRUE(PlayerProgressHelper::SavePlayerProgress(paused));
+        EXPECT_EQ(Read().Level, 2);
+        c.expectKept(kept);
+        std::filesystem::remove_all(kept);
+        std::filesystem::remove(SavePath());
+    }
+}
+
+TEST_F(SaveFileTest, FileWithoutReadPermissionIsKeptAside) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    Store("eyJMZXZlbCI6IDN9");
+    ASSERT_EQ(::chmod(SavePath().c_str(), 0), 0);
+    ExpectFresh(Read());
+    const std::filesystem::path kept = env.data.path() / "qfpp.unreadable-20260314-092653";
+    ASSERT_EQ(::chmod(kept.c_str(), 0600), 0);
+    EXPECT_EQ(engine::ReadWholeFile(kept), "eyJMZXZlbCI6IDN9");
+}
+
+TEST_F(SaveFileTest, SaveThatCannotBeMovedAsideIsNeverWrittenOver) {
+    struct Case {
+        const char* what;
+        std::string content;
+        engine::FileFault fault;
+        const char* keptAs;
+    };
+    const Case cases[] = {
+        {"unreadable", Encryptor::EncryptBase64(R"({"Level": 12, "coins": 300})"),
+         engine::FileFault::ReadAndMove, "qfpp.unreadable-20260314-092653"},
+        {"undecodable", "not base64!", engine::FileFault::Move, "qfpp.undecodable-20260314-092653"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store(c.content);
+        PlayerProgress paused;
+        paused.Level = 1;
+        {
+            engine::ScopedFileFault stuck(c.fault);
+            engine::ScopedLogCapture log;
+            ExpectFresh(Read());
+            EXPECT_TRUE(
+                log.Contains(", and cannot be moved aside (cannot rename " + SavePath().string()))
+                << testing::PrintToString(log.lines());
+            EXPECT_TRUE(log.Contains("playing on a fresh record that will not be saved over it"));
+            // Neither the start nor a later pause, quit or win writes over it.
+            EXPECT_FALSE(PlayerProgressHelper::SavePlayerProgress(paused));
+            EXPECT_TRUE(log.Contains("E progress not saved: " + SavePath().string()));
+        }
+        EXPECT_EQ(Stored(), c.content);
+        EXPECT_EQ(Names(), std::vector<std::string>{"qfpp"});
+        // Once it can be moved, the next save does so first.
+        engine::ScopedLogCapture log;
+        EXPECT_TRUE(PlayerProgressHelper::SavePlayerProgress(paused));
+        EXPECT_TRUE(log.Contains("kept it as " + (env.data.path() / c.keptAs).string()))
+            << testing::PrintToString(log.lines());
+        EXPECT_EQ(engine::ReadWholeFile(env.data.path() / c.keptAs), c.content);
+        EXPECT_EQ(Read().Level, 1);
+        std::filesystem::remove(env.data.path() / c.keptAs);
+    }
+}
+
+TEST_F(SaveFileTest, SaveThatCouldNotBeMovedAndIsGoneIsWrittenAgain) {
+    Store("not base64!");
+    {
+        engine::ScopedFileFault stuck(engine::FileFault::Move);
+        ExpectFresh(Read());
+    }
+    std::filesystem::remove(SavePath());  // the player cleared it away
+    PlayerProgress won;
+    won.Level = 6;
+    EXPECT_TRUE(PlayerProgressHelper::SavePlayerProgress(won));
+    EXPECT_EQ(Read().Level, 6);
 }
 
 TEST_F(SaveFileTest, MissingKeysTakeFreshValuesAndUnknownOrMistypedOnesAreIgnored) {
@@ -139,6 +285,28 @@ TEST_F(SaveFileTest, MissingKeysTakeFreshValuesAndUnknownOrMistypedOnesAreIgnore
     EXPECT_EQ(p.globalLevelDoneCount, 0);  // outside int32
     EXPECT_TRUE(p.sfxOn);                  // missing
     EXPECT_EQ(p.appQuitTime, 0.0);
+}
+
+TEST_F(SaveFileTest, CountersSaturateAndNeverReadBelowTheirStart) {
+    constexpr int kMax = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* stored;
+        int level, attempt;
+    };
+    const Case cases[] = {
+        {R"({"Level": -3, "levelAttemptNum": 0})", 0, 1},
+        {R"({"Level": -99999999999, "levelAttemptNum": -7})", 0, 1},
+        {R"({"Level": 99999999999, "levelAttemptNum": 99999999999})", kMax, kMax},
+        {R"({"Level": 18446744073709551615, "levelAttemptNum": 2147483647})", kMax, kMax},
+        {R"({"Level": 2147483647, "levelAttemptNum": 5})", kMax, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Store(Encryptor::EncryptBase64(c.stored));
+        PlayerProgress p = Read();
+        EXPECT_EQ(p.Level, c.level);
+        EXPECT_EQ(p.levelAttemptNum, c.attempt);
+    }
 }
 
 TEST_F(SaveFileTest, FailedWriteLeavesTheOldFileIntactAndReportsFailure) {
@@ -157,7 +325,7 @@ TEST_F(SaveFileTest, FailedWriteLeavesTheOldFileIntactAndReportsFailure) {
         EXPECT_FALSE(PlayerProgressHelper::SavePlayerProgress(newer));
         EXPECT_TRUE(log.Contains("cannot save progress")) << testing::PrintToString(log.lines());
         EXPECT_EQ(Stored(), before);
-        EXPECT_FALSE(std::filesystem::exists(env.data.path() / "qfpp.tmp"));
+        EXPECT_EQ(Names(), std::vector<std::string>{"qfpp"});  // no temporary file left
     }
     EXPECT_EQ(Read().Level, 3);
     EXPECT_TRUE(PlayerProgressHelper::SavePlayerProgress(newer));
@@ -168,16 +336,6 @@ TEST_F(SaveFileTest, FreshRecordStillComesWhenItCannotBeWritten) {
     engine::ScopedAtomicWriteFault failing(engine::AtomicWriteFault::Write);
     ExpectFresh(Read());
     EXPECT_FALSE(std::filesystem::exists(SavePath()));
-}
-
-TEST_F(SaveFileTest, SaveThatCannotBeReadIsNotWrittenOverAtStart) {
-    // A save file the process cannot read (here a folder in its place) is not garbage: it may
-    // hold a good record, so the fresh one is not written over it at start-up.
-    std::filesystem::create_directories(SavePath() / "inside");
-    engine::ScopedLogCapture log;
-    ExpectFresh(Read());
-    EXPECT_TRUE(std::filesystem::exists(SavePath() / "inside"));
-    EXPECT_TRUE(log.Contains("cannot read progress"));
 }
 
 TEST(PlayerProgressTest, CoinsAndLevelNumbers) {
@@ -194,6 +352,21 @@ TEST(PlayerProgressTest, CoinsAndLevelNumbers) {
     p.coins = 2147483600;
     p.AddCoins(1000);  // saturates instead of wrapping
     EXPECT_EQ(p.coins, 2147483647);
+}
+
+TEST(PlayerProgressTest, CountsStopAtTheIntRange) {
+    constexpr int kMax = std::numeric_limits<int32_t>::max();
+    PlayerProgress p;
+    p.Level = kMax;
+    p.globalLevelDoneCount = kMax - 1;
+    p.levelAttemptNum = kMax;
+    p.CountWin();
+    p.CountAttempt();
+    EXPECT_EQ(p.Level, kMax);
+    EXPECT_EQ(p.globalLevelDoneCount, kMax);
+    EXPECT_EQ(p.levelAttemptNum, kMax);
+    p.CountWin();
+    EXPECT_EQ(p.globalLevelDoneCount, kMax);
 }
 
 TEST(PlayerProgressTest, FillDataRebuildsTheDateTimeAndRefusesNonsense) {
@@ -232,7 +405,8 @@ TEST(EncryptorTest, StandardBase64Vectors) {
 
 TEST(EncryptorTest, MalformedInputGivesEmptyText) {
     for (const char* bad : {"Zg", "Zg=", "Z===", "Zm9v=", "Zg==Zg==", "Zm9*", "=Zm9", "Zm=v",
-                            "/w==" /* byte 0xFF: not UTF-8 */}) {
+                            "/w==" /* byte 0xFF: not UTF-8 */, "AA==" /* a NUL byte */,
+                            "YQBi" /* "a", NUL, "b" */, "eyJhIjoxfQAA" /* {"a":1} NUL NUL */}) {
         EXPECT_EQ(Encryptor::DecryptBase64(bad), "") << bad;
     }
 }

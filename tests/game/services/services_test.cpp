@@ -207,9 +207,9 @@ TEST_F(SecretsTest, TheKeyAndTheTokenAppearInNoLogLineAndNoFileOfTheDataFolder) 
 
     // The designer's tools read the same assets and repeat nothing of them.
     std::ostringstream toolsOut, toolsErr;
-    const char* tools[] = {"dicetower-tools", "--assets", assetsDir.c_str(), "assets", "check"};
+    const char* tools[] = {"dicetower-tools", "level", "validate", "--assets", assetsDir.c_str()};
     EXPECT_EQ(app::RunToolsMain(5, tools, toolsOut, toolsErr), 0) << toolsErr.str();
-    EXPECT_NE(toolsOut.str().find(": ok"), std::string::npos);
+    EXPECT_NE(toolsOut.str().find("levels ok"), std::string::npos) << toolsOut.str();
     ExpectNoSecret(toolsOut.str() + toolsErr.str(), "the tools' output");
 }
 

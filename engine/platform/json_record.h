@@ -1,0 +1,129 @@
+// Reading and writing records through their field lists (record_fields.h). Assets are read
+// strictly: a mistyped or out-of-range value is an AssetError naming the file and the field.
+// Save records are read leniently: such a value keeps the record's fresh value instead.
+//
+//   GameplayConfiguration c = engine::ReadRecord<GameplayConfiguration>(asset);
+//   nlohmann::ordered_json j = engine::WriteFields(c);   // keys in field-list order
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/json_asset.h"
+#include "engine/platform/record_fields.h"
+
+namespace engine {
+
+// Reads the fields present in `object` into `out` (types only; absent ones keep their value).
+template <class T, class Fields>
+void ReadFields(const Fields& fields, const nlohmann::json& object, T& out, const FieldPlace& at) {
+    ForEachField(fields, [&](const auto& field) {
+        auto it = object.find(field.key);
+        if (it == object.end()) {
+            if (field.presence == Presence::Required) at.Fail(field.key, "missing");
+            return;
+        }
+        field.codec.Read(*it, out.*field.member, at, field.key);
+    });
+}
+template <class T>
+void ReadFields(const nlohmann::json& object, T& out, const FieldPlace& at) {
+    ReadFields(T::fields, object, out, at);
+}
+
+// Reads and checks a whole record from an asset: every field's type, then every bound, then
+// the record's own rules. Throws AssetError.
+template <class T>
+T ReadRecord(const JsonAsset& asset) {
+    T record{};
+    ReadFields(asset.json(), record, asset.place());
+    CheckFields(record, asset.place());
+    return record;
+}
+
+// For records the player's device keeps: each field that is missing, mistyped or out of range
+// keeps the value `out` had; nothing is refused.
+template <class T>
+void ReadFieldsLeniently(const nlohmann::json& object, T& out) {
+    if (!object.is_object()) return;
+    const FieldPlace at("record");
+    ForEachField(T::fields, [&](const auto& field) {
+        auto it = object.find(field.key);
+        if (it == object.end()) return;
+        auto kept = out.*field.member;
+        try {
+            field.codec.Read(*it, out.*field.member, at, field.key);
+            field.codec.Check(out.*field.member, at, field.key);
+        } catch (const AssetError&) {
+            out.*field.member = std::move(kept);
+        }
+    });
+}
+
+// Every field, in list order.
+template <class T, class Fields>
+nlohmann::ordered_json WriteFields(const Fields& fields, const T& record) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    ForEachField(fields, [&](const auto& field) {
+        object[field.key] = field.codec.Write(record.*field.member);
+    });
+    return object;
+}
+template <class T>
+nlohmann::ordered_json WriteFields(const T& record) {
+    return WriteFields(T::fields, record);
+}
+
+// One value read with a codec outside a record: read when present, then checked.
+template <class C>
+void ReadField(const JsonAsset& asset, const std::string& key, typename C::Value& out,
+               const C& codec) {
+    auto it = asset.json().find(key);
+    if (it != asset.json().end()) codec.Read(*it, out, asset.place(), key);
+    codec.Check(out, asset.place(), key);
+}
+
+// ---- Template codec members.
+
+template <class E>
+void Enum<E>::Read(const nlohmann::json& v, E& out, const FieldPlace& at,
+                   const std::string& key) const {
+    if (!v.is_string()) at.Fail(key, "expected a name");
+    auto found = names().Find(v.get<std::string>());
+    if (!found) at.Fail(key, "unknown name \"" + v.get<std::string>() + "\"");
+    out = *found;
+}
+
+template <class E>
+nlohmann::ordered_json Enum<E>::Write(E value) const {
+    return names().Name(value);
+}
+
+template <class C>
+void List<C>::Read(const nlohmann::json& v, Value& out, const FieldPlace& at,
+                   const std::string& key) const {
+    if (!v.is_array()) at.Fail(key, "expected a list");
+    Value result(v.size());
+    for (size_t i = 0; i < v.size(); ++i) entry.Read(v[i], result[i], at, EntryKey(key, i));
+    out = std::move(result);
+}
+
+template <class C>
+nlohmann::ordered_json List<C>::Write(const Value& value) const {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& item : value) list.push_back(entry.Write(item));
+    return list;
+}
+
+template <class R, const auto& Fields>
+void Nested<R, Fields>::Read(const nlohmann::json& v, R& out, const FieldPlace& at,
+                             const std::string& key) const {
+    if (!v.is_object()) at.Fail(key, "expected an object");
+    ReadFields(Fields, v, out, at.Inside(key));
+}
+
+template <class R, const auto& Fields>
+nlohmann::ordered_json Nested<R, Fields>::Write(const R& value) const {
+    return WriteFields(Fields, value);
+}
+
+}  // namespace engine
