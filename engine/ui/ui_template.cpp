@@ -14,7 +14,7 @@ namespace {
 
 const char* const kNodeFields[] = {"name", "active", "rect", "children"};
 
-bool IsNodeField(const std::string& key, const UiTemplateKinds::ComponentReader*) {
+bool IsNodeField(const std::string& key) {
     return std::find(std::begin(kNodeFields), std::end(kNodeFields), key) != std::end(kNodeFields);
 }
 
@@ -115,17 +115,15 @@ void UiTemplateKinds::AddSpriteSet(std::string name, std::vector<std::string> sp
 
 // --- the template --------------------------------------------------------------------------
 
-void UiTemplate::ReadNames(const JsonAsset& at, const std::string& prefix, bool isRoot,
-                           UiTemplateLoad& load) {
+void UiTemplate::ReadNames(const JsonAsset& at, bool isRoot, UiTemplateLoad& load) {
     std::string name;
     if (!isRoot && !at.Has("name")) at.Fail("name", "missing");
     at.Read("name", name);
     if (!isRoot && name.empty()) at.Fail("name", "must not be empty");
-    if (!name.empty() && !load.names_.emplace(name, 0).second)
+    if (!name.empty() && !load.names_.insert(name).second)
         at.Fail("name", "\"" + name + "\" names two nodes");
-    (void)prefix;
     JsonAsset self = NodeAsset(at.path(), at.json(), name);
-    for (const JsonAsset& child : self.Children("children")) ReadNames(child, name, false, load);
+    for (const JsonAsset& child : self.Children("children")) ReadNames(child, false, load);
 }
 
 UiTemplate::Node UiTemplate::ReadNode(const JsonAsset& raw, bool isRoot,
@@ -135,7 +133,7 @@ UiTemplate::Node UiTemplate::ReadNode(const JsonAsset& raw, bool isRoot,
     const JsonAsset at =
         isRoot && node.name.empty() ? raw : NodeAsset(raw.path(), raw.json(), node.name);
     for (const auto& [key, value] : at.json().items()) {
-        bool known = IsNodeField(key, nullptr) ||
+        bool known = IsNodeField(key) ||
                      std::any_of(kinds.kinds_.begin(), kinds.kinds_.end(),
                                  [&](const UiTemplateKinds::Kind& k) { return k.key == key; });
         if (!known) at.Fail(key, "unknown field");
@@ -175,7 +173,7 @@ UiTemplate::Node UiTemplate::ReadNode(const JsonAsset& raw, bool isRoot,
 std::shared_ptr<const UiTemplate> UiTemplate::Load(const JsonAsset& file,
                                                    const UiTemplateKinds& kinds) {
     UiTemplateLoad load(file.path(), kinds);
-    ReadNames(file, "", true, load);
+    ReadNames(file, true, load);
     auto made = std::make_shared<UiTemplate>();
     made->file_ = file.path();
     made->root_ = ReadNode(file, true, kinds, load);

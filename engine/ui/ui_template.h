@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -82,7 +83,7 @@ class UiTemplateLoad {
         : file_(std::move(file)), kinds_(kinds) {}
     std::string file_;
     const UiTemplateKinds& kinds_;
-    std::map<std::string, int> names_;  // every node name of the file
+    std::set<std::string> names_;  // every node name of the file
 };
 
 // The component kinds, actions and sprite sets a template may use.
@@ -157,8 +158,8 @@ class UiTemplate {
     };
 
     void RequireType(const std::string& name, std::type_index type) const;
-    static void ReadNames(const JsonAsset& at, const std::string& prefix, bool isRoot,
-                          UiTemplateLoad& load);
+    // First pass: every node's name, unique, so references can be checked in the second.
+    static void ReadNames(const JsonAsset& at, bool isRoot, UiTemplateLoad& load);
     static Node ReadNode(const JsonAsset& at, bool isRoot, const UiTemplateKinds& kinds,
                          const UiTemplateLoad& load);
     static void CreateObjects(const Node& node, GameObject& object, UiBuilt& built,
