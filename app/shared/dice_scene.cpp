@@ -135,14 +135,20 @@ std::filesystem::path DiceTrayFile() {
     return game::Configuration::AssetsRoot() / "Resources/Templates/DiceTray.json";
 }
 
-DiceBand ReadDiceBand() {
+game::DiceBandDef ReadDiceBand() {
     engine::JsonAsset band = engine::JsonAsset::Load(DiceTrayFile()).Child("band");
-    DiceBand b;
-    band.Read("heightPerWidth", b.heightPerWidth);
-    band.Read("maxHeightFraction", b.maxHeightFraction);
-    if (!(b.heightPerWidth > 0.0f)) band.Fail("heightPerWidth", "must be above 0");
-    if (!(b.maxHeightFraction > 0.0f && b.maxHeightFraction < 1.0f))
-        band.Fail("maxHeightFraction", "must lie between 0 and 1");
+    game::DiceBandDef b;
+    if (band.Has("referenceResolution")) {
+        const auto& v = band.json().at("referenceResolution");
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number() ||
+            !(v[0].get<float>() > 0.0f) || !(v[1].get<float>() > 0.0f))
+            band.Fail("referenceResolution", "expected [width, height] above 0");
+        b.referenceResolution = {v[0].get<float>(), v[1].get<float>()};
+    }
+    band.Read("topInset", b.topInset);
+    band.Read("height", b.height);
+    if (!(b.topInset >= 0.0f)) band.Fail("topInset", "must not be negative");
+    if (!(b.height > 0.0f)) band.Fail("height", "must be above 0");
     return b;
 }
 
@@ -210,10 +216,7 @@ void AddDicePresentation(engine::Scene& scene) {
     cam.Read("far", camera->farClipPlane);
     camera->depth = 10.0f;
     cam.Read("depth", camera->depth);
-    auto* viewport = cameraGo->AddComponent<game::DiceTrayViewport>();
-    const DiceBand band = ReadDiceBand();
-    viewport->heightPerWidth = band.heightPerWidth;
-    viewport->maxHeightFraction = band.maxHeightFraction;
+    cameraGo->AddComponent<game::DiceTrayViewport>()->band = ReadDiceBand();
     cameraGo->SetActive(false);
     if (engine::Camera* main = engine::Camera::main()) main->cullingMask &= ~(1u << layer);
 

@@ -9,6 +9,7 @@
 
 #include "engine/scene/scene.h"
 #include "game/core/level_so.h"
+#include "game/dice/dice_tray_viewport.h"
 
 namespace app {
 
@@ -19,13 +20,8 @@ int ThrowSize(const game::LevelSO& level);
 // dice layer).
 void AddDicePresentation(engine::Scene& scene);
 
-// The top band kept for the dice tray, for the tower framing: its height per safe-area width
-// and its largest share of the safe height.
-struct DiceBand {
-    float heightPerWidth = 0.42f;
-    float maxHeightFraction = 0.3f;
-};
-DiceBand ReadDiceBand();
+// The band of the dice tray (DiceTray.json "band"), for the dice camera and the tower framing.
+game::DiceBandDef ReadDiceBand();
 
 std::filesystem::path DiceTrayFile();
 

@@ -8,10 +8,17 @@
 
 namespace game {
 
-engine::SafeAreaRect DiceTrayViewport::Band(float heightPerWidth, float maxHeightFraction) {
+float DiceTrayViewport::CanvasScale(glm::vec2 reference) {
+    return std::min(static_cast<float>(engine::Screen::width()) / reference.x,
+                    static_cast<float>(engine::Screen::height()) / reference.y);
+}
+
+engine::SafeAreaRect DiceTrayViewport::Band(const DiceBandDef& band) {
     const engine::SafeAreaRect safe = engine::SafeArea::rect();
-    const float height = std::min(safe.width * heightPerWidth, safe.height * maxHeightFraction);
-    return {safe.x, safe.y + safe.height - height, safe.width, height};
+    const float scale = CanvasScale(band.referenceResolution);
+    const float top = safe.y + safe.height - band.topInset * scale;
+    const float height = std::min(band.height * scale, std::max(top - safe.y, 1.0f));
+    return {safe.x, top - height, safe.width, height};
 }
 
 void DiceTrayViewport::OnEnable() {
@@ -27,8 +34,8 @@ void DiceTrayViewport::Apply() {
     if (!camera) return;
     const auto w = static_cast<float>(engine::Screen::width());
     const auto h = static_cast<float>(engine::Screen::height());
-    const engine::SafeAreaRect band = Band(heightPerWidth, maxHeightFraction);
-    camera->rect = {band.x / w, band.y / h, band.width / w, band.height / h};
+    const engine::SafeAreaRect b = Band(band);
+    camera->rect = {b.x / w, b.y / h, b.width / w, b.height / h};
 }
 
 }  // namespace game

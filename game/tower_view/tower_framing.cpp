@@ -33,11 +33,17 @@ void TowerFraming::OnTowerReady(engine::Ref<Tower> tower) {
 namespace {
 
 // The part of the display the tower may use, pixels from the bottom left: the safe area without
-// the top band.
-engine::SafeAreaRect FramedArea(float bandPerWidth, float bandMaxFraction) {
+// the reserves at its top and bottom (canvas units, scaled as the canvases are).
+engine::SafeAreaRect FramedArea(glm::vec2 reference, float top, float bottom) {
     engine::SafeAreaRect area = engine::SafeArea::rect();
-    if (bandPerWidth > 0.0f)
-        area.height -= std::min(area.width * bandPerWidth, area.height * bandMaxFraction);
+    const float scale = std::min(static_cast<float>(engine::Screen::width()) / reference.x,
+                                 static_cast<float>(engine::Screen::height()) / reference.y);
+    // A display too small for both leaves the tower a tenth of the safe area at least.
+    const float keep = std::max(area.height - (top + bottom) * scale, 0.1f * area.height);
+    const float cut = area.height - keep;
+    const float below = top + bottom > 0.0f ? cut * bottom / (top + bottom) : 0.0f;
+    area.y += below;
+    area.height = keep;
     return area;
 }
 
@@ -45,7 +51,7 @@ engine::SafeAreaRect FramedArea(float bandPerWidth, float bandMaxFraction) {
 
 void TowerFraming::Update() {
     if (framedFloors_ <= 0) return;
-    const engine::SafeAreaRect area = FramedArea(topBandPerWidth, topBandMaxFraction);
+    const engine::SafeAreaRect area = FramedArea(referenceResolution, topReserve, bottomReserve);
     if (engine::Screen::width() != framedWidth_ || engine::Screen::height() != framedHeight_ ||
         area.y != framedBottom_ || area.y + area.height != framedTop_)
         Frame(framedFloors_);
@@ -57,7 +63,7 @@ void TowerFraming::Frame(int floors) {
     framedFloors_ = floors;
     framedWidth_ = engine::Screen::width();
     framedHeight_ = engine::Screen::height();
-    const engine::SafeAreaRect area = FramedArea(topBandPerWidth, topBandMaxFraction);
+    const engine::SafeAreaRect area = FramedArea(referenceResolution, topReserve, bottomReserve);
     framedBottom_ = area.y;
     framedTop_ = area.y + area.height;
     const float floorHeight = GameplayConfiguration::instance().FloorHeight;

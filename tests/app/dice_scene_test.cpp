@@ -17,6 +17,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/safe_area.h"
+#include "engine/ui/ui_tree.h"
 #include "game/core/core_test_env.h"
 #include "game/dice/dice_box_anim.h"
 #include "game/dice/dice_box_throw.h"
@@ -36,6 +37,22 @@ struct Display {
 
 class DiceLayoutTest : public test_support::PlayWorld {
   protected:
+    struct UiBox {
+        float bottom = 0, top = 0;  // display pixels from the bottom
+    };
+    // Where a UI element of the open screens lies on the display.
+    static UiBox Box(const engine::Scene& scene, const char* name) {
+        std::vector<engine::UiNode> nodes;
+        engine::CollectUiNodes(scene, engine::Screen::width(), engine::Screen::height(), nodes);
+        for (const engine::UiNode& node : nodes) {
+            if (node.object->name() != name) continue;
+            glm::vec2 a = node.frame.ToScreen(node.frame.rectMin);
+            glm::vec2 b = node.frame.ToScreen(node.frame.rectMin + node.frame.rectSize);
+            return {std::min(a.y, b.y), std::max(a.y, b.y)};
+        }
+        ADD_FAILURE() << "no " << name << " on the screen";
+        return {};
+    }
     // Where a world point shows in `camera`'s viewport, 0..1 across it.
     static glm::vec2 InViewport(const engine::Camera* camera, glm::vec3 world) {
         glm::vec3 p = camera->WorldToScreenPoint(world);
@@ -73,11 +90,14 @@ TEST_F(DiceLayoutTest, TrayAndBoxInTheTopBandOfTheSafeAreaTowerBelowAtEveryAspec
         runtime->Step();
         const engine::SafeAreaRect safe = engine::SafeArea::rect();
         const glm::vec4 band = dice->pixelRect();
-        EXPECT_NEAR(band.y + band.w, safe.y + safe.height, 1.0f) << "at the top of the safe area";
+        EXPECT_LE(band.y + band.w, safe.y + safe.height + 1.0f) << "inside the safe area";
         EXPECT_NEAR(band.x, safe.x, 1.0f);
         EXPECT_NEAR(band.z, safe.width, 1.0f);
-        EXPECT_LT(band.w, 0.3f * safe.height + 1.0f) << "a band, not the screen";
+        EXPECT_LT(band.w, 0.3f * safe.height) << "a band, not the screen";
         EXPECT_GT(band.w, 0.15f * safe.height);
+        // Under the HUD's top bar.
+        const UiBox topBar = Box(scene, "TopBar");
+        EXPECT_LE(band.y + band.w, topBar.bottom + 1.0f) << "the tray under the HUD's top bar";
 
         // The box where it shows, rim and floor corners.
         const engine::Transform* box = thrower->diceBoxVisiblePosTR.get();
@@ -155,9 +175,7 @@ TEST(DiceSceneTest, StartUpRefusesDiceDataThatCannotServeEveryLevel) {
         {{{"Animations/DiceThrows.json", {"recordings"}, nlohmann::json::array()}},
          "DiceThrows.json",
          "recordings"},
-        {{{"Templates/DiceTray.json", {"band", "heightPerWidth"}, 0}},
-         "DiceTray.json",
-         "band.heightPerWidth"},
+        {{{"Templates/DiceTray.json", {"band", "height"}, 0}}, "DiceTray.json", "band.height"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.refusedFile) + " " + c.field);

@@ -3,14 +3,17 @@
 // simulated clock. The data folder is a fresh temporary one; the level list is the fixture's.
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/time/runtime.h"
 #include "game/core/core_test_env.h"
 #include "game/core/game_state.h"
 #include "game/core/level_so.h"
+#include "game/core/player_progress.h"
 #include "support/bus_probe.h"
 
 namespace game {
@@ -33,6 +36,11 @@ class PlayWorld : public BusTest {
     void Start(std::vector<game::LevelSO> levels, uint64_t seed = 1);
     // Steps until the dice of a throw have been shown (at most 10 s).
     void WaitForDice();
+    // When set, Start saves this record in the fresh data folder first (a returning player).
+    std::optional<game::PlayerProgress> savedRecord;
+    // When set, Start calls it once the runtime exists, before the scene is built (a display
+    // size, a renderer).
+    std::function<void()> onWorldMade;
 
     // A press and release at display pixels, then one frame.
     void Press(glm::vec2 pixels);
