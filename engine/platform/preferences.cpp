@@ -1,5 +1,6 @@
 #include "engine/platform/preferences.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -87,7 +88,13 @@ int Preferences::GetInt(const std::string& key, int fallback) {
 float Preferences::GetFloat(const std::string& key, float fallback) {
     const auto& v = Loaded().values;
     auto it = v.find(key);
-    return it != v.end() && it->is_number() ? it->get<float>() : fallback;
+    if (it == v.end() || !it->is_number()) return fallback;
+    // Past the float range the value would read as infinity.
+    auto value = it->get<double>();
+    if (std::fabs(value) <= std::numeric_limits<float>::max()) return static_cast<float>(value);
+    Log::Error("preference " + key + " holds " + it->dump() +
+               ", beyond the float range; using the default");
+    return fallback;
 }
 
 void Preferences::SetString(const std::string& key, const std::string& value) {

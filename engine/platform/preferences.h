@@ -12,7 +12,8 @@ class Preferences {
   public:
     static bool HasKey(const std::string& key);
     // The stored value, or `fallback` when the key is absent or holds another kind of value.
-    // GetInt also gives `fallback` (and logs an error) for a whole number beyond the int range.
+    // GetInt and GetFloat also give `fallback` (and log an error) for a number beyond the int
+    // or the float range.
     static std::string GetString(const std::string& key, const std::string& fallback = "");
     static int GetInt(const std::string& key, int fallback = 0);
     static float GetFloat(const std::string& key, float fallback = 0.0f);
