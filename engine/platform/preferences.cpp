@@ -37,8 +37,20 @@ Store& Loaded() {
                    "); starting empty");
         return s;
     }
-    auto json = nlohmann::json::parse(text.text, nullptr, false);
-    if (json.is_object())
+    // Writing the store back recurses once per level: a damaged file nested thousands deep
+    // would overflow the stack at the next change.
+    bool tooDeep = false;
+    auto json = nlohmann::json::parse(
+        text.text,
+        [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            tooDeep = tooDeep || depth > Preferences::kMaxNesting;
+            return !tooDeep;
+        },
+        false);
+    if (tooDeep)
+        Log::Error("preferences file " + file.string() + " nests deeper than " +
+                   std::to_string(Preferences::kMaxNesting) + " levels; starting empty");
+    else if (json.is_object())
         s.values = std::move(json);
     else
         Log::Error("preferences file " + file.string() + " is not a JSON object; starting empty");

@@ -1,7 +1,8 @@
 // Preferences: the key-value preference store, a JSON object in "preferences.json" in the
 // persistent data folder. Loaded on first use (again when the data folder changes); every
 // change is written through at once, replacing the file atomically. A failed write is logged
-// and the value stays in memory; an unreadable file is logged and read as empty.
+// and the value stays in memory; an unreadable, non-object or absurdly nested file is logged and
+// read as empty.
 #pragma once
 
 #include <string>
@@ -27,6 +28,8 @@ class Preferences {
     static void DeleteAll();
 
     static constexpr const char* kFileName = "preferences.json";
+    // A file whose values nest deeper than this is read as empty (and logged).
+    static constexpr int kMaxNesting = 256;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The preference store from raw bytes as its file: any file loads (as empty when it is not a
-// JSON object), every getter answers every stored key with the value or the caller's default,
-// and writing one entry through keeps every other entry of the file as it was.
+// JSON object or nests too deep), every getter answers every stored key with the value or the
+// caller's default, and writing one entry through keeps every other entry of the file as it was.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -61,8 +62,16 @@ void PreferencesTarget(std::string_view bytes) {
     WritePlain(file, bytes);
     engine::PersistentData::SetFolder(folder);
 
-    nlohmann::json stored = nlohmann::json::parse(bytes, nullptr, false);
-    if (stored.is_discarded() || !stored.is_object()) stored = nlohmann::json::object();
+    int depth = 0;
+    nlohmann::json stored = nlohmann::json::parse(
+        bytes,
+        [&](int d, nlohmann::json::parse_event_t, nlohmann::json&) {
+            depth = std::max(depth, d);
+            return true;
+        },
+        false);
+    if (stored.is_discarded() || !stored.is_object() || depth > Preferences::kMaxNesting)
+        stored = nlohmann::json::object();
     size_t checked = 0;
     for (const auto& [key, value] : stored.items()) {
         if (++checked > 64) break;  // enough to reach every kind of value
