@@ -11,6 +11,7 @@
 
 #include "app/shared/app_info.h"
 #include "app/shared/game_scene.h"
+#include "app/shared/tap_points.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -76,18 +77,13 @@ class BenchGame {
             ->FindObjectOfType<game::GameplayManager>()
             ->gameplayDice.get();
     }
-    // A block the dice allow whose centre a press reaches, or null.
+    // A block the dice allow that a press reaches, or null.
     game::Block* Reachable(glm::vec2& at) {
-        engine::Camera* camera = engine::Camera::main();
-        const uint32_t mask = game::PhysicsLayersConfiguration::instance().BlockLayerMask();
         for (int f = 0; f < tower()->floorCount(); ++f)
             for (game::Block* b : tower()->floor(f)->Blocks()) {
                 if (!rules()->IsMoveAvailable(b)) continue;
-                glm::vec3 s = camera->WorldToScreenPoint(b->transform()->position());
-                auto hit = runtime_->Service<engine::PhysicsWorld>().Raycast(
-                    camera->ScreenPointToRay({s.x, s.y, 0}), 200.0f, mask);
-                if (hit && hit->collider->gameObject() == b->gameObject()) {
-                    at = {s.x, s.y};
+                if (auto point = app::TapPointOf(b->gameObject())) {
+                    at = *point;
                     return b;
                 }
             }

@@ -1,11 +1,27 @@
-# Third-party libraries, all from Debian packages (scripts/install-deps.sh).
-find_package(PkgConfig REQUIRED)
-find_package(Threads REQUIRED)
-
-pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
-pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+# Third-party libraries, all from Debian packages (scripts/install-deps.sh). The web build
+# (Emscripten's toolchain, scripts/build-web.sh) takes Bullet from a web build of Debian's
+# source package and GL ES from Emscripten itself; SDL and EGL are desktop-only.
+if(EMSCRIPTEN)
+  set(DICETOWER_BULLET_ROOT "" CACHE PATH "Bullet built for the web (include/, lib/)")
+  if(NOT EXISTS "${DICETOWER_BULLET_ROOT}/include/bullet/btBulletDynamicsCommon.h")
+    message(FATAL_ERROR "No web build of Bullet in '${DICETOWER_BULLET_ROOT}': run scripts/build-web.sh")
+  endif()
+  add_library(dicetower_bullet INTERFACE)
+  target_include_directories(dicetower_bullet SYSTEM INTERFACE "${DICETOWER_BULLET_ROOT}/include/bullet")
+  target_link_libraries(dicetower_bullet INTERFACE
+    "${DICETOWER_BULLET_ROOT}/lib/libBulletDynamics.a"
+    "${DICETOWER_BULLET_ROOT}/lib/libBulletCollision.a"
+    "${DICETOWER_BULLET_ROOT}/lib/libLinearMath.a")
+else()
+  find_package(PkgConfig REQUIRED)
+  find_package(Threads REQUIRED)
+  pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+  pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
+  pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+  add_library(dicetower_bullet INTERFACE)
+  target_link_libraries(dicetower_bullet INTERFACE PkgConfig::BULLET)
+endif()
 
 # Header-only libraries are reached through a build-local folder of links, never through
 # /usr/include as a whole, so the same include lines work for the web build.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project builds, tests and runs with.
+# Installs every Debian package the project builds, tests and runs with, and the web build's
+# two npm tools (web/package.json: the closure compiler, playwright-core) into web/node_modules.
 # Quiet and quick when everything is already there; safe to run again.
 set -euo pipefail
 
@@ -13,17 +14,30 @@ packages=(
   clang-format
   clang-14 libclang-rt-14-dev
   xvfb
+  emscripten node-acorn chromium
 )
+# Node and npm come with the machine's image; Debian's are the fallback.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# The npm tools, again whenever web/package.json changes.
+web=$(cd "$(dirname "$0")/../web" && pwd)
+stamp=$web/node_modules/.dicetower-installed
+if [ ! -f "$stamp" ] || [ "$web/package.json" -nt "$stamp" ]; then
+  echo "Installing the web build's npm tools"
+  (cd "$web" && npm install --no-save --no-package-lock --loglevel=error >/dev/null)
+  touch "$stamp"
+fi

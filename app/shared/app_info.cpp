@@ -1,12 +1,38 @@
 #include "app/shared/app_info.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 namespace app {
+
+namespace {
+
+// <prefix>/share/dicetower beside an installed <prefix>/bin/dicetower, when it holds the data.
+std::string InstalledAssetsDir() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return {};
+    std::filesystem::path share = exe.parent_path().parent_path() / "share" / "dicetower";
+    if (!std::filesystem::is_directory(share / "Resources", ec)) return {};
+    return share.string();
+}
+
+}  // namespace
 
 const char* Version() {
     return DICETOWER_VERSION;
 }
+
 const char* BuiltInAssetsDir() {
-    return DICETOWER_ASSETS_DIR;
+    // An installed game reads its own copy; a build tree reads the source folder's.
+    static const std::string dir = [] {
+        std::string installed = InstalledAssetsDir();
+        return installed.empty() ? std::string(DICETOWER_ASSETS_DIR) : installed;
+    }();
+    return dir.c_str();
 }
 
 }  // namespace app

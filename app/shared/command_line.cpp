@@ -30,10 +30,11 @@ const char* Usage() {
     return "usage: dicetower [--headless --frames N | --offscreen [--frames N] [--screenshot "
            "FILE]]\n"
            "                 [--size WxH] [--fullscreen] [--data-dir DIR] [--seed S]\n"
+           "                 [--autoplay [--levels N] [--report FILE]]\n"
            "       dicetower --help | --version\n"
            "\n"
            "  (no mode)          play in a window\n"
-           "  --headless         run without a window or GPU; needs --frames\n"
+           "  --headless         run without a window or GPU; needs --frames or --autoplay\n"
            "  --offscreen        render without a window\n"
            "  --frames N         stop after N frames of 1/60 s\n"
            "  --screenshot FILE  with --offscreen: write the last frame as PNG\n"
@@ -41,6 +42,10 @@ const char* Usage() {
            "  --fullscreen       fill the screen (window mode)\n"
            "  --data-dir DIR     folder of the save file, preferences and analytics log\n"
            "  --seed S           seed of the random generator (a whole number)\n"
+           "  --autoplay         the built-in player plays, then the game quits (any mode;\n"
+           "                     headless needs no --frames)\n"
+           "  --levels N         with --autoplay: levels to finish (default 10)\n"
+           "  --report FILE      with --autoplay: write the results as JSON\n"
            "  --help             this text\n"
            "  --version          the game's version\n";
 }
@@ -50,6 +55,7 @@ std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, C
     LaunchOptions& o = out.options;
     bool headless = false;
     bool offscreen = false;
+    bool levelsGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         std::optional<std::string_view> inline_value;
@@ -81,6 +87,16 @@ std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, C
             headless = true;
         } else if (arg == "--offscreen" && flag()) {
             offscreen = true;
+        } else if (arg == "--autoplay" && flag()) {
+            o.autoplay = true;
+        } else if (arg == "--levels") {
+            if (!value(v)) return name + " needs a number of levels";
+            if (!ParseNumber(v, o.autoplayLevels) || o.autoplayLevels < 1)
+                return name + ": \"" + std::string(v) + "\" is not a number of levels (1 or more)";
+            levelsGiven = true;
+        } else if (arg == "--report") {
+            if (!value(v) || v.empty()) return name + " needs a file name";
+            o.reportFile = std::string(v);
         } else if (arg == "--fullscreen" && flag()) {
             o.fullscreen = true;
         } else if (arg == "--frames") {
@@ -105,8 +121,9 @@ std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, C
         } else if (arg == "--screenshot") {
             if (!value(v) || v.empty()) return name + " needs a file name";
             o.screenshot = std::string(v);
-        } else if (inline_value && (arg == "--help" || arg == "--version" || arg == "--headless" ||
-                                    arg == "--offscreen" || arg == "--fullscreen")) {
+        } else if (inline_value &&
+                   (arg == "--help" || arg == "--version" || arg == "--headless" ||
+                    arg == "--offscreen" || arg == "--fullscreen" || arg == "--autoplay")) {
             return name + " takes no value";
         } else {
             return "unknown option \"" + std::string(argv[i]) + "\"";
@@ -116,7 +133,9 @@ std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, C
     o.display = headless    ? DisplayMode::Headless
                 : offscreen ? DisplayMode::Offscreen
                             : DisplayMode::Window;
-    if (headless && !o.frames) return "--headless needs --frames N";
+    if (headless && !o.frames && !o.autoplay) return "--headless needs --frames N or --autoplay";
+    if ((levelsGiven || o.reportFile) && !o.autoplay)
+        return std::string(levelsGiven ? "--levels" : "--report") + " needs --autoplay";
     if (o.screenshot && !offscreen) return "--screenshot needs --offscreen";
     if (o.fullscreen && o.display != DisplayMode::Window) return "--fullscreen needs a window";
     return std::nullopt;

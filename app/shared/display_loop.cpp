@@ -5,24 +5,24 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/shared/view_setup.h"
+#include "app/shared/autoplayer.h"
+#include "app/shared/designer_keys.h"
+#include "app/shared/display_frame.h"
 #include "engine/platform/app_events.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/sdl/sdl_display.h"
 #include "engine/platform/sdl/sdl_event_pump.h"
 #include "engine/platform/sdl/sdl_haptics.h"
-#include "engine/render/camera.h"
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
-#include "engine/render/screen.h"
-#include "engine/ui/ui_draw_list.h"
 
 namespace app {
 
 namespace {
 
 constexpr int kDefaultOffscreenFrames = 60;
-constexpr float kMaxFrameSeconds = 0.1f;  // a long stall (a breakpoint, a drag) counts as this
+// An offscreen autoplay run without --frames stops at this many frames at the latest.
+constexpr int kAutoplayFrameCap = 60 * 60 * 60;
 
 // Writes the frame just drawn; false when the file could not be written.
 bool WriteScreenshot(const engine::Renderer& renderer, const std::string& path) {
@@ -33,17 +33,9 @@ bool WriteScreenshot(const engine::Renderer& renderer, const std::string& path) 
     return false;
 }
 
-// The drawable size, for the renderer and cameras and for the UI's layout: read from the window
-// every frame, never assumed (a resize, a full-screen request granted late or not at all).
-void SyncSize(engine::SdlDisplay& display, engine::Renderer& renderer) {
-    int w = display.drawableWidth(), h = display.drawableHeight();
-    renderer.SetFramebufferSize(w, h);
-    engine::Screen::SetSize(w, h);
-}
-
 }  // namespace
 
-int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime) {
+int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime, Autoplayer* player) {
     engine::DisplayConfig config;
     config.offscreen = options.display == DisplayMode::Offscreen;
     config.width = std::max(1, options.width);
@@ -67,26 +59,29 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime) {
         }
         ~HapticsForTheWindow() { engine::Haptics::SetBackend(nullptr); }
     } haptics(!config.offscreen);
-    engine::Renderer& renderer = runtime.Service<engine::Renderer>();
-    renderer.SetEnabled(true);  // a display of this run: draw again after an earlier Shutdown
-    renderer.SetUiSource([&runtime](int w, int h, engine::UiDrawList& out) {
-        engine::BuildUiDrawList(runtime.scene(), w, h, out);
-    });
-    if (!runtime.scene().FindObjectOfType<engine::Camera>()) AddMainCameraAndLight(runtime.scene());
+    engine::Renderer& renderer = PrepareDisplay(runtime);
+    // A window with a keyboard offers the designer's tool keys.
+    if (!config.offscreen)
+        runtime.scene().CreateGameObject("DesignerKeys")->AddComponent<DesignerKeys>();
 
     int status = 0;
     if (config.offscreen) {
-        int frames = std::max(1, options.frames.value_or(kDefaultOffscreenFrames));
+        int frames = std::max(
+            1, options.frames.value_or(player ? kAutoplayFrameCap : kDefaultOffscreenFrames));
         int drawn = 0;
         for (; drawn < frames && events.Pump(); ++drawn) {
-            SyncSize(*display, renderer);
-            runtime.Step(engine::Runtime::kDefaultStep);
+            if (player) {
+                if (player->Done()) break;
+                player->Tick();
+            }
+            StepDisplayFrame(runtime, renderer, display->drawableWidth(), display->drawableHeight(),
+                             engine::Runtime::kDefaultStep);
             if (drawn + 1 == frames && options.screenshot &&
                 !WriteScreenshot(renderer, *options.screenshot))
                 status = 1;
             display->Present();
         }
-        if (drawn < frames && options.screenshot) {
+        if (drawn < frames && options.screenshot && !player) {
             std::fprintf(stderr, "dicetower: stopped after %d of %d frames; no screenshot\n", drawn,
                          frames);
             status = 1;
@@ -102,11 +97,15 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime) {
                 last = SDL_GetPerformanceCounter();
                 continue;
             }
+            if (player) {
+                if (player->Done()) break;
+                player->Tick();
+            }
             Uint64 now = SDL_GetPerformanceCounter();
             float seconds = static_cast<float>(now - last) / static_cast<float>(frequency);
             last = now;
-            SyncSize(*display, renderer);
-            runtime.Step(std::clamp(seconds, 0.0f, kMaxFrameSeconds));
+            StepDisplayFrame(runtime, renderer, display->drawableWidth(), display->drawableHeight(),
+                             seconds);
             bool lastFrame = options.frames && ++frame >= *options.frames;
             if (lastFrame && options.screenshot && !WriteScreenshot(renderer, *options.screenshot))
                 status = 1;

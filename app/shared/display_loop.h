@@ -1,6 +1,7 @@
 // Runs the game with a display: a window (real frame times, vsync) or the offscreen driver
 // (fixed 1/60 s steps, optional PNG of the last frame). The scene is already built in
-// `runtime`. Returns the process exit status.
+// `runtime`. A `player` (the autoplayer) looks at the game before every frame, and the run
+// ends once it is done. Returns the process exit status.
 #pragma once
 
 #include "app/shared/launch_options.h"
@@ -8,6 +9,9 @@
 
 namespace app {
 
-int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime);
+class Autoplayer;
+
+int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime,
+                   Autoplayer* player = nullptr);
 
 }  // namespace app

@@ -4,10 +4,12 @@
 #include <iostream>
 
 #include "app/shared/app_info.h"
+#include "app/shared/autoplayer.h"
 #include "app/shared/command_line.h"
 #include "app/shared/display_loop.h"
 #include "app/shared/game_scene.h"
 #include "engine/platform/app_events.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/json_asset.h"
 #include "engine/platform/persistent_data.h"
 #include "engine/platform/random.h"
@@ -19,11 +21,43 @@ namespace app {
 
 namespace {
 
-// Fixed steps, no window: N frames, then the quit notification (which saves).
-int RunHeadless(const LaunchOptions& options, engine::Runtime& runtime) {
-    runtime.StepFrames(options.frames.value_or(0), engine::Runtime::kDefaultStep);
-    engine::AppEvents::EmitQuit();
+// Simulated time for one level at most before an autoplay run gives up on it.
+constexpr int kAutoplayFramesPerLevel = 60 * 60 * 10;
+
+// The autoplayer's results: the summary line, and the JSON report when asked for.
+int FinishAutoplay(const Autoplayer& player, const LaunchOptions& options, std::ostream& out,
+                   std::ostream& err) {
+    out << player.Summary() << "\n";
+    if (options.reportFile) {
+        std::string error;
+        if (!engine::WriteFileAtomically(*options.reportFile, player.ReportJson(), &error)) {
+            err << "dicetower: cannot write the report " << *options.reportFile << ": " << error
+                << "\n";
+            return 1;
+        }
+    }
     return 0;
+}
+
+// Fixed steps, no window: N frames (or an autoplay run, as fast as the CPU allows), then the
+// quit notification (which saves).
+int RunHeadless(const LaunchOptions& options, engine::Runtime& runtime, std::ostream& out,
+                std::ostream& err) {
+    if (!options.autoplay) {
+        runtime.StepFrames(options.frames.value_or(0), engine::Runtime::kDefaultStep);
+        engine::AppEvents::EmitQuit();
+        return 0;
+    }
+    Autoplayer player(options.autoplayLevels, out);
+    const long cap = options.frames
+                         ? *options.frames
+                         : static_cast<long>(options.autoplayLevels) * kAutoplayFramesPerLevel;
+    for (long frame = 0; frame < cap && !player.Done(); ++frame) {
+        player.Tick();
+        runtime.Step(engine::Runtime::kDefaultStep);
+    }
+    engine::AppEvents::EmitQuit();
+    return FinishAutoplay(player, options, out, err);
 }
 
 }  // namespace
@@ -60,8 +94,13 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         engine::Runtime runtime;
         if (options.seed) engine::Random::InitState(*options.seed);  // the runtime's own draws
         BuildGameScene(runtime);
-        if (options.display == DisplayMode::Headless) return RunHeadless(options, runtime);
-        return RunWithDisplay(options, runtime);
+        if (options.display == DisplayMode::Headless)
+            return RunHeadless(options, runtime, out, err);
+        if (!options.autoplay) return RunWithDisplay(options, runtime);
+        Autoplayer player(options.autoplayLevels, out);
+        int status = RunWithDisplay(options, runtime, &player);
+        int finished = FinishAutoplay(player, options, out, err);
+        return status != 0 ? status : finished;
     } catch (const engine::AssetError& e) {
         err << "dicetower: " << e.what() << "\n";
         return 1;

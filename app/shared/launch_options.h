@@ -18,6 +18,10 @@ struct LaunchOptions {
     int width = 540;                        // --size WxH, in pixels
     int height = 960;
     bool fullscreen = false;
+    // --autoplay: the built-in player plays `autoplayLevels` levels, then the game quits.
+    bool autoplay = false;
+    int autoplayLevels = 10;                // --levels N
+    std::optional<std::string> reportFile;  // --report FILE: the results as JSON
 };
 
 }  // namespace app

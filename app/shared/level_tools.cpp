@@ -1,5 +1,7 @@
 #include "app/shared/level_tools.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -13,6 +15,7 @@
 #include "engine/platform/random.h"
 #include "game/core/configuration.h"
 #include "game/core/design_limits.h"
+#include "game/core/levels_configuration.h"
 #include "game/level/level_so.h"
 
 namespace app {
@@ -21,7 +24,11 @@ const char* const kLevelToolsUsage =
     "  level generate-arrangements FILE      set every floor of a level to FullFloor\n"
     "  level randomize-arrangements FILE [--seed S]\n"
     "                                        draw every floor's layout at random\n"
-    "  level check [--assets DIR] FILE...    check level files as the game does at start-up\n";
+    "  level check [--assets DIR] FILE...    check level files as the game does at start-up\n"
+    "  level validate [--assets DIR] [FILE...]\n"
+    "                                        check the whole level list (or the FILEs) as the\n"
+    "                                        game does at start-up\n"
+    "  level new [--assets DIR] NAME         write a new level NAME.json with the defaults\n";
 
 namespace {
 
@@ -43,6 +50,20 @@ const Verb kCheck{"check", "check [--assets DIR] FILE...",
                   "bounds, the chest template, and the look tables of the assets in DIR (the\n"
                   "built-in assets when not given). Warns on a DoubleCoding level whose colour\n"
                   "and shape dice counts differ. Exit status 1 when a file is refused.\n"};
+
+const Verb kValidate{
+    "validate", "validate [--assets DIR] [FILE...]",
+    "Without FILEs: loads every configuration and the whole level list of the assets in DIR\n"
+    "(the built-in assets when not given) and makes every check the game makes at start-up:\n"
+    "fields and their bounds, the list's repeat index, each level's layout and unlock floor\n"
+    "within its tower, the templates and the look tables. With FILEs: those level files, as\n"
+    "`level check` does. Warnings as `level check`. Exit status 1 when anything is refused.\n"};
+const Verb kNew{
+    "new", "new [--assets DIR] NAME",
+    "Writes Resources/Levels/NAME.json in the assets of DIR (the built-in assets when\n"
+    "not given): a Classic level with the default fields, every floor FullFloor and\n"
+    "the \"Chest\" template. NAME is letters, digits, '_' and '-'; an existing file is\n"
+    "never replaced. Add NAME to Levels.json's AllLevels to play it.\n"};
 
 // The words after the verb: its options and the rest.
 struct Parsed {
@@ -158,6 +179,65 @@ int Check(const Parsed& p, std::ostream& out, std::ostream& err) {
     return status;
 }
 
+// The whole list as the game loads it at start-up, then each level's own checks.
+int ValidateList(const Parsed& p, std::ostream& out, std::ostream& err) {
+    try {
+        game::Configuration::SetAssetsRoot(p.assets ? *p.assets : BuiltInAssetsDir());
+        game::Configuration::LoadAll();
+        RegisterGameTemplates();
+        CheckLevelsCanBeBuilt();
+    } catch (const engine::AssetError& e) {
+        err << "dicetower-tools: level validate: " << e.what() << "\n";
+        return 1;
+    }
+    const game::LevelsConfiguration& list = game::LevelsConfiguration::instance();
+    for (const game::LevelSOPtr& level : list.AllLevels) {
+        std::string file = (game::Configuration::LevelsFolder() / (level->name + ".json")).string();
+        for (const std::string& warning : Warnings(*level))
+            err << "dicetower-tools: level validate: " << file << ": warning: " << warning << "\n";
+    }
+    out << list.AllLevels.size() << " levels ok (repeating from level "
+        << list.LevelRepeatStartIndex + 1 << ")\n";
+    return 0;
+}
+
+bool IsPlainName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
+}
+
+int NewLevel(const Parsed& p, std::ostream& out, std::ostream& err) {
+    const std::string& name = p.files[0];
+    // The name becomes a file name: nothing that could lead outside the levels folder.
+    if (!IsPlainName(name))
+        return Misuse(kNew, "NAME \"" + name + "\" must be 1 to 64 letters, digits, '_' or '-'",
+                      err);
+    try {
+        game::Configuration::SetAssetsRoot(p.assets ? *p.assets : BuiltInAssetsDir());
+        std::filesystem::path file = game::Configuration::LevelsFolder() / (name + ".json");
+        std::error_code ec;
+        if (std::filesystem::exists(file, ec)) {
+            err << "dicetower-tools: level new: " << file.string()
+                << " already exists; nothing written\n";
+            return 1;
+        }
+        game::LevelSO level;
+        level.name = name;
+        level.TreasurePrefab = "Chest";
+        level.GenerateBlockArrangements();
+        game::CheckLevel(level, file.string());
+        game::SaveLevelSO(level, file);
+        out << file.string() << ": written; add \"" << name
+            << "\" to Levels.json's AllLevels to play it\n";
+        return 0;
+    } catch (const std::exception& e) {
+        err << "dicetower-tools: level new: " << e.what() << "\n";
+        return 1;
+    }
+}
+
 }  // namespace
 
 int RunLevelCommand(const std::vector<std::string_view>& args, std::ostream& out,
@@ -199,6 +279,20 @@ int RunLevelCommand(const std::vector<std::string_view>& args, std::ostream& out
         if (p.assets && !std::filesystem::is_directory(*p.assets, ec))
             return Misuse(kCheck, "--assets " + *p.assets + " is not a folder", err);
         return Check(p, out, err);
+    }
+    if (args[0] == kValidate.name || args[0] == kNew.name) {
+        const Verb& verb = args[0] == kNew.name ? kNew : kValidate;
+        Parsed p = Parse(words, false, true);
+        if (p.help) return Help(verb, out);
+        if (!p.problem.empty()) return Misuse(verb, p.problem, err);
+        std::error_code ec;
+        if (p.assets && !std::filesystem::is_directory(*p.assets, ec))
+            return Misuse(verb, "--assets " + *p.assets + " is not a folder", err);
+        if (&verb == &kNew) {
+            if (p.files.size() != 1) return Misuse(kNew, "expected one NAME", err);
+            return NewLevel(p, out, err);
+        }
+        return p.files.empty() ? ValidateList(p, out, err) : Check(p, out, err);
     }
     err << "dicetower-tools: unknown command \"level " << args[0] << "\"\n";
     listing(err);

@@ -7,6 +7,7 @@
 
 #include "app/shared/app_info.h"
 #include "app/shared/level_tools.h"
+#include "app/shared/play_tools.h"
 #include "engine/platform/log.h"
 #include "engine/platform/persistent_data.h"
 #include "game/core/gameplay_configuration.h"
@@ -58,7 +59,7 @@ int DataClear(const std::vector<std::string_view>& args, std::ostream& out, std:
 const char* ToolsUsage() {
     static const std::string text =
         std::string("usage: dicetower-tools COMMAND [OPTIONS]\n\ncommands:\n") + kDataUsage +
-        kLevelToolsUsage +
+        kLevelToolsUsage + kPlayToolsUsage +
         "  --help                                this text (COMMAND --help: that command's)\n"
         "  --version                             the tools' version\n";
     return text.c_str();
@@ -100,6 +101,18 @@ int RunToolsMain(int argc, const char* const* argv, std::ostream& out, std::ostr
         return 0;
     }
     if (args[0] == "level") return RunLevelCommand({args.begin() + 1, args.end()}, out, err);
+    if (args[0] == "simulate") return RunSimulateCommand({args.begin() + 1, args.end()}, out, err);
+    if (args[0] == "save") {
+        if (args.size() >= 2 && args[1] == "show")
+            return RunSaveShowCommand({args.begin() + 2, args.end()}, out, err);
+        (args.size() >= 2 && args[1] == "--help" ? out : err)
+            << (args.size() >= 2 && args[1] == "--help"
+                    ? std::string()
+                    : "dicetower-tools: save: expected the command \"show\"\n")
+            << "usage: dicetower-tools save COMMAND\n\ncommands:\n"
+            << "  save show [--data-dir DIR]            print the decoded save record as JSON\n";
+        return args.size() >= 2 && args[1] == "--help" ? 0 : 2;
+    }
     if (args[0] == "data") {
         if (args.size() >= 2 && args[1] == "clear")
             return DataClear({args.begin() + 2, args.end()}, out, err);

@@ -41,8 +41,9 @@ void InputAction::Run(const std::vector<std::pair<HandlerId, Handler>>& list) {
     // A snapshot: handlers may attach, remove or switch the set off while we run.
     auto snapshot = list;
     for (auto& [id, handler] : snapshot) {
-        bool stillAttached =
-            std::any_of(list.begin(), list.end(), [&](const auto& e) { return e.first == id; });
+        const HandlerId attached = id;  // the web build's clang 14 cannot capture a binding
+        bool stillAttached = std::any_of(list.begin(), list.end(),
+                                         [&](const auto& e) { return e.first == attached; });
         if (stillAttached) handler(*this);
     }
 }

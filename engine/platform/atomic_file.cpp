@@ -15,6 +15,8 @@
 
 #include "engine/platform/clock.h"
 
+#include "engine/platform/file_writes.h"
+
 namespace engine {
 
 namespace {
@@ -82,8 +84,10 @@ std::string Stamp() {
 
 // rename() that fails with EEXIST instead of replacing what is at `to`.
 int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifndef __EMSCRIPTEN__  // the web page's in-memory files have no renameat2
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return -1;
+#endif
     // A file system without the flag: check first; the window is small and only ours.
     struct stat st;
     if (::lstat(to.c_str(), &st) == 0) {
@@ -147,6 +151,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& c
         return result;
     }
     SyncFolder(path);
+    FileWrites::NotifyWritten(path);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "app/shared/game_scene.h"
+#include "app/shared/tap_points.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/analytics_client.h"
@@ -66,17 +67,7 @@ void PlayWorld::Press(glm::vec2 pixels) {
 }
 
 glm::vec2 PlayWorld::ScreenPointOf(const game::Block* block) const {
-    const engine::Transform* t = block->transform();
-    engine::Camera* camera = engine::Camera::main();
-    // A block shows its ends on the tower's sides; its centre may lie behind a neighbour.
-    const uint32_t mask = game::PhysicsLayersConfiguration::instance().BlockLayerMask();
-    for (float along : {0.0f, 1.3f, -1.3f, 0.9f, -0.9f}) {
-        glm::vec3 screen = camera->WorldToScreenPoint(t->position() + along * t->right());
-        glm::vec2 pixels(screen.x, screen.y);
-        auto hit = runtime->Service<engine::PhysicsWorld>().Raycast(
-            camera->ScreenPointToRay(glm::vec3(pixels, 0.0f)), 200.0f, mask);
-        if (hit && hit->collider->gameObject() == block->gameObject()) return pixels;
-    }
+    if (auto at = app::TapPointOf(block->gameObject())) return *at;
     ADD_FAILURE() << "no point of block " << block->gameObject()->name() << " can be tapped";
     return {-1, -1};
 }

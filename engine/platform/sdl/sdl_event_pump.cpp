@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/platform/app_events.h"
+#include "engine/platform/key_events.h"
 #include "engine/platform/pointer_events.h"
 
 namespace engine {
@@ -107,6 +108,9 @@ void SdlEventPump::Handle(const SDL_Event& event) {
                 default:
                     break;
             }
+            break;
+        case SDL_KEYDOWN:
+            if (!event.key.repeat) KeyEvents::Push({SDL_GetKeyName(event.key.keysym.sym)});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

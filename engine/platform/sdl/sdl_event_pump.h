@@ -1,7 +1,7 @@
 // SdlEventPump: turns SDL's events into the engine's: left mouse button and touch fingers into
-// PointerEvents (pixels from the bottom left of the drawable area), minimise / background and
-// restore into AppEvents pauses, and a closed window into a quit request. Lives beside the
-// SdlDisplay whose window it reads.
+// PointerEvents (pixels from the bottom left of the drawable area), key presses into KeyEvents,
+// minimise / background and restore into AppEvents pauses, and a closed window into a quit
+// request. Lives beside the SdlDisplay whose window it reads.
 #pragma once
 
 #include <glm/vec2.hpp>

@@ -85,6 +85,15 @@ class LevelManagerTest : public test_support::BusTest {
     void SetUp() override {
         BusTest::SetUp();
         game::Configuration::SetAssetsRoot(DICETOWER_ASSETS_DIR);
+        // Levels of our own, so the shipped ones stay the designer's to change: 7, 8 and 9
+        // floors of three colours, the first all full.
+        game::LevelsConfiguration levels = game::LevelsConfiguration::instance();
+        levels.AllLevels.clear();
+        for (const char* name : {"Fixture_01", "Fixture_02", "Fixture_03"})
+            levels.AllLevels.push_back(std::make_shared<const game::LevelSO>(
+                game::LoadLevelSO(std::string(DICETOWER_TEST_DATA) + "/levels/" + name + ".json")));
+        levels.LevelRepeatStartIndex = 1;
+        game::LevelsConfiguration::SetInstance(levels);
     }
     void TearDown() override {
         runtime.reset();

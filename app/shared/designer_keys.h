@@ -1,0 +1,23 @@
+// DesignerKeys: the designer's tool buttons, reachable in the running desktop game on function
+// keys (a phone has no keyboard): F1 lists them in the log, F2 collects the chest, F3 and F4
+// show every block in its normal or grayed look, F12 clears all game data. Each press is
+// logged. A component of the window's scene; it takes the world's key presses every frame.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace app {
+
+class DesignerKeys : public engine::Component {
+  public:
+    static const char* Help();
+    // Runs the tool on `key`; false for a key without one.
+    bool Run(const std::string& key);
+
+  protected:
+    void Update() override;
+};
+
+}  // namespace app

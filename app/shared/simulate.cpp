@@ -1,0 +1,256 @@
+#include "app/shared/simulate.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+
+#include "app/shared/autoplayer.h"
+#include "app/shared/game_scene.h"
+#include "engine/platform/analytics_client.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/log.h"
+#include "engine/platform/persistent_data.h"
+#include "engine/platform/random.h"
+#include "engine/render/png_file.h"
+#include "engine/time/runtime.h"
+#include "game/core/configuration.h"
+#include "game/core/game_manager.h"
+#include "game/core/levels_configuration.h"
+#include "game/core/player_progress.h"
+#include "game/core/player_progress_helper.h"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr long kFramesPerGame = 60L * 60 * 5;  // five minutes of play at most
+
+class SilentAnalytics : public engine::AnalyticsClient {
+  public:
+    void Send(const engine::AnalyticsEvent&) override {}
+};
+
+// A scratch folder of this process, removed with its contents.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        static int counter = 0;
+        path_ = fs::temp_directory_path() / ("dicetower-simulate-" + std::to_string(::getpid()) +
+                                             "-" + std::to_string(counter++));
+        fs::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+uint64_t GameSeed(uint64_t seed, int level, int game) {
+    return seed * 1000003ull + static_cast<uint64_t>(level) * 1009ull + static_cast<uint64_t>(game);
+}
+
+struct Job {
+    int level;
+    int game;
+};
+
+// Plays `jobs` and writes one line per game: "level won moves coins".
+void PlayJobs(const std::vector<Job>& jobs, uint64_t seed, FILE* out) {
+    for (const Job& job : jobs) {
+        GameOutcome g = PlayOneGame(job.level, GameSeed(seed, job.level, job.game));
+        std::fprintf(out, "%d %d %d %d\n", job.level, g.won ? 1 : 0, g.moves, g.coins);
+        std::fflush(out);
+    }
+}
+
+void DrawProgress(std::ostream& err, int done, int total) {
+    constexpr int kWidth = 40;
+    int filled = total ? done * kWidth / total : kWidth;
+    err << "\r[" << std::string(filled, '#') << std::string(kWidth - filled, ' ') << "] " << done
+        << "/" << total << " games" << std::flush;
+}
+
+}  // namespace
+
+GameOutcome PlayOneGame(int levelIndex, uint64_t seed) {
+    ScratchFolder data;
+    engine::Runtime runtime;
+    engine::PersistentData::SetFolder(data.path());
+    engine::Analytics::SetClient(std::make_unique<SilentAnalytics>());
+    engine::Random::InitState(seed);
+    game::PlayerProgress start;
+    start.Level = levelIndex;
+    game::PlayerProgressHelper::SavePlayerProgress(start);
+    BuildGameScene(runtime);
+
+    std::ostringstream lines;
+    Autoplayer player(1, lines);
+    for (long frame = 0; frame < kFramesPerGame && !player.Done(); ++frame) {
+        player.Tick();
+        runtime.Step();
+    }
+    GameOutcome outcome;
+    if (!player.results().empty()) {
+        const AutoplayLevel& level = player.results().front();
+        outcome = {level.won, level.moves, level.coins - start.coins};
+    }
+    // A payout on its way lands before we read the coins of a win.
+    if (outcome.won) {
+        runtime.Advance(3.0f);
+        outcome.coins = game::GameManager::instance().Progress.coins - start.coins;
+    }
+    return outcome;
+}
+
+std::string StatsCsv(const std::vector<LevelStats>& stats) {
+    std::ostringstream csv;
+    csv << "level,name,variant,games,wins,win_rate,mean_moves,mean_coins\n";
+    for (size_t i = 0; i < stats.size(); ++i) {
+        const LevelStats& s = stats[i];
+        char line[256];
+        double n = std::max(1, s.games);
+        std::snprintf(line, sizeof line, "%zu,%s,%s,%d,%d,%.3f,%.2f,%.2f\n", i + 1, s.name.c_str(),
+                      s.variant.c_str(), s.games, s.wins, s.winRate(), s.moves / n, s.coins / n);
+        csv << line;
+    }
+    return csv.str();
+}
+
+bool WriteDifficultyChart(const std::vector<LevelStats>& stats, const fs::path& file,
+                          std::string* error) {
+    // Win rate per level as bars, coloured by variant, over guides at 25 %, 50 % and 90 %.
+    constexpr int kBar = 18, kGap = 6, kHeight = 300, kMargin = 20;
+    const int width = kMargin * 2 + static_cast<int>(stats.size()) * (kBar + kGap);
+    const int height = kHeight + kMargin * 2;
+    engine::Image image{width, height, 4, std::vector<uint8_t>(size_t(width) * height * 4, 255)};
+    auto paint = [&](int x0, int y0, int x1, int y1, std::array<uint8_t, 3> c) {
+        for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(width, x1); ++x) {
+                uint8_t* p = image.row(y) + x * 4;
+                p[0] = c[0], p[1] = c[1], p[2] = c[2], p[3] = 255;
+            }
+    };
+    auto yOf = [&](double rate) { return kMargin + static_cast<int>((1.0 - rate) * kHeight); };
+    for (double guide : {0.25, 0.5, 0.9})
+        paint(kMargin, yOf(guide), width - kMargin, yOf(guide) + 1, {200, 200, 200});
+    paint(kMargin, yOf(0.0), width - kMargin, yOf(0.0) + 2, {60, 60, 60});
+    for (size_t i = 0; i < stats.size(); ++i) {
+        std::array<uint8_t, 3> colour = {79, 160, 220};                   // Classic
+        if (stats[i].variant == "Reroll") colour = {230, 150, 40};        // Reroll
+        if (stats[i].variant == "DoubleCoding") colour = {40, 160, 110};  // DoubleCoding
+        int x = kMargin + static_cast<int>(i) * (kBar + kGap) + kGap / 2;
+        paint(x, yOf(stats[i].winRate()), x + kBar, yOf(0.0), colour);
+    }
+    return engine::WritePng(file.string(), image, error);
+}
+
+int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err) {
+    game::Configuration::LoadAll();  // throws engine::AssetError on a bad file
+    const auto& list = game::LevelsConfiguration::instance().AllLevels;
+    std::vector<LevelStats> stats(list.size());
+    std::vector<Job> all;
+    for (size_t l = 0; l < list.size(); ++l) {
+        stats[l].name = list[l]->name;
+        stats[l].variant = game::DiceGameplayTypeNames().Name(list[l]->DiceGameplayType);
+        for (int g = 0; g < options.games; ++g) all.push_back({static_cast<int>(l), g});
+    }
+    const int jobs = std::clamp(options.jobs, 1, 64);
+    // Quiet workers: the games' own log lines are not the tool's output.
+    engine::Log::Sink previous = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+
+    std::vector<FILE*> pipes;
+    std::vector<pid_t> workers;
+    for (int w = 0; w < jobs; ++w) {
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            err << "dicetower-tools: simulate: cannot make a pipe\n";
+            return 1;
+        }
+        std::vector<Job> share;
+        for (size_t k = w; k < all.size(); k += jobs) share.push_back(all[k]);
+        pid_t pid = ::fork();
+        if (pid < 0) {
+            err << "dicetower-tools: simulate: cannot start a worker\n";
+            return 1;
+        }
+        if (pid == 0) {
+            ::close(fds[0]);
+            FILE* to = ::fdopen(fds[1], "w");
+            PlayJobs(share, options.seed, to);
+            std::fclose(to);
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        pipes.push_back(::fdopen(fds[0], "r"));
+        workers.push_back(pid);
+    }
+    int done = 0;
+    const int total = static_cast<int>(all.size());
+    if (options.progress) DrawProgress(err, done, total);
+    std::vector<pollfd> polls;
+    for (FILE* p : pipes) polls.push_back({::fileno(p), POLLIN, 0});
+    size_t open = pipes.size();
+    while (open > 0) {
+        if (::poll(polls.data(), polls.size(), -1) < 0) break;
+        for (size_t i = 0; i < polls.size(); ++i) {
+            if (polls[i].fd < 0 || !(polls[i].revents & (POLLIN | POLLHUP))) continue;
+            int level, won, moves, coins;
+            if (std::fscanf(pipes[i], "%d %d %d %d", &level, &won, &moves, &coins) == 4 &&
+                level >= 0 && level < static_cast<int>(stats.size())) {
+                LevelStats& s = stats[level];
+                s.games += 1, s.wins += won, s.moves += moves, s.coins += coins;
+                if (options.progress) DrawProgress(err, ++done, total);
+            } else {
+                std::fclose(pipes[i]);
+                polls[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    int failedWorkers = 0;
+    for (pid_t pid : workers) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failedWorkers;
+    }
+    engine::Log::SetSink(std::move(previous));
+    if (options.progress) err << "\n";
+    if (failedWorkers) {
+        err << "dicetower-tools: simulate: " << failedWorkers << " worker(s) stopped early\n";
+        return 1;
+    }
+
+    std::error_code ec;
+    fs::create_directories(options.out, ec);
+    std::string error;
+    if (!engine::WriteFileAtomically(options.out / "levels.csv", StatsCsv(stats), &error) ||
+        !WriteDifficultyChart(stats, options.out / "difficulty.png", &error)) {
+        err << "dicetower-tools: simulate: " << error << "\n";
+        return 1;
+    }
+    for (size_t l = 0; l < stats.size(); ++l) {
+        char line[160];
+        std::snprintf(line, sizeof line, "level %zu (%s): %3.0f%% won, %.1f moves, %.1f coins\n",
+                      l + 1, stats[l].variant.c_str(), 100 * stats[l].winRate(),
+                      stats[l].moves / double(std::max(1, stats[l].games)),
+                      stats[l].coins / double(std::max(1, stats[l].games)));
+        out << line;
+    }
+    out << "wrote " << (options.out / "levels.csv").string() << " and "
+        << (options.out / "difficulty.png").string() << "\n";
+    return 0;
+}
+
+}  // namespace app

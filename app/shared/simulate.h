@@ -1,0 +1,48 @@
+// simulate: plays every level of the level list many times with the autoplayer, each game in
+// a fresh runtime on a scratch data folder, spread over worker processes, and writes what it
+// saw: a CSV of win rate, moves and coins per level and a PNG chart of the difficulty curve.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct SimulateOptions {
+    int games = 20;  // per level
+    uint64_t seed = 1;
+    int jobs = 1;  // worker processes
+    std::filesystem::path out = "simulate";
+    bool progress = true;  // a progress bar on `err`
+};
+
+struct LevelStats {
+    std::string name;
+    std::string variant;
+    int games = 0;
+    int wins = 0;
+    long moves = 0;  // summed over games
+    long coins = 0;  // coins earned, summed over games
+    double winRate() const { return games ? static_cast<double>(wins) / games : 0.0; }
+};
+
+// One game of level `levelIndex` (0-based in the list), as the autoplayer plays it.
+struct GameOutcome {
+    bool won = false;
+    int moves = 0;
+    int coins = 0;
+};
+GameOutcome PlayOneGame(int levelIndex, uint64_t seed);
+
+// Plays the games and writes <out>/levels.csv and <out>/difficulty.png. 0 on success.
+int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err);
+
+// The CSV text and the chart, apart so tests can read them.
+std::string StatsCsv(const std::vector<LevelStats>& stats);
+bool WriteDifficultyChart(const std::vector<LevelStats>& stats, const std::filesystem::path& file,
+                          std::string* error);
+
+}  // namespace app

@@ -1,0 +1,173 @@
+#include "app/shared/state_snapshot.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/time/runtime.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/game_manager.h"
+#include "game/level/block.h"
+#include "game/level/floor.h"
+#include "game/level/level_manager.h"
+#include "game/level/tower.h"
+#include "game/rules/gameplay_dice.h"
+#include "game/rules/gameplay_input.h"
+#include "game/rules/gameplay_manager.h"
+#include "game/rules/input_manager.h"
+
+namespace app {
+
+namespace {
+
+// The first of a few points spread over the block's box whose camera ray, cast as a tap's
+// is, meets this block before anything else; none when the block is hidden or off screen.
+std::optional<glm::vec2> VisibleTapPoint(const game::Block& block, const engine::Camera& camera,
+                                         engine::PhysicsWorld& physics, uint32_t layerMask,
+                                         glm::vec2 screen) {
+    auto* collider = block.gameObject()->GetComponent<engine::BoxCollider>();
+    if (!collider) return std::nullopt;
+    const engine::Transform& transform = *block.gameObject()->transform();
+    const glm::vec3 half = collider->size() * 0.5f;
+    // The centre first, then the middle of each face and points towards its corners, inset so
+    // that a point never sits on an edge shared with a neighbour.
+    std::vector<glm::vec3> locals{glm::vec3(0.0f)};
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {-1.0f, 1.0f})
+            for (float u : {0.0f, -0.5f, 0.5f})
+                for (float v : {0.0f, -0.5f, 0.5f}) {
+                    glm::vec3 p(0.0f);
+                    p[axis] = side * 0.9f;
+                    p[(axis + 1) % 3] = u;
+                    p[(axis + 2) % 3] = v;
+                    locals.push_back(p);
+                }
+    for (const glm::vec3& unit : locals) {
+        glm::vec3 world = transform.TransformPoint(collider->center() + unit * half);
+        glm::vec3 point = camera.WorldToScreenPoint(world, screen);
+        if (point.z <= 0.0f || point.x < 0 || point.y < 0 || point.x > screen.x ||
+            point.y > screen.y)
+            continue;
+        auto hit = physics.Raycast(camera.ScreenPointToRay(point, screen),
+                                   game::GameplayInput::kMaxRayDistance, layerMask);
+        if (hit && hit->collider->gameObject() == block.gameObject()) return glm::vec2(point);
+    }
+    return std::nullopt;
+}
+
+// Whether the dice left would take this block, judged as the variants judge a tap but without
+// their side effects (a refused tap shakes the block under Reroll): a matching face, or under
+// DoubleCoding a die of its colour and a die of its shape.
+bool DiceAllow(const game::GameplayDice& dice, const game::Block& block) {
+    const game::BlockData* record = game::RecordOf(&block);
+    if (!record) return false;
+    if (dice.currentLevelSO &&
+        dice.currentLevelSO->DiceGameplayType == game::DiceGameplayType::DoubleCoding) {
+        bool colour = false, shape = false;
+        for (const game::BlockDataPtr& face : dice.AllDicesLeft) {
+            colour |= face->BlockColor == record->BlockColor;
+            shape |= face->BlockShape == record->BlockShape;
+        }
+        return colour && shape;
+    }
+    return std::any_of(dice.AllDicesLeft.begin(), dice.AllDicesLeft.end(),
+                       [&](const game::BlockDataPtr& face) { return face->Matches(*record); });
+}
+
+}  // namespace
+
+StateSnapshot TakeStateSnapshot(int width, int height) {
+    StateSnapshot snapshot;
+    engine::Runtime* runtime = engine::Runtime::Current();
+    if (!runtime) return snapshot;
+    engine::Scene& scene = runtime->scene();
+    auto* manager = scene.FindObjectOfType<game::GameManager>();
+    if (manager) {
+        snapshot.state = std::string(game::GameStateName(manager->GameState()));
+        snapshot.level = manager->Progress.Level;
+        snapshot.coins = manager->Progress.coins;
+    }
+    const glm::vec2 screen(static_cast<float>(width), static_cast<float>(height));
+    for (const auto& object : scene.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        auto* button = object->GetComponent<engine::Button>();
+        auto* rect = object->GetComponent<engine::RectTransform>();
+        if (!button || !rect || !button->IsInteractable()) continue;
+        bool onCanvas = false;
+        engine::UiFrame frame = rect->ComputeFrame(width, height, &onCanvas);
+        if (onCanvas)
+            snapshot.buttons.push_back(
+                {object->name(), frame.ToScreen(frame.rectMin + frame.rectSize * 0.5f)});
+    }
+
+    auto* input = scene.FindObjectOfType<game::InputManager>();
+    snapshot.inputLocked = !input || !input->controls || !input->controls->enabled() ||
+                           (manager && manager->ThrowAnimInProgress);
+    auto* flow = scene.FindObjectOfType<game::GameplayManager>();
+    auto* levels = scene.FindObjectOfType<game::LevelManager>();
+    game::Tower* tower = levels ? levels->CurrentTower.get() : nullptr;
+    game::GameplayDice* dice = flow ? flow->gameplayDice.get() : nullptr;
+    if (!tower) return snapshot;
+    snapshot.blocksStanding = tower->GetCurrentNumberOfBlocks();
+    if (!dice) return snapshot;
+    snapshot.diceLeft = static_cast<int>(dice->AllDicesLeft.size());
+    engine::Camera* camera = engine::Camera::main();
+    auto* ray = scene.FindObjectOfType<game::GameplayInput>();
+    if (!camera || !ray) return snapshot;
+    engine::PhysicsWorld& physics = runtime->Service<engine::PhysicsWorld>();
+    for (int f = 0; f < tower->floorCount(); ++f) {
+        game::Floor* floor = tower->floor(f);
+        auto safeOnes = floor->GetBlockPossibleToSafelyRemove();
+        for (game::Block* block : floor->Blocks()) {
+            if (!DiceAllow(*dice, *block)) continue;
+            auto tap = VisibleTapPoint(*block, *camera, physics, ray->blockLayerMask, screen);
+            if (!tap) continue;
+            SnapshotBlock entry;
+            entry.tap = *tap;
+            entry.floor = f;
+            entry.color = game::BlockColorNames().Name(block->blockData->BlockColor);
+            entry.shape = game::BlockShapeNames().Name(block->blockData->BlockShape);
+            entry.safe =
+                safeOnes && std::find(safeOnes->begin(), safeOnes->end(), block) != safeOnes->end();
+            snapshot.blocks.push_back(std::move(entry));
+        }
+    }
+    return snapshot;
+}
+
+nlohmann::json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeometry& canvas) {
+    auto point = [&](glm::vec2 pixels) {
+        glm::vec2 css = engine::PointerToCss(pixels, canvas);
+        return nlohmann::json{{"x", css.x}, {"y", css.y}};
+    };
+    nlohmann::json blocks = nlohmann::json::array();
+    for (const SnapshotBlock& b : snapshot.blocks) {
+        nlohmann::json entry = point(b.tap);
+        entry["floor"] = b.floor;
+        entry["color"] = b.color;
+        entry["shape"] = b.shape;
+        entry["safe"] = b.safe;
+        blocks.push_back(std::move(entry));
+    }
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const SnapshotButton& b : snapshot.buttons) {
+        nlohmann::json entry = point(b.tap);
+        entry["name"] = b.name;
+        buttons.push_back(std::move(entry));
+    }
+    return {{"state", snapshot.state},
+            {"level", snapshot.level},
+            {"coins", snapshot.coins},
+            {"diceLeft", snapshot.diceLeft},
+            {"blocksStanding", snapshot.blocksStanding},
+            {"inputLocked", snapshot.inputLocked},
+            {"blocks", std::move(blocks)},
+            {"buttons", std::move(buttons)}};
+}
+
+}  // namespace app

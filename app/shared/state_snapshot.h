@@ -1,0 +1,45 @@
+// StateSnapshot: a read-only picture of the running game for tests that drive it from the
+// outside (the web page's `window.dicetower.state()`): the game state, the level, the coins,
+// the dice left, and where a finger would tap each block the dice allow and each button that
+// takes taps now. Reads the current runtime's scene; changes nothing. Screen points are
+// display pixels from the bottom left; ToPageJson turns them into the page's CSS pixels.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/platform/web/browser_pointer_input.h"
+
+namespace app {
+
+struct SnapshotBlock {
+    glm::vec2 tap{0.0f};  // a point whose camera ray hits this block first
+    int floor = -1;
+    std::string color, shape;
+    bool safe = false;  // taking it leaves its floor standing
+};
+
+struct SnapshotButton {
+    std::string name;
+    glm::vec2 tap{0.0f};  // the centre of its rectangle
+};
+
+struct StateSnapshot {
+    std::string state;  // the GameState's name; "" before the game manager exists
+    int level = 0;      // 0-based, as saved
+    int coins = 0;
+    int diceLeft = 0;
+    int blocksStanding = 0;   // in the current tower
+    bool inputLocked = true;  // taps on the tower are ignored now (a move, a throw, no level)
+    std::vector<SnapshotBlock> blocks;  // the visible blocks the dice allow, bottom floor first
+    std::vector<SnapshotButton> buttons;
+};
+
+// The current runtime's game as the display of `width` × `height` pixels shows it.
+StateSnapshot TakeStateSnapshot(int width, int height);
+// The snapshot with its points in the page's CSS pixels from the canvas's top left.
+nlohmann::json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeometry& canvas);
+
+}  // namespace app

@@ -1,0 +1,23 @@
+// Where a finger would press to reach something on the display: a block of the tower, the
+// chest, a UI button. Each answer is checked the way the press would travel (the touch ray
+// for the scene, the UI's own hit test for buttons), so a point is only returned when the
+// press would really land there. Display pixels from the bottom left; current runtime only.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <optional>
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
+namespace app {
+
+// A point of the object's collider that the touch ray reaches first (its centre, else points
+// along its long axis: a block shows its ends on the tower's sides). None when hidden.
+std::optional<glm::vec2> TapPointOf(const engine::GameObject* object);
+// The centre of an interactable button when a tap there reaches it. None otherwise.
+std::optional<glm::vec2> TapPointOf(const engine::Button* button);
+
+}  // namespace app

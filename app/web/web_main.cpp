@@ -1,0 +1,143 @@
+// dicetower in the browser: the web host. It mounts the persistent folder on IndexedDB, loads
+// the packed assets, builds the scene, opens the WebGL 2 canvas and lets the browser's
+// animation frames drive one display frame each. It also installs the page's read-only state
+// hook, window.dicetower.state(), for tests that drive the page from the outside.
+#include <emscripten/emscripten.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app/shared/app_info.h"
+#include "app/shared/display_frame.h"
+#include "app/shared/game_scene.h"
+#include "app/shared/state_snapshot.h"
+#include "engine/platform/file_writes.h"
+#include "engine/platform/haptics.h"
+#include "engine/platform/json_asset.h"
+#include "engine/platform/log.h"
+#include "engine/platform/persistent_data.h"
+#include "engine/platform/web/web_display.h"
+#include "engine/platform/web/web_events.h"
+#include "engine/platform/web/web_haptics.h"
+#include "engine/platform/web/web_page.h"
+#include "engine/platform/web/web_storage.h"
+#include "engine/render/font_atlas.h"
+#include "engine/time/runtime.h"
+#include "engine/ui/safe_area.h"
+#include "game/core/configuration.h"
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kDataFolder = "/data";
+
+struct WebGame {
+    std::unique_ptr<engine::WebDisplay> display;
+    std::unique_ptr<engine::Runtime> runtime;
+    std::unique_ptr<engine::WebEvents> events;
+    engine::Renderer* renderer = nullptr;
+    double lastMs = 0;
+    bool shown = false;
+};
+
+WebGame* g_game = nullptr;  // lives as long as the page
+
+void Stop(const std::string& why) {
+    engine::Log::Error("dicetower: " + why);
+    emscripten_cancel_main_loop();
+    engine::WebPage::ShowMessage(why);
+}
+
+void Frame(void* arg) {
+    auto& game = *static_cast<WebGame*>(arg);
+    const double now = emscripten_get_now();
+    const float seconds = static_cast<float>((now - game.lastMs) / 1000.0);
+    game.lastMs = now;
+    if (game.events->paused()) return;  // a hidden page: no time passes for the game
+    if (game.display->UpdateSize()) {
+        const engine::CanvasGeometry& canvas = game.display->geometry();
+        game.events->pointers().SetGeometry(canvas);
+        engine::SafeArea::Set(SafeAreaFromInsets(engine::WebPage::SafeAreaInsets(), canvas));
+    }
+    const engine::CanvasGeometry& canvas = game.display->geometry();
+    try {
+        app::StepDisplayFrame(*game.runtime, *game.renderer, canvas.pixelWidth, canvas.pixelHeight,
+                              seconds);
+    } catch (const std::exception& e) {
+        Stop(std::string("stopped by an unexpected error: ") + e.what());
+        return;
+    }
+    if (!game.renderer->error().empty()) {
+        Stop("cannot draw: " + game.renderer->error());
+        return;
+    }
+    if (!game.shown) {
+        game.shown = true;
+        engine::WebPage::ShowGame();
+    }
+}
+
+EM_JS(void, web_install_state_hook, (), {
+    window["dicetower"] = {"state" :
+                               function(){return JSON.parse(UTF8ToString(_dicetower_state_json())); }
+};
+});
+
+void Start() {
+    auto game = std::make_unique<WebGame>();
+    try {
+        engine::PersistentData::SetFolder(kDataFolder);
+        game::Configuration::SetAssetsRoot(app::BuiltInAssetsDir());
+        engine::FontAtlas::SetAssetsDir(app::BuiltInAssetsDir());
+        game::Configuration::LoadAll();
+        std::string error;
+        game->display = engine::WebDisplay::Open(kCanvas, &error);
+        if (!game->display) {
+            engine::WebPage::ShowMessage("Dicetower needs WebGL 2, and " + error + ".");
+            return;
+        }
+        game->runtime = std::make_unique<engine::Runtime>();
+        engine::Haptics::SetBackend(std::make_unique<engine::WebHapticsBackend>());
+        app::BuildGameScene(*game->runtime);
+        game->renderer = &app::PrepareDisplay(*game->runtime);
+        game->events = std::make_unique<engine::WebEvents>(kCanvas);
+        game->events->pointers().SetGeometry(game->display->geometry());
+    } catch (const engine::AssetError& e) {
+        Stop(e.what());
+        return;
+    } catch (const std::exception& e) {
+        Stop(std::string("stopped by an unexpected error: ") + e.what());
+        return;
+    }
+    // Every save is copied to IndexedDB at once, so a closed tab keeps its progress.
+    engine::FileWrites::SetListener(
+        [](const std::filesystem::path&) { engine::WebStorage::RequestSync(); });
+    web_install_state_hook();
+    game->lastMs = emscripten_get_now();
+    g_game = game.release();
+    emscripten_set_main_loop_arg(Frame, g_game, 0, false);
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* dicetower_state_json() {
+    static std::string text;
+    if (!g_game) return "{}";
+    const engine::CanvasGeometry& canvas = g_game->display->geometry();
+    nlohmann::json state =
+        app::ToPageJson(app::TakeStateSnapshot(canvas.pixelWidth, canvas.pixelHeight), canvas);
+    const engine::SyncQueue& queue = engine::WebStorage::queue();
+    state["storage"] = {{"busy", queue.busy()},
+                        {"started", queue.started()},
+                        {"finished", engine::WebStorage::finished()},
+                        {"failed", engine::WebStorage::failed()}};
+    text = state.dump();
+    return text.c_str();
+}
+
+int main() {
+    engine::WebPage::RouteLogToConsole();
+    engine::WebStorage::Mount(kDataFolder, [](bool) { Start(); });
+    return 0;
+}

@@ -1,0 +1,17 @@
+# The browser build with Emscripten (scripts/build-web.sh): small code (-Oz, link-time
+# optimisation, wasm exceptions since the code throws), and a compatibility folder that gives
+# Emscripten's older libc++ the few C++20 pieces the code uses.
+set(DICETOWER_TESTS OFF CACHE BOOL "" FORCE)
+set(DICETOWER_BENCH OFF CACHE BOOL "" FORCE)
+set(DICETOWER_SANITIZE OFF CACHE BOOL "" FORCE)
+set(DICETOWER_WEB_COMPAT "${CMAKE_SOURCE_DIR}/engine/platform/web/compat")
+add_compile_options(-Oz -flto -fwasm-exceptions -Wno-deprecated-experimental-coroutine
+                    "SHELL:-include ${DICETOWER_WEB_COMPAT}/libcxx_compat.h")
+include_directories(BEFORE SYSTEM "${DICETOWER_WEB_COMPAT}")
+add_link_options(-Oz -flto -fwasm-exceptions)
+# Where the page's files go (scripts/build-web.sh sets it to build-web/).
+set(DICETOWER_WEB_OUT "${CMAKE_BINARY_DIR}" CACHE PATH "Output folder of the web page")
+# The link runs Emscripten's JavaScript optimiser (needs Debian's acorn) and the closure
+# compiler from npm (web/node_modules); the launcher gives a plain `cmake --build` both.
+set(CMAKE_CXX_LINKER_LAUNCHER "${CMAKE_COMMAND}" -E env NODE_PATH=/usr/share/nodejs
+    "EM_CLOSURE_COMPILER=${CMAKE_SOURCE_DIR}/web/node_modules/.bin/google-closure-compiler")

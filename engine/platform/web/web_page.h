@@ -1,0 +1,24 @@
+// WebPage: what the game tells the page it runs in and reads from it: log lines to the
+// browser's console (errors as errors), a message in place of the game when it cannot go on,
+// the end of the loading screen, and the safe-area insets of CSS env(safe-area-inset-*).
+#pragma once
+
+#include <string>
+
+#include "engine/platform/web/safe_area_insets.h"
+
+namespace engine {
+
+class WebPage {
+  public:
+    // Sends the engine's log to the console: info lines to console.log, errors to console.error.
+    static void RouteLogToConsole();
+    // Hides the loading screen: the first frame is on its way.
+    static void ShowGame();
+    // Replaces the game with a message (WebGL 2 missing, assets refused, an unexpected error).
+    static void ShowMessage(const std::string& text);
+    // The insets the page's CSS reports now, in CSS pixels.
+    static CssInsets SafeAreaInsets();
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+// WebStorage: the persistent folder of the web page, an in-memory folder mounted on the
+// browser's IndexedDB. Mount reads what IndexedDB held into the folder, then calls `ready`;
+// RequestSync copies the folder back to IndexedDB. The copy is asynchronous, so at most one
+// runs at a time and requests meanwhile queue one more (SyncQueue): the last save always lands.
+// One per page.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/platform/web/sync_queue.h"
+
+namespace engine {
+
+class WebStorage {
+  public:
+    // `ready(true)` once the stored files are in `folder`; false when IndexedDB is not
+    // available (private windows): the game then plays with a folder that lasts the visit.
+    static void Mount(const std::string& folder, std::function<void(bool ok)> ready);
+    // Copies the folder to IndexedDB now, or after the copy that is running.
+    static void RequestSync();
+
+    static const SyncQueue& queue();
+    // Copies that have ended, and those of them that failed.
+    static int finished();
+    static int failed();
+};
+
+}  // namespace engine

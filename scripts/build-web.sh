@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Builds the web version into build-web/: index.html, game.js, game.wasm, game.data (the packed
+# assets), the web app manifest and its icons. Uses Debian's Emscripten; Bullet is compiled for
+# the web from Debian's source package once and kept in build-web/bullet. The icons are drawn by
+# the game's own offscreen renderer (the native build in build/). Run scripts/install-deps.sh
+# first (./play --web and ./test do).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=$root/build-web
+jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
+mkdir -p "$out"
+
+# Emscripten's optimiser needs Debian's acorn; --closure 1 needs the closure compiler from npm
+# (Debian's is too old).
+export NODE_PATH=/usr/share/nodejs
+export EM_CLOSURE_COMPILER=$root/web/node_modules/.bin/google-closure-compiler
+[ -x "$EM_CLOSURE_COMPILER" ] || { echo "build-web: no closure compiler; run scripts/install-deps.sh" >&2; exit 1; }
+
+# The Debian mirror this machine's apt already uses, for the source package.
+debian_mirror() {
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    awk '/^URIs:/ {u = $2} /^Suites:/ {for (i = 2; i <= NF; i++) if ($i == "bookworm") {print u; exit}}' "$f"
+  done | head -n1 | grep . && return
+  awk '$1 == "deb" && $3 == "bookworm" {print $2; exit}' /etc/apt/sources.list 2>/dev/null | grep .
+}
+
+build_bullet() {
+  local work=$out/bullet-src dest=$out/bullet
+  [ -f "$dest/lib/libBulletDynamics.a" ] && return
+  echo "== Bullet for the web (once)"
+  rm -rf "$work" && mkdir -p "$work/lists/partial" "$work/cache/archives/partial"
+  local mirror
+  mirror=$(debian_mirror) || { echo "build-web: no Debian bookworm source in apt's lists" >&2; exit 1; }
+  echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm main" >"$work/sources.list"
+  local apt=(apt-get -qq -o "Dir::Etc::SourceList=$work/sources.list" -o Dir::Etc::SourceParts=/dev/null
+             -o "Dir::State::Lists=$work/lists" -o "Dir::Cache=$work/cache")
+  [ "$(id -u)" -eq 0 ] && apt+=(-o APT::Sandbox::User=root)
+  "${apt[@]}" update
+  (cd "$work" && "${apt[@]}" source --download-only bullet >/dev/null)
+  tar -xf "$work"/bullet_*.orig.tar.* -C "$work"
+  local src
+  src=$(ls -d "$work"/bullet3-*/ | head -n1)
+  emcmake cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DCMAKE_CXX_FLAGS="-Oz -flto -fwasm-exceptions" -DCMAKE_C_FLAGS="-Oz -flto" \
+    -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF \
+    -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF -DUSE_GLUT=OFF \
+    -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DBUILD_EGL=OFF \
+    -DINSTALL_LIBS=OFF -Wno-dev >/dev/null
+  cmake --build "$work/build" -j "$jobs" --target BulletDynamics BulletCollision LinearMath >/dev/null
+  mkdir -p "$dest/lib" "$dest/include/bullet"
+  cp "$work"/build/src/{BulletDynamics,BulletCollision,LinearMath}/lib*.a "$dest/lib/"
+  (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$dest/include/bullet/" \;)
+  rm -rf "$work"
+}
+
+# The home-screen icons: the game's first frames, drawn offscreen by the native build.
+build_icons() {
+  echo "== icons"
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build -j "$jobs" --target dicetower >/dev/null
+  local data
+  data=$(mktemp -d)
+  for size in 192 512; do
+    ./build/app/dicetower --offscreen --size "${size}x${size}" --frames 30 \
+      --seed 1 --data-dir "$data" --screenshot "$out/icon-$size.png" >/dev/null
+  done
+  rm -rf "$data"
+}
+
+build_game() {
+  echo "== game for the web"
+  emcmake cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DDICETOWER_BULLET_ROOT="$out/bullet" -DDICETOWER_WEB_OUT="$out" >/dev/null
+  cmake --build "$out/cmake" -j "$jobs" --target dicetower-web
+  cp web/manifest.webmanifest "$out/"
+  # The page's progress bar needs the sizes of what it downloads.
+  local sizes
+  sizes=$(printf '{"game.wasm":%d,"game.data":%d}' "$(stat -c %s "$out/game.wasm")" "$(stat -c %s "$out/game.data")")
+  sed "s|/\*SIZES\*/{}|$sizes|" web/index.html >"$out/index.html"
+}
+
+build_bullet
+build_icons
+build_game
+echo "Web build in $out"

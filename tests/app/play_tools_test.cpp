@@ -1,0 +1,161 @@
+// The designer's tools that look at whole games: level validate and level new against the
+// game's own start-up checks, save show, and simulate's figures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/shared/app_info.h"
+#include "app/shared/game_main.h"
+#include "app/shared/tools_commands.h"
+#include "game/core/configuration.h"
+#include "game/core/core_test_env.h"
+#include "game/core/player_progress.h"
+#include "game/core/player_progress_helper.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status;
+    std::string out, err;
+};
+
+ToolRun Tools(std::vector<std::string> words) {
+    std::vector<const char*> argv{"dicetower-tools"};
+    for (const std::string& w : words) argv.push_back(w.c_str());
+    std::ostringstream out, err;
+    int status = app::RunToolsMain(static_cast<int>(argv.size()), argv.data(), out, err);
+    game::Configuration::ResetInstancesForTests();
+    return {status, out.str(), err.str()};
+}
+
+// A copy of the shipped assets to edit.
+class AssetsCopy {
+  public:
+    AssetsCopy() {
+        fs::copy(fs::path(app::BuiltInAssetsDir()) / "Resources", dir.path() / "Resources",
+                 fs::copy_options::recursive);
+    }
+    void Edit(const std::string& file, const std::string& key, const nlohmann::json& value) {
+        fs::path path = dir.path() / "Resources" / file;
+        auto json = nlohmann::ordered_json::parse(std::ifstream(path));
+        json[key] = value;
+        std::ofstream(path) << json.dump(2);
+    }
+    std::string root() const { return dir.path().string(); }
+    testenv::TempFolder dir;
+};
+
+TEST(PlayToolsTest, ValidateRefusesWhatTheGameRefusesInTheSameWords) {
+    struct Case {
+        const char* file;
+        const char* key;
+        nlohmann::json value;
+    };
+    const Case cases[] = {
+        {"_Configuration/Levels.json", "LevelRepeatStartIndex", 99},
+        {"Levels/Level_02.json", "TreasureUnlockFloor", 150},
+        {"Levels/Level_02.json", "TreasurePrefab", "Chst"},
+        {"Levels/Level_03.json", "towerHeight", 0},
+        {"_Configuration/Assets.json", "TowerPrefab", "Towr"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.key);
+        testenv::CoreEnvironment env;
+        AssetsCopy assets;
+        assets.Edit(c.file, c.key, c.value);
+
+        ToolRun tool = Tools({"level", "validate", "--assets", assets.root()});
+        EXPECT_EQ(tool.status, 1);
+        EXPECT_NE(tool.err.find(c.key), std::string::npos) << tool.err;
+
+        const char* argv[] = {"dicetower", "--headless", "--frames", "1"};
+        std::ostringstream out, err;
+        EXPECT_EQ(app::RunMain(4, argv, out, err, assets.root()), 1);
+        // The same reason, word for word, after each program's own prefix.
+        std::string reason = tool.err.substr(tool.err.find(": ", tool.err.find("validate")) + 2);
+        EXPECT_NE(err.str().find(reason.substr(0, reason.find('\n'))), std::string::npos)
+            << "game: " << err.str() << "tool: " << tool.err;
+    }
+    testenv::CoreEnvironment env;
+    ToolRun shipped = Tools({"level", "validate"});
+    EXPECT_EQ(shipped.status, 0) << shipped.err;
+}
+
+TEST(PlayToolsTest, NewWritesALevelThatValidatesAndNeverReplacesOrEscapes) {
+    AssetsCopy assets;
+    ToolRun made = Tools({"level", "new", "--assets", assets.root(), "Cliff_1"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    fs::path file = assets.dir.path() / "Resources/Levels/Cliff_1.json";
+    EXPECT_EQ(Tools({"level", "validate", "--assets", assets.root(), file.string()}).status, 0);
+
+    std::ofstream(file, std::ios::app) << " ";
+    auto before = fs::file_size(file);
+    EXPECT_EQ(Tools({"level", "new", "--assets", assets.root(), "Cliff_1"}).status, 1);
+    EXPECT_EQ(fs::file_size(file), before);
+    for (const char* bad : {"../Cliff", "a/b", "", ".hidden"}) {
+        ToolRun r = Tools({"level", "new", "--assets", assets.root(), bad});
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.err.find("NAME"), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(assets.dir.path() / "Resources/Cliff.json"));
+}
+
+TEST(PlayToolsTest, SaveShowPrintsTheRecordAndWritesNothing) {
+    testenv::CoreEnvironment env;
+    std::string dir = env.data.path().string();
+    ToolRun missing = Tools({"save", "show", "--data-dir", dir});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("no save file"), std::string::npos) << missing.err;
+    EXPECT_TRUE(fs::is_empty(env.data.path()));
+
+    game::PlayerProgress progress;
+    progress.Level = 7;
+    progress.coins = 41;
+    ASSERT_TRUE(game::PlayerProgressHelper::SavePlayerProgress(progress));
+    ToolRun shown = Tools({"save", "show", "--data-dir", dir});
+    ASSERT_EQ(shown.status, 0) << shown.err;
+    auto json = nlohmann::json::parse(shown.out);
+    EXPECT_EQ(json["Level"], 7);
+    EXPECT_EQ(json["coins"], 41);
+
+    std::ofstream(env.data.path() / "qfpp") << "not base64 at all!";
+    ToolRun garbage = Tools({"save", "show", "--data-dir", dir});
+    EXPECT_EQ(garbage.status, 1);
+    EXPECT_TRUE(fs::exists(env.data.path() / "qfpp")) << "a tool that shows moves nothing";
+}
+
+TEST(PlayToolsTest, SimulateWritesTheSameFiguresForTheSameSeed) {
+    AssetsCopy assets;
+    assets.Edit("_Configuration/Levels.json", "AllLevels", {"Level_01", "Level_02"});
+    assets.Edit("_Configuration/Levels.json", "LevelRepeatStartIndex", 0);
+    testenv::TempFolder out1, out2;
+    for (const auto* out : {&out1, &out2}) {
+        ToolRun r = Tools({"simulate", "--games", "3", "--jobs", "2", "--seed", "5", "--assets",
+                           assets.root(), "--out", out->path().string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("level 2 (Classic)"), std::string::npos) << r.out;
+    }
+    auto read = [](const fs::path& p) {
+        std::stringstream s;
+        s << std::ifstream(p).rdbuf();
+        return s.str();
+    };
+    std::string csv = read(out1.path() / "levels.csv");
+    EXPECT_EQ(csv, read(out2.path() / "levels.csv"));
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3) << csv;  // header and two levels
+    EXPECT_NE(csv.find("1,Level_01,Classic,3,"), std::string::npos) << csv;
+    EXPECT_GT(fs::file_size(out1.path() / "difficulty.png"), 100u);
+
+    ToolRun bad = Tools({"simulate", "--jobs", "0"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("--jobs"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The state the web page's test hook reports: its block points must be real taps (a press
+// there takes that very block), and it must list exactly the blocks the dice allow.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "app/shared/state_snapshot.h"
+#include "engine/render/screen.h"
+#include "game/core/game_manager.h"
+#include "game/level/block.h"
+#include "game/level/floor.h"
+#include "game/level/tower.h"
+#include "game/rules/gameplay_dice.h"
+#include "play/play_world.h"
+
+namespace {
+
+using game::DiceGameplayType;
+
+class StateSnapshotTest : public test_support::PlayWorld,
+                          public ::testing::WithParamInterface<const char*> {
+  protected:
+    // The variant by its asset name, so that test lists print it.
+    static DiceGameplayType Variant() { return *game::DiceGameplayTypeNames().Find(GetParam()); }
+    app::StateSnapshot Snapshot() const {
+        return app::TakeStateSnapshot(engine::Screen::width(), engine::Screen::height());
+    }
+};
+
+TEST_P(StateSnapshotTest, EveryListedBlockIsAllowedAndAPressAtItsPointTakesIt) {
+    Start({Level(Variant(), 6)});
+    for (int move = 0; move < 4 && state() == game::GameState::Gameplay; ++move) {
+        app::StateSnapshot shot = Snapshot();
+        EXPECT_EQ(shot.state, "Gameplay");
+        EXPECT_FALSE(shot.inputLocked);
+        EXPECT_EQ(shot.blocksStanding, BlocksStanding());
+        EXPECT_EQ(shot.diceLeft, static_cast<int>(rules()->AllDicesLeft.size()));
+        std::set<std::pair<int, std::string>> allowed;
+        for (game::Block* b : AllowedBlocks())
+            allowed.insert({b->currentFloor->floorIndex,
+                            std::string(game::BlockColorNames().Name(b->blockData->BlockColor)) +
+                                game::BlockShapeNames().Name(b->blockData->BlockShape)});
+        ASSERT_FALSE(shot.blocks.empty());
+        for (const app::SnapshotBlock& b : shot.blocks)
+            EXPECT_TRUE(allowed.count({b.floor, b.color + b.shape})) << b.floor << b.color;
+        // Safe ones first keeps the tower up for the next round.
+        const app::SnapshotBlock* pick = &shot.blocks.front();
+        for (const app::SnapshotBlock& b : shot.blocks)
+            if (b.safe) {
+                pick = &b;
+                break;
+            }
+        const int before = BlocksStanding();
+        Press(pick->tap);
+        EXPECT_EQ(BlocksStanding(), before - 1) << "move " << move;
+        EXPECT_TRUE(Snapshot().inputLocked);  // the move holds the lock
+        Settle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, StateSnapshotTest,
+                         ::testing::Values("Classic", "Reroll", "DoubleCoding"));
+
+TEST(StateSnapshotPage, PointsBecomeCssPixelsFromTheTopLeft) {
+    app::StateSnapshot shot;
+    shot.state = "Gameplay";
+    shot.level = 2;
+    shot.coins = 40;
+    shot.blocks.push_back({{200.0f, 1288.0f}, 3, "Color_1", "Shape_2", true});
+    shot.buttons.push_back({"Restart", {780.0f, 1688.0f}});
+    nlohmann::json page = app::ToPageJson(shot, {390.0f, 844.0f, 780, 1688});
+    EXPECT_EQ(page["state"], "Gameplay");
+    EXPECT_EQ(page["level"], 2);
+    EXPECT_EQ(page["coins"], 40);
+    EXPECT_FLOAT_EQ(page["blocks"][0]["x"].get<float>(), 100.0f);
+    EXPECT_FLOAT_EQ(page["blocks"][0]["y"].get<float>(), 200.0f);
+    EXPECT_EQ(page["blocks"][0]["floor"], 3);
+    EXPECT_EQ(page["blocks"][0]["safe"], true);
+    EXPECT_EQ(page["buttons"][0]["name"], "Restart");
+    EXPECT_FLOAT_EQ(page["buttons"][0]["x"].get<float>(), 390.0f);
+    EXPECT_FLOAT_EQ(page["buttons"][0]["y"].get<float>(), 0.0f);
+}
+
+TEST(StateSnapshotPage, WithoutARuntimeTheSnapshotIsEmpty) {
+    app::StateSnapshot shot = app::TakeStateSnapshot(540, 960);
+    EXPECT_EQ(shot.state, "");
+    EXPECT_TRUE(shot.blocks.empty());
+    EXPECT_TRUE(shot.inputLocked);
+}
+
+}  // namespace
