@@ -11,17 +11,14 @@
 #include <vector>
 
 #include "../engine/ui/ui_test_scene.h"
-#include "engine/physics/collider.h"
-#include "engine/physics/physics_world.h"
+#include "app/shared/tap_points.h"
 #include "engine/platform/pointer_events.h"
-#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/bus_subscriptions.h"
-#include "game/core/physics_layers_configuration.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
@@ -65,18 +62,8 @@ class TapFloodTest : public test_support::PlayWorld {
     }
 
     // A display point where a tap hits `block`, if any (a sliding block has no collider).
-    std::optional<glm::vec2> TapPoint(const game::Block* block) const {
-        const engine::Transform* t = block->transform();
-        engine::Camera* camera = engine::Camera::main();
-        const uint32_t mask = game::PhysicsLayersConfiguration::instance().BlockLayerMask();
-        for (float along : {0.0f, 1.3f, -1.3f, 0.9f, -0.9f}) {
-            glm::vec3 screen = camera->WorldToScreenPoint(t->position() + along * t->right());
-            glm::vec2 pixels(screen.x, screen.y);
-            auto hit = runtime->Service<engine::PhysicsWorld>().Raycast(
-                camera->ScreenPointToRay(glm::vec3(pixels, 0.0f)), 200.0f, mask);
-            if (hit && hit->collider->gameObject() == block->gameObject()) return pixels;
-        }
-        return std::nullopt;
+    static std::optional<glm::vec2> TapPoint(const game::Block* block) {
+        return app::TapPointOf(block->gameObject());
     }
     std::vector<game::Block*> Standing() const {
         std::vector<game::Block*> blocks;
