@@ -1,5 +1,6 @@
 #include "app/shared/game_scene.h"
 
+#include "app/shared/dice_scene.h"
 #include "app/shared/game_templates.h"
 #include "app/shared/level_checks.h"
 #include "app/shared/screen_templates.h"
@@ -17,6 +18,7 @@
 #include "game/rules/gameplay_input.h"
 #include "game/rules/gameplay_manager.h"
 #include "game/rules/input_manager.h"
+#include "game/tower_view/tower_animator.h"
 #include "game/services/ads_manager.h"
 #include "game/services/attribution_manager.h"
 #include "game/services/services_settings.h"
@@ -33,6 +35,7 @@ void BuildGameScene(engine::Runtime& runtime) {
 
     engine::Scene& scene = runtime.scene();
     AddMainCameraAndLight(scene);
+    AddDicePresentation(scene);
     scene.CreateGameObject("GameManager")->AddComponent<game::GameManager>();
     scene.CreateGameObject("VelaAnaliticsManager")->AddComponent<game::VelaAnaliticsManager>();
     engine::GameObject* eventSystem = scene.CreateGameObject("EventSystem");
@@ -48,6 +51,7 @@ void BuildGameScene(engine::Runtime& runtime) {
 
     engine::GameObject* gameplay = scene.CreateGameObject("Gameplay");
     gameplay->AddComponent<game::GameplayGravity>();
+    gameplay->AddComponent<game::TowerAnimator>();
     engine::GameObject* flow = scene.CreateGameObject("GameplayManager", gameplay->transform());
     flow->AddComponent<game::GameplayManager>();
     engine::GameObject* levelManager =

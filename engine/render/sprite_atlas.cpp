@@ -62,9 +62,10 @@ float ShapeDiamond(vec2 p) {
     return sdf::Polygon(p, v) - 0.04f;
 }
 
-// A face with no shape: a short bar, nothing like any of the six.
+// A face with no shape: a wide bar, nothing like any of the six, with room for its colour
+// (a colour-only die face shows little else).
 float ShapeNone(vec2 p) {
-    return sdf::Capsule(p, vec2(-0.45f, 0.0f), vec2(0.45f, 0.0f), 0.13f);
+    return sdf::Capsule(p, vec2(-0.4f, 0.0f), vec2(0.4f, 0.0f), 0.36f);
 }
 
 // A disc with a ring cut into its face.

@@ -61,6 +61,12 @@ void PlayWorld::Start(std::vector<game::LevelSO> levels, uint64_t seed) {
     if (onWorldMade) onWorldMade();
     app::BuildGameScene(*runtime);
     for (int i = 0; i < 10 && state() != game::GameState::Gameplay; ++i) runtime->Step();
+    WaitForDice();
+}
+
+void PlayWorld::WaitForDice() {
+    // A player taps once the dice have been thrown: taps meanwhile are dropped.
+    for (int i = 0; i < 600 && manager().ThrowAnimInProgress; ++i) runtime->Step();
 }
 
 void PlayWorld::Press(glm::vec2 pixels) {
@@ -80,6 +86,7 @@ void PlayWorld::Settle() {
     for (int i = 0; i < 600 && inputLocked() && state() == game::GameState::Gameplay; ++i)
         runtime->Step();
     runtime->Advance(1.0f);  // the fall check follows the last drop
+    if (state() == game::GameState::Gameplay) WaitForDice();
 }
 
 game::Tower* PlayWorld::tower() const {
