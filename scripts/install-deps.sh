@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0
   clang-format
+  clang-14 libclang-rt-14-dev
   xvfb
   emscripten node-acorn chromium
 )

@@ -41,6 +41,11 @@ int64_t WholeNumber(const nlohmann::json& v) {
     return v.get<int64_t>();
 }
 
+// A number a float holds: a larger one would read as infinity, which JSON cannot write back.
+bool IsFloatNumber(const nlohmann::json& v) {
+    return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
+}
+
 bool ParseHexColor(const std::string& text, glm::vec4& out) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
     float channels[4] = {0, 0, 0, 1};
@@ -159,7 +164,7 @@ void Color::Read(const nlohmann::json& v, glm::vec4& out, const FieldPlace& at,
         return;
     }
     if (v.is_array() && (v.size() == 3 || v.size() == 4) &&
-        std::all_of(v.begin(), v.end(), [](const nlohmann::json& c) { return c.is_number(); })) {
+        std::all_of(v.begin(), v.end(), IsFloatNumber)) {
         for (size_t i = 0; i < v.size(); ++i) color[static_cast<int>(i)] = v[i].get<float>();
         out = color;
         return;
@@ -173,8 +178,7 @@ nlohmann::ordered_json Color::Write(const glm::vec4& value) const {
 
 void Vec3::Read(const nlohmann::json& v, glm::vec3& out, const FieldPlace& at,
                 const std::string& key) const {
-    if (!v.is_array() || v.size() != 3 ||
-        !std::all_of(v.begin(), v.end(), [](const nlohmann::json& c) { return c.is_number(); }))
+    if (!v.is_array() || v.size() != 3 || !std::all_of(v.begin(), v.end(), IsFloatNumber))
         at.Fail(key, "expected a list of three numbers");
     for (int i = 0; i < 3; ++i) out[i] = v[static_cast<size_t>(i)].get<float>();
 }

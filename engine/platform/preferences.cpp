@@ -1,5 +1,6 @@
 #include "engine/platform/preferences.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -36,8 +37,20 @@ Store& Loaded() {
                    "); starting empty");
         return s;
     }
-    auto json = nlohmann::json::parse(text.text, nullptr, false);
-    if (json.is_object())
+    // Writing the store back recurses once per level: a damaged file nested thousands deep
+    // would overflow the stack at the next change.
+    bool tooDeep = false;
+    auto json = nlohmann::json::parse(
+        text.text,
+        [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            tooDeep = tooDeep || depth > Preferences::kMaxNesting;
+            return !tooDeep;
+        },
+        false);
+    if (tooDeep)
+        Log::Error("preferences file " + file.string() + " nests deeper than " +
+                   std::to_string(Preferences::kMaxNesting) + " levels; starting empty");
+    else if (json.is_object())
         s.values = std::move(json);
     else
         Log::Error("preferences file " + file.string() + " is not a JSON object; starting empty");
@@ -87,7 +100,13 @@ int Preferences::GetInt(const std::string& key, int fallback) {
 float Preferences::GetFloat(const std::string& key, float fallback) {
     const auto& v = Loaded().values;
     auto it = v.find(key);
-    return it != v.end() && it->is_number() ? it->get<float>() : fallback;
+    if (it == v.end() || !it->is_number()) return fallback;
+    // Past the float range the value would read as infinity.
+    auto value = it->get<double>();
+    if (std::fabs(value) <= std::numeric_limits<float>::max()) return static_cast<float>(value);
+    Log::Error("preference " + key + " holds " + it->dump() +
+               ", beyond the float range; using the default");
+    return fallback;
 }
 
 void Preferences::SetString(const std::string& key, const std::string& value) {

@@ -111,7 +111,7 @@ struct Color {
     nlohmann::ordered_json Write(const glm::vec4& value) const;
 };
 
-// Three numbers.
+// Three numbers, each within the float range.
 struct Vec3 {
     using Value = glm::vec3;
     void Read(const nlohmann::json& v, glm::vec3& out, const FieldPlace& at,
