@@ -107,7 +107,7 @@ game::Dice* AddDie(int i, engine::Transform* parent, float size, const engine::J
     look.Read("bevel", bevel);
     look.Read("picture", picture);
     engine::GameObject* go = engine::CreateGameObject(game::DieObjectName(i), parent);
-    go->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(glm::vec3(size), bevel * size, 2),
+    go->AddComponent<engine::MeshRenderer>(engine::Mesh::Box(glm::vec3(size), bevel * size, 1),
                                            engine::Material::TwoTone(body, shadow));
     auto* die = go->AddComponent<game::Dice>();
     for (int side = 1; side <= game::kDiceSides; ++side) {
