@@ -24,12 +24,28 @@ bool ParseSize(std::string_view text, int& width, int& height) {
     return width >= 1 && width <= 16384 && height >= 1 && height <= 16384;
 }
 
+// "L,T,R,B": four whole or decimal numbers of pixels, none negative.
+bool ParseInsets(std::string_view text, engine::SafeAreaInsets& out) {
+    float values[4];
+    for (int i = 0; i < 4; ++i) {
+        auto comma = text.find(',');
+        if ((i < 3) != (comma != std::string_view::npos)) return false;
+        std::string_view part = text.substr(0, comma);
+        if (!ParseNumber(part, values[i]) || !(values[i] >= 0.0f) || values[i] > 16384.0f)
+            return false;
+        text = i < 3 ? text.substr(comma + 1) : std::string_view();
+    }
+    out = {values[0], values[1], values[2], values[3]};
+    return true;
+}
+
 }  // namespace
 
 const char* Usage() {
     return "usage: dicetower [--headless --frames N | --offscreen [--frames N] [--screenshot "
            "FILE]]\n"
            "                 [--size WxH] [--fullscreen] [--data-dir DIR] [--seed S]\n"
+           "                 [--assets DIR] [--safe-area L,T,R,B]\n"
            "                 [--autoplay [--levels N] [--report FILE]]\n"
            "       dicetower --help | --version\n"
            "\n"
@@ -42,6 +58,8 @@ const char* Usage() {
            "  --fullscreen       fill the screen (window mode)\n"
            "  --data-dir DIR     folder of the save file, preferences and analytics log\n"
            "  --seed S           seed of the random generator (a whole number)\n"
+           "  --assets DIR       designer data from DIR (its Resources/) instead of the built-in\n"
+           "  --safe-area L,T,R,B  pixels of the display a phone's notch and bars cover, per edge\n"
            "  --autoplay         the built-in player plays, then the game quits (any mode;\n"
            "                     headless needs no --frames)\n"
            "  --levels N         with --autoplay: levels to finish (default 10)\n"
@@ -118,6 +136,16 @@ std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, C
         } else if (arg == "--data-dir") {
             if (!value(v) || v.empty()) return name + " needs a folder";
             o.dataDir = std::string(v);
+        } else if (arg == "--assets") {
+            if (!value(v) || v.empty()) return name + " needs a folder";
+            o.assetsDir = std::string(v);
+        } else if (arg == "--safe-area") {
+            engine::SafeAreaInsets insets;
+            if (!value(v)) return name + " needs L,T,R,B";
+            if (!ParseInsets(v, insets))
+                return name + ": \"" + std::string(v) +
+                       "\" is not L,T,R,B (four pixel counts, none negative)";
+            o.safeArea = insets;
         } else if (arg == "--screenshot") {
             if (!value(v) || v.empty()) return name + " needs a file name";
             o.screenshot = std::string(v);

@@ -1,6 +1,7 @@
 #include "app/shared/game_main.h"
 
 #include <exception>
+#include <filesystem>
 #include <iostream>
 
 #include "app/shared/app_info.h"
@@ -15,6 +16,7 @@
 #include "engine/platform/random.h"
 #include "engine/render/font_atlas.h"
 #include "engine/time/runtime.h"
+#include "engine/ui/safe_area.h"
 #include "game/core/configuration.h"
 
 namespace app {
@@ -87,12 +89,19 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         }
         engine::PersistentData::SetFolder(*options.dataDir);
     }
+    const std::filesystem::path assets =
+        options.assetsDir ? std::filesystem::path(*options.assetsDir) : assetsRoot;
+    if (std::error_code ec; !std::filesystem::is_directory(assets, ec)) {
+        err << "dicetower: --assets " << assets.string() << " is not a folder\n" << Usage();
+        return 2;
+    }
     try {
-        game::Configuration::SetAssetsRoot(assetsRoot);
-        engine::FontAtlas::SetAssetsDir(assetsRoot.string());  // a shipped font wins
+        game::Configuration::SetAssetsRoot(assets);
+        engine::FontAtlas::SetAssetsDir(assets.string());  // a shipped font wins
         game::Configuration::LoadAll();
         engine::Runtime runtime;
         if (options.seed) engine::Random::InitState(*options.seed);  // the runtime's own draws
+        if (options.safeArea) engine::SafeArea::SetInsets(*options.safeArea);
         BuildGameScene(runtime);
         if (options.display == DisplayMode::Headless)
             return RunHeadless(options, runtime, out, err);

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/ui/safe_area.h"
+
 namespace app {
 
 enum class DisplayMode { Window, Offscreen, Headless };
@@ -15,7 +17,10 @@ struct LaunchOptions {
     std::optional<std::string> dataDir;     // --data-dir: persistent data folder
     std::optional<uint64_t> seed;           // --seed: the shared random generator
     std::optional<std::string> screenshot;  // --screenshot FILE (offscreen): PNG of last frame
-    int width = 540;                        // --size WxH, in pixels
+    std::optional<std::string> assetsDir;   // --assets DIR: another designer data folder
+    // --safe-area L,T,R,B: pixels a phone's notch, corners and home bar take from each edge.
+    std::optional<engine::SafeAreaInsets> safeArea;
+    int width = 540;  // --size WxH, in pixels
     int height = 960;
     bool fullscreen = false;
     // --autoplay: the built-in player plays `autoplayLevels` levels, then the game quits.

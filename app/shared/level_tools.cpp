@@ -10,11 +10,13 @@
 #include "app/shared/app_info.h"
 #include "app/shared/game_templates.h"
 #include "app/shared/level_checks.h"
+#include "app/shared/screen_templates.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/json_record.h"
 #include "engine/platform/random.h"
 #include "game/core/configuration.h"
 #include "game/core/design_limits.h"
+#include "game/services/services_settings.h"
 #include "game/core/levels_configuration.h"
 #include "game/level/level_so.h"
 
@@ -186,6 +188,8 @@ int ValidateList(const Parsed& p, std::ostream& out, std::ostream& err) {
         game::Configuration::LoadAll();
         RegisterGameTemplates();
         CheckLevelsCanBeBuilt();
+        CheckScreensCanBeMade();
+        game::ServicesSettings::instance();
     } catch (const engine::AssetError& e) {
         err << "dicetower-tools: level validate: " << e.what() << "\n";
         return 1;

@@ -32,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr long kFramesPerGame = 60L * 60 * 5;  // five minutes of play at most
+constexpr int kCoinsPerLevelBefore = 10;
 
 class SilentAnalytics : public engine::AnalyticsClient {
   public:
@@ -90,8 +91,11 @@ GameOutcome PlayOneGame(int levelIndex, uint64_t seed) {
     engine::PersistentData::SetFolder(data.path());
     engine::Analytics::SetClient(std::make_unique<SilentAnalytics>());
     engine::Random::InitState(seed);
+    // A player reaching level n has earned coins on the way (about ten a level, after the
+    // re-throws they bought): without them no re-throw could ever be paid for.
     game::PlayerProgress start;
     start.Level = levelIndex;
+    start.coins = kCoinsPerLevelBefore * levelIndex;
     game::PlayerProgressHelper::SavePlayerProgress(start);
     BuildGameScene(runtime);
 

@@ -16,6 +16,12 @@ glm::quat EulerToQuat(const glm::vec3& degrees) {
     return glm::quat(glm::radians(degrees));
 }
 
+// Euler and quaternion tracks drive the same local rotation, so they share one binding.
+AnimatedProperty Channel(AnimatedProperty property) {
+    return property == AnimatedProperty::LocalRotation ? AnimatedProperty::LocalEulerAngles
+                                                       : property;
+}
+
 float SampleTime(const AnimatorState& state, float time) {
     float duration = state.clip.duration();
     if (duration <= 0.0f) return 0.0f;
@@ -70,11 +76,12 @@ void Animator::Load() {
         const AnimationClip& clip = controller_.states[s].clip;
         for (size_t k = 0; k < clip.tracks.size(); ++k) {
             const AnimationTrack& track = clip.tracks[k];
+            const AnimatedProperty channel = Channel(track.property);
             auto it = std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) {
-                return b.path == track.path && b.property == track.property;
+                return b.path == track.path && b.property == channel;
             });
             size_t index = static_cast<size_t>(it - bindings_.begin());
-            if (it == bindings_.end()) bindings_.push_back({track.path, track.property, {}});
+            if (it == bindings_.end()) bindings_.push_back({track.path, channel, {}});
             for (auto& per_state : tracks_) per_state.resize(bindings_.size(), -1);
             tracks_[s][index] = static_cast<int>(k);
         }
@@ -226,9 +233,13 @@ void Animator::Evaluate() {
         if (!t) continue;
         int track = tracks[i];
         if (b.property == AnimatedProperty::LocalEulerAngles) {
-            glm::quat target = track >= 0
-                                   ? EulerToQuat(state.clip.tracks[track].Sample(sample_time))
-                                   : b.restRotation;
+            glm::quat target = b.restRotation;
+            if (track >= 0) {
+                const AnimationTrack& clipTrack = state.clip.tracks[track];
+                target = clipTrack.property == AnimatedProperty::LocalRotation
+                             ? clipTrack.SampleRotation(sample_time)
+                             : EulerToQuat(clipTrack.Sample(sample_time));
+            }
             t->SetLocalRotation(weight < 1.0f ? glm::slerp(b.fromRotation, target, weight)
                                               : target);
         } else {

@@ -58,7 +58,7 @@ class Animator : public Component {
   private:
     struct Binding {
         std::string path;
-        AnimatedProperty property;
+        AnimatedProperty property;  // LocalRotation tracks bind as LocalEulerAngles
         Ref<Transform> target;
         bool bound = false;  // rest value captured
         glm::vec3 restValue{0.0f};

@@ -4,6 +4,7 @@
 
 #include "engine/render/screen.h"
 #include "engine/time/runtime.h"
+#include "engine/ui/button.h"
 #include "engine/ui/ui_event_dispatcher.h"
 
 namespace engine {
@@ -30,13 +31,18 @@ void InputSystem::Drain() {
 }
 
 void InputSystem::Route(const PointerEvent& event) {
-    auto kept = std::find(ui_pointers_.begin(), ui_pointers_.end(), event.pointerId);
+    auto kept = std::find_if(ui_pointers_.begin(), ui_pointers_.end(),
+                             [&](const UiPointer& p) { return p.pointerId == event.pointerId; });
     if (kept != ui_pointers_.end()) {
-        if (event.phase == PointerPhase::Up) ui_pointers_.erase(kept);
+        if (event.phase == PointerPhase::Up) {
+            if (Button* button = kept->pressed.get()) button->Release();
+            ui_pointers_.erase(kept);
+        }
         return;
     }
-    if (event.phase == PointerPhase::Down && OfferToUi(event)) {
-        ui_pointers_.push_back(event.pointerId);
+    Ref<Button> pressed;
+    if (event.phase == PointerPhase::Down && OfferToUi(event, pressed)) {
+        ui_pointers_.push_back({event.pointerId, pressed});
         return;
     }
     auto snapshot = receivers_;  // a receiver may detach another while it runs
@@ -45,10 +51,19 @@ void InputSystem::Route(const PointerEvent& event) {
             receiver->OnPointer(event);
 }
 
-bool InputSystem::OfferToUi(const PointerEvent& event) {
-    UiEventDispatcher* dispatcher = UiEventDispatcher::Current(runtime_.scene());
+bool InputSystem::OfferToUi(const PointerEvent& event, Ref<Button>& pressed) {
+    UiEventDispatcher* dispatcher = UiEventDispatcher::Find(runtime_.scene());
     if (!dispatcher) return false;
-    return dispatcher->Tap(event.position, Screen::width(), Screen::height()).hitUi;
+    if (!dispatcher->enabled())  // locked: nothing is clicked, but the UI still shields
+        return UiEventDispatcher::Raycast(runtime_.scene(), event.position, Screen::width(),
+                                          Screen::height())
+            .hitUi;
+    UiTapResult result = dispatcher->Tap(event.position, Screen::width(), Screen::height());
+    if (result.button && !result.button->IsDestroying()) {
+        pressed = result.button;
+        result.button->Press();
+    }
+    return result.hitUi;
 }
 
 }  // namespace engine

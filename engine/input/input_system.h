@@ -2,16 +2,21 @@
 // phase. Each frame it takes the display backend's pointer events (engine::PointerEvents) and
 // offers each press to the UI first: a press that lands on an interactable button, or on a
 // canvas group that blocks touches, is the UI's, and that pointer's later moves and release go
-// no further either. Everything else reaches the action sets (TouchControls) attached here.
+// no further either; the button it clicked shows itself pressed until that pointer lifts.
+// While the dispatcher is switched off (a lock against double taps) nothing is clicked, but
+// presses on the UI are still kept from the world: a tap on a button never reaches a block.
+// Everything else reaches the action sets (TouchControls) attached here.
 #pragma once
 
 #include <vector>
 
 #include "engine/platform/pointer_events.h"
+#include "engine/scene/object.h"
 #include "engine/time/frame_time.h"
 
 namespace engine {
 
+class Button;
 class Runtime;
 
 // Something that takes the pointer events the UI did not keep (an action set).
@@ -36,13 +41,18 @@ class InputSystem {
     void Drain();
 
   private:
+    struct UiPointer {
+        int pointerId;
+        Ref<Button> pressed;  // the button it clicked, shown pressed until the pointer lifts
+    };
+
     void Route(const PointerEvent& event);
-    bool OfferToUi(const PointerEvent& event);
+    bool OfferToUi(const PointerEvent& event, Ref<Button>& pressed);
 
     Runtime& runtime_;
     unsigned long system_id_ = 0;
     std::vector<PointerReceiver*> receivers_;
-    std::vector<int> ui_pointers_;  // pointers whose press the UI kept, until they lift
+    std::vector<UiPointer> ui_pointers_;  // pointers whose press the UI kept, until they lift
 };
 
 }  // namespace engine

@@ -32,9 +32,9 @@ bool Shows(const Camera& camera, const Scene& scene, const Component& c) {
     return layer >= 0 && layer < 32 && (camera.cullingMask >> layer) & 1u;
 }
 
-MeshInstance InstanceOf(const MeshRenderer& r) {
+MeshInstance InstanceOf(const MeshRenderer& r, const glm::mat4& model) {
     MeshInstance i;
-    i.model = r.transform()->localToWorldMatrix();
+    i.model = model;
     glm::mat3 linear(i.model);
     // A flattened object (zero scale) keeps the plain normals instead of dividing by zero.
     glm::mat3 normals = std::abs(glm::determinant(linear)) > 1e-12f
@@ -89,14 +89,24 @@ DrawCommand& QuadCommand(RenderQueue& out) {
     return out.commands.back();
 }
 
-bool IsMirrored(const Component& c) {
-    return glm::determinant(glm::mat3(c.transform()->localToWorldMatrix())) < 0.0f;
+// A mesh to draw with its world matrix, worked out once per queue: sorting and filling the
+// instance data would otherwise walk the object's parents again for every comparison.
+struct Placed {
+    const MeshRenderer* r;
+    glm::mat4 model;
+    bool mirrored;
+};
+
+Placed Place(const MeshRenderer& r) {
+    glm::mat4 model = r.transform()->localToWorldMatrix();
+    return {&r, model, glm::determinant(glm::mat3(model)) < 0.0f};
 }
 
-void AddMeshInstance(RenderQueue& out, const MeshRenderer& r, bool transparent) {
+void AddMeshInstance(RenderQueue& out, const Placed& placed, bool transparent) {
+    const MeshRenderer& r = *placed.r;
     const Texture* texture = r.material.texture().get();
     ShaderKind shader = r.material.shader();
-    bool mirrored = IsMirrored(r);
+    bool mirrored = placed.mirrored;
     bool joins = !out.commands.empty();
     if (joins) {
         const DrawCommand& last = out.commands.back();
@@ -115,7 +125,7 @@ void AddMeshInstance(RenderQueue& out, const MeshRenderer& r, bool transparent) 
         c.first = static_cast<int>(out.instances.size());
         out.commands.push_back(c);
     }
-    out.instances.push_back(InstanceOf(r));
+    out.instances.push_back(InstanceOf(r, placed.model));
     out.commands.back().count += 1;
 }
 
@@ -123,13 +133,31 @@ void AddSprite(RenderQueue& out, const SpriteRenderer& s, const SpriteAtlas& atl
     const SpriteInfo& info = atlas.info(s.sprite);
     glm::mat4 model = s.transform()->localToWorldMatrix();
     glm::vec2 lo = -s.pivot * s.size, hi = (1.0f - s.pivot) * s.size;
-    const glm::vec2 local[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
-    glm::vec3 corners[4];
-    for (int k = 0; k < 4; ++k) corners[k] = glm::vec3(model * glm::vec4(local[k], 0.0f, 1.0f));
-    QuadCommand(out).count += 1;
     // Soft sprites hold coverage, not distance: drawn with a range of one pixel.
-    PushQuad(out.quads, corners, {info.u0, info.v0}, {info.u1, info.v1}, s.color,
-             QuadMode::SpriteSdf, info.soft ? 1.0f : 0.0f);
+    const float range = info.soft ? 1.0f : 0.0f;
+    auto push = [&](glm::vec2 a, glm::vec2 b, glm::vec2 uvMin, glm::vec2 uvMax) {
+        const glm::vec2 local[4] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
+        glm::vec3 corners[4];
+        for (int k = 0; k < 4; ++k) corners[k] = glm::vec3(model * glm::vec4(local[k], 0.0f, 1.0f));
+        QuadCommand(out).count += 1;
+        PushQuad(out.quads, corners, uvMin, uvMax, s.color, QuadMode::SpriteSdf, range);
+    };
+    const float border =
+        std::min({s.sliceBorder, 0.5f * std::abs(s.size.x), 0.5f * std::abs(s.size.y)});
+    if (info.border <= 0.0f || border <= 0.0f) {
+        push(lo, hi, {info.u0, info.v0}, {info.u1, info.v1});
+        return;
+    }
+    // Nine pieces: the corners keep their shape, the edges and the middle stretch.
+    const float xs[4] = {lo.x, lo.x + border, hi.x - border, hi.x};
+    const float ys[4] = {lo.y, lo.y + border, hi.y - border, hi.y};
+    const float du = info.border * (info.u1 - info.u0), dv = info.border * (info.v1 - info.v0);
+    const float us[4] = {info.u0, info.u0 + du, info.u1 - du, info.u1};
+    const float vs[4] = {info.v1, info.v1 - dv, info.v0 + dv, info.v0};  // bottom to top
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            push({xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}, {us[col], vs[row + 1]},
+                 {us[col + 1], vs[row]});
 }
 
 void AddParticles(RenderQueue& out, const ParticleSystem& system, const SpriteAtlas* atlas,
@@ -174,7 +202,7 @@ void BuildRenderQueue(const Scene& scene, const Camera& camera, const SpriteAtla
     };
 
     // Opaque meshes, grouped by what a draw call can share.
-    std::vector<const MeshRenderer*> opaque;
+    std::vector<Placed> opaque;
     std::vector<Blended> blended;
     int sequence = 0;
     for (const MeshRenderer* r : ComponentRegistry<MeshRenderer>::All()) {
@@ -182,16 +210,15 @@ void BuildRenderQueue(const Scene& scene, const Camera& camera, const SpriteAtla
         if (r->material.transparent)
             blended.push_back({r->sortingOrder, depthOf(*r), sequence++, r});
         else
-            opaque.push_back(r);
+            opaque.push_back(Place(*r));
     }
-    auto groupKey = [](const MeshRenderer* r) {
-        return std::make_tuple(static_cast<int>(r->material.shader()), r->mesh.get(),
-                               r->material.texture().get(), IsMirrored(*r));
+    auto groupKey = [](const Placed& p) {
+        return std::make_tuple(static_cast<int>(p.r->material.shader()), p.r->mesh.get(),
+                               p.r->material.texture().get(), p.mirrored);
     };
-    std::stable_sort(
-        opaque.begin(), opaque.end(),
-        [&](const MeshRenderer* a, const MeshRenderer* b) { return groupKey(a) < groupKey(b); });
-    for (const MeshRenderer* r : opaque) AddMeshInstance(out, *r, false);
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [&](const Placed& a, const Placed& b) { return groupKey(a) < groupKey(b); });
+    for (const Placed& p : opaque) AddMeshInstance(out, p, false);
 
     // Blended items: sorting order first, then far to near.
     if (atlas)
@@ -215,7 +242,7 @@ void BuildRenderQueue(const Scene& scene, const Camera& camera, const SpriteAtla
     });
     glm::vec3 right = view->right(), up = view->up();
     for (const Blended& b : blended) {
-        if (b.mesh) AddMeshInstance(out, *b.mesh, true);
+        if (b.mesh) AddMeshInstance(out, Place(*b.mesh), true);
         if (b.sprite) AddSprite(out, *b.sprite, *atlas);
         if (b.particles) AddParticles(out, *b.particles, atlas, right, up);
     }

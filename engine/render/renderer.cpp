@@ -69,9 +69,15 @@ struct Renderer::Gpu {
     int quadViewProjection = -1, quadSprites = -1, quadFont = -1;
 
     GLuint white = 0;
-    StreamBuffer instances;
-    GLuint worldQuadVao = 0, uiQuadVao = 0;
-    StreamBuffer worldQuads, uiQuads;
+    // Each camera of a frame streams into buffers of its own: refilling the ones an earlier
+    // camera's draws still read makes a driver wait for those draws (Mesa renders them first).
+    struct Pass {
+        StreamBuffer instances, quads;
+        GLuint quadVao = 0;
+    };
+    std::vector<Pass> passes;
+    GLuint uiQuadVao = 0;
+    StreamBuffer uiQuads;
     GLuint quadIndices = 0;
     int quadIndexCapacity = 0;  // quads the index buffer covers
 
@@ -122,10 +128,14 @@ void Renderer::Shutdown() {
         Gpu& g = *gpu_;
         g.meshProgram.Release();
         g.quadProgram.Release();
-        GLuint buffers[] = {g.instances.name, g.worldQuads.name, g.uiQuads.name, g.quadIndices};
-        glDeleteBuffers(4, buffers);
-        GLuint arrays[] = {g.worldQuadVao, g.uiQuadVao};
-        glDeleteVertexArrays(2, arrays);
+        GLuint buffers[] = {g.uiQuads.name, g.quadIndices};
+        glDeleteBuffers(2, buffers);
+        glDeleteVertexArrays(1, &g.uiQuadVao);
+        for (Gpu::Pass& pass : g.passes) {
+            GLuint passBuffers[] = {pass.instances.name, pass.quads.name};
+            glDeleteBuffers(2, passBuffers);
+            glDeleteVertexArrays(1, &pass.quadVao);
+        }
         glDeleteTextures(1, &g.white);
         for (auto& atlas : g.atlases)
             if (atlas.texture) glDeleteTextures(1, &atlas.texture);
@@ -166,23 +176,15 @@ bool Renderer::SetUpGpu() {
     g.quadFont = g.quadProgram.Uniform("uFont");
 
     g.white = gpu::UploadImage(Image{1, 1, 4, {255, 255, 255, 255}}, 0, false, false);
-    GLuint buffers[4];
-    glGenBuffers(4, buffers);
-    g.instances.name = buffers[0];
-    g.worldQuads.name = buffers[1];
-    g.uiQuads.name = buffers[2];
-    g.quadIndices = buffers[3];
-    GLuint arrays[2];
-    glGenVertexArrays(2, arrays);
-    g.worldQuadVao = arrays[0];
-    g.uiQuadVao = arrays[1];
-    for (auto [vao, vbo] :
-         {std::pair{g.worldQuadVao, g.worldQuads.name}, std::pair{g.uiQuadVao, g.uiQuads.name}}) {
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.quadIndices);
-        SetQuadAttributes();
-    }
+    GLuint buffers[2];
+    glGenBuffers(2, buffers);
+    g.uiQuads.name = buffers[0];
+    g.quadIndices = buffers[1];
+    glGenVertexArrays(1, &g.uiQuadVao);
+    glBindVertexArray(g.uiQuadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.uiQuads.name);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.quadIndices);
+    SetQuadAttributes();
     glBindVertexArray(0);
     g.ready = true;
     return true;
@@ -198,8 +200,8 @@ void Renderer::EnsureQuadIndices(int quads) {
         uint32_t* out = &indices[q * 6];
         out[0] = v, out[1] = v + 1, out[2] = v + 2, out[3] = v, out[4] = v + 2, out[5] = v + 3;
     }
-    // The element binding belongs to the vertex array; both quad arrays share this buffer.
-    glBindVertexArray(g.worldQuadVao);
+    // The element binding belongs to the vertex array; every quad array shares this buffer.
+    glBindVertexArray(g.uiQuadVao);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
                  indices.data(), GL_STATIC_DRAW);
     g.quadIndexCapacity = capacity;
@@ -246,12 +248,12 @@ void Renderer::RenderFrame() {
             cameras.push_back(camera);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (const Camera* camera : cameras) DrawCamera(*camera);
+    for (size_t pass = 0; pass < cameras.size(); ++pass) DrawCamera(*cameras[pass], pass);
     glDisable(GL_SCISSOR_TEST);
     DrawUi();
 }
 
-void Renderer::DrawCamera(const Camera& camera) {
+void Renderer::DrawCamera(const Camera& camera, size_t passIndex) {
     Gpu& g = *gpu_;
     glm::vec2 screen(static_cast<float>(width_), static_cast<float>(height_));
     glm::vec4 r = camera.pixelRect(screen);
@@ -284,12 +286,27 @@ void Renderer::DrawCamera(const Camera& camera) {
         camera.projectionMatrix(static_cast<float>(w) / static_cast<float>(h)) *
         camera.worldToCameraMatrix();
 
+    while (g.passes.size() <= passIndex) {
+        Gpu::Pass pass;
+        GLuint buffers[2];
+        glGenBuffers(2, buffers);
+        pass.instances.name = buffers[0];
+        pass.quads.name = buffers[1];
+        glGenVertexArrays(1, &pass.quadVao);
+        glBindVertexArray(pass.quadVao);
+        glBindBuffer(GL_ARRAY_BUFFER, pass.quads.name);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.quadIndices);
+        SetQuadAttributes();
+        glBindVertexArray(0);
+        g.passes.push_back(pass);
+    }
+    Gpu::Pass& pass = g.passes[passIndex];
     if (!q.instances.empty())
-        g.instances.Upload(GL_ARRAY_BUFFER, q.instances.data(),
-                           q.instances.size() * sizeof(MeshInstance));
+        pass.instances.Upload(GL_ARRAY_BUFFER, q.instances.data(),
+                              q.instances.size() * sizeof(MeshInstance));
     if (!q.quads.empty()) {
         EnsureQuadIndices(q.quadCount());
-        g.worldQuads.Upload(GL_ARRAY_BUFFER, q.quads.data(), q.quads.size() * sizeof(QuadVertex));
+        pass.quads.Upload(GL_ARRAY_BUFFER, q.quads.data(), q.quads.size() * sizeof(QuadVertex));
     }
 
     // The sun, or a neutral light from above and behind the viewer when the scene has none.
@@ -337,7 +354,7 @@ void Renderer::DrawCamera(const Camera& camera) {
             else
                 glBindTexture(GL_TEXTURE_2D, g.white);
             int indexCount = gpu::BindMesh(*c.mesh);
-            glBindBuffer(GL_ARRAY_BUFFER, g.instances.name);
+            glBindBuffer(GL_ARRAY_BUFFER, pass.instances.name);
             const GLsizei stride = sizeof(MeshInstance);
             const size_t base = static_cast<size_t>(c.first) * sizeof(MeshInstance);
             for (int i = 0; i < shaders::kInstanceVec4s; ++i) {
@@ -359,7 +376,7 @@ void Renderer::DrawCamera(const Camera& camera) {
                 BindAtlases(true, false);
                 bound = Program::Quad;
             }
-            glBindVertexArray(g.worldQuadVao);
+            glBindVertexArray(pass.quadVao);
             glDrawElements(GL_TRIANGLES, c.count * 6, GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<size_t>(c.first) * 6 * 4));
         }

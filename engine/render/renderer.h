@@ -66,7 +66,7 @@ class Renderer {
   private:
     struct Gpu;
     bool SetUpGpu();
-    void DrawCamera(const class Camera& camera);
+    void DrawCamera(const class Camera& camera, size_t passIndex);
     void BindAtlases(bool sprites, bool font);
     void EnsureQuadIndices(int quads);
     void DrawUi();

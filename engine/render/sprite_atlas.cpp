@@ -62,9 +62,10 @@ float ShapeDiamond(vec2 p) {
     return sdf::Polygon(p, v) - 0.04f;
 }
 
-// A face with no shape: a short bar, nothing like any of the six.
+// A face with no shape: a wide bar, nothing like any of the six, with room for its colour
+// (a colour-only die face shows little else).
 float ShapeNone(vec2 p) {
-    return sdf::Capsule(p, vec2(-0.45f, 0.0f), vec2(0.45f, 0.0f), 0.13f);
+    return sdf::Capsule(p, vec2(-0.4f, 0.0f), vec2(0.4f, 0.0f), 0.36f);
 }
 
 // A disc with a ring cut into its face.
@@ -99,6 +100,35 @@ float Hand(vec2 p) {
     return sdf::Union(rest, finger);
 }
 
+// A circular arrow going clockwise, open at the top right, its head at the gap's end.
+float Restart(vec2 p) {
+    constexpr float r = 0.56f, half_thick = 0.13f;
+    const float gapStart = glm::radians(20.0f), gapEnd = glm::radians(80.0f);
+    float angle = std::atan2(p.y, p.x);
+    bool inGap = angle > gapStart && angle < gapEnd;
+    float ring = inGap ? 1e9f : std::abs(glm::length(p) - r) - half_thick;
+    // The gap's ends, rounded.
+    vec2 a = r * vec2(std::cos(gapStart), std::sin(gapStart));
+    vec2 b = r * vec2(std::cos(gapEnd), std::sin(gapEnd));
+    ring = std::min({ring, glm::length(p - a) - half_thick, glm::length(p - b) - half_thick});
+    // The head at the upper end, pointing along the circle (to the right, clockwise).
+    vec2 tangent(std::sin(gapEnd), -std::cos(gapEnd));
+    vec2 normal = glm::normalize(b);
+    static const float s = 0.34f;
+    std::array<vec2, 3> head = {b + tangent * s * 1.1f, b + normal * s - tangent * s * 0.35f,
+                                b - normal * s - tangent * s * 0.35f};
+    return sdf::Union(ring, sdf::Polygon(p, head) - 0.03f);
+}
+
+// A die showing five: a rounded square with its pips cut out.
+float Die(vec2 p) {
+    float body = sdf::RoundedBox(p, vec2(0.78f), 0.24f);
+    float pips = sdf::Circle(p, 0.15f);
+    for (vec2 c : {vec2(-0.4f, -0.4f), vec2(0.4f, -0.4f), vec2(-0.4f, 0.4f), vec2(0.4f, 0.4f)})
+        pips = sdf::Union(pips, sdf::Circle(p - c, 0.15f));
+    return sdf::Subtract(body, pips);
+}
+
 struct Recipe {
     const char* name;
     int cell;        // pixels per side
@@ -110,7 +140,7 @@ struct Recipe {
 };
 
 // The order is the sprite ids' order: keep it, append new sprites at the end.
-const std::array<Recipe, 14> kRecipes = {{
+const std::array<Recipe, 16> kRecipes = {{
     {"shape_circle", 96, 12, 0, Recipe::Shape, ShapeCircle},
     {"shape_square", 96, 12, 0, Recipe::Shape, ShapeSquare},
     {"shape_triangle", 96, 12, 0, Recipe::Shape, ShapeTriangle},
@@ -125,6 +155,8 @@ const std::array<Recipe, 14> kRecipes = {{
     {"button", 64, 8, 30, Recipe::Panel, nullptr, 24},
     {"circle_soft", 32, 0, 0, Recipe::SoftDot},
     {"white", 8, 8, 0, Recipe::Solid},
+    {"restart", 96, 12, 0, Recipe::Shape, Restart},
+    {"dice", 96, 12, 0, Recipe::Shape, Die},
 }};
 
 uint8_t EncodeDistance(float d, float range) {

@@ -1,6 +1,7 @@
-// SpriteAtlas: the game's pictures (shape symbols, coin, lock, hand, rounded panels), drawn
-// procedurally at start-up as signed distance fields into one single-channel Image, so they
-// stay crisp at any size. Sprites are found by name; the id is stable for the process.
+// SpriteAtlas: the game's pictures (shape symbols, coin, lock, hand, restart and die icons,
+// rounded panels), drawn procedurally at start-up as signed distance fields into one
+// single-channel Image, so they stay crisp at any size. Sprites are found by name; the id is
+// stable for the process.
 //
 // Pixel values: 128 on a shape's edge, lower inside, higher outside:
 //   value = 128 + distance × 255 / sdfRange   (distance in atlas pixels, clamped to 0..255).

@@ -15,8 +15,10 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position_) *
-                      glm::mat4_cast(local_rotation_) * glm::scale(glm::mat4(1.0f), local_scale_);
+    // Translation × rotation × scale, written out: a deep hierarchy pays this per level.
+    const glm::mat3 r = glm::mat3_cast(local_rotation_);
+    glm::mat4 local(glm::vec4(r[0] * local_scale_.x, 0.0f), glm::vec4(r[1] * local_scale_.y, 0.0f),
+                    glm::vec4(r[2] * local_scale_.z, 0.0f), glm::vec4(local_position_, 1.0f));
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 

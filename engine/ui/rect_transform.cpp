@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/common.hpp>
+#include <glm/matrix.hpp>
 #include <vector>
 
 #include "engine/scene/game_object.h"
@@ -34,19 +35,41 @@ UiFrame RectTransform::LayoutIn(const UiFrame& parent) const {
     return frame;
 }
 
-UiFrame RectTransform::ComputeFrame(int displayWidth, int displayHeight, bool* onCanvas) const {
+UiFrame RectTransform::ComputeParentFrame(int displayWidth, int displayHeight,
+                                          bool* onCanvas) const {
     Canvas* canvas = Canvas::RootOf(gameObject());
     if (onCanvas) *onCanvas = canvas != nullptr;
     if (!canvas) return {};
-    // Objects from the canvas down to this one.
+    if (canvas->gameObject() == gameObject()) return canvas->RootFrame(displayWidth, displayHeight);
+    // Objects from the canvas down to this one's parent.
     std::vector<const GameObject*> chain;
-    for (const GameObject* o = gameObject(); o != canvas->gameObject();
+    for (const GameObject* o = transform()->parent()->gameObject(); o != canvas->gameObject();
          o = o->transform()->parent()->gameObject())
         chain.push_back(o);
     UiFrame frame = canvas->RootFrame(displayWidth, displayHeight);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         if (const auto* rt = (*it)->GetComponent<RectTransform>()) frame = rt->LayoutIn(frame);
     return frame;
+}
+
+UiFrame RectTransform::ComputeFrame(int displayWidth, int displayHeight, bool* onCanvas) const {
+    bool on_canvas = false;
+    UiFrame parent = ComputeParentFrame(displayWidth, displayHeight, &on_canvas);
+    if (onCanvas) *onCanvas = on_canvas;
+    if (!on_canvas) return {};
+    // The canvas's own rectangle is the display; its RectTransform does not move it.
+    if (Canvas::RootOf(gameObject())->gameObject() == gameObject()) return parent;
+    return LayoutIn(parent);
+}
+
+void RectTransform::PlacePivotAt(glm::vec2 pixels, int displayWidth, int displayHeight) {
+    bool on_canvas = false;
+    UiFrame parent = ComputeParentFrame(displayWidth, displayHeight, &on_canvas);
+    if (!on_canvas || parent.pixelScale() <= 0.0f) return;
+    const glm::vec2 local = glm::vec2(glm::inverse(parent.localToScreen) * glm::vec3(pixels, 1.0f));
+    const glm::vec2 reference =
+        parent.rectMin + parent.rectSize * glm::mix(anchorMin, anchorMax, pivot);
+    anchoredPosition = local - reference;
 }
 
 void RectTransform::GetScreenCorners(int displayWidth, int displayHeight,

@@ -36,6 +36,11 @@ class RectTransform : public Component {
     // Frame on a display of this size, found by walking up to the root canvas. Without a
     // canvas above, the element is not on screen: an empty frame and `onCanvas` false.
     UiFrame ComputeFrame(int displayWidth, int displayHeight, bool* onCanvas = nullptr) const;
+    // The frame this element is laid out in (its parent's), with `onCanvas` as above.
+    UiFrame ComputeParentFrame(int displayWidth, int displayHeight, bool* onCanvas = nullptr) const;
+    // Moves the element (its anchoredPosition) so that its pivot shows at this display point;
+    // nothing when it is not on a canvas.
+    void PlacePivotAt(glm::vec2 pixelsFromBottomLeft, int displayWidth, int displayHeight);
     // The four corners in display pixels: bottom-left, bottom-right, top-right, top-left.
     void GetScreenCorners(int displayWidth, int displayHeight, glm::vec2 corners[4]) const;
     bool ContainsScreenPoint(glm::vec2 pixelsFromBottomLeft, int displayWidth,

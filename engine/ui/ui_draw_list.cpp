@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_particle_emitter.h"
 #include "engine/ui/ui_tree.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ void BuildUiDrawList(const Scene& scene, int displayWidth, int displayHeight, Ui
                 image->AppendQuads(node.frame, node.group.alpha, out);
             else if (const auto* label = dynamic_cast<const Label*>(c.get()))
                 label->AppendQuads(node.frame, node.group.alpha, out);
+            else if (const auto* emitter = dynamic_cast<const UiParticleEmitter*>(c.get()))
+                emitter->AppendQuads(node.frame, node.group.alpha, out);
         }
     }
     nodes.clear();

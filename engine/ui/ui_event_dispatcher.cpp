@@ -38,6 +38,14 @@ UiEventDispatcher* UiEventDispatcher::Current(const Scene& scene) {
     return scene.FindObjectOfType<UiEventDispatcher>();
 }
 
+UiEventDispatcher* UiEventDispatcher::Find(const Scene& scene) {
+    for (const auto& go : scene.objects()) {
+        if (!go->activeInHierarchy() || go->IsDestroying()) continue;
+        if (auto* d = go->GetComponent<UiEventDispatcher>()) return d;
+    }
+    return nullptr;
+}
+
 UiTapResult UiEventDispatcher::Raycast(const Scene& scene, glm::vec2 pixels, int displayWidth,
                                        int displayHeight) {
     std::vector<UiNode> nodes;

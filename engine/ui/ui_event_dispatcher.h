@@ -2,7 +2,8 @@
 // it (images, labels that ask for it, buttons) in canvases whose groups block touches; the
 // nearest button on that element or above it is clicked when interactable. A target with no
 // usable button swallows the tap, so panels shield what lies beneath them. Disabling the
-// component switches routing off. One per scene, on a scene object like any component.
+// component switches clicking off (a short lock against double taps); the input layer still
+// lets the UI shield what lies beneath it. One per scene, on a scene object like any component.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -23,6 +24,8 @@ class UiEventDispatcher : public Component {
   public:
     // The scene's active, enabled dispatcher, or null.
     static UiEventDispatcher* Current(const Scene& scene);
+    // The scene's dispatcher on an active object, enabled or not, or null.
+    static UiEventDispatcher* Find(const Scene& scene);
 
     // Routes a tap at a display point (pixels from the bottom left). Does nothing while the
     // dispatcher is disabled or inactive.

@@ -33,7 +33,8 @@ void UiImage::SetSprite(const std::string& name) {
 }
 
 void UiImage::AppendQuads(const UiFrame& frame, float alpha, UiDrawList& out) const {
-    glm::vec4 tint(color.r, color.g, color.b, color.a * alpha);
+    const glm::vec4 c = color * stateTint;
+    glm::vec4 tint(c.r, c.g, c.b, c.a * alpha);
     if (tint.a <= 0.0f) return;
     glm::vec2 lo = glm::min(frame.rectMin, frame.rectMin + frame.rectSize);
     glm::vec2 hi = glm::max(frame.rectMin, frame.rectMin + frame.rectSize);

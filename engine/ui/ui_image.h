@@ -19,6 +19,9 @@ class UiImage : public Component {
   public:
     int sprite = -1;  // sprite atlas id; -1 fills the rectangle with the colour
     glm::vec4 color{1.0f};
+    // Multiplied into `color` when drawn; a button sets it for its pressed and disabled looks,
+    // so the designer's colour stays as set.
+    glm::vec4 stateTint{1.0f};
     ImageType type = ImageType::Simple;
     bool preserveAspect = false;  // simple images: fit the sprite's square cell, no stretch
     // Sliced images: canvas units per atlas pixel of the sprite's border (corner size).

@@ -1,6 +1,7 @@
 #include "game/level/block.h"
 
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
@@ -51,6 +52,14 @@ void Block::StartFallAnimation(bool lastAnim) {
         .OnComplete([self] {
             if (self && self->fallVFX) self->fallVFX->Play();
         });
+    // A block handed to its new floor while the floors sway keeps the tilt between the two;
+    // it lands square on the floor, turned as the tower was built.
+    const glm::quat built = blockData && blockData->BlockOrientation == BlockOrientation::_Z
+                                ? glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0))
+                                : glm::quat(1, 0, 0, 0);
+    if (std::abs(glm::dot(transform()->localRotation(), built)) < 1.0f - 1e-7f)
+        engine::Tweens::LocalRotate(transform(), built, duration)
+            .SetEase(static_cast<engine::Ease>(config.FallBlockAnimEase));
     if (lastAnim)
         // Owned by the block: a tower replaced mid-fall must not end the new level's move.
         engine::Tweens::DelayedCall(

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/game_object.h"
+#include "engine/tween/tweens.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/level/block.h"
 
@@ -65,6 +66,63 @@ std::optional<std::vector<Block*>> Floor::GetBlockPossibleToSafelyRemove() const
         default:
             return std::vector<Block*>{blocks[0], blocks[2]};
     }
+}
+
+void Floor::StopShaking() {
+    _shakeSequence.Kill();
+    _shakeSequence = {};
+}
+
+namespace {
+
+// The idle sway: after the floor's delay, seven swings about world z dying out over 12 s.
+void AppendIdleSway(engine::Sequence& sequence, engine::Transform* t, float delay) {
+    const GameplayConfiguration& config = GameplayConfiguration::instance();
+    const float a = config.shakeIdleAngle;
+    struct Swing {
+        float angle, seconds;
+    };
+    const Swing swings[] = {{a, 1.0f},         {-a, 2.0f},       {0.8f * a, 2.0f},
+                            {-0.8f * a, 2.0f}, {0.6f * a, 2.0f}, {-0.6f * a, 2.0f},
+                            {0.0f, 1.0f}};
+    sequence.AppendInterval(delay);
+    for (const Swing& s : swings)
+        sequence.Append(engine::Tweens::Rotate(t, glm::vec3(0, 0, s.angle), s.seconds)
+                            .SetEase(config.shakeIdleEase));
+}
+
+}  // namespace
+
+void Floor::AnimateShaking(game::BlockOrientation _blockOrientation, float angle) {
+    StopShaking();
+    const GameplayConfiguration& config = GameplayConfiguration::instance();
+    const float delay = config.shakeDelay * static_cast<float>(floorIndex);
+    const glm::vec3 swing =
+        _blockOrientation == BlockOrientation::_X ? glm::vec3(0, 0, angle) : glm::vec3(angle, 0, 0);
+    engine::Transform* t = transform();
+    _shakeSequence = engine::Tweens::Sequence(engine::Ref<Floor>(this));
+    _shakeSequence.AppendInterval(delay)
+        .Append(engine::Tweens::Rotate(t, swing, config.shakeTime1).SetEase(config.shakeEase))
+        .Append(engine::Tweens::Rotate(t, swing * config.shakeAngleMult, config.shakeTime2)
+                    .SetEase(config.shakeEase))
+        .Append(engine::Tweens::Rotate(t, glm::vec3(0.0f), config.shakeTime3)
+                    .SetEase(config.shakeEase));
+    // The sway that a finished shake starts (EndShaking) runs on in the same sequence: the
+    // floors, started bottom first, then keep turning bottom first in every frame. A sway
+    // started afresh from the shake's end would turn before the floors below it and lag them
+    // by a frame.
+    AppendIdleSway(_shakeSequence, t, delay);
+}
+
+void Floor::EndShaking() {
+    AnimateShakingIdle();
+}
+
+void Floor::AnimateShakingIdle() {
+    StopShaking();
+    _shakeSequence = engine::Tweens::Sequence(engine::Ref<Floor>(this));
+    AppendIdleSway(_shakeSequence, transform(),
+                   GameplayConfiguration::instance().shakeDelay * static_cast<float>(floorIndex));
 }
 
 }  // namespace game

@@ -1,13 +1,14 @@
 // Floor: one storey of the tower, a component on its own object under the tower. It lists
 // the blocks the model places in it, in order of arrival; the blocks are its transform's
-// children, so they ride along when the floor sways. Created by the tower build, destroyed
-// with the tower.
+// children, so they ride along when the floor sways. It runs its own shake and idle sway
+// (the tower animator starts them). Created by the tower build, destroyed with the tower.
 #pragma once
 
 #include <optional>
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/tween/sequence.h"
 #include "game/level/block_data.h"
 
 namespace game {
@@ -32,9 +33,22 @@ class Floor : public engine::Component {
     std::vector<Block*> Blocks() const;
     int BlockCount() const;
 
+    // The shake after a move: after shakeDelay × floorIndex, three swings of the world rotation
+    // (about world z for _X, about x for _Z) from wherever the floor stands, back upright, then
+    // the idle sway. Interrupts whatever ran, keeping the rotation of the moment.
+    void AnimateShaking(game::BlockOrientation _blockOrientation, float angle);
+    // The slow sway dying out about world z, 12 s after the floor's delay.
+    void AnimateShakingIdle();
+    // A finished shake hands over to the idle sway.
+    void EndShaking();
+    // Stops a running shake or sway where it stands (the tower has fallen).
+    void StopShaking();
+
     int floorIndex = -1;
     std::vector<engine::Ref<Block>> AllBlocks;
     game::BlockOrientation BlockOrientation = game::BlockOrientation::_X;
+    // The running shake or idle sway; empty while the floor is still.
+    engine::Sequence _shakeSequence;
 
   private:
     int maxBlockCount = 0;

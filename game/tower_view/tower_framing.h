@@ -1,8 +1,11 @@
 // TowerFraming: moves the main camera along its view direction so that the whole tower, with
-// the chest and its counter on top, fits the display whatever the level's height. A component
-// of the tower template; it frames when its tower is announced ready and again whenever the
-// display changes size (a resized window, a turned phone).
+// the chest and its counter on top, fits the display's safe area whatever the level's height,
+// between the HUD's bars and below the band where the dice tray is drawn. A component of the tower
+// template; it frames when its tower is announced ready and again whenever the display or its safe
+// area changes (a resized window, a turned phone).
 #pragma once
+
+#include <glm/vec2.hpp>
 
 #include "engine/scene/component.h"
 
@@ -17,6 +20,12 @@ class TowerFraming : public engine::Component {
     float headroom = 1.7f;     // world units above the top floor for the chest and its counter
     float groundDepth = 0.5f;  // world units below floor 0's centre to the ground
     float halfWidth = 1.5f;    // half the tower's footprint, world units
+    // What is kept free at the top of the safe area (the HUD's top bar and the dice tray's band,
+    // game/dice/dice_tray_viewport.h) and at its bottom (the HUD's bottom bar), in the units of
+    // the screens' canvases: their reference resolution scaled to fit the display.
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    float topReserve = 0.0f;
+    float bottomReserve = 0.0f;
 
     // Frames the main camera for a tower of `floors` floors; nothing without a camera.
     void Frame(int floors);
@@ -31,6 +40,7 @@ class TowerFraming : public engine::Component {
 
     int framedFloors_ = 0;  // 0 until framed
     int framedWidth_ = 0, framedHeight_ = 0;
+    float framedTop_ = 0.0f, framedBottom_ = 0.0f;  // of the area framed into, pixels
 };
 
 }  // namespace game

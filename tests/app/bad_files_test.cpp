@@ -188,7 +188,9 @@ TEST_F(BadFilesTest, EveryDamagedSaveGivesPlayAndKeepsWhatItCouldNotRead) {
                 EXPECT_TRUE(fs::is_directory(kept / "inside"));
         }
         std::sort(expectedNames.begin(), expectedNames.end());
-        EXPECT_EQ(Names(), expectedNames);
+        std::vector<std::string> names = Names();
+        std::erase(names, "preferences.json");  // the game's other file (the device id lives there)
+        EXPECT_EQ(names, expectedNames);
 
         const std::optional<std::string> after = engine::ReadWholeFile(Save());
         if (!c.saved) {

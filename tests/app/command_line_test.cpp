@@ -62,6 +62,14 @@ TEST(CommandLineTest, ParsesEveryOption) {
     EXPECT_TRUE(c.options.fullscreen);
     EXPECT_EQ(c.options.width, 540);
 
+    ASSERT_EQ(Parse({"--assets", "/tmp/a", "--safe-area", "0,132.5,0,96"}, c), std::nullopt);
+    EXPECT_EQ(c.options.assetsDir, "/tmp/a");
+    ASSERT_TRUE(c.options.safeArea);
+    EXPECT_FLOAT_EQ(c.options.safeArea->left, 0);
+    EXPECT_FLOAT_EQ(c.options.safeArea->top, 132.5f);
+    EXPECT_FLOAT_EQ(c.options.safeArea->right, 0);
+    EXPECT_FLOAT_EQ(c.options.safeArea->bottom, 96);
+
     ASSERT_EQ(Parse({"--version"}, c), std::nullopt);
     EXPECT_EQ(c.action, CommandLine::Action::Version);
 }
@@ -86,6 +94,13 @@ TEST(CommandLineTest, RefusesBadInput) {
         {"--screenshot", "a.png"},  // needs --offscreen
         {"--headless", "--frames", "1", "--fullscreen"},
         {"--headless=yes", "--frames", "1"},
+        {"--assets"},
+        {"--assets="},
+        {"--safe-area", "0,10,0"},
+        {"--safe-area", "0,10,0,5,1"},
+        {"--safe-area", "0,-10,0,5"},
+        {"--safe-area", "0,,0,5"},
+        {"--safe-area", "a,b,c,d"},
     };
     for (const auto& words : bad) {
         CommandLine c;
@@ -121,6 +136,12 @@ TEST_F(RunMainTest, UsageErrorsExitTwoWithUsageOnStderr) {
     EXPECT_NE(err.str().find("usage: dicetower"), std::string::npos);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(Run({"--headless", "--frames", "many"}), 2);
+}
+
+TEST_F(RunMainTest, AMissingAssetsFolderIsAUsageError) {
+    EXPECT_EQ(Run({"--headless", "--frames", "1", "--assets", "/no/such/folder"}), 2);
+    EXPECT_NE(err.str().find("--assets /no/such/folder is not a folder"), std::string::npos)
+        << err.str();
 }
 
 TEST_F(RunMainTest, UnusableDataDirIsRefused) {

@@ -35,6 +35,13 @@ TEST(GameSceneTest, StartUpRefusesWhatNoTowerCanBeBuiltFrom) {
         {"_Configuration/Assets.json", "AllBlockShapeData", {"shape_circle"}},
         {"_Configuration/Levels.json", "AllLevels", nlohmann::json::array()},
         {"_Configuration/PhysicsLayers.json", "TreasureLayer", 40},
+        {"_Configuration/GUI.json",
+         "AllGUIScreens",
+         {{{"template", "Nowhere"}, {"GUIScreenType", "Gameplay"}}}},
+        {"Templates/GameplayScreen.json", "lable", nlohmann::json::object()},
+        {"Templates/WinScreen.json", "screen", {{"GUIScreenType", "Nope"}}},
+        {"Templates/SpriteSets.json", "Labels", {"coin", "unicorn"}},
+        {"_Configuration/Services.json", "androidAppToken", "UPPER"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.key);

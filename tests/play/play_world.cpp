@@ -17,6 +17,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/physics_layers_configuration.h"
+#include "game/core/player_progress_helper.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/level_manager.h"
@@ -47,6 +48,7 @@ game::LevelSO PlayWorld::Level(game::DiceGameplayType type, int floors, int unlo
 
 void PlayWorld::Start(std::vector<game::LevelSO> levels, uint64_t seed) {
     env = std::make_unique<testenv::CoreEnvironment>();
+    if (savedRecord) game::PlayerProgressHelper::SavePlayerProgress(*savedRecord);
     game::Configuration::SetAssetsRoot(DICETOWER_ASSETS_DIR);
     game::LevelsConfiguration list;
     for (game::LevelSO& level : levels)
@@ -56,8 +58,15 @@ void PlayWorld::Start(std::vector<game::LevelSO> levels, uint64_t seed) {
     runtime = std::make_unique<engine::Runtime>();
     engine::Random::InitState(seed);
     engine::Analytics::SetClient(nullptr);  // the real file client, in the test's data folder
+    if (onWorldMade) onWorldMade();
     app::BuildGameScene(*runtime);
     for (int i = 0; i < 10 && state() != game::GameState::Gameplay; ++i) runtime->Step();
+    WaitForDice();
+}
+
+void PlayWorld::WaitForDice() {
+    // A player taps once the dice have been thrown: taps meanwhile are dropped.
+    for (int i = 0; i < 600 && manager().ThrowAnimInProgress; ++i) runtime->Step();
 }
 
 void PlayWorld::Press(glm::vec2 pixels) {
@@ -77,6 +86,7 @@ void PlayWorld::Settle() {
     for (int i = 0; i < 600 && inputLocked() && state() == game::GameState::Gameplay; ++i)
         runtime->Step();
     runtime->Advance(1.0f);  // the fall check follows the last drop
+    if (state() == game::GameState::Gameplay) WaitForDice();
 }
 
 game::Tower* PlayWorld::tower() const {

@@ -3,14 +3,17 @@
 // simulated clock. The data folder is a fresh temporary one; the level list is the fixture's.
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/time/runtime.h"
 #include "game/core/core_test_env.h"
 #include "game/core/game_state.h"
 #include "game/core/level_so.h"
+#include "game/core/player_progress.h"
 #include "support/bus_probe.h"
 
 namespace game {
@@ -28,14 +31,23 @@ class PlayWorld : public BusTest {
 
     // A level of `floors` full floors under the given rules (the chest unlocks at `unlock`).
     static game::LevelSO Level(game::DiceGameplayType type, int floors, int unlock = 2);
-    // Builds the game scene with these levels on a seeded generator and steps into Gameplay.
+    // Builds the game scene with these levels on a seeded generator, steps into Gameplay and
+    // waits for the first throw to land.
     void Start(std::vector<game::LevelSO> levels, uint64_t seed = 1);
+    // Steps until the dice of a throw have been shown (at most 10 s).
+    void WaitForDice();
+    // When set, Start saves this record in the fresh data folder first (a returning player).
+    std::optional<game::PlayerProgress> savedRecord;
+    // When set, Start calls it once the runtime exists, before the scene is built (a display
+    // size, a renderer).
+    std::function<void()> onWorldMade;
 
     // A press and release at display pixels, then one frame.
     void Press(glm::vec2 pixels);
     // Where the block's centre shows on the display, pixels from the bottom left.
     glm::vec2 ScreenPointOf(const game::Block* block) const;
-    // Steps until the move's input lock is released or the level has ended (at most 10 s).
+    // Steps until the move's input lock is released or the level has ended (at most 10 s), and
+    // then until a new throw has been shown.
     void Settle();
 
     game::Tower* tower() const;

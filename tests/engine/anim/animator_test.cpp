@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/platform/log.h"
@@ -234,6 +236,78 @@ TEST_F(AnimatorTest, TargetThatAppearsLaterIsAnimatedOnceItExists) {
     Steps(2);
     EXPECT_NEAR(top->transform()->localPosition().y, 0.4f, 1e-4f);
     EXPECT_EQ(a->currentState(), "Spin");
+}
+
+// A die tumbling through a half turn about y: keys 170° and 190° (= -170°) apart by 20°.
+glm::quat Yaw(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
+
+// Degrees between two rotations (good to about 0.05 degrees: acos near 1).
+float AngleBetween(const glm::quat& a, const glm::quat& b) {
+    return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
+}
+
+engine::Keyframe RotationKey(float time, glm::quat rotation) {
+    engine::Keyframe k;
+    k.time = time;
+    k.rotation = rotation;
+    return k;
+}
+
+TEST(RotationTrack, CrossingAHalfTurnTakesTheShortWay) {
+    struct Case {
+        const char* label;
+        glm::quat from, to;
+        glm::quat middle;
+    };
+    const Case cases[] = {
+        {"170 to -170 degrees passes 180, not 0", Yaw(170), Yaw(-170), Yaw(180)},
+        {"-170 to 170 the same way back", Yaw(-170), Yaw(170), Yaw(180)},
+        // q and -q are one rotation; a recorder may store either.
+        {"keys of opposite sign", Yaw(10), -Yaw(30), Yaw(20)},
+        {"a tumble about a tilted axis",
+         glm::angleAxis(glm::radians(175.0f), glm::normalize(glm::vec3(1, 1, 0))),
+         glm::angleAxis(glm::radians(-175.0f), glm::normalize(glm::vec3(1, 1, 0))),
+         glm::angleAxis(glm::radians(180.0f), glm::normalize(glm::vec3(1, 1, 0)))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        AnimationTrack track = Track("", AnimatedProperty::LocalRotation,
+                                     {RotationKey(0.0f, c.from), RotationKey(1.0f, c.to)});
+        EXPECT_LT(AngleBetween(track.SampleRotation(0.5f), c.middle), 0.1f);
+        EXPECT_LT(AngleBetween(track.SampleRotation(0.25f), c.from), 5.0f + 0.1f)
+            << "a quarter of the way is a quarter of the 20 degrees";
+        EXPECT_LT(AngleBetween(track.SampleRotation(-1.0f), c.from), 0.1f);
+        EXPECT_LT(AngleBetween(track.SampleRotation(2.0f), c.to), 0.1f);
+    }
+    // The same two poses as Euler keys turn 340 degrees the long way round.
+    AnimationTrack euler =
+        Track("", AnimatedProperty::LocalEulerAngles, {{0.0f, {0, 170, 0}}, {1.0f, {0, -170, 0}}});
+    EXPECT_NEAR(euler.Sample(0.5f).y, 0.0f, 1e-4f);
+    EXPECT_EQ(Track("", AnimatedProperty::LocalRotation, {}).SampleRotation(1.0f),
+              glm::quat(1, 0, 0, 0));
+}
+
+TEST_F(AnimatorTest, RotationAndEulerTracksOfOneObjectShareItsRotation) {
+    AnimatorController c = ChestController();
+    c.states.push_back(
+        {"Tumble",
+         AnimationClip{{Track("Lid", AnimatedProperty::LocalRotation,
+                              {RotationKey(0.0f, Yaw(170)), RotationKey(1.0f, Yaw(-170))})}},
+         false});
+    animator->SetController(c);
+    ASSERT_TRUE(animator->Play("Tumble"));
+    Steps(10);  // 0.5 s
+    EXPECT_LT(AngleBetween(lid->transform()->localRotation(), Yaw(180)), 0.1f);
+    // The lid's Euler state takes over the same rotation: one writer, no tug of war.
+    ASSERT_TRUE(animator->Play("Collect"));
+    Steps(10);
+    EXPECT_NEAR(PitchOf(lid->transform()->localRotation()), -100.0f, 1e-2f);
+    ASSERT_TRUE(animator->Play("Idle"));
+    Steps(1);
+    EXPECT_LT(AngleBetween(lid->transform()->localRotation(), glm::quat(1, 0, 0, 0)), 0.1f)
+        << "back to the rest rotation where no track drives it";
 }
 
 struct SampleCase {

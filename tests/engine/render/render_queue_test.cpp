@@ -179,6 +179,37 @@ TEST_F(RenderQueueTest, SpriteQuadsFollowSizePivotAndAtlasRectangle) {
     EXPECT_EQ(queue.quadCount(), 0);
 }
 
+TEST_F(RenderQueueTest, SlicedSpriteKeepsItsCornersAtAnySize) {
+    const engine::SpriteAtlas& atlas = engine::SpriteAtlas::Get();
+    const int panel = atlas.Find("panel");
+    ASSERT_GE(panel, 0);
+    const auto& info = atlas.info(panel);
+    auto* s = AddSprite({0, 0, 0}, 0);
+    s->sprite = panel;
+    s->size = {6.0f, 2.0f};
+    s->sliceBorder = 0.5f;
+    Build();
+    ASSERT_EQ(queue.quadCount(), 9);
+    // Bottom-left corner piece: half a unit square, over the atlas's corner of the cell.
+    EXPECT_EQ(queue.quads[0].position, glm::vec3(-3, -1, 0));
+    EXPECT_EQ(queue.quads[2].position, glm::vec3(-2.5f, -0.5f, 0));
+    EXPECT_EQ(queue.quads[0].uv, glm::vec2(info.u0, info.v1));
+    EXPECT_NEAR(queue.quads[2].uv.x, info.u0 + info.border * (info.u1 - info.u0), 1e-6f);
+    // The middle piece stretches between the borders; the top-right corner ends at the size.
+    EXPECT_EQ(queue.quads[4 * 4 + 0].position, glm::vec3(-2.5f, -0.5f, 0));
+    EXPECT_EQ(queue.quads[4 * 4 + 2].position, glm::vec3(2.5f, 0.5f, 0));
+    EXPECT_EQ(queue.quads[8 * 4 + 2].position, glm::vec3(3, 1, 0));
+    EXPECT_EQ(queue.quads[8 * 4 + 2].uv, glm::vec2(info.u1, info.v0));
+    EXPECT_EQ(queue.commands.size(), 1u) << "one draw for all nine";
+
+    s->size = {0.6f, 2.0f};  // narrower than two borders: the corners shrink to fit
+    Build();
+    EXPECT_EQ(queue.quads[2].position, glm::vec3(0.0f, -0.7f, 0));
+    s->sliceBorder = 0.0f;  // unsliced: one stretched quad
+    Build();
+    EXPECT_EQ(queue.quadCount(), 1);
+}
+
 TEST_F(RenderQueueTest, ParticlesFaceTheCamera) {
     auto* ps = engine::CreateGameObject("Dust")->AddComponent<engine::ParticleSystem>();
     ps->startSpeed = {0, 0};

@@ -1,0 +1,78 @@
+// The block template: the block model, its look with a symbol on each end, its body, collider
+// and landing dust, with its values from Templates/Block.json.
+#include "app/shared/template_recipes.h"
+#include "app/shared/template_values.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/templates.h"
+#include "game/core/physics_layers_configuration.h"
+#include "game/level/block.h"
+#include "game/tower_view/block_visuals.h"
+
+namespace app {
+
+namespace {
+
+struct BlockValues {
+    glm::vec3 size{2.9f, 0.94f, 0.94f};  // world units
+    float bevel = 0.08f;
+    float symbolSize = 0.6f;
+    engine::RigidBodyDef body = Kinematic();
+    DustValues dust;
+
+    static engine::RigidBodyDef Kinematic() {
+        engine::RigidBodyDef body;
+        body.isKinematic = true;
+        return body;
+    }
+    static BlockValues Read(const engine::JsonAsset& a) {
+        BlockValues v;
+        a.Read("size", v.size);
+        a.Read("bevel", v.bevel);
+        a.Read("mass", v.body.mass);
+        a.Read("friction", v.body.friction);
+        a.Read("symbolSize", v.symbolSize);
+        v.dust = DustValues::Read(a.Child("dust"));
+        return v;
+    }
+};
+
+}  // namespace
+
+void RegisterBlock() {
+    const BlockValues v = BlockValues::Read(LoadTemplateValues("Block"));
+    auto mesh = engine::Mesh::Box(v.size, v.bevel);
+    const int layer = game::PhysicsLayersConfiguration::instance().BlockLayer;
+
+    engine::Templates::Register("Block", [=](engine::GameObject& root) {
+        root.SetLayer(layer);
+        auto* block = root.AddComponent<game::Block>();
+        auto* visuals = root.AddComponent<game::BlockVisuals>();
+        root.AddComponent<engine::RigidBody>(v.body);
+        root.AddComponent<engine::BoxCollider>(v.size);
+
+        engine::GameObject* model = AddMesh(root.transform(), "Visuals", mesh,
+                                            engine::Material(engine::ShaderKind::TwoTone), {});
+        visuals->VisualsTR = model->transform();
+        visuals->BlockMR = model->GetComponent<engine::MeshRenderer>();
+        // A symbol on each end face, so every block shows its shape from a corner view.
+        for (int side : {1, -1}) {
+            engine::GameObject* symbol =
+                engine::CreateGameObject(side > 0 ? "Shape_1" : "Shape_2", model->transform());
+            symbol->transform()->SetLocalPosition({side * (v.size.x * 0.5f + 0.004f), 0, 0});
+            symbol->transform()->SetLocalEulerAngles({0, side * 90.0f, 0});
+            auto* sprite = symbol->AddComponent<engine::SpriteRenderer>();
+            sprite->size = glm::vec2(v.symbolSize);
+            (side > 0 ? visuals->ShapeColorSR_1 : visuals->ShapeColorSR_2) = sprite;
+        }
+        block->fallVFX = AddDust(root, v.dust, {0, -v.size.y * 0.5f, 0}, v.size.x * 0.4f);
+    });
+}
+
+}  // namespace app

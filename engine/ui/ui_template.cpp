@@ -1,0 +1,233 @@
+#include "engine/ui/ui_template.h"
+
+#include <algorithm>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/render/sprite_atlas.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+
+const char* const kNodeFields[] = {"name", "active", "rect", "children"};
+
+bool IsNodeField(const std::string& key) {
+    return std::find(std::begin(kNodeFields), std::end(kNodeFields), key) != std::end(kNodeFields);
+}
+
+// A child's values, with errors named after the node ("TopBar.rect.size").
+JsonAsset NodeAsset(const std::string& file, const nlohmann::json& json, const std::string& name) {
+    return JsonAsset(file, json, name.empty() ? "" : name + ".");
+}
+
+}  // namespace
+
+GameObject* UiBuilt::Find(const std::string& name) const {
+    auto it = nodes_.find(name);
+    return it == nodes_.end() ? nullptr : it->second;
+}
+
+// --- loading helpers ---------------------------------------------------------------------
+
+void UiTemplateLoad::RefuseUnknownFields(const JsonAsset& at,
+                                         std::initializer_list<std::string_view> allowed) {
+    for (const auto& [key, value] : at.json().items())
+        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
+            at.Fail(key, "unknown field");
+}
+
+void UiTemplateLoad::ReadVec2(const JsonAsset& at, const std::string& key, glm::vec2& out) {
+    if (!at.Has(key)) return;
+    const auto& v = at.json().at(key);
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        at.Fail(key, "expected a list of two numbers");
+    out = {v[0].get<float>(), v[1].get<float>()};
+}
+
+std::string UiTemplateLoad::ReadNodeName(const JsonAsset& at, const std::string& key) const {
+    std::string name;
+    at.Read(key, name);
+    if (at.Has(key) && !names_.contains(name)) at.Fail(key, "no node named \"" + name + "\"");
+    return name;
+}
+
+int UiTemplateLoad::ReadSprite(const JsonAsset& at, const std::string& key) {
+    if (!at.Has(key)) return -1;
+    std::string name;
+    at.Read(key, name);
+    int id = SpriteAtlas::Get().Find(name);
+    if (id < 0) at.Fail(key, "no sprite named \"" + name + "\"");
+    return id;
+}
+
+std::vector<std::string> UiTemplateLoad::ReadSpriteSet(const JsonAsset& at,
+                                                       const std::string& key) const {
+    std::vector<std::string> sprites;
+    if (!at.Has(key)) return sprites;
+    if (at.json().at(key).is_string()) {
+        std::string set;
+        at.Read(key, set);
+        auto it = kinds_.sprite_sets_.find(set);
+        if (it == kinds_.sprite_sets_.end()) at.Fail(key, "no sprite set named \"" + set + "\"");
+        return it->second;
+    }
+    at.Read(key, sprites);
+    for (size_t i = 0; i < sprites.size(); ++i)
+        if (SpriteAtlas::Get().Find(sprites[i]) < 0)
+            at.Fail(key + "[" + std::to_string(i) + "]", "no sprite named \"" + sprites[i] + "\"");
+    return sprites;
+}
+
+UiEventMaker UiTemplateLoad::ReadEvent(const JsonAsset& at, const std::string& key) const {
+    std::vector<UiActionMaker> actions;
+    for (const JsonAsset& action : at.Children(key)) {
+        std::string name;
+        if (!action.Has("do")) action.Fail("do", "missing");
+        action.Read("do", name);
+        auto it = kinds_.actions_.find(name);
+        if (it == kinds_.actions_.end()) action.Fail("do", "unknown action \"" + name + "\"");
+        actions.push_back(it->second(action, *this));
+    }
+    if (actions.empty()) return {};
+    return [actions](UiEvent& event, GameObject& node, const UiBuilt& built) {
+        for (const UiActionMaker& make : actions) event.AddListener(make(node, built));
+    };
+}
+
+// --- kinds ---------------------------------------------------------------------------------
+
+void UiTemplateKinds::AddKind(std::string key, std::type_index type, ComponentReader reader) {
+    auto same = [&](const Kind& k) { return k.key == key; };
+    std::erase_if(kinds_, same);
+    kinds_.push_back({std::move(key), type, std::move(reader)});
+}
+
+void UiTemplateKinds::AddAction(std::string name, ActionReader reader) {
+    actions_[std::move(name)] = std::move(reader);
+}
+
+void UiTemplateKinds::AddSpriteSet(std::string name, std::vector<std::string> sprites) {
+    sprite_sets_[std::move(name)] = std::move(sprites);
+}
+
+// --- the template --------------------------------------------------------------------------
+
+void UiTemplate::ReadNames(const JsonAsset& at, bool isRoot, UiTemplateLoad& load) {
+    std::string name;
+    if (!isRoot && !at.Has("name")) at.Fail("name", "missing");
+    at.Read("name", name);
+    if (!isRoot && name.empty()) at.Fail("name", "must not be empty");
+    if (!name.empty() && !load.names_.insert(name).second)
+        at.Fail("name", "\"" + name + "\" names two nodes");
+    JsonAsset self = NodeAsset(at.path(), at.json(), name);
+    for (const JsonAsset& child : self.Children("children")) ReadNames(child, false, load);
+}
+
+UiTemplate::Node UiTemplate::ReadNode(const JsonAsset& raw, bool isRoot,
+                                      const UiTemplateKinds& kinds, const UiTemplateLoad& load) {
+    Node node;
+    raw.Read("name", node.name);
+    const JsonAsset at =
+        isRoot && node.name.empty() ? raw : NodeAsset(raw.path(), raw.json(), node.name);
+    for (const auto& item : at.json().items()) {
+        const std::string& key = item.key();
+        bool known = IsNodeField(key) ||
+                     std::any_of(kinds.kinds_.begin(), kinds.kinds_.end(),
+                                 [&](const UiTemplateKinds::Kind& k) { return k.key == key; });
+        if (!known) at.Fail(key, "unknown field");
+    }
+    at.Read("active", node.active);
+
+    const JsonAsset rect = at.Child("rect");
+    UiTemplateLoad::RefuseUnknownFields(rect, {"anchor", "anchorMin", "anchorMax", "pivot", "size",
+                                               "position", "scale", "rotation"});
+    if (rect.Has("anchor") && (rect.Has("anchorMin") || rect.Has("anchorMax")))
+        rect.Fail("anchor", "give either anchor or anchorMin and anchorMax");
+    if (rect.Has("anchor") || rect.Has("anchorMin") || rect.Has("anchorMax")) {
+        // Anchored somewhere: no longer the default stretch.
+        node.rect.anchorMin = node.rect.anchorMax = glm::vec2(0.5f);
+    }
+    glm::vec2 anchor(0.5f);
+    UiTemplateLoad::ReadVec2(rect, "anchor", anchor);
+    if (rect.Has("anchor")) node.rect.anchorMin = node.rect.anchorMax = anchor;
+    UiTemplateLoad::ReadVec2(rect, "anchorMin", node.rect.anchorMin);
+    UiTemplateLoad::ReadVec2(rect, "anchorMax", node.rect.anchorMax);
+    UiTemplateLoad::ReadVec2(rect, "pivot", node.rect.pivot);
+    UiTemplateLoad::ReadVec2(rect, "size", node.rect.size);
+    UiTemplateLoad::ReadVec2(rect, "position", node.rect.position);
+    UiTemplateLoad::ReadVec2(rect, "scale", node.rect.scale);
+    rect.Read("rotation", node.rect.rotation);
+
+    for (const UiTemplateKinds::Kind& kind : kinds.kinds_) {
+        if (!at.Has(kind.key)) continue;
+        JsonAsset values = at.Child(kind.key);
+        node.components.push_back({kind.key, kind.type, kind.read(values, load)});
+    }
+    for (const JsonAsset& child : at.Children("children"))
+        node.children.push_back(ReadNode(child, false, kinds, load));
+    return node;
+}
+
+std::shared_ptr<const UiTemplate> UiTemplate::Load(const JsonAsset& file,
+                                                   const UiTemplateKinds& kinds) {
+    UiTemplateLoad load(file.path(), kinds);
+    ReadNames(file, true, load);
+    auto made = std::make_shared<UiTemplate>();
+    made->file_ = file.path();
+    made->root_ = ReadNode(file, true, kinds, load);
+    return made;
+}
+
+const UiTemplate::Node* UiTemplate::FindNode(const Node& node, const std::string& name) const {
+    if (node.name == name) return &node;
+    for (const Node& child : node.children)
+        if (const Node* found = FindNode(child, name)) return found;
+    return nullptr;
+}
+
+void UiTemplate::RequireType(const std::string& name, std::type_index type) const {
+    const Node* node = FindNode(root_, name);
+    if (!node || name.empty())
+        throw AssetError(file_, name, "the screen needs a node of this name");
+    if (type == typeid(GameObject) || type == typeid(RectTransform) || type == typeid(Transform))
+        return;
+    for (const ComponentDef& c : node->components)
+        if (c.type == type) return;
+    throw AssetError(file_, name, "this node lacks a component the screen needs");
+}
+
+void UiTemplate::CreateObjects(const Node& node, GameObject& object, UiBuilt& built,
+                               std::vector<std::pair<const Node*, GameObject*>>& made) {
+    if (!node.name.empty()) built.nodes_[node.name] = &object;
+    made.emplace_back(&node, &object);
+    auto* rt = object.GetComponent<RectTransform>();
+    if (!rt) rt = object.AddComponent<RectTransform>();
+    rt->anchorMin = node.rect.anchorMin;
+    rt->anchorMax = node.rect.anchorMax;
+    rt->pivot = node.rect.pivot;
+    rt->sizeDelta = node.rect.size;
+    rt->anchoredPosition = node.rect.position;
+    object.transform()->SetLocalScale({node.rect.scale, 1.0f});
+    object.transform()->SetLocalEulerAngles({0.0f, 0.0f, node.rect.rotation});
+    for (const Node& child : node.children) {
+        GameObject* go = object.scene()->CreateGameObject(child.name, object.transform());
+        if (!child.active) go->SetActive(false);
+        CreateObjects(child, *go, built, made);
+    }
+}
+
+UiBuilt UiTemplate::Build(GameObject& root) const {
+    UiBuilt built;
+    built.root_ = &root;
+    std::vector<std::pair<const Node*, GameObject*>> made;
+    CreateObjects(root_, root, built, made);
+    if (!root_.active) root.SetActive(false);
+    for (const auto& [node, object] : made)
+        for (const ComponentDef& c : node->components) c.make(*object, built);
+    return built;
+}
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#include "game/dice/dice_box_throw.h"
+
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "engine/platform/haptics.h"
+#include "engine/platform/random.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tweens.h"
+#include "game/core/game_manager.h"
+#include "game/dice/dice.h"
+#include "game/dice/dice_box_anim.h"
+
+namespace game {
+
+void DiceBoxThrow::OnEnable() {
+    subscriptions.Add(Message::OnSetDices, this, &DiceBoxThrow::SetDices);
+    subscriptions.Add(Message::OnHideDices, this, &DiceBoxThrow::OnHideDices);
+    subscriptions.Add(Message::OnDiceUsed, this, &DiceBoxThrow::OnDiceUsed);
+}
+
+void DiceBoxThrow::OnDisable() {
+    subscriptions.Clear();
+}
+
+void DiceBoxThrow::SetDices(int diceCount, BlockDataList allDicesSides,
+                            BlockDataList upDicesSides) {
+    if (diceBoxAnim) diceBoxAnim->PrepareSlots(diceCount);
+    for (size_t i = 0; i < dices.size(); ++i)
+        if (dices[i]) dices[i]->gameObject()->SetActive(static_cast<int>(i) < diceCount);
+    for (int i = 0; i < diceCount && i < static_cast<int>(dices.size()); ++i) {
+        if (!dices[i]) continue;
+        const size_t first = std::min(allDicesSides.size(), static_cast<size_t>(6 * i));
+        const size_t last = std::min(allDicesSides.size(), first + 6);
+        dices[i]->SetSides(BlockDataList(allDicesSides.begin() + static_cast<long>(first),
+                                         allDicesSides.begin() + static_cast<long>(last)));
+    }
+    Throw(upDicesSides);
+}
+
+void DiceBoxThrow::Throw(const BlockDataList& upDicesSides) {
+    GameManager::instance().ThrowAnimInProgress = true;
+    StopAllTweens();
+    ShowDiceBox();
+    // The pick does not depend on the dice count: every recording moves every die.
+    DiceAnimData animData;
+    if (!AllAnimationData.empty())
+        animData = AllAnimationData[static_cast<size_t>(
+            engine::Random::Range(0, static_cast<int>(AllAnimationData.size())))];
+
+    const int thrown = static_cast<int>(upDicesSides.size());
+    for (int i = 0; i < thrown && i < static_cast<int>(dices.size()); ++i) {
+        Dice* die = dices[i].get();
+        if (!die) continue;
+        if (diceAnimator) die->transform()->SetParent(diceAnimator->transform(), true);
+        die->transform()->SetLocalScale(glm::vec3(1.0f));
+        if (i < static_cast<int>(animData.topSides.size()))
+            die->SetUpSide(animData.topSides[i] - 1, upDicesSides[i]);
+    }
+    if (diceAnimator && !animData.AnimationStateName.empty()) {
+        diceAnimator->SetEnabled(true);
+        diceAnimator->Play(animData.AnimationStateName);
+    }
+    engine::Ref<DiceBoxThrow> self(this);
+    animToTop = engine::Tweens::DelayedCall(
+        animToTopDelay,
+        [self, thrown, animData] {
+            if (self) self->AnimateDicesToTopScreen(thrown, animData);
+        },
+        self);
+}
+
+void DiceBoxThrow::AnimateDicesToTopScreen(int numberOfDices, const DiceAnimData& animData) {
+    if (diceAnimator) diceAnimator->SetEnabled(false);  // the dice stay where the throw left them
+    if (diceBoxAnim)
+        diceBoxAnim->AnimateDicesToTopScreen(dices, numberOfDices, animData, diceAnimTime);
+    engine::Ref<DiceBoxThrow> self(this);
+    boxHidedelay = engine::Tweens::DelayedCall(
+        diceAnimTime * 0.25f,
+        [self] {
+            if (self) self->HideDiceBox();
+        },
+        self);
+}
+
+void DiceBoxThrow::ShowDiceBox() {
+    if (diceBoxTR && diceBoxVisiblePosTR)
+        boxShow = engine::Tweens::Move(diceBoxTR, diceBoxVisiblePosTR->position(), DiceBoxAnimTime);
+    if (diceFrameTR && diceFrameVisibleUpPosTR)
+        frameShow =
+            engine::Tweens::Move(diceFrameTR, diceFrameVisibleUpPosTR->position(), DiceBoxAnimTime);
+    Messenger<bool>::Broadcast(Message::OnRerollVisible, false);
+}
+
+void DiceBoxThrow::HideDiceBox() {
+    GameManager::instance().ThrowAnimInProgress = false;
+    engine::Haptics::LightTap();
+    const float hideTime = DiceBoxAnimTime * 0.5f;
+    if (diceBoxTR && diceBoxHidePosTR)
+        boxhide = engine::Tweens::Move(diceBoxTR, diceBoxHidePosTR->position(), hideTime);
+    if (diceFrameTR && diceFrameVisibleDownPosTR)
+        frameHide =
+            engine::Tweens::Move(diceFrameTR, diceFrameVisibleDownPosTR->position(), hideTime);
+    Messenger<>::Broadcast(Message::OnClickableBlocksForceUpdate);
+}
+
+void DiceBoxThrow::StopAllTweens() {
+    for (engine::Tween* t : {&boxHidedelay, &animToTop, &boxShow, &boxhide, &frameShow, &frameHide})
+        t->Kill();
+    if (diceBoxAnim) diceBoxAnim->StopAllTweens();
+}
+
+void DiceBoxThrow::OnHideDices() {
+    for (const auto& die : dices)
+        if (die) die->gameObject()->SetActive(false);
+}
+
+void DiceBoxThrow::OnDiceUsed(int diceIndex) {
+    if (diceIndex >= 0 && diceIndex < static_cast<int>(dices.size()) && dices[diceIndex])
+        dices[diceIndex]->SetAsUsed();
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+// DiceBoxThrow: shows every throw the rules decide. On OnSetDices it paints the dice, slides the
+// box and the tray frame in, plays one of the recorded throws on the box's animator and, after
+// animToTopDelay, flies the dice into the tray and slides the box away. While this runs it
+// holds GameManager.ThrowAnimInProgress (it is that flag's only writer), so no block tap is
+// judged against dice nobody has seen. One component of the dice presentation; its references
+// are set by the scene assembly.
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+#include "game/core/bus_subscriptions.h"
+#include "game/dice/dice_anim_data.h"
+#include "game/level/block_data.h"
+
+namespace engine {
+class Animator;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class Dice;
+class DiceBoxAnim;
+
+class DiceBoxThrow : public engine::Component {
+  public:
+    // OnSetDices: die i shows faces 6i to 6i + 5 of allDicesSides, dice from diceCount on are
+    // hidden, and upDicesSides lands on top.
+    void SetDices(int diceCount, BlockDataList allDicesSides, BlockDataList upDicesSides);
+    // A new throw from the start; a running one is cut short (its flight completed).
+    void Throw(const BlockDataList& upDicesSides);
+    void AnimateDicesToTopScreen(int numberOfDices, const DiceAnimData& animData);
+    void ShowDiceBox();
+    void HideDiceBox();
+    void StopAllTweens();
+    void OnHideDices();
+    void OnDiceUsed(int diceIndex);
+
+    engine::Ref<engine::Animator> diceAnimator;
+    std::vector<engine::Ref<Dice>> dices;
+    std::vector<DiceAnimData> AllAnimationData;
+    engine::Ref<DiceBoxAnim> diceBoxAnim;
+    float animToTopDelay = 3.0f;  // seconds from a throw's start to the flight
+    float diceAnimTime = 0.5f;    // seconds of the flight into the tray
+    engine::Tween animToTop;
+    engine::Tween boxhide;
+    engine::Tween boxShow;
+    engine::Tween boxHidedelay;
+    engine::Ref<engine::Transform> diceFrameTR;
+    engine::Ref<engine::Transform> diceFrameVisibleUpPosTR;
+    engine::Ref<engine::Transform> diceFrameVisibleDownPosTR;
+    engine::Tween frameShow;
+    engine::Tween frameHide;
+    engine::Ref<engine::Transform> diceBoxTR;
+    engine::Ref<engine::Transform> diceBoxVisiblePosTR;
+    engine::Ref<engine::Transform> diceBoxHidePosTR;
+    float DiceBoxAnimTime = 0.35f;  // show moves; the hide moves take half of it
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    BusSubscriptions subscriptions;
+};
+
+}  // namespace game

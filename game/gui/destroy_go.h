@@ -1,0 +1,31 @@
+// DestroyGO: destroys its own object `time` seconds after each activation. With Particle set,
+// the first particle system on the object or below stops emitting at `time` (live particles
+// finish) and the object goes `time` seconds later.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace engine {
+class ParticleSystem;
+}
+
+namespace game {
+
+class DestroyGO : public engine::Component {
+  public:
+    bool PooledObject = false;  // no operation reads it
+    bool Particle = false;
+    float time = 1.0f;  // seconds
+
+    void DestroyGONow();
+    void DestroyParticle();
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+
+  private:
+    engine::Ref<engine::ParticleSystem> particle;
+};
+
+}  // namespace game

@@ -1,0 +1,157 @@
+#include "game/gui/gameplay_screen.h"
+
+#include <string>
+
+#include "engine/platform/haptics.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_particle_emitter.h"
+#include "game/core/game_manager.h"
+#include "game/core/gameplay_configuration.h"
+#include "game/gui/coin_punch.h"
+#include "game/gui/gui_screen.h"
+
+namespace game {
+
+namespace {
+
+void SetText(const engine::Ref<engine::Label>& label, std::string text) {
+    if (engine::Label* l = label.get()) l->text = std::move(text);
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
+    if (engine::GameObject* o = go.get()) o->SetActive(active);
+}
+
+}  // namespace
+
+void GameplayScreen::Awake() {
+    if (engine::Button* b = rerollButton.get())
+        b->onClick.AddListener([this] { RerollButtonClick(); });
+    if (engine::Button* b = restartButton.get())
+        b->onClick.AddListener([this] { RestartButtonClick(); });
+    OnRerollVisible(false);
+}
+
+void GameplayScreen::OnEnable() {
+    subscriptions_.Add(Message::OnRerollVisible, this, &GameplayScreen::OnRerollVisible);
+    subscriptions_.Add(Message::OnCoinUpdate, this, &GameplayScreen::OnCoinsUpdated);
+    subscriptions_.Add(Message::OnBlockRemoved, this, &GameplayScreen::OnBlockRemoved);
+    subscriptions_.Add(Message::OnCombo, this, &GameplayScreen::OnCombo);
+}
+
+void GameplayScreen::OnDisable() {
+    subscriptions_.Clear();
+    if (engine::UiParticleEmitter* emitter = coinPI.get())
+        emitter->onLastParticleFinished.RemoveAllListeners();
+}
+
+void GameplayScreen::Start() {
+    const GameplayConfiguration& config = GameplayConfiguration::instance();
+    const PlayerProgress& progress = GameManager::instance().Progress;
+    SetText(levelText, "Level " + std::to_string(progress.GUILevel()));
+    SetText(rerollCoinsText, std::to_string(config.RerollCoinsCost) + " <sprite=13>");
+    SetText(subtractCoinsText, "-" + std::to_string(config.RerollCoinsCost));
+    OnCoinsUpdated(false);
+    coinSpawnGO = engine::CreateGameObject("CoinSpawn");
+    if (engine::UiParticleEmitter* emitter = coinPI.get())
+        emitter->onLastParticleFinished.AddListener([this] { OnLastParticleFinish(); });
+}
+
+void GameplayScreen::OnDestroy() {
+    // One origin per HUD, not one per level piling up in the scene.
+    if (engine::GameObject* go = coinSpawnGO.get(); go && !go->IsDestroying()) engine::Destroy(go);
+}
+
+bool GameplayScreen::Closing() const {
+    const GUIScreen* screen = GetComponent<GUIScreen>();
+    return screen && screen->IsClosing();
+}
+
+void GameplayScreen::OnBlockRemoved(engine::Ref<Block>, glm::vec3 _hitPoint) {
+    // A restart's old HUD fades out beside the new one: only the new one pays.
+    if (Closing()) return;
+    ShowCoinParticle(_hitPoint, GameplayConfiguration::instance().BlockRemovedCoins);
+}
+
+void GameplayScreen::ShowCoinParticle(glm::vec3 coinStartTR, int coins) {
+    GameManager::instance().Progress.AddCoins(coins);
+    if (engine::GameObject* origin = coinSpawnGO.get())
+        origin->transform()->SetPosition(coinStartTR);
+    engine::UiParticleEmitter* emitter = coinPI.get();
+    if (!emitter) return;
+    if (!emitter->bursts.empty()) emitter->bursts.erase(emitter->bursts.begin());
+    emitter->bursts.push_back({0.0f, coins});
+    emitter->emissionOrigin = coinSpawnGO ? coinSpawnGO->transform() : nullptr;
+    emitter->Play();
+}
+
+void GameplayScreen::OnLastParticleFinish() {
+    Messenger<bool>::Broadcast(Message::OnCoinUpdate, true);
+}
+
+void GameplayScreen::OnCoinsUpdated(bool withAnim) {
+    SetText(coinsText, std::to_string(GameManager::instance().Progress.coins));
+    if (withAnim) PunchCoinIcon(coinRT);
+    RerollAvailableUpdate();
+}
+
+void GameplayScreen::RerollAvailableUpdate() {
+    if (engine::Button* b = rerollButton.get())
+        b->interactable = GameManager::instance().Progress.coins >=
+                          GameplayConfiguration::instance().RerollCoinsCost;
+}
+
+void GameplayScreen::OnRerollVisible(bool visible) {
+    if (visible && GameManager::instance().Progress.Level == 0) {
+        // The first level offers the re-throw only once this removal's pay covers it.
+        const GameplayConfiguration& config = GameplayConfiguration::instance();
+        if (GameManager::instance().Progress.coins <
+            config.RerollCoinsCost - config.BlockRemovedCoins)
+            visible = false;
+    }
+    if (engine::Button* b = rerollButton.get()) b->gameObject()->SetActive(visible);
+}
+
+void GameplayScreen::RerollButtonClick() {
+    SetActive(subtractCoinsGO, true);
+    engine::Ref<engine::GameObject> shown = subtractCoinsGO;
+    engine::Tweens::DelayedCall(
+        subtractCoinsResetTime, [shown] { SetActive(shown, false); },
+        engine::Ref<engine::Object>(this));
+    GameManager::instance().Progress.SpendCoins(GameplayConfiguration::instance().RerollCoinsCost);
+    Messenger<bool>::Broadcast(Message::OnCoinUpdate, true);
+    Messenger<>::Broadcast(Message::OnManualReroll);
+    engine::Haptics::LightTap();
+}
+
+void GameplayScreen::RestartButtonClick() {
+    GameManager::instance().RestartLevel();
+}
+
+void GameplayScreen::OnCombo(int _combo) {
+    engine::Ref<engine::Label> text;
+    engine::Ref<engine::GameObject> display;
+    if (_combo <= 1) return;
+    if (_combo <= 4) {
+        text = comboText1;
+        display = comboGO1;
+    } else if (_combo <= 9) {
+        text = comboText2;
+        display = comboGO2;
+    } else {
+        text = comboText3;
+        display = comboGO3;
+    }
+    SetText(text, "COMBO x" + std::to_string(_combo));
+    SetActive(display, true);
+    engine::Tweens::DelayedCall(
+        comboResetTime, [display] { SetActive(display, false); },
+        engine::Ref<engine::Object>(this));
+}
+
+}  // namespace game

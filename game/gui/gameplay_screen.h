@@ -1,0 +1,71 @@
+// GameplayScreen: the HUD of one level, on the root of the Gameplay screen. It shows the level
+// and the coins, pays the coins for every removed block with a flight of coin particles from
+// the tapped point to the coin icon, sells the manual re-throw at its price, shows the combo
+// banners and restarts the level. The screen manager makes a fresh HUD for every Gameplay
+// state; its emission origin object lives and dies with it.
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/scene/component.h"
+#include "game/core/bus_subscriptions.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Label;
+class RectTransform;
+class UiParticleEmitter;
+}  // namespace engine
+
+namespace game {
+
+class Block;
+
+class GameplayScreen : public engine::Component {
+  public:
+    // Designer values, bound by the HUD's template (all but coinSpawnGO).
+    engine::Ref<engine::Label> levelText;
+    engine::Ref<engine::Label> coinsText;
+    engine::Ref<engine::RectTransform> coinRT;
+    engine::Ref<engine::UiParticleEmitter> coinPI;
+    engine::Ref<engine::GameObject> coinSpawnGO;  // made on the first frame
+    engine::Ref<engine::Button> rerollButton;
+    engine::Ref<engine::Label> rerollCoinsText;
+    engine::Ref<engine::GameObject> subtractCoinsGO;
+    engine::Ref<engine::Label> subtractCoinsText;
+    float subtractCoinsResetTime = 1.0f;  // seconds
+    engine::Ref<engine::Button> restartButton;
+    float comboResetTime = 1.0f;  // seconds
+    engine::Ref<engine::Label> comboText1, comboText2, comboText3;
+    engine::Ref<engine::GameObject> comboGO1, comboGO2, comboGO3;
+
+    void OnRerollVisible(bool visible);
+    void OnCoinsUpdated(bool withAnim);
+    void OnBlockRemoved(engine::Ref<Block> _block, glm::vec3 _hitPoint);
+    void OnCombo(int _combo);
+    // Pays `coins` at once and flies one coin per coin from `coinStartTR` (a world point).
+    void ShowCoinParticle(glm::vec3 coinStartTR, int coins);
+    void OnLastParticleFinish();
+    // The re-throw button is interactable exactly when the coins cover its price.
+    void RerollAvailableUpdate();
+    void RerollButtonClick();
+    void RestartButtonClick();
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    bool Closing() const;
+
+    BusSubscriptions subscriptions_;
+};
+
+// The HUD's vocabulary names a dice panel with no fields and no behaviour.
+class DiceGUI : public engine::Component {};
+
+}  // namespace game

@@ -1,0 +1,27 @@
+// LoseScreen: the screen of a lost level, on the root of the GameoverLose screen. It shows the
+// level just lost and the coins, and its button plays the same level again.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace engine {
+class Button;
+class Label;
+}  // namespace engine
+
+namespace game {
+
+class LoseScreen : public engine::Component {
+  public:
+    // Designer values, bound by the screen's template.
+    engine::Ref<engine::Button> restartButton;
+    engine::Ref<engine::Label> levelText;
+    engine::Ref<engine::Label> coinsText;
+
+    void RestartButtonClick();
+
+  protected:
+    void Awake() override;
+};
+
+}  // namespace game

@@ -1,0 +1,15 @@
+// QF_HideForAds: a marker for UI that an ad would hide (invisible, unclickable). Nothing in the
+// game acts on it.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace game {
+
+class QF_HideForAds : public engine::Component {
+  public:
+    bool MakeInvisible = true;
+    bool MakeUnclickable = true;
+};
+
+}  // namespace game

@@ -1,0 +1,251 @@
+// The throw on the simulated clock, with the shipped designer values and recordings: the throw
+// window, the box, the flight into the tray, a throw cut short by the next one, the faces each
+// die shows and how it ends up turned, the used look.
+#include "game/dice/dice_box_throw.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/anim/animator.h"
+#include "engine/platform/random.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tweens.h"
+#include "game/core/assets_configuration.h"
+#include "game/core/game_state.h"
+#include "game/core/messenger.h"
+#include "game/dice/dice.h"
+#include "game/dice/dice_box_anim.h"
+#include "game/dice/dice_sides.h"
+#include "game/dice/dice_world.h"
+
+namespace {
+
+using game::BlockColor;
+using game::BlockData;
+using game::BlockShape;
+
+constexpr float kStep = test_support::DiceWorld::kStep;
+
+float DegreesBetween(const glm::quat& a, const glm::quat& b) {
+    return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
+}
+
+class DiceBoxThrowTest : public test_support::DiceWorld {
+  protected:
+    game::Dice* Die(int i) { return thrower->dices.at(i).get(); }
+    glm::vec3 BoxAt() { return thrower->diceBoxTR->position(); }
+    // The side a die shows its viewer in the tray, and how squarely.
+    int SideFacingTheCamera(game::Dice* die, float* alignment) {
+        glm::vec3 toViewer = -diceCamera->transform()->forward();
+        return game::TopSide(die->transform()->rotation(), toViewer, alignment);
+    }
+};
+
+TEST_F(DiceBoxThrowTest, ThrowWindowBoxAndFlightFollowTheTimeline) {
+    const float flightAt = thrower->animToTopDelay;
+    const float hideAt = flightAt + 0.25f * thrower->diceAnimTime;
+    const float restAt = flightAt + thrower->diceAnimTime;
+    ASSERT_GT(flightAt, 2 * kStep);
+    const glm::vec3 hidden = thrower->diceBoxHidePosTR->position();
+    const glm::vec3 shown = thrower->diceBoxVisiblePosTR->position();
+
+    Throw(3);
+    EXPECT_TRUE(ThrowWindow()) << "taps are dropped from the throw's first moment";
+    EXPECT_EQ(log->TimesOf("reroll hidden"), std::vector<float>{thrownAt});
+    EXPECT_TRUE(thrower->diceAnimator->enabled());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Die(i)->gameObject()->activeSelf()) << i;
+        EXPECT_EQ(Die(i)->transform()->parent(), thrower->diceAnimator->transform());
+    }
+    for (size_t i = 3; i < thrower->dices.size(); ++i)
+        EXPECT_FALSE(Die(static_cast<int>(i))->gameObject()->activeSelf()) << "beyond the count";
+
+    RunTo(thrower->DiceBoxAnimTime);
+    EXPECT_NEAR(glm::distance(BoxAt(), shown), 0.0f, 1e-4f) << "the box slid in";
+    RunTo(flightAt - kStep);
+    EXPECT_TRUE(thrower->diceAnimator->enabled()) << "the recording still plays";
+    EXPECT_TRUE(tray->animToTopDices.empty());
+    RunTo(flightAt + kStep);
+    EXPECT_FALSE(thrower->diceAnimator->enabled()) << "the dice stay where the recording left them";
+    EXPECT_EQ(tray->animToTopDices.size(), 3u);
+    EXPECT_TRUE(ThrowWindow());
+
+    RunTo(hideAt - kStep);
+    EXPECT_TRUE(ThrowWindow());
+    EXPECT_TRUE(log->TimesOf("force update").empty());
+    EXPECT_EQ(haptics->counts->lightTaps, 0);
+    RunTo(hideAt + kStep);
+    EXPECT_FALSE(ThrowWindow()) << "taps count again while the dice still fly";
+    ASSERT_EQ(log->TimesOf("force update").size(), 1u);
+    EXPECT_NEAR(log->TimesOf("force update")[0] - thrownAt, hideAt, 2 * kStep);
+    EXPECT_EQ(haptics->counts->lightTaps, 1) << "a light tap as the box hides";
+
+    RunTo(hideAt + 0.5f * thrower->DiceBoxAnimTime + kStep);
+    EXPECT_NEAR(glm::distance(BoxAt(), hidden), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(thrower->diceFrameTR->position(),
+                              thrower->diceFrameVisibleDownPosTR->position()),
+                0.0f, 1e-4f);
+    RunTo(restAt + kStep);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(
+            glm::distance(Die(i)->transform()->position(), tray->diceTopSlots[i]->position()), 0.0f,
+            1e-4f);
+        EXPECT_EQ(Die(i)->transform()->parent(), tray->diceTopSlots[i].get());
+        EXPECT_NEAR(Die(i)->transform()->localScale().x, tray->diceScales[2], 1e-5f);
+    }
+    EXPECT_EQ(log->TimesOf("reroll hidden").size(), 1u);
+}
+
+TEST_F(DiceBoxThrowTest, AThrowDuringAThrowEndsTheOldFlightAndHoldsTheWindow) {
+    const float flightAt = thrower->animToTopDelay;
+    const float hideAt = flightAt + 0.25f * thrower->diceAnimTime;
+    Throw(3);
+    RunTo(flightAt + 0.1f * thrower->diceAnimTime);  // flying, the box not yet hiding
+    ASSERT_TRUE(ThrowWindow());
+    std::vector<engine::Sequence> oldFlights = tray->animToTopDices;
+    ASSERT_EQ(oldFlights.size(), 3u);
+
+    Throw(2);  // a paid re-throw
+    for (const engine::Sequence& flight : oldFlights) {
+        EXPECT_FALSE(flight.IsActive());
+        EXPECT_EQ(flight.Elapsed(), flight.Duration()) << "completed, not just stopped";
+    }
+    // The die left out of the new throw stays hidden in its slot, at full size again.
+    game::Dice* left = Die(2);
+    EXPECT_FALSE(left->gameObject()->activeSelf());
+    EXPECT_EQ(left->transform()->parent(), tray->diceTopSlots[2].get());
+    EXPECT_EQ(left->transform()->localScale(), glm::vec3(1.0f));
+    EXPECT_EQ(Die(0)->transform()->parent(), thrower->diceAnimator->transform());
+    EXPECT_TRUE(thrower->diceAnimator->enabled()) << "the new recording plays from its start";
+
+    // The old throw would have hidden its box 0.1 × diceAnimTime later; the new one hides at
+    // its own time.
+    RunTo(hideAt - kStep);
+    EXPECT_TRUE(ThrowWindow()) << "the old throw's hide was cancelled";
+    EXPECT_TRUE(log->TimesOf("force update").empty());
+    EXPECT_EQ(haptics->counts->lightTaps, 0);
+    RunTo(hideAt + kStep);
+    EXPECT_FALSE(ThrowWindow()) << "held until the new throw's box hides";
+    EXPECT_EQ(log->TimesOf("force update").size(), 1u);
+    EXPECT_EQ(haptics->counts->lightTaps, 1);
+    EXPECT_EQ(log->TimesOf("reroll hidden").size(), 2u);
+}
+
+TEST_F(DiceBoxThrowTest, EachDieShowsItsFaceOnTheRecordedTopSideAndTurnsItToTheViewer) {
+    const auto& assets = game::AssetsConfiguration::instance();
+    const engine::SpriteAtlas& atlas = engine::SpriteAtlas::Get();
+    const int count = static_cast<int>(thrower->dices.size());
+    // Faces of both double-coding kinds among them: a colour without a shape, a shape without
+    // a colour.
+    game::BlockDataList up = Faces(count, 40);
+    up[0] = std::make_shared<BlockData>(BlockColor::Color_3, BlockShape::NoShape);
+    up[1] = std::make_shared<BlockData>(BlockColor::NoColor, BlockShape::Shape_5);
+    const int recordings = static_cast<int>(thrower->AllAnimationData.size());
+    for (int r = 0; r < recordings; ++r) {
+        SCOPED_TRACE(thrower->AllAnimationData[r].AnimationStateName);
+        engine::ScopedRandomSource pick([r](int, int) { return r; });
+        Throw(count, up);
+        EXPECT_TRUE(
+            thrower->diceAnimator->IsInState(thrower->AllAnimationData[r].AnimationStateName));
+        const std::vector<int>& tops = thrower->AllAnimationData[r].topSides;
+        for (int i = 0; i < count; ++i) {
+            SCOPED_TRACE("die " + std::to_string(i));
+            const engine::SpriteRenderer* side = Die(i)->diceSides.at(tops[i] - 1).get();
+            EXPECT_EQ(
+                side->sprite,
+                atlas.Find(assets.AllBlockShapeData.at(static_cast<size_t>(up[i]->BlockShape))));
+            EXPECT_EQ(side->color,
+                      assets.AllBlockColorData.at(static_cast<size_t>(up[i]->BlockColor)));
+            // Every other side shows this die's own six faces.
+            for (int k = 0; k < game::kDiceSides; ++k) {
+                if (k == tops[i] - 1) continue;
+                const auto& face = lastAll[static_cast<size_t>(6 * i + k)];
+                EXPECT_EQ(
+                    Die(i)->diceSides[k]->sprite,
+                    atlas.Find(assets.AllBlockShapeData[static_cast<size_t>(face->BlockShape)]));
+            }
+        }
+        RunTo(thrower->animToTopDelay - kStep);
+        for (int i = 0; i < count; ++i) {
+            float flat = 0.0f;
+            EXPECT_EQ(game::TopSide(Die(i)->transform()->localRotation(), {0, 1, 0}, &flat),
+                      tops[i])
+                << "die " << i << " has come to rest with that side up in the box";
+            EXPECT_GT(flat, 0.98f);
+        }
+        RunTo(thrower->animToTopDelay + thrower->diceAnimTime + kStep);
+        for (int i = 0; i < count; ++i) {
+            SCOPED_TRACE("die " + std::to_string(i));
+            const glm::vec3 turn = tray->diceRotationPerSide.at(tops[i] - 1);
+            EXPECT_LT(
+                DegreesBetween(Die(i)->transform()->rotation(), glm::quat(glm::radians(turn))),
+                0.1f);
+            float square = 0.0f;
+            EXPECT_EQ(SideFacingTheCamera(Die(i), &square), tops[i])
+                << "the face looks at the viewer";
+            EXPECT_GT(square, 0.999f);
+            const glm::vec3 pictureUp = Die(i)->transform()->rotation() * game::DiceSideUp(tops[i]);
+            EXPECT_GT(glm::dot(pictureUp, diceCamera->transform()->up()), 0.999f) << "upright";
+        }
+    }
+}
+
+TEST_F(DiceBoxThrowTest, UsedDieFadesAndShrinksAloneAndHiddenDiceStayHidden) {
+    Throw(4);
+    RunTo(thrower->animToTopDelay + thrower->diceAnimTime + kStep);
+    const glm::vec3 trayScale = Die(1)->transform()->localScale();
+    game::Messenger<int>::Broadcast(game::Message::OnDiceUsed, 2);
+    runtime->Advance(0.2f, kStep);
+    EXPECT_NEAR(Die(2)->transform()->localScale().x, game::Dice::kGrowScale, 1e-4f);
+    for (const auto& side : Die(2)->diceSides) {
+        EXPECT_GT(side->color.a, 0.0f);
+        EXPECT_LT(side->color.a, 1.0f);
+    }
+    runtime->Advance(0.15f, kStep);
+    for (const auto& side : Die(2)->diceSides) EXPECT_EQ(side->color, glm::vec4(0.0f)) << "0.35 s";
+    runtime->Advance(0.05f, kStep);
+    EXPECT_NEAR(Die(2)->transform()->localScale().x, 0.0f, 1e-4f) << "0.4 s";
+    for (int i : {0, 1, 3}) {
+        EXPECT_EQ(Die(i)->transform()->localScale(), trayScale) << i;
+        for (const auto& side : Die(i)->diceSides) EXPECT_EQ(side->color.a, 1.0f) << i;
+    }
+
+    // The next throw shows the used die again, in full.
+    game::Messenger<>::Broadcast(game::Message::OnHideDices);
+    for (const auto& die : thrower->dices) EXPECT_FALSE(die->gameObject()->activeSelf());
+    Throw(3);
+    EXPECT_TRUE(Die(2)->gameObject()->activeSelf());
+    EXPECT_EQ(Die(2)->transform()->localScale(), glm::vec3(1.0f));
+    for (const auto& side : Die(2)->diceSides) EXPECT_EQ(side->color.a, 1.0f);
+    EXPECT_FALSE(Die(3)->gameObject()->activeSelf());
+    // Dice of an index the throw does not have ignore their messages.
+    game::Messenger<int>::Broadcast(game::Message::OnDiceUsed, 99);
+    game::Messenger<int>::Broadcast(game::Message::OnDiceUsed, -1);
+}
+
+TEST_F(DiceBoxThrowTest, DiceCameraFollowsTheGameState) {
+    using game::GameState;
+    engine::GameObject* cameraGo = diceCamera->gameObject();
+    EXPECT_TRUE(cameraGo->activeSelf()) << "on since the game entered Gameplay";
+    auto enter = [](GameState s) {
+        game::Messenger<GameState, GameState>::Broadcast(game::Message::PreGameStateChange, s,
+                                                         GameState::Gameplay);
+    };
+    const std::pair<GameState, bool> steps[] = {
+        {GameState::GameOverWin, false},  {GameState::Menu, false},
+        {GameState::Gameplay, true},      {GameState::Pause, true},
+        {GameState::GameOverLose, false}, {GameState::PreGameplay, false},
+        {GameState::Gameplay, true},
+    };
+    for (auto [state, on] : steps) {
+        enter(state);
+        EXPECT_EQ(cameraGo->activeSelf(), on) << static_cast<int>(state);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The win and lose screens: the chest's payout table, the payout paid into the record and the
+// save file at once with one coin particle per coin, the texts of the level just played, the
+// buttons that start the next level or replay the lost one, and a payout that comes after the
+// win screen is gone.
+#include <gtest/gtest.h>
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_particle_emitter.h"
+#include "game/core/game_manager.h"
+#include "game/core/messenger.h"
+#include "game/core/player_progress_helper.h"
+#include "game/gui/gameplay_screen.h"
+#include "game/gui/lose_screen.h"
+#include "game/gui/screens_world.h"
+#include "game/gui/win_screen.h"
+
+namespace {
+
+using game::GameState;
+using game::GUIScreenType;
+using game::LoseScreen;
+using game::WinScreen;
+
+class WinLoseScreenTest : public test_support::ScreensWorld {
+  protected:
+    WinScreen* win() const { return ScreenComponent<WinScreen>(GUIScreenType::GameoverWin); }
+    LoseScreen* lose() const { return ScreenComponent<LoseScreen>(GUIScreenType::GameoverLose); }
+    void PayOut(int winFloor, engine::Ref<engine::Transform> from = nullptr) {
+        game::Messenger<engine::Ref<engine::Transform>, int>::Broadcast(
+            game::Message::OnTreasureCoins, from, winFloor);
+    }
+    int SavedCoins() const {
+        return game::PlayerProgressHelper::ReadPlayerProgress<game::PlayerProgress>().coins;
+    }
+};
+
+TEST(WinScreenPayout, TreasureCoinsLessFiveAFloorAndNeverBelowTen) {
+    struct Case {
+        int treasureCoins, winFloor, payout;
+    };
+    for (Case c : {Case{100, 4, 80}, Case{100, 18, 10}, Case{100, 20, 10}, Case{100, 30, 10},
+                   Case{50, 0, 50}, Case{5, 0, 10}})
+        EXPECT_EQ(WinScreen::Payout(c.treasureCoins, c.winFloor), c.payout)
+            << c.treasureCoins << " coins, floor " << c.winFloor;
+}
+
+TEST_F(WinLoseScreenTest, TheWinScreenShowsTheLevelWonAndPaysTheChestIntoTheSaveFileAtOnce) {
+    Start(0, 7);
+    manager().OnLevelWin();
+    ASSERT_NE(win(), nullptr);
+    EXPECT_EQ(win()->levelText->text, "Level 1") << "made before the level number advances";
+    EXPECT_EQ(win()->coinsText->text, "7");
+    EXPECT_EQ(manager().Progress.Level, 1);
+    runtime->Advance(0.5f);
+
+    engine::GameObject* chest = runtime->scene().CreateGameObject("CoinsSpawn");
+    PayOut(4, chest->transform());
+    EXPECT_EQ(manager().Progress.coins, 87);
+    EXPECT_EQ(SavedCoins(), 87) << "a process that ends now keeps the coins it showed paid";
+    engine::UiParticleEmitter* flight = win()->coinPI.get();
+    ASSERT_EQ(flight->bursts.size(), 1u);
+    EXPECT_EQ(flight->bursts[0].count, 80);
+    EXPECT_FLOAT_EQ(flight->bursts[0].time, 0.3f);
+    EXPECT_EQ(flight->emissionOrigin.get(), chest->transform());
+    runtime->Advance(0.25f);
+    EXPECT_EQ(flight->particleCount(), 0) << "the burst waits 0.3 s";
+    runtime->Advance(0.1f);
+    EXPECT_EQ(flight->particleCount(), 80);
+    EXPECT_EQ(win()->coinsText->text, "7");
+    runtime->Advance(2.0f);
+    EXPECT_EQ(win()->coinsText->text, "87");
+    EXPECT_TRUE(log->Lines("OnCoinUpdate").empty()) << "the win screen refreshes only itself";
+}
+
+TEST_F(WinLoseScreenTest, TheNextLevelButtonStartsTheLevelAfterTheOneWon) {
+    Start(0, 0);
+    manager().OnLevelWin();
+    runtime->Advance(0.5f);
+    log->lines.clear();
+    PressCentreOf(win()->NextLevelButton.get());
+    EXPECT_EQ(log->Lines("PreGameStateChange"),
+              (std::vector<std::string>{"PreGameStateChange(PreGameplay)"}));
+    EXPECT_EQ(Screen(GUIScreenType::GameoverWin), nullptr) << "closing";
+    runtime->StepFrames(2);
+    EXPECT_EQ(state(), GameState::Gameplay);
+    auto* hud = ScreenComponent<game::GameplayScreen>(GUIScreenType::Gameplay);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->levelText->text, "Level 2");
+}
+
+TEST_F(WinLoseScreenTest, TheLoseScreenShowsTheLevelLostAndItsButtonReplaysIt) {
+    Start(3, 12);
+    manager().OnLevelLose(false);
+    ASSERT_NE(lose(), nullptr);
+    EXPECT_EQ(lose()->levelText->text, "Level 4");
+    EXPECT_EQ(lose()->coinsText->text, "12");
+    EXPECT_EQ(manager().Progress.levelAttemptNum, 2);
+    runtime->Advance(0.5f);
+    log->lines.clear();
+    PressCentreOf(lose()->restartButton.get());
+    EXPECT_EQ(log->Lines("PreGameStateChange"),
+              (std::vector<std::string>{"PreGameStateChange(PreGameplay)"}));
+    runtime->StepFrames(2);
+    EXPECT_EQ(state(), GameState::Gameplay);
+    EXPECT_EQ(manager().Progress.Level, 3);
+    EXPECT_EQ(manager().Progress.levelAttemptNum, 2) << "the loss counted the attempt";
+}
+
+TEST_F(WinLoseScreenTest, APayoutAfterTheWinScreenIsGonePaysNothingAndLosesNothing) {
+    Start(0, 20);
+    manager().OnLevelWin();
+    runtime->Advance(0.5f);
+    PressCentreOf(win()->NextLevelButton.get());
+    runtime->Advance(1.0f);  // the win screen has faded out and gone
+    ASSERT_EQ(Count<WinScreen>(), 0);
+    PayOut(2);
+    runtime->Advance(2.0f);
+    EXPECT_EQ(manager().Progress.coins, 20);
+    EXPECT_EQ(SavedCoins(), 20);
+    EXPECT_EQ(manager().Progress.Level, 1);
+    auto* hud = ScreenComponent<game::GameplayScreen>(GUIScreenType::Gameplay);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->coinsText->text, "20");
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// Pictures of the screens as a player sees them, on a portrait phone (1080 × 1920 with a status
+// bar) and a tall one (1080 × 2400 with a notch and a home bar): the HUD and the tutorial over
+// the first level, the win screen after a chest tap with the payout counted, and the lose
+// screen over a fallen tower. Played by presses, drawn offscreen, compared with stored PNGs.
+#include <gtest/gtest.h>
+
+#include "engine/platform/sdl/sdl_display.h"
+#include "engine/render/camera.h"
+#include "engine/render/offscreen_picture.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/ui/safe_area.h"
+#include "engine/ui/ui_draw_list.h"
+#include "game/core/configuration.h"
+#include "game/core/game_manager.h"
+#include "game/core/level_so.h"
+#include "game/level/tower.h"
+#include "game/physics/treasure.h"
+#include "play/play_world.h"
+
+namespace {
+
+using game::GameState;
+
+struct Phone {
+    const char* name;
+    int width, height;
+    engine::SafeAreaInsets insets;
+};
+const Phone kPhones[] = {{"1080x1920", 1080, 1920, {0, 72, 0, 0}},
+                         {"1080x2400", 1080, 2400, {0, 132, 0, 96}}};
+
+class ScreenPictures : public test_support::PlayWorld {
+  protected:
+    void TearDown() override {
+        if (renderer) renderer->Shutdown();  // while the context is current
+        renderer = nullptr;
+        PlayWorld::TearDown();
+        display.reset();
+    }
+    // The first level of the shipped assets, with its chest unlocked from the start when asked.
+    static game::LevelSO FirstLevel(bool chestOpen = false) {
+        game::Configuration::SetAssetsRoot(DICETOWER_ASSETS_DIR);
+        game::LevelSO level =
+            game::LoadLevelSO(game::Configuration::LevelsFolder() / "Level_01.json");
+        if (chestOpen) level.TreasureUnlockFloor = level.towerHeight;
+        return level;
+    }
+    // Opens an offscreen display of the phone's size and plays `levels` on it.
+    bool StartOn(const Phone& phone, std::vector<game::LevelSO> levels, uint64_t seed,
+                 std::string* why) {
+        display.reset();
+        engine::DisplayConfig config;
+        config.offscreen = true;
+        config.width = phone.width;
+        config.height = phone.height;
+        config.msaaSamples = 0;
+        display = engine::SdlDisplay::Open(config, why);
+        if (!display) return false;
+        onWorldMade = [this, phone] {
+            engine::Screen::SetSize(phone.width, phone.height);
+            engine::SafeArea::SetInsets(phone.insets);
+            renderer = &runtime->Service<engine::Renderer>();
+            renderer->SetFramebufferSize(phone.width, phone.height);
+            engine::Runtime* r = runtime.get();
+            renderer->SetUiSource([r](int w, int h, engine::UiDrawList& out) {
+                engine::BuildUiDrawList(r->scene(), w, h, out);
+            });
+            renderer->SetEnabled(false);  // only the picture's frame is drawn
+        };
+        Start(std::move(levels), seed);
+        return true;
+    }
+    engine::Image Shoot() {
+        renderer->SetEnabled(true);
+        runtime->Step();
+        engine::Image picture = renderer->ReadPixels();
+        renderer->SetEnabled(false);
+        return picture;
+    }
+    void Reset() {
+        if (renderer) renderer->Shutdown();
+        renderer = nullptr;
+        runtime.reset();
+        env.reset();
+    }
+
+    std::unique_ptr<engine::SdlDisplay> display;
+    engine::Renderer* renderer = nullptr;
+};
+
+TEST_F(ScreenPictures, TheHudAndTheTutorialOverTheFirstLevel) {
+    for (const Phone& phone : kPhones) {
+        SCOPED_TRACE(phone.name);
+        std::string why;
+        if (!StartOn(phone, {FirstLevel()}, 3, &why)) GTEST_SKIP() << "no offscreen GL: " << why;
+        runtime->Advance(3.6f);  // hint 1, and the hand 3 s later
+        EXPECT_EQ(
+            testing_support::CheckAgainstStored(std::string("screen_hud_") + phone.name, Shoot()),
+            "");
+        Reset();
+    }
+}
+
+TEST_F(ScreenPictures, TheWinScreenWithTheChestPaidOut) {
+    for (const Phone& phone : kPhones) {
+        SCOPED_TRACE(phone.name);
+        std::string why;
+        if (!StartOn(phone, {FirstLevel(true), FirstLevel()}, 3, &why))
+            GTEST_SKIP() << "no offscreen GL: " << why;
+        runtime->Advance(1.0f);  // the chest opens its lock
+        game::Treasure* chest = tower()->treasure.get();
+        ASSERT_TRUE(chest && chest->isTreasureClickable);
+        glm::vec3 at = engine::Camera::main()->WorldToScreenPoint(chest->transform()->position());
+        Press({at.x, at.y});
+        ASSERT_EQ(state(), GameState::GameOverWin);
+        runtime->Advance(3.5f);  // the payout and its flight
+        EXPECT_GT(manager().Progress.coins, 0);
+        EXPECT_EQ(
+            testing_support::CheckAgainstStored(std::string("screen_win_") + phone.name, Shoot()),
+            "");
+        Reset();
+    }
+}
+
+TEST_F(ScreenPictures, TheLoseScreenOverAFallenTower) {
+    for (const Phone& phone : kPhones) {
+        SCOPED_TRACE(phone.name);
+        std::string why;
+        if (!StartOn(phone, {FirstLevel()}, 3, &why)) GTEST_SKIP() << "no offscreen GL: " << why;
+        // Blocks that bring their floor down, as a careless player takes them.
+        for (int moves = 0; moves < 40 && state() == GameState::Gameplay; ++moves) {
+            auto blocks = AllowedBlocks(false);
+            if (blocks.empty()) blocks = AllowedBlocks(true);
+            if (blocks.empty()) break;
+            Press(ScreenPointOf(blocks.front()));
+            Settle();
+        }
+        ASSERT_EQ(state(), GameState::GameOverLose);
+        runtime->Advance(2.0f);  // the tower has come down and the screen faded in
+        EXPECT_EQ(
+            testing_support::CheckAgainstStored(std::string("screen_lose_") + phone.name, Shoot()),
+            "");
+        Reset();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The screens in the real game, played by presses: the HUD's buttons take their taps and no
+// block goes with them, the tutorial's hand points at a block a press can take, and a whole
+// level from the first block to the next level's HUD with the coins paid and saved.
+#include <gtest/gtest.h>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/pointer_events.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/game_manager.h"
+#include "game/core/gameplay_configuration.h"
+#include "game/core/physics_layers_configuration.h"
+#include "game/core/player_progress_helper.h"
+#include "game/gui/gameplay_screen.h"
+#include "game/gui/gui_manager.h"
+#include "game/gui/gui_screen.h"
+#include "game/gui/tutorial_hand.h"
+#include "game/gui/win_screen.h"
+#include "game/level/block.h"
+#include "game/level/tower.h"
+#include "game/physics/treasure.h"
+#include "game/rules/gameplay_dice.h"
+#include "play/play_world.h"
+
+namespace {
+
+using game::DiceGameplayType;
+using game::GameState;
+using game::GUIScreenType;
+
+class ScreensPlayTest : public test_support::PlayWorld {
+  protected:
+    // A record with these coins, saved before the game starts (a returning player).
+    void SaveCoins(int coins) {
+        savedRecord = game::PlayerProgress{};
+        savedRecord->coins = coins;
+    }
+    template <class T>
+    T* Open(GUIScreenType type) const {
+        for (const auto& screen : game::GUIManager::instance().AllOpenedUIScreens)
+            if (screen && screen->GUIScreenType == type) return screen->GetComponent<T>();
+        return nullptr;
+    }
+    game::GameplayScreen* hud() const {
+        return Open<game::GameplayScreen>(GUIScreenType::Gameplay);
+    }
+    static glm::vec2 CentreOf(const engine::Component* element) {
+        auto* rt = element->GetComponent<engine::RectTransform>();
+        engine::UiFrame f = rt->ComputeFrame(engine::Screen::width(), engine::Screen::height());
+        return f.ToScreen(f.rectMin + f.rectSize * 0.5f);
+    }
+    // A point of the element under which the touch ray meets a block, if there is one.
+    std::optional<glm::vec2> PointOverABlock(const engine::Component* element,
+                                             game::Block** block = nullptr) const {
+        auto* rt = element->GetComponent<engine::RectTransform>();
+        engine::UiFrame f = rt->ComputeFrame(engine::Screen::width(), engine::Screen::height());
+        engine::Camera* camera = engine::Camera::main();
+        for (float v = 0.05f; v < 1.0f; v += 0.05f)
+            for (float u = 0.05f; u < 1.0f; u += 0.05f) {
+                glm::vec2 p = f.ToScreen(f.rectMin + f.rectSize * glm::vec2(u, v));
+                auto hit = runtime->Service<engine::PhysicsWorld>().Raycast(
+                    camera->ScreenPointToRay(glm::vec3(p, 0.0f)), 200.0f,
+                    game::PhysicsLayersConfiguration::instance().BlockLayerMask());
+                if (!hit) continue;
+                if (block) *block = hit->collider->gameObject()->GetComponent<game::Block>();
+                return p;
+            }
+        return std::nullopt;
+    }
+    // Takes allowed blocks that leave their floor standing until `done` says so.
+    template <class Done>
+    void PlayUntil(Done done, int maxMoves = 40) {
+        for (int moves = 0; moves < maxMoves && state() == GameState::Gameplay && !done();
+             ++moves) {
+            auto safe = AllowedBlocks(true);
+            if (safe.empty()) break;
+            Press(ScreenPointOf(safe.front()));
+            Settle();
+        }
+    }
+};
+
+TEST_F(ScreensPlayTest, ReThrowAndRestartTapsGoToTheirButtonsAndNeverPullABlock) {
+    SaveCoins(50);
+    Start({Level(DiceGameplayType::Reroll, 7)}, 8);
+    runtime->Advance(0.5f);
+    ASSERT_NE(hud(), nullptr);
+    EXPECT_EQ(hud()->coinsText->text, "50");
+    Press(ScreenPointOf(AllowedBlocks(true).front()));
+    Settle();
+    engine::Button* reroll = hud()->rerollButton.get();
+    ASSERT_TRUE(reroll->gameObject()->activeInHierarchy()) << "offered once a die is used";
+    ASSERT_TRUE(reroll->IsInteractable());
+
+    const int before = BlocksStanding();
+    const int coins = manager().Progress.coins;
+    const int cost = game::GameplayConfiguration::instance().RerollCoinsCost;
+    // Where the button covers the tower's bottom floor: a tap there that slipped through to
+    // the world would pull a block.
+    game::Block* under = nullptr;
+    const std::optional<glm::vec2> over = PointOverABlock(reroll, &under);
+    ASSERT_TRUE(over) << "the button no longer covers a block at this display size";
+    const glm::vec2 at = *over;
+    // A double tap: the second lands while the dispatcher is locked against it, and the new
+    // throw allows the block beneath.
+    Press(at);
+    auto allowed = AllowedBlocks();
+    ASSERT_NE(std::find(allowed.begin(), allowed.end(), under), allowed.end())
+        << "with this seed the block under the button can be taken";
+    Press(at);
+    Settle();
+    EXPECT_EQ(BlocksStanding(), before);
+    EXPECT_EQ(manager().Progress.coins, coins - cost) << "one purchase";
+    EXPECT_EQ(rules()->AllDicesLeft.size(), rules()->AllDices.size()) << "a fresh throw";
+
+    const int attempt = manager().Progress.levelAttemptNum;
+    const glm::vec2 restart = CentreOf(hud()->restartButton.get());
+    Press(restart);
+    Press(restart);  // the old HUD fades out and takes no taps; the new level is not yet playable
+    runtime->StepFrames(3);
+    EXPECT_EQ(state(), GameState::Gameplay);
+    EXPECT_EQ(manager().Progress.levelAttemptNum, attempt + 1) << "one restart";
+    EXPECT_EQ(BlocksStanding(), tower()->GetStartNumberOfBlocks()) << "a whole new tower";
+}
+
+TEST_F(ScreensPlayTest, TheTutorialsHandPointsWhereAPressTakesABlock) {
+    Start({Level(DiceGameplayType::Reroll, 7)}, 5);
+    runtime->Advance(3.5f);  // the hand has faded in
+    auto* hand = engine::Scene::Active()->FindObjectOfType<game::TutorialHand>();
+    ASSERT_NE(hand, nullptr);
+    game::Block* target = hand->target();
+    ASSERT_NE(target, nullptr);
+    auto allowed = AllowedBlocks(true);
+    EXPECT_NE(std::find(allowed.begin(), allowed.end(), target), allowed.end())
+        << "a block the dice allow, which the tower can lose";
+    // The fingertip's point is on that block as the touch ray sees it.
+    auto* rt = hand->GetComponent<engine::RectTransform>();
+    glm::vec2 tip =
+        rt->ComputeFrame(engine::Screen::width(), engine::Screen::height()).ToScreen({0.0f, 0.0f});
+    EXPECT_NEAR(glm::length(tip - hand->pointedPixels()), 0.0f, 40.0f) << "bobbing near it";
+    const int before = BlocksStanding();
+    Press(hand->pointedPixels());
+    EXPECT_EQ(BlocksStanding(), before - 1);
+}
+
+TEST_F(ScreensPlayTest, AWholeLevelPaysEveryBlockAndTheChestAndTheNextHudShowsIt) {
+    Start({Level(DiceGameplayType::Classic, 5, /*unlock=*/0), Level(DiceGameplayType::Classic, 5)},
+          4);
+    const int start = BlocksStanding();
+    PlayUntil([] { return false; });
+    ASSERT_EQ(state(), GameState::GameOverWin);
+    const int removed = start - BlocksStanding();
+    const auto& tuning = game::GameplayConfiguration::instance();
+    EXPECT_EQ(manager().Progress.coins, removed * tuning.BlockRemovedCoins);
+
+    auto* win = Open<game::WinScreen>(GUIScreenType::GameoverWin);
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(win->levelText->text, "Level 1");
+    runtime->Advance(3.0f);  // the chest's payout and its coin flight
+    // The chest stands on the top floor left; its payout depends on that height only.
+    const int paid =
+        removed * tuning.BlockRemovedCoins +
+        game::WinScreen::Payout(tuning.TreasureCoins, tower()->treasure->currentFloorValue());
+    EXPECT_EQ(manager().Progress.coins, paid);
+    EXPECT_EQ(win->coinsText->text, std::to_string(manager().Progress.coins));
+    auto saved = game::PlayerProgressHelper::ReadPlayerProgress<game::PlayerProgress>();
+    EXPECT_EQ(saved.coins, manager().Progress.coins) << "the payout is saved with it";
+
+    Press(CentreOf(win->NextLevelButton.get()));
+    runtime->StepFrames(3);
+    ASSERT_EQ(state(), GameState::Gameplay);
+    runtime->Step();
+    EXPECT_EQ(hud()->levelText->text, "Level 2");
+    EXPECT_EQ(hud()->coinsText->text, std::to_string(saved.coins));
+}
+
+}  // namespace
