@@ -99,7 +99,7 @@ if [ "$failed" -ne 0 ]; then
     echo
     echo "== $t: end of its log"
     grep -vE '^#[0-9]+|^INFO:|^\s*$' "$scratch/$t.log" | tail -40
-    ls "$build/artifacts/$t/" 2>/dev/null | sed "s|^|   kept input: $build/artifacts/$t/|"
+    ls "$build/artifacts/$t/" 2>/dev/null | sed "s|^|   kept input: $build/artifacts/$t/|" || true
   done
   exit 1
 fi

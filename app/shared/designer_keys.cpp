@@ -11,6 +11,7 @@
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
 #include "game/tower_view/block_visuals.h"
+#include "game/tower_view/tower_animator.h"
 
 namespace app {
 
@@ -36,7 +37,7 @@ void ForEachBlockLook(void (game::BlockVisuals::*look)()) {
 
 const char* DesignerKeys::Help() {
     return "designer keys: F1 this list, F2 collect the chest, F3 normal look, F4 grayed look, "
-           "F12 clear all game data";
+           "F5 shake about z, F6 shake about x, F7 idle sway, F12 clear all game data";
 }
 
 bool DesignerKeys::Run(const std::string& key) {
@@ -51,6 +52,16 @@ bool DesignerKeys::Run(const std::string& key) {
         engine::Log::Info(key == "F3" ? "designer: normal look" : "designer: grayed look");
         ForEachBlockLook(key == "F3" ? &game::BlockVisuals::SetAsNormal
                                      : &game::BlockVisuals::SetAsGrayed);
+    } else if (key == "F5" || key == "F6" || key == "F7") {
+        game::TowerAnimator* animator =
+            engine::Scene::Active()->FindObjectOfType<game::TowerAnimator>();
+        if (!animator) return true;
+        engine::Log::Info(std::string("designer: ") + (key == "F5"   ? "DEV_Animate_X"
+                                                       : key == "F6" ? "DEV_Animate_Z"
+                                                                     : "DEV_AnimateIdle_X"));
+        if (key == "F5") animator->DEV_Animate_X();
+        if (key == "F6") animator->DEV_Animate_Z();
+        if (key == "F7") animator->DEV_AnimateIdle_X();
     } else if (key == "F12") {
         game::GameplayConfiguration::ClearAllGameFiles();  // logs "All data cleared!"
     } else {

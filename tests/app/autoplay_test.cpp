@@ -57,35 +57,54 @@ class AutoplayTest : public ::testing::Test {
     }
 };
 
-TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRunAndTheFilesAgreeWithIt) {
+TEST_F(AutoplayTest, TenLevelsOnASeedRepeatAndTheFilesAgreeWithWhatWasPrinted) {
     testenv::TempFolder first, second;
     fs::path report = first.path() / "report.json";
-    AutoplayRun a = Autoplay(first.path(), 1, "17", report);
-    AutoplayRun b = Autoplay(second.path(), 1, "17");
+    AutoplayRun a = Autoplay(first.path(), 10, "17", report);
+    AutoplayRun b = Autoplay(second.path(), 10, "17");
     ASSERT_EQ(a.status, 0) << a.err;
-    ASSERT_EQ(a.lines.size(), 2u);
-    EXPECT_EQ(a.lines, b.lines);
-    EXPECT_EQ(a.lines.back(), "summary: 1 levels, 1 won, 0 lost") << a.lines.front();
-    EXPECT_EQ(a.lines.front().rfind("level 1 (Classic): won in ", 0), 0u) << a.lines.front();
+    ASSERT_EQ(a.lines.size(), 11u);
+    EXPECT_EQ(a.lines, b.lines) << "the same seed plays the same run";
 
     auto json = nlohmann::json::parse(std::ifstream(report));
-    EXPECT_EQ(json["played"], 1);
-    EXPECT_EQ(json["won"], 1);
-    EXPECT_EQ(json["levels"][0]["result"], "won");
-    EXPECT_EQ(a.lines.front(), "level 1 (Classic): won in " +
-                                   std::to_string(json["levels"][0]["moves"].get<int>()) +
-                                   " moves");
+    const auto& levels = json["levels"];
+    ASSERT_EQ(levels.size(), 10u);
+    int won = 0, lastWonLevel = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const auto& l = levels[i];
+        const bool isWin = l["result"] == "won";
+        won += isWin;
+        if (isWin) lastWonLevel = l["level"].get<int>();
+        EXPECT_EQ(a.lines[i], "level " + std::to_string(l["level"].get<int>()) + " (" +
+                                  l["variant"].get<std::string>() +
+                                  "): " + l["result"].get<std::string>() + " in " +
+                                  std::to_string(l["moves"].get<int>()) + " moves");
+    }
+    EXPECT_EQ(a.lines.back(), "summary: 10 levels, " + std::to_string(won) + " won, " +
+                                  std::to_string(10 - won) + " lost");
+    ASSERT_GT(won, 0);
 
+    // The record on disk: the level after the last win, and every coin the run counted.
     {
-        testenv::CoreEnvironment env;  // read the run's save file in its folder
+        testenv::CoreEnvironment env;
         engine::PersistentData::SetFolder(first.path());
         auto saved = game::PlayerProgressHelper::ReadPlayerProgress<game::PlayerProgress>();
-        EXPECT_EQ(saved.Level, 1) << "the won level was saved";
-        EXPECT_EQ(saved.coins, json["levels"][0]["coins"].get<int>());
+        EXPECT_EQ(saved.Level, lastWonLevel) << "the level after the last win is saved (0-based)";
+        EXPECT_EQ(saved.coins, levels.back()["coins"].get<int>());
+        EXPECT_GT(saved.coins, 0) << "blocks and chests pay";
     }
+    // One funnel line per level played: a start for each, a complete for each win.
     std::ifstream analytics(first.path() / engine::JsonlAnalyticsClient::kFileName);
-    std::string text((std::istreambuf_iterator<char>(analytics)), {});
-    EXPECT_NE(text.find("\"level_complete\""), std::string::npos) << text;
+    int starts = 0, completes = 0, fails = 0;
+    for (std::string line; std::getline(analytics, line);) {
+        auto event = nlohmann::json::parse(line)["event"].get<std::string>();
+        starts += event == "level_start";
+        completes += event == "level_complete";
+        fails += event == "level_fail" || event == "level_restart";
+    }
+    EXPECT_EQ(completes, won);
+    EXPECT_EQ(fails, 10 - won);
+    EXPECT_GE(starts, 10);
 }
 
 TEST_F(AutoplayTest, OptionsThatNeedAutoplayAreRefused) {

@@ -77,7 +77,9 @@ TEST(ScreenTemplatesTest, TextsAreLegibleButtonsFitAThumbAndAllSitsInTheSafeArea
                 EXPECT_LE(hi.y, safe.y + safe.height + 0.5f) << name;
             }
             EXPECT_GT(labels, 0);
-            if (entry.templateName != "TutorialScreen") EXPECT_GT(buttons, 0);
+            if (entry.templateName != "TutorialScreen") {
+                EXPECT_GT(buttons, 0);
+            }
             engine::Destroy(screen);
             runtime.Step();
         }

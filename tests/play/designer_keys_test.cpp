@@ -46,6 +46,11 @@ TEST_F(DesignerKeysTest, FunctionKeysRunTheDesignerTools) {
     Key("F11");
     EXPECT_EQ(BlocksStanding(), blocks);
 
+    Key("F5");  // the shake tools run without touching the model
+    Key("F6");
+    Key("F7");
+    EXPECT_EQ(BlocksStanding(), blocks);
+
     Key("F2");
     runtime->Advance(0.2f);
     EXPECT_EQ(tower()->treasure->chestAnimator->currentState(), "Collect");

@@ -105,6 +105,7 @@ TEST_F(TapFloodTest, PressesInEveryFrameOfEveryMoveTakeOneBlockEach) {
     const int start = BlocksStanding();
     int moves = 0;
     while (state() == GameState::Gameplay && moves < 40) {
+        WaitForDice();  // a new throw drops every press until it lands, as it should
         auto safe = AllowedBlocks(true);
         if (safe.empty()) break;
         game::Block* target = safe.front();
