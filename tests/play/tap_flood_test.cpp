@@ -128,6 +128,7 @@ TEST_F(TapFloodTest, PressesInEveryFrameOfEveryMoveTakeOneBlockEach) {
         EXPECT_EQ(watcher->removed.size(), removedBefore + 1) << "one block in move " << moves;
         runtime->Advance(1.0f);  // the fall check after the last drop
         EXPECT_EQ(BlocksStanding(), start - moves);
+        if (state() == GameState::Gameplay) WaitForDice();  // a new throw holds taps back
     }
     EXPECT_GT(moves, 3);
     EXPECT_GT(watcher->gravityDone, 0) << "no move had drops to press through";
