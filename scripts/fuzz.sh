@@ -25,7 +25,7 @@ while [ $# -gt 0 ]; do
     *) wanted+=("$1"); shift ;;
   esac
 done
-all=(save_file level configuration preferences)
+all=(save_file level configuration preferences screen_template)
 [ ${#wanted[@]} -eq 0 ] && wanted=("${all[@]}")
 
 build=build-fuzz
@@ -46,6 +46,11 @@ seeds() {
   case "$t" in
     level) dirs+=(assets/Resources/Levels) ;;
     configuration) dirs+=(assets/Resources/_Configuration) ;;
+    screen_template)
+      # Templates/ also holds the other templates' values: only the screens are seeds.
+      mkdir -p "$scratch/seeds-$t"
+      cp assets/Resources/Templates/*Screen*.json "$scratch/seeds-$t/"
+      dirs+=("$scratch/seeds-$t") ;;
   esac
   for d in "${dirs[@]}"; do [ -d "$d" ] && echo "$d"; done
 }
@@ -79,7 +84,7 @@ for t in "${wanted[@]}"; do
 done
 
 failed=0
-printf '\n%-14s %12s %9s %8s %9s %8s  %s\n' target executions exec/s cov features corpus result
+printf '\n%-16s %12s %9s %8s %9s %8s  %s\n' target executions exec/s cov features corpus result
 for t in "${wanted[@]}"; do
   log="$scratch/$t.log"
   done_line=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1 || true)
@@ -90,7 +95,7 @@ for t in "${wanted[@]}"; do
     result="FAILED (status ${status[$t]})"
     failed=1
   fi
-  printf '%-14s %12s %9s %8s %9s %8s  %s\n' "$t" "${runs:--}" "$(field exec/s || true)" \
+  printf '%-16s %12s %9s %8s %9s %8s  %s\n' "$t" "${runs:--}" "$(field exec/s || true)" \
     "$(field cov || true)" "$(field ft || true)" "$(field corp || true)" "$result"
 done
 if [ "$failed" -ne 0 ]; then

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/scene.h"
@@ -21,6 +24,23 @@ bool IsNodeField(const std::string& key) {
 // A child's values, with errors named after the node ("TopBar.rect.size").
 JsonAsset NodeAsset(const std::string& file, const nlohmann::json& json, const std::string& name) {
     return JsonAsset(file, json, name.empty() ? "" : name + ".");
+}
+
+// Containers inside containers, counted without recursion: the reader copies and walks the
+// tree recursively, so a file nested thousands deep would overflow the stack before any other
+// check. A screen is a few nodes deep, each node three levels of JSON.
+constexpr int kMaxNesting = 128;
+
+bool NestedDeeperThan(const nlohmann::json& json, int limit) {
+    std::vector<std::pair<const nlohmann::json*, int>> open{{&json, 1}};
+    while (!open.empty()) {
+        auto [value, depth] = open.back();
+        open.pop_back();
+        if (!value->is_structured()) continue;
+        if (depth > limit) return true;
+        for (const auto& child : *value) open.emplace_back(&child, depth + 1);
+    }
+    return false;
 }
 
 }  // namespace
@@ -173,6 +193,9 @@ UiTemplate::Node UiTemplate::ReadNode(const JsonAsset& raw, bool isRoot,
 
 std::shared_ptr<const UiTemplate> UiTemplate::Load(const JsonAsset& file,
                                                    const UiTemplateKinds& kinds) {
+    if (NestedDeeperThan(file.json(), kMaxNesting))
+        throw AssetError(file.path(), "",
+                         "nested deeper than " + std::to_string(kMaxNesting) + " levels");
     UiTemplateLoad load(file.path(), kinds);
     ReadNames(file, true, load);
     auto made = std::make_shared<UiTemplate>();

@@ -21,14 +21,26 @@ namespace {
 const std::filesystem::path kData = DICETOWER_TEST_DATA;
 const std::filesystem::path kAssets = DICETOWER_ASSETS_DIR;
 
+// The files in `folders`; an entry that is a file stands for itself.
 std::vector<std::filesystem::path> FilesIn(const std::vector<std::filesystem::path>& folders) {
     std::vector<std::filesystem::path> files;
     for (const auto& folder : folders) {
+        if (std::filesystem::is_regular_file(folder)) files.push_back(folder);
         if (!std::filesystem::is_directory(folder)) continue;
         for (const auto& entry : std::filesystem::directory_iterator(folder))
             if (entry.is_regular_file()) files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The shipped screen templates (Templates/ also holds the other templates' values).
+std::vector<std::filesystem::path> ScreenTemplateFiles() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(kAssets / "Resources" / "Templates"))
+        if (entry.path().filename().string().find("Screen") != std::string::npos)
+            files.push_back(entry.path());
     return files;
 }
 
@@ -68,6 +80,10 @@ TEST(FuzzInputsTest, Configuration) {
 
 TEST(FuzzInputsTest, Preferences) {
     EXPECT_GT(RunStoredInputs("preferences"), 0u);
+}
+
+TEST(FuzzInputsTest, ScreenTemplate) {
+    EXPECT_GT(RunStoredInputs("screen_template", ScreenTemplateFiles()), 0u);
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ void LevelTarget(std::string_view text);
 void ConfigurationTarget(std::string_view text);
 // Raw bytes as the preference store's file, read and written through.
 void PreferencesTarget(std::string_view bytes);
-// The screen templates get theirs with the screens' template reader.
+// JSON text as a screen template, read with the screens' kinds and built in a fresh runtime.
+void ScreenTemplateTarget(std::string_view text);
 
 struct Target {
     const char* name;  // also the folder of its inputs under tests/data/fuzz-*/
@@ -29,6 +30,7 @@ inline constexpr Target kTargets[] = {
     {"level", &LevelTarget},
     {"configuration", &ConfigurationTarget},
     {"preferences", &PreferencesTarget},
+    {"screen_template", &ScreenTemplateTarget},
 };
 
 }  // namespace fuzz

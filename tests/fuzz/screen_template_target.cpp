@@ -1,0 +1,81 @@
+// A screen template from JSON text, read with the kinds the game's screens use: the text is
+// refused with an AssetError naming the file, or it loads and a copy builds in a fresh runtime
+// without a crash or a sanitizer report. The screens' own components are added here as their
+// recipes add them (app/shared/*_screen_template.cpp), so the shipped screens load as they are.
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/shared/screen_templates.h"
+#include "engine/platform/json_asset.h"
+#include "engine/scene/scene.h"
+#include "engine/time/runtime.h"
+#include "engine/ui/ui_template.h"
+#include "fuzz/fuzz_support.h"
+#include "fuzz/fuzz_targets.h"
+#include "game/gui/gameplay_screen.h"
+#include "game/gui/lose_screen.h"
+#include "game/gui/tutorial_screen.h"
+#include "game/gui/win_screen.h"
+
+namespace fuzz {
+
+namespace {
+
+constexpr const char* kPath = "Resources/Templates/FuzzScreen.json";
+
+// A screen's own component without designer values.
+template <class T>
+void AddPlain(engine::UiTemplateKinds& kinds, const char* key) {
+    kinds.Add<T>(key, [](const engine::JsonAsset& a, const engine::UiTemplateLoad&) {
+        engine::UiTemplateLoad::RefuseUnknownFields(a, {});
+        return engine::UiComponentMaker(
+            [](engine::GameObject& node, const engine::UiBuilt&) { node.AddComponent<T>(); });
+    });
+}
+
+engine::UiTemplateKinds MakeKinds() {
+    engine::UiTemplateKinds kinds = app::ScreenKinds();
+    kinds.Add<game::GameplayScreen>(
+        "gameplayScreen", [](const engine::JsonAsset& a, const engine::UiTemplateLoad&) {
+            engine::UiTemplateLoad::RefuseUnknownFields(
+                a, {"subtractCoinsResetTime", "comboResetTime"});
+            float subtract = 1.0f, combo = 1.0f;
+            a.Read("subtractCoinsResetTime", subtract);
+            a.Read("comboResetTime", combo);
+            return engine::UiComponentMaker(
+                [subtract, combo](engine::GameObject& node, const engine::UiBuilt&) {
+                    auto* hud = node.AddComponent<game::GameplayScreen>();
+                    hud->subtractCoinsResetTime = subtract;
+                    hud->comboResetTime = combo;
+                });
+        });
+    AddPlain<game::WinScreen>(kinds, "winScreen");
+    AddPlain<game::LoseScreen>(kinds, "loseScreen");
+    AddPlain<game::TutorialScreen>(kinds, "tutorialScreen");
+    return kinds;
+}
+
+}  // namespace
+
+void ScreenTemplateTarget(std::string_view text) {
+    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return;  // JsonAsset::Load refuses these
+    // The sprite sets are read from the shipped file once: they are not the input.
+    static const engine::UiTemplateKinds kinds = MakeKinds();
+    std::shared_ptr<const engine::UiTemplate> screen;
+    try {
+        screen = engine::UiTemplate::Load(engine::JsonAsset(kPath, std::move(json)), kinds);
+    } catch (const engine::AssetError& e) {
+        Require(e.path() == kPath, std::string("a refusal names the file: ") + e.what());
+        return;
+    }
+    Require(screen->file() == kPath, "a template knows its file");
+    // As Templates::Instantiate does: the copy is built under an inactive root.
+    engine::Runtime runtime;
+    engine::GameObject* root = runtime.scene().CreateGameObject("FuzzScreen");
+    root->SetActive(false);
+    engine::UiBuilt built = screen->Build(*root);
+    Require(&built.root() == root, "a copy is built on the given root");
+}
+
+}  // namespace fuzz
