@@ -3,9 +3,8 @@
 # every report stops the run), then two checks on its report: resident memory stays flat (the
 # level at a tenth of the run and the last level within MARGIN_MB; a sanitizer build is allowed
 # a megabyte more per level, see below), and the bus holds only the
-# scene's own subscriptions when a level starts: screens still fading out and coins in flight
-# make the count vary from level to level, but it must not grow (the last quarter's mean stays
-# within a few of the second quarter's).
+# scene's own subscriptions when a level starts: a level played again later starts with no
+# more of them than its first time (compared on average over the levels played twice).
 #   scripts/soak.sh [LEVELS] [BUILD_DIR] [MARGIN_MB]     (defaults: 1000, build-asan, 8)
 set -euo pipefail
 levels=${1:-1000}
@@ -30,13 +29,17 @@ if [ "$played" -lt "$levels" ]; then
   echo "soak: only $played of $levels levels were played" >&2
   exit 1
 fi
-quarter=$((played / 4 > 0 ? played / 4 : 1))
-mean() { awk '{ sum += $1 } END { printf "%d", (NR ? sum / NR : 0) + 0.5 }'; }
-# The second quarter, after the first levels' smaller towers, against the last one.
-early_bus=$(sed -n "$((quarter + 1)),$((2 * quarter))p" "$data/bus" | mean)
-late_bus=$(tail -"$quarter" "$data/bus" | mean)
-if [ "$late_bus" -gt $((early_bus + 5)) ]; then
-  echo "soak: the bus grew: $late_bus subscriptions at a level start late in the run, $early_bus earlier (means)" >&2
+# The same level played again later must not start with more subscriptions than the first
+# time (on average over the levels played twice or more: a screen still fading out or coins
+# in flight add a few to a single start).
+grep -o '"name": "[^"]*"' "$data/report.json" | sed 's/.*: "//; s/"$//' >"$data/names"
+read -r pairs early_bus late_bus < <(paste "$data/names" "$data/bus" | awk '
+  { if (!($1 in first)) first[$1] = $2; last[$1] = $2; seen[$1]++ }
+  END { n = 0; a = 0; b = 0
+        for (k in seen) if (seen[k] > 1) { n++; a += first[k]; b += last[k] }
+        if (n) printf "%d %d %d\n", n, a / n + 0.5, b / n + 0.5; else print "0 0 0" }')
+if [ "$pairs" -gt 0 ] && [ "$late_bus" -gt $((early_bus + 3)) ]; then
+  echo "soak: the bus grew: $late_bus subscriptions at the last start of a level played again, $early_bus at its first (means over $pairs levels)" >&2
   exit 1
 fi
 early_kb=$(sed -n "$((levels / 10 > 0 ? levels / 10 : 1))p" "$data/rss")
@@ -47,7 +50,7 @@ growth_kb=$((late_kb - early_kb))
 if grep -q 'DICETOWER_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
   margin_mb=$((margin_mb + levels))
 fi
-echo "soak: $played levels; bus at a level start $early_bus subscriptions early, $late_bus late (means); resident $((early_kb / 1024)) MB at level $((levels / 10)), $((late_kb / 1024)) MB at level $levels"
+echo "soak: $played levels; bus at a level's first start $early_bus subscriptions, at its last $late_bus (means over $pairs levels played again); resident $((early_kb / 1024)) MB at level $((levels / 10)), $((late_kb / 1024)) MB at level $levels"
 if [ "$growth_kb" -gt $((margin_mb * 1024)) ]; then
   echo "soak: resident memory grew by $((growth_kb / 1024)) MB (allowed $margin_mb MB)" >&2
   exit 1

@@ -114,6 +114,7 @@ void Autoplayer::Tick() {
             if (!current_) {
                 current_ = AutoplayLevel{};
                 current_->numberShown = std::max(0, manager.Progress.Level) + 1;
+                if (levels->CurrentLevelSO) current_->name = levels->CurrentLevelSO->name;
                 if (levels->CurrentLevelSO)
                     current_->variant = game::DiceGameplayTypeNames().Name(
                         levels->CurrentLevelSO->DiceGameplayType);
@@ -234,6 +235,7 @@ std::string Autoplayer::ReportJson() const {
         won += l.won ? 1 : 0;
         report["levels"].push_back({{"level", l.numberShown},
                                     {"variant", l.variant},
+                                    {"name", l.name},
                                     {"result", l.won ? "won" : "lost"},
                                     {"moves", l.moves},
                                     {"coins", l.coins},

@@ -23,6 +23,7 @@ namespace app {
 struct AutoplayLevel {
     int numberShown = 0;  // Level + 1
     std::string variant;
+    std::string name;  // the level asset's name
     bool won = false;
     int moves = 0;
     int coins = 0;  // the coin balance when the level ended
