@@ -149,21 +149,12 @@ std::vector<game::Block*> Autoplayer::AllowedBlocks(bool safe) const {
     game::GameplayDice* dice = flow ? flow->gameplayDice.get() : nullptr;
     const game::Tower* tower = tower_;
     if (!dice || !tower || !dice->currentLevelSO) return chosen;
-    const bool pairs =
-        dice->currentLevelSO->DiceGameplayType == game::DiceGameplayType::DoubleCoding;
     // Highest floor first: taking from the top lowers the tower towards the chest's unlock.
     for (int f = tower->floorCount() - 1; f >= 0; --f) {
         game::Floor* floor = tower->floor(f);
         auto safeOnes = floor->GetBlockPossibleToSafelyRemove();
         for (game::Block* b : floor->Blocks()) {
-            const game::BlockData& r = *b->blockData;
-            bool colour = false, shape = false, both = false;
-            for (const auto& face : dice->AllDicesLeft) {
-                colour |= face->BlockColor == r.BlockColor;
-                shape |= face->BlockShape == r.BlockShape;
-                both |= face->Matches(r);
-            }
-            if (!(pairs ? colour && shape : both)) continue;
+            if (!dice->DiceAllow(b)) continue;
             bool isSafe =
                 safeOnes && std::find(safeOnes->begin(), safeOnes->end(), b) != safeOnes->end();
             if (isSafe == safe) chosen.push_back(b);

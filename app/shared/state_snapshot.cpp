@@ -60,25 +60,6 @@ std::optional<glm::vec2> VisibleTapPoint(const game::Block& block, const engine:
     return std::nullopt;
 }
 
-// Whether the dice left would take this block, judged as the variants judge a tap but without
-// their side effects (a refused tap shakes the block under Reroll): a matching face, or under
-// DoubleCoding a die of its colour and a die of its shape.
-bool DiceAllow(const game::GameplayDice& dice, const game::Block& block) {
-    const game::BlockData* record = game::RecordOf(&block);
-    if (!record) return false;
-    if (dice.currentLevelSO &&
-        dice.currentLevelSO->DiceGameplayType == game::DiceGameplayType::DoubleCoding) {
-        bool colour = false, shape = false;
-        for (const game::BlockDataPtr& face : dice.AllDicesLeft) {
-            colour |= face->BlockColor == record->BlockColor;
-            shape |= face->BlockShape == record->BlockShape;
-        }
-        return colour && shape;
-    }
-    return std::any_of(dice.AllDicesLeft.begin(), dice.AllDicesLeft.end(),
-                       [&](const game::BlockDataPtr& face) { return face->Matches(*record); });
-}
-
 }  // namespace
 
 StateSnapshot TakeStateSnapshot(int width, int height) {
@@ -124,7 +105,7 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
         game::Floor* floor = tower->floor(f);
         auto safeOnes = floor->GetBlockPossibleToSafelyRemove();
         for (game::Block* block : floor->Blocks()) {
-            if (!DiceAllow(*dice, *block)) continue;
+            if (!dice->DiceAllow(block)) continue;
             auto tap = VisibleTapPoint(*block, *camera, physics, ray->blockLayerMask, screen);
             if (!tap) continue;
             SnapshotBlock entry;

@@ -29,22 +29,6 @@ GameplayDice* CurrentRules() {
     return flow ? flow->gameplayDice.get() : nullptr;
 }
 
-// Whether the dice left allow this block: one face of its colour and shape, or for colour
-// and shape dice one die of each.
-bool Allowed(const GameplayDice& rules, const Block& block) {
-    const BlockData* record = RecordOf(&block);
-    if (!record) return false;
-    const bool pairs = rules.currentLevelSO &&
-                       rules.currentLevelSO->DiceGameplayType == DiceGameplayType::DoubleCoding;
-    bool colour = false, shape = false;
-    for (const BlockDataPtr& face : rules.AllDicesLeft) {
-        if (!pairs && face->Matches(*record)) return true;
-        colour = colour || face->BlockColor == record->BlockColor;
-        shape = shape || face->BlockShape == record->BlockShape;
-    }
-    return pairs && colour && shape;
-}
-
 bool Standing(const Tower& tower, const Block& block) {
     const Floor* floor = block.currentFloor.get();
     if (!floor || block.IsDestroying()) return false;
@@ -83,7 +67,7 @@ bool TutorialHand::StillAllowed() const {
     const Block* block = target_.get();
     const GameplayDice* rules = CurrentRules();
     const Tower* tower = rules ? rules->currentTower.get() : nullptr;
-    return block && rules && tower && Standing(*tower, *block) && Allowed(*rules, *block);
+    return block && rules && tower && Standing(*tower, *block) && rules->DiceAllow(block);
 }
 
 void TutorialHand::ChooseTarget() {
@@ -100,7 +84,7 @@ void TutorialHand::ChooseTarget() {
         if (!floor) continue;
         auto safe = floor->GetBlockPossibleToSafelyRemove();
         for (Block* block : floor->Blocks()) {
-            if (!Allowed(*rules, *block)) continue;
+            if (!rules->DiceAllow(block)) continue;
             glm::vec2 p;
             if (!TappablePoint(*block, p)) continue;
             bool isSafe = safe && std::find(safe->begin(), safe->end(), block) != safe->end();

@@ -39,6 +39,13 @@ void GameplayDice::Reroll() {}
 
 void GameplayDice::MarkClickableBlocks(bool) {}
 
+bool GameplayDice::DiceAllow(const Block* _block) const {
+    const BlockData* record = RecordOf(_block);
+    return record && std::ranges::any_of(AllDicesLeft, [record](const BlockDataPtr& face) {
+               return face->Matches(*record);
+           });
+}
+
 void GameplayDice::OnTowerReady(engine::Ref<Tower> _tower) {
     currentTower = _tower;
 }

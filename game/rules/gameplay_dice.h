@@ -29,6 +29,11 @@ class GameplayDice : public engine::Component {
     // Tells the block looks which blocks can be taken (clear: none are marked).
     virtual void MarkClickableBlocks(bool clear);
 
+    // Whether the dice left would take the block, without a refusal's feedback: a face of its
+    // colour and shape (the double-coding rules: a die of each). False for a block without a
+    // record. Tests, the tutorial's hand and the autoplayer ask this too.
+    virtual bool DiceAllow(const Block* _block) const;
+
     void OnTowerReady(engine::Ref<Tower> _tower);
     // The lowest available die whose face matches the block; -1 when none does.
     int GetIndexOf(const Block* _block) const;

@@ -27,10 +27,7 @@ void GameplayDice_Classic::OnLevelReady(LevelSOPtr _levelSO) {
 }
 
 bool GameplayDice_Classic::IsMoveAvailable(Block* _block) {
-    const BlockData* record = RecordOf(_block);
-    return record && std::ranges::any_of(AllDicesLeft, [record](const BlockDataPtr& face) {
-               return face->Matches(*record);
-           });
+    return DiceAllow(_block);
 }
 
 void GameplayDice_Classic::OnBlockRemoved(engine::Ref<Block> _block, glm::vec3) {

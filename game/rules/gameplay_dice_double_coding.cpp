@@ -43,6 +43,10 @@ void GameplayDice_DoubleCoding::OnLevelReady(LevelSOPtr _levelSO) {
 }
 
 bool GameplayDice_DoubleCoding::IsMoveAvailable(Block* _block) {
+    return DiceAllow(_block);
+}
+
+bool GameplayDice_DoubleCoding::DiceAllow(const Block* _block) const {
     const BlockData* record = RecordOf(_block);
     return record && HasColor(AllDicesLeft, record->BlockColor) &&
            HasShape(AllDicesLeft, record->BlockShape);

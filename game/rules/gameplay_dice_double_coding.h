@@ -12,6 +12,7 @@ namespace game {
 class GameplayDice_DoubleCoding : public GameplayDice {
   public:
     bool IsMoveAvailable(Block* _block) override;
+    bool DiceAllow(const Block* _block) const override;
     void OnBlockRemoved(engine::Ref<Block> _block, glm::vec3 _hitPoint) override;
     void Reroll() override;
     void MarkClickableBlocks(bool clear) override;

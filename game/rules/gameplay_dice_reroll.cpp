@@ -33,11 +33,7 @@ void GameplayDice_Reroll::OnLevelReady(LevelSOPtr _levelSO) {
 }
 
 bool GameplayDice_Reroll::IsMoveAvailable(Block* _block) {
-    const BlockData* record = RecordOf(_block);
-    if (record && std::ranges::any_of(AllDicesLeft, [record](const BlockDataPtr& face) {
-            return face->Matches(*record);
-        }))
-        return true;
+    if (DiceAllow(_block)) return true;
     if (_block) _block->WrongInputAnim();
     return false;
 }

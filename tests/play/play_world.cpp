@@ -117,26 +117,9 @@ std::vector<game::Block*> PlayWorld::AllowedBlocks() const {
     game::GameplayDice* dice = rules();
     game::Tower* t = tower();
     if (!dice || !t) return allowed;
-    const bool pairs =
-        t && dice->currentLevelSO &&
-        dice->currentLevelSO->DiceGameplayType == game::DiceGameplayType::DoubleCoding;
     for (int f = 0; f < t->floorCount(); ++f)
-        for (game::Block* b : t->floor(f)->Blocks()) {
-            const game::BlockData& r = *b->blockData;
-            bool ok = false;
-            if (pairs) {
-                bool colour = false, shape = false;
-                for (const auto& face : dice->AllDicesLeft) {
-                    colour |= face->BlockColor == r.BlockColor;
-                    shape |= face->BlockShape == r.BlockShape;
-                }
-                ok = colour && shape;
-            } else {
-                ok = std::any_of(dice->AllDicesLeft.begin(), dice->AllDicesLeft.end(),
-                                 [&](const auto& face) { return face->Matches(r); });
-            }
-            if (ok) allowed.push_back(b);
-        }
+        for (game::Block* b : t->floor(f)->Blocks())
+            if (dice->DiceAllow(b)) allowed.push_back(b);
     return allowed;
 }
 
