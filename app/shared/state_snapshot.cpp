@@ -1,5 +1,7 @@
 #include "app/shared/state_snapshot.h"
 
+#include "app/shared/tap_points.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -27,38 +29,6 @@ namespace {
 
 // The first of a few points spread over the block's box whose camera ray, cast as a tap's
 // is, meets this block before anything else; none when the block is hidden or off screen.
-std::optional<glm::vec2> VisibleTapPoint(const game::Block& block, const engine::Camera& camera,
-                                         engine::PhysicsWorld& physics, uint32_t layerMask,
-                                         glm::vec2 screen) {
-    auto* collider = block.gameObject()->GetComponent<engine::BoxCollider>();
-    if (!collider) return std::nullopt;
-    const engine::Transform& transform = *block.gameObject()->transform();
-    const glm::vec3 half = collider->size() * 0.5f;
-    // The centre first, then the middle of each face and points towards its corners, inset so
-    // that a point never sits on an edge shared with a neighbour.
-    std::vector<glm::vec3> locals{glm::vec3(0.0f)};
-    for (int axis = 0; axis < 3; ++axis)
-        for (float side : {-1.0f, 1.0f})
-            for (float u : {0.0f, -0.5f, 0.5f})
-                for (float v : {0.0f, -0.5f, 0.5f}) {
-                    glm::vec3 p(0.0f);
-                    p[axis] = side * 0.9f;
-                    p[(axis + 1) % 3] = u;
-                    p[(axis + 2) % 3] = v;
-                    locals.push_back(p);
-                }
-    for (const glm::vec3& unit : locals) {
-        glm::vec3 world = transform.TransformPoint(collider->center() + unit * half);
-        glm::vec3 point = camera.WorldToScreenPoint(world, screen);
-        if (point.z <= 0.0f || point.x < 0 || point.y < 0 || point.x > screen.x ||
-            point.y > screen.y)
-            continue;
-        auto hit = physics.Raycast(camera.ScreenPointToRay(point, screen),
-                                   game::GameplayInput::kMaxRayDistance, layerMask);
-        if (hit && hit->collider->gameObject() == block.gameObject()) return glm::vec2(point);
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -100,13 +70,12 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
     engine::Camera* camera = engine::Camera::main();
     auto* ray = scene.FindObjectOfType<game::GameplayInput>();
     if (!camera || !ray) return snapshot;
-    engine::PhysicsWorld& physics = runtime->Service<engine::PhysicsWorld>();
     for (int f = 0; f < tower->floorCount(); ++f) {
         game::Floor* floor = tower->floor(f);
         auto safeOnes = floor->GetBlockPossibleToSafelyRemove();
         for (game::Block* block : floor->Blocks()) {
             if (!dice->DiceAllow(block)) continue;
-            auto tap = VisibleTapPoint(*block, *camera, physics, ray->blockLayerMask, screen);
+            auto tap = TapPointOf(block->gameObject());
             if (!tap) continue;
             SnapshotBlock entry;
             entry.tap = *tap;

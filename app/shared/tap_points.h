@@ -14,8 +14,8 @@ class GameObject;
 
 namespace app {
 
-// A point of the object's collider that the touch ray reaches first (its centre, else points
-// along its long axis: a block shows its ends on the tower's sides). None when hidden.
+// A point of the object's box collider that the touch ray reaches first: its centre, else
+// points on its faces (a block's centre may lie behind a neighbour). None when hidden.
 std::optional<glm::vec2> TapPointOf(const engine::GameObject* object);
 // The centre of an interactable button when a tap there reaches it. None otherwise.
 std::optional<glm::vec2> TapPointOf(const engine::Button* button);
