@@ -49,13 +49,16 @@ std::filesystem::path PlayerProgressHelper::SaveFilePath() {
 
 PlayerProgressHelper::Stored PlayerProgressHelper::ReadRecordJson(nlohmann::json& json) {
     const std::filesystem::path file = SaveFilePath();
-    const engine::FileText stored = engine::ReadRegularFile(file);
+    const engine::FileText stored =
+        engine::ReadRegularFile(file, engine::PersistentData::kMaxFileBytes);
     Blocked().erase(file);  // judged afresh from what is there now
     std::string what, label;
     if (stored.status == engine::FileText::Status::Missing) return Stored::Nothing;
     if (stored.status == engine::FileText::Status::Unreadable) {
-        what = "cannot read the save file " + file.string() + " (" + stored.error + ")";
-        label = kUnreadableLabel;
+        what = (stored.too_large ? "the save file " + file.string() + " is damaged ("
+                                 : "cannot read the save file " + file.string() + " (") +
+               stored.error + ")";
+        label = stored.too_large ? kTooLargeLabel : kUnreadableLabel;
     } else {
         std::string text = Encryptor::DecryptBase64(stored.text);
         // An empty file holds nothing to keep.
