@@ -1,6 +1,7 @@
 #include "app/shared/level_checks.h"
 
 #include "engine/platform/json_asset.h"
+#include "engine/render/font_atlas.h"
 #include "engine/scene/templates.h"
 #include "game/core/assets_configuration.h"
 #include "game/core/levels_configuration.h"
@@ -15,6 +16,7 @@ void CheckAssetTemplates() {
     for (const auto& [field, name] : templates)
         if (!engine::Templates::Has(name))
             throw engine::AssetError(assetsFile, field, "no template named \"" + name + "\"");
+    engine::FontAtlas::CheckFontFile();  // a damaged font would crash the text's first use
 }
 
 void CheckLevelCanBeBuilt(const game::LevelSO& level, const std::string& path) {

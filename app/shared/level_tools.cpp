@@ -14,6 +14,7 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/json_record.h"
 #include "engine/platform/random.h"
+#include "engine/render/font_atlas.h"
 #include "game/core/configuration.h"
 #include "game/core/design_limits.h"
 #include "game/services/services_settings.h"
@@ -184,7 +185,9 @@ int Check(const Parsed& p, std::ostream& out, std::ostream& err) {
 // The whole list as the game loads it at start-up, then each level's own checks.
 int ValidateList(const Parsed& p, std::ostream& out, std::ostream& err) {
     try {
-        game::Configuration::SetAssetsRoot(p.assets ? *p.assets : BuiltInAssetsDir());
+        const std::string assets = p.assets ? *p.assets : BuiltInAssetsDir();
+        game::Configuration::SetAssetsRoot(assets);
+        engine::FontAtlas::SetAssetsDir(assets);
         game::Configuration::LoadAll();
         RegisterGameTemplates();
         CheckLevelsCanBeBuilt();
