@@ -1,9 +1,7 @@
 #include "app/shared/game_scene.h"
 
 #include "app/shared/dice_scene.h"
-#include "app/shared/game_templates.h"
 #include "app/shared/level_checks.h"
-#include "app/shared/screen_templates.h"
 #include "app/shared/view_setup.h"
 #include "engine/physics/physics_world.h"
 #include "game/core/game_manager.h"
@@ -26,9 +24,7 @@
 namespace app {
 
 void BuildGameScene(engine::Runtime& runtime) {
-    RegisterGameTemplates();
-    CheckLevelsCanBeBuilt();
-    CheckScreensCanBeMade();
+    RegisterAndCheckAssets();
     const game::ServicesSettings& services = game::ServicesSettings::instance();
     runtime.Service<engine::PhysicsWorld>().SetGround(
         game::PhysicsLayersConfiguration::instance().GroundHeight);

@@ -1,6 +1,7 @@
 // Reading and writing records through their field lists (record_fields.h). Assets are read
-// strictly: a mistyped or out-of-range value is an AssetError naming the file and the field.
-// Save records are read leniently: such a value keeps the record's fresh value instead.
+// strictly: an unknown key (a misspelt one would silently keep the default), a mistyped or an
+// out-of-range value is an AssetError naming the file and the field. Save records are read
+// leniently: such a value keeps the record's fresh value, an unknown key is passed over.
 //
 //   GameplayConfiguration c = engine::ReadRecord<GameplayConfiguration>(asset);
 //   nlohmann::ordered_json j = engine::WriteFields(c);   // keys in field-list order
@@ -13,9 +14,18 @@
 
 namespace engine {
 
+// Refuses the first key of `object` the field list does not have.
+template <class Fields>
+void RefuseUnknownKeys(const Fields& fields, const nlohmann::json& object, const FieldPlace& at) {
+    for (const auto& [key, value] : object.items())
+        if (!HasFieldKey(fields, key)) at.Fail(key, "unknown field");
+}
+
 // Reads the fields present in `object` into `out` (types only; absent ones keep their value).
+// A key the list does not have is refused.
 template <class T, class Fields>
 void ReadFields(const Fields& fields, const nlohmann::json& object, T& out, const FieldPlace& at) {
+    RefuseUnknownKeys(fields, object, at);
     ForEachField(fields, [&](const auto& field) {
         auto it = object.find(field.key);
         if (it == object.end()) {
@@ -37,6 +47,13 @@ T ReadRecord(const JsonAsset& asset) {
     T record{};
     ReadFields(asset.json(), record, asset.place());
     CheckFields(record, asset.place());
+    return record;
+}
+// The same with a field list of its own, for a record that keeps its list apart.
+template <class T, class Fields>
+T ReadRecord(const Fields& fields, const JsonAsset& asset, T record = {}) {
+    ReadFields(fields, asset.json(), record, asset.place());
+    CheckFields(fields, record, asset.place());
     return record;
 }
 

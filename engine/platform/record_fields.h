@@ -3,11 +3,13 @@
 // out of any of them. Light (no JSON parser); reading and writing are in json_record.h.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <limits>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -120,6 +122,25 @@ struct Vec3 {
     nlohmann::ordered_json Write(const glm::vec3& value) const;
 };
 
+// Two numbers, each within the float range.
+struct Vec2 {
+    using Value = glm::vec2;
+    void Read(const nlohmann::json& v, glm::vec2& out, const FieldPlace& at,
+              const std::string& key) const;
+    void Check(const glm::vec2&, const FieldPlace&, const std::string&) const {}
+    nlohmann::ordered_json Write(const glm::vec2& value) const;
+};
+
+// The name of another node of the same file (a screen's node, say). Read as a text; whether
+// the node exists is known only to the file's reader, which asks CheckNodeRefs.
+struct NodeRef {
+    using Value = std::string;
+    void Read(const nlohmann::json& v, std::string& out, const FieldPlace& at,
+              const std::string& key) const;
+    void Check(const std::string&, const FieldPlace&, const std::string&) const {}
+    nlohmann::ordered_json Write(const std::string& value) const;
+};
+
 // An enumeration stored by name; `names` gives its name table.
 template <class E>
 struct Enum {
@@ -185,6 +206,22 @@ struct DefaultCodec<glm::vec4> {
 template <>
 struct DefaultCodec<glm::vec3> {
     using type = Vec3;
+};
+template <>
+struct DefaultCodec<glm::vec2> {
+    using type = Vec2;
+};
+template <>
+struct DefaultCodec<std::vector<float>> {
+    using type = List<Float>;
+};
+template <>
+struct DefaultCodec<std::vector<glm::vec2>> {
+    using type = List<Vec2>;
+};
+template <>
+struct DefaultCodec<std::vector<glm::vec3>> {
+    using type = List<Vec3>;
 };
 template <>
 struct DefaultCodec<std::vector<std::string>> {
@@ -263,6 +300,26 @@ void CheckFields(const Fields& fields, const T& record, const FieldPlace& at) {
 template <class T>
 void CheckFields(const T& record, const FieldPlace& at) {
     CheckFields(T::fields, record, at);
+}
+
+// Whether `key` is one of the list's keys.
+template <class Fields>
+bool HasFieldKey(const Fields& fields, std::string_view key) {
+    bool found = false;
+    ForEachField(fields, [&](const auto& field) { found = found || key == field.key; });
+    return found;
+}
+
+// Every NodeRef field that names a node: `known(name)` says whether the file has it; a name it
+// does not know is refused. An empty name is no reference.
+template <class T, class Fields, class Known>
+void CheckNodeRefs(const Fields& fields, const T& record, const FieldPlace& at, Known&& known) {
+    ForEachField(fields, [&](const auto& field) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(field.codec)>, NodeRef>) {
+            const std::string& name = record.*field.member;
+            if (!name.empty() && !known(name)) at.Fail(field.key, "no node named \"" + name + "\"");
+        }
+    });
 }
 
 // ---- Codec members that need no JSON.

@@ -33,15 +33,10 @@ glm::vec2 UiParticleEmitter::ParticlePosition(int index) const {
 
 float UiParticleEmitter::Random01() {
     if (!rng_seeded_) {
-        rng_state_ = 0x9E3779B97F4A7C15ull ^ randomSeed;
+        rng_ = SplitMix64(SplitMix64::kGolden ^ randomSeed);
         rng_seeded_ = true;
     }
-    // splitmix64: small, fast, and the same on every platform.
-    uint64_t z = (rng_state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
+    return rng_.Next01();
 }
 
 float UiParticleEmitter::PixelsPerUnit(int w, int h) const {

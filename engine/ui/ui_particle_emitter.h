@@ -13,6 +13,7 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
+#include "engine/math/splitmix.h"
 #include "engine/scene/component.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/ui_draw_list.h"
@@ -89,7 +90,7 @@ class UiParticleEmitter : public Component {
     std::vector<bool> emitted_;  // per burst of the cycle
     bool playing_ = false;
     float cycle_time_ = 0.0f;
-    uint64_t rng_state_ = 0;
+    SplitMix64 rng_;
     bool rng_seeded_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/platform/clock.h"
 #include "engine/time/runtime.h"
+#include "game/core/levels_configuration.h"
 #include "game/core/message.h"
 #include "game/core/messenger.h"
 #include "game/core/player_progress_helper.h"
@@ -83,6 +84,10 @@ void GameManager::OnLevelWin() {
 
 void GameManager::GoToMenu() {
     SetGameState(GameState::Menu);
+}
+
+bool GameManager::TutorialLevel() const {
+    return Progress.Level == 0 && !LevelsConfiguration::instance().useDevLevel;
 }
 
 void GameManager::UpdateProgress() {

@@ -34,6 +34,9 @@ class GameManager : public SingletonBehaviour<GameManager> {
     // GameOverLose; unless it is a restart, the fail event and attempt + 1. No save.
     void OnLevelLose(bool isRestart);
     void GoToMenu();
+    // Whether this level teaches the game: the first level of the list, unless a designer's
+    // level is played in its place.
+    bool TutorialLevel() const;
     // Saves Progress; a failed write is logged and play goes on.
     void UpdateProgress();
 

@@ -43,6 +43,18 @@ bool MoveOutOfTheWay(const std::filesystem::path& file, const std::string& label
 
 }  // namespace
 
+namespace {
+bool storedRecordKept = false;
+}
+
+void PlayerProgressHelper::KeepStoredRecord(bool keep) {
+    storedRecordKept = keep;
+}
+
+bool PlayerProgressHelper::StoredRecordKept() {
+    return storedRecordKept;
+}
+
 std::filesystem::path PlayerProgressHelper::SaveFilePath() {
     return engine::PersistentData::Folder() / kFileName;
 }

@@ -107,7 +107,7 @@ void GameplayScreen::RerollAvailableUpdate() {
 }
 
 void GameplayScreen::OnRerollVisible(bool visible) {
-    if (visible && GameManager::instance().Progress.Level == 0) {
+    if (visible && GameManager::instance().TutorialLevel()) {
         // The first level offers the re-throw only once this removal's pay covers it.
         const GameplayConfiguration& config = GameplayConfiguration::instance();
         if (GameManager::instance().Progress.coins <

@@ -3,6 +3,7 @@
 // level from the first block to the next level's HUD with the coins paid and saved.
 #include <gtest/gtest.h>
 
+#include "app/shared/game_main.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/pointer_events.h"
@@ -20,8 +21,10 @@
 #include "game/gui/gui_manager.h"
 #include "game/gui/gui_screen.h"
 #include "game/gui/tutorial_hand.h"
+#include "game/gui/tutorial_manager.h"
 #include "game/gui/win_screen.h"
 #include "game/level/block.h"
+#include "game/level/level_manager.h"
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
 #include "game/rules/gameplay_dice.h"
@@ -146,6 +149,23 @@ TEST_F(ScreensPlayTest, TheTutorialsHandPointsWhereAPressTakesABlock) {
     const int before = BlocksStanding();
     Press(hand->pointedPixels());
     EXPECT_EQ(BlocksStanding(), before - 1);
+}
+
+TEST_F(ScreensPlayTest, ADesignersLevelIsPlayedAtOnceWithoutTheTutorial) {
+    // The first level of a fresh record would teach the game.
+    struct Restore {
+        ~Restore() { game::PlayerProgressHelper::KeepStoredRecord(false); }
+    } restore;
+    onWorldMade = [] { app::PlayOnlyLevel("Level_05"); };
+    Start({Level(DiceGameplayType::Reroll, 7)}, 5);
+    auto* levels = engine::Scene::Active()->FindObjectOfType<game::LevelManager>();
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->CurrentLevelSO->name, "Level_05");
+    runtime->Advance(3.5f);  // the tutorial's hand would have faded in by now
+    EXPECT_EQ(engine::Scene::Active()->FindObjectOfType<game::TutorialHand>(), nullptr);
+    EXPECT_EQ(engine::Scene::Active()->FindObjectOfType<game::TutorialManager>(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(game::PlayerProgressHelper::SaveFilePath()))
+        << "the fresh record is not stored";
 }
 
 TEST_F(ScreensPlayTest, AWholeLevelPaysEveryBlockAndTheChestAndTheNextHudShowsIt) {
