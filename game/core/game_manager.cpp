@@ -49,6 +49,7 @@ void GameManager::SetGameState(game::GameState value) {
 }
 
 engine::Routine GameManager::LevelStartRoutine() {
+    LevelCoinsPaid = ChestCoinsPaid = 0;
     SetGameState(GameState::PreGameplay);
     VelaAnaliticsManager::instance().LevelStart();
     co_await engine::NextFrame{};
@@ -66,7 +67,8 @@ void GameManager::RestartLevel() {
     StartLevel();
 }
 
-void GameManager::OnLevelLose(bool isRestart) {
+void GameManager::OnLevelLose(bool isRestart, LevelLoss why) {
+    LastLoss = why;
     SetGameState(GameState::GameOverLose);
     if (isRestart) return;
     VelaAnaliticsManager::instance().LevelFail();
@@ -79,6 +81,17 @@ void GameManager::OnLevelWin() {
     Progress.CountWin();
     Progress.levelAttemptNum = 1;
     UpdateProgress();
+}
+
+void GameManager::PayCoins(int coins) {
+    Progress.AddCoins(coins);
+    LevelCoinsPaid += coins;
+    UpdateProgress();
+}
+
+void GameManager::PayChest(int coins) {
+    ChestCoinsPaid += coins;
+    PayCoins(coins);
 }
 
 void GameManager::GoToMenu() {
