@@ -23,6 +23,8 @@ void RegisterLoseScreen() {
     screen->Require<engine::Button>("RestartButton");
     screen->Require<engine::Label>("LevelText");
     screen->Require<engine::Label>("CoinsText");
+    for (const char* text : {"Title", "Hint", "NoMoveTitle", "NoMoveHint"})
+        screen->Require<engine::Label>(text);
 
     engine::Templates::Register("LoseScreen", [screen](engine::GameObject& root) {
         engine::UiBuilt built = screen->Build(root);
@@ -30,6 +32,10 @@ void RegisterLoseScreen() {
         lose->restartButton = built.Get<engine::Button>("RestartButton");
         lose->levelText = built.Get<engine::Label>("LevelText");
         lose->coinsText = built.Get<engine::Label>("CoinsText");
+        lose->fellTitle = built.Find("Title");
+        lose->fellHint = built.Find("Hint");
+        lose->noMoveTitle = built.Find("NoMoveTitle");
+        lose->noMoveHint = built.Find("NoMoveHint");
     });
 }
 

@@ -20,7 +20,6 @@
 #include "engine/render/png_file.h"
 #include "engine/time/runtime.h"
 #include "game/core/configuration.h"
-#include "game/core/game_manager.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/player_progress.h"
 #include "game/core/player_progress_helper.h"
@@ -106,14 +105,10 @@ GameOutcome PlayOneGame(int levelIndex, uint64_t seed) {
         runtime.Step();
     }
     GameOutcome outcome;
+    // The coins of a win include the chest's: it pays into the record when it is collected.
     if (!player.results().empty()) {
         const AutoplayLevel& level = player.results().front();
         outcome = {level.won, level.moves, level.coins - start.coins};
-    }
-    // A payout on its way lands before we read the coins of a win.
-    if (outcome.won) {
-        runtime.Advance(3.0f);
-        outcome.coins = game::GameManager::instance().Progress.coins - start.coins;
     }
     return outcome;
 }

@@ -25,6 +25,8 @@ void RegisterWinScreen() {
     screen->Require<engine::Button>("NextLevelButton");
     screen->Require<engine::Label>("CoinsText");
     screen->Require<engine::Label>("LevelText");
+    screen->Require<engine::Label>("PaidText");
+    screen->Require<engine::Label>("RewardText");
     screen->Require<engine::GameObject>("CoinIcon");
     screen->Require<engine::UiParticleEmitter>("CoinFlight");
 
@@ -36,6 +38,8 @@ void RegisterWinScreen() {
         win->coinRT = built.Get<engine::RectTransform>("CoinIcon");
         win->coinPI = built.Get<engine::UiParticleEmitter>("CoinFlight");
         win->levelText = built.Get<engine::Label>("LevelText");
+        win->paidText = built.Get<engine::Label>("PaidText");
+        win->chestText = built.Get<engine::Label>("RewardText");
     });
 }
 

@@ -79,7 +79,8 @@ void GameplayScreen::OnBlockRemoved(engine::Ref<Block>, glm::vec3 _hitPoint) {
 }
 
 void GameplayScreen::ShowCoinParticle(glm::vec3 coinStartTR, int coins) {
-    GameManager::instance().Progress.AddCoins(coins);
+    // The move's one save: a reload, a killed tab or a crash keeps the coins just paid.
+    GameManager::instance().PayCoins(coins);
     if (engine::GameObject* origin = coinSpawnGO.get())
         origin->transform()->SetPosition(coinStartTR);
     engine::UiParticleEmitter* emitter = coinPI.get();
