@@ -15,6 +15,7 @@
 #include "engine/ui/ui_event_dispatcher.h"
 #include "game/rules/gameplay_input.h"
 #include "game/rules/gameplay_manager.h"
+#include "game/rules/move_haptics.h"
 #include "game/rules/input_manager.h"
 #include "game/tower_view/tower_animator.h"
 #include "game/services/ads_manager.h"
@@ -48,6 +49,7 @@ void BuildGameScene(engine::Runtime& runtime) {
     engine::GameObject* gameplay = scene.CreateGameObject("Gameplay");
     gameplay->AddComponent<game::GameplayGravity>();
     gameplay->AddComponent<game::TowerAnimator>();
+    gameplay->AddComponent<game::MoveHaptics>();
     engine::GameObject* flow = scene.CreateGameObject("GameplayManager", gameplay->transform());
     flow->AddComponent<game::GameplayManager>();
     engine::GameObject* levelManager =

@@ -120,6 +120,10 @@ void GameplayDice::SendClickableBlocks(std::shared_ptr<const BlockDataList> list
                                                                std::move(list));
 }
 
+void GameplayDice::MarkDiceLeft(bool clear) const {
+    SendClickableBlocks(clear ? nullptr : std::make_shared<const BlockDataList>(AllDicesLeft));
+}
+
 void GameplayDice::SendSetDices(int diceCount, BlockDataList allDicesSides,
                                 BlockDataList upDicesSides) {
     Messenger<int, BlockDataList, BlockDataList>::Broadcast(

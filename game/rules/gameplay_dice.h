@@ -71,6 +71,9 @@ class GameplayDice : public engine::Component {
     // `count` entries cycling through `dealt`; empty when nothing was dealt.
     static BlockDataList Cycle(const BlockDataList& dealt, int count);
     static void SendClickableBlocks(std::shared_ptr<const BlockDataList> list);
+    // Marks the blocks matching a die left (clear: none). A copy of the faces: the list is
+    // read during the broadcast only, and a receiver that kept it must not see later throws.
+    void MarkDiceLeft(bool clear) const;
     static void SendSetDices(int diceCount, BlockDataList allDicesSides,
                              BlockDataList upDicesSides);
 };

@@ -92,7 +92,12 @@ void GameplayManager::OnBlockSelected(engine::Ref<Block> _block, glm::vec3 _hitP
     if (moveInProgress) return;
     Block* block = _block.get();
     if (!block || !IsStanding(block)) return;
-    if (!gameplayDice || !gameplayDice->IsMoveAvailable(block)) return;
+    if (!gameplayDice) return;
+    // Every rule set answers a refused tap the same way: the block shakes, the failure buzz.
+    if (!gameplayDice->IsMoveAvailable(block)) {
+        block->WrongInputAnim();
+        return;
+    }
 
     moveInProgress = true;
     Messenger<bool>::Broadcast(Message::LockInput, true);

@@ -48,7 +48,7 @@ TEST_F(RerollTest, FacesMayNameBlocksWhoseRemovalFellsTheTower) {
         << "taking the centre block leaves a lone edge block, and it is allowed";
 }
 
-TEST_F(RerollTest, RefusedTapShakesTheBlockAndChangesNothingElse) {
+TEST_F(RerollTest, RefusedTapChangesNothing) {
     auto* rules = Start(3, 1);
     TakeDie(rules, 0);  // combo 1, a new throw
     game::Block* other = nullptr;
@@ -59,12 +59,11 @@ TEST_F(RerollTest, RefusedTapShakesTheBlockAndChangesNothingElse) {
     std::vector<bool> flags = rules->DicesLeft;
     recorder->Clear();
 
+    // The shake and the buzz are the move flow's answer, the same for every rule set.
     EXPECT_FALSE(rules->IsMoveAvailable(other));
-    EXPECT_EQ(recorder->log, Strings{"Failure"}) << "the failure haptic, and no message";
-    EXPECT_TRUE(other->wrongInputSeq.IsActive());
+    EXPECT_TRUE(recorder->log.empty()) << "no message";
     EXPECT_EQ(rules->DicesLeft, flags);
     EXPECT_EQ(rules->combo, 1);
-    EXPECT_EQ(haptics.counts->lightTaps, 1) << "only the accepted removal tapped";
 }
 
 TEST_F(RerollTest, OneDieRemovalSendsEverythingInOrder) {
@@ -76,7 +75,7 @@ TEST_F(RerollTest, OneDieRemovalSendsEverythingInOrder) {
     Take(b);
     EXPECT_EQ(recorder->log,
               (Strings{"OnBlockRemoved " + name, "OnDiceUsed(0)", "OnClickableBlocksUpdated[]",
-                       "LightTap", "OnRerollVisible(true)", "OnHideDices",
+                       "OnRerollVisible(true)", "OnHideDices",
                        "OnClickableBlocksUpdated(none)", "OnSetDices(1)", "OnCombo(1)"}));
 }
 

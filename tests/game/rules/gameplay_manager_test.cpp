@@ -203,6 +203,35 @@ TEST_F(GameplayManagerTest, TapsDuringTheThrowAreDroppedWithoutFeedback) {
     EXPECT_EQ(recorder->Lines("LockInput(true)").size(), 1u);
 }
 
+// A tap the dice refuse gets the same answer under every rule set: the block shakes and the
+// failure buzz plays, and nothing else happens.
+TEST_F(GameplayManagerTest, RefusedTapShakesTheBlockInEveryVariant) {
+    Flow();
+    for (DiceGameplayType type :
+         {DiceGameplayType::Classic, DiceGameplayType::Reroll, DiceGameplayType::DoubleCoding}) {
+        IdentityShuffle identity;
+        game::LevelSO level = Level(3);
+        level.NumberOfDices = 1;
+        level.NumberOfDicesColors = 1;
+        level.NumberOfDicesShapes = 1;
+        Start(level, type);
+        game::GameplayDice* rules = manager->gameplayDice.get();
+        Block* refused = nullptr;
+        for (int f = 0; f < 3 && !refused; ++f)
+            for (Block* b : tower->floor(f)->Blocks())
+                if (!rules->DiceAllow(b)) refused = b;
+        ASSERT_NE(refused, nullptr) << game::DiceGameplayTypeNames().Name(type);
+        const int failuresBefore = haptics.counts->failures;
+        recorder->Clear();
+        Select(refused);
+        EXPECT_EQ(haptics.counts->failures, failuresBefore + 1) << game::DiceGameplayTypeNames().Name(type);
+        EXPECT_TRUE(refused->wrongInputSeq.IsActive()) << game::DiceGameplayTypeNames().Name(type);
+        EXPECT_TRUE(recorder->Lines("LockInput").empty()) << game::DiceGameplayTypeNames().Name(type);
+        EXPECT_TRUE(Standing(refused)) << game::DiceGameplayTypeNames().Name(type);
+        Run(1.0f);
+    }
+}
+
 TEST_F(GameplayManagerTest, FloodOfTapsInOneFrameTakesOneBlockOnce) {
     struct Case {
         const char* name;
