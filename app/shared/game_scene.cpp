@@ -6,6 +6,7 @@
 #include "app/shared/screen_templates.h"
 #include "app/shared/view_setup.h"
 #include "engine/physics/physics_world.h"
+#include "engine/ui/ui_event_dispatcher.h"
 #include "game/core/game_manager.h"
 #include "game/core/physics_layers_configuration.h"
 #include "game/core/vela_analitics_manager.h"
@@ -14,14 +15,15 @@
 #include "game/gui/tutorial_manager.h"
 #include "game/level/level_manager.h"
 #include "game/physics/gameplay_gravity.h"
-#include "engine/ui/ui_event_dispatcher.h"
 #include "game/rules/gameplay_input.h"
 #include "game/rules/gameplay_manager.h"
 #include "game/rules/input_manager.h"
-#include "game/tower_view/tower_animator.h"
 #include "game/services/ads_manager.h"
 #include "game/services/attribution_manager.h"
 #include "game/services/services_settings.h"
+#include "game/sound/game_sounds.h"
+#include "game/sound/sound_bank.h"
+#include "game/tower_view/tower_animator.h"
 
 namespace app {
 
@@ -29,6 +31,7 @@ void BuildGameScene(engine::Runtime& runtime) {
     RegisterGameTemplates();
     CheckLevelsCanBeBuilt();
     CheckScreensCanBeMade();
+    game::SoundBank::CheckClipNames();
     const game::ServicesSettings& services = game::ServicesSettings::instance();
     runtime.Service<engine::PhysicsWorld>().SetGround(
         game::PhysicsLayersConfiguration::instance().GroundHeight);
@@ -42,6 +45,7 @@ void BuildGameScene(engine::Runtime& runtime) {
     eventSystem->AddComponent<engine::UiEventDispatcher>();
     eventSystem->AddComponent<game::QF_GUIEventSystemLock>();
     scene.CreateGameObject("GUIManager")->AddComponent<game::GUIManager>();
+    scene.CreateGameObject("GameSounds")->AddComponent<game::GameSounds>();
     // Before any HUD on the bus: it hears each removal first.
     scene.CreateGameObject("TutorialManager")->AddComponent<game::TutorialManager>();
     engine::GameObject* input = scene.CreateGameObject("Input");

@@ -16,9 +16,10 @@
 #include "engine/platform/random.h"
 #include "game/core/configuration.h"
 #include "game/core/design_limits.h"
-#include "game/services/services_settings.h"
 #include "game/core/levels_configuration.h"
 #include "game/level/level_so.h"
+#include "game/services/services_settings.h"
+#include "game/sound/sound_bank.h"
 
 namespace app {
 
@@ -189,6 +190,7 @@ int ValidateList(const Parsed& p, std::ostream& out, std::ostream& err) {
         RegisterGameTemplates();
         CheckLevelsCanBeBuilt();
         CheckScreensCanBeMade();
+        game::SoundBank::CheckClipNames();
         game::ServicesSettings::instance();
     } catch (const engine::AssetError& e) {
         err << "dicetower-tools: level validate: " << e.what() << "\n";

@@ -10,6 +10,7 @@
 #include "game/core/game_manager.h"
 #include "game/dice/dice.h"
 #include "game/dice/dice_box_anim.h"
+#include "game/sound/sounds.h"
 
 namespace game {
 
@@ -95,6 +96,7 @@ void DiceBoxThrow::ShowDiceBox() {
 void DiceBoxThrow::HideDiceBox() {
     GameManager::instance().ThrowAnimInProgress = false;
     engine::Haptics::LightTap();
+    Sounds::Play(SoundId::DiceLanded);
     const float hideTime = DiceBoxAnimTime * 0.5f;
     if (diceBoxTR && diceBoxHidePosTR)
         boxhide = engine::Tweens::Move(diceBoxTR, diceBoxHidePosTR->position(), hideTime);

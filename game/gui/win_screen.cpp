@@ -9,6 +9,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/gui/coin_punch.h"
+#include "game/sound/sounds.h"
 
 namespace game {
 
@@ -59,6 +60,7 @@ void WinScreen::ShowCoinParticle(engine::Ref<engine::Transform> coinStartTR, int
 }
 
 void WinScreen::OnLastParticleFinish() {
+    Sounds::Play(SoundId::CoinArrived);
     OnCoinsUpdated(true);
 }
 

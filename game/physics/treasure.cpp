@@ -9,6 +9,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/label.h"
 #include "game/core/messenger.h"
+#include "game/sound/sounds.h"
 
 namespace game {
 
@@ -57,7 +58,9 @@ void Treasure::UpdateCurrentFloor(int _currentFloor) {
         engine::Tweens::DelayedCall(
             lockDelay,
             [lock] {
-                if (lock) engine::Tweens::Scale(lock->transform(), 0.0f, 0.2f);
+                if (!lock) return;
+                engine::Tweens::Scale(lock->transform(), 0.0f, 0.2f);
+                Sounds::Play(SoundId::ChestUnlocked);
             },
             engine::Ref<engine::Object>(this));
         isTreasureClickable = true;
