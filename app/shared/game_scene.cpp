@@ -4,6 +4,7 @@
 #include "app/shared/level_checks.h"
 #include "app/shared/view_setup.h"
 #include "engine/physics/physics_world.h"
+#include "engine/ui/ui_event_dispatcher.h"
 #include "game/core/game_manager.h"
 #include "game/core/physics_layers_configuration.h"
 #include "game/core/vela_analitics_manager.h"
@@ -12,15 +13,15 @@
 #include "game/gui/tutorial_manager.h"
 #include "game/level/level_manager.h"
 #include "game/physics/gameplay_gravity.h"
-#include "engine/ui/ui_event_dispatcher.h"
 #include "game/rules/gameplay_input.h"
 #include "game/rules/gameplay_manager.h"
 #include "game/rules/move_haptics.h"
 #include "game/rules/input_manager.h"
-#include "game/tower_view/tower_animator.h"
 #include "game/services/ads_manager.h"
 #include "game/services/attribution_manager.h"
 #include "game/services/services_settings.h"
+#include "game/sound/game_sounds.h"
+#include "game/tower_view/tower_animator.h"
 
 namespace app {
 
@@ -39,6 +40,7 @@ void BuildGameScene(engine::Runtime& runtime) {
     eventSystem->AddComponent<engine::UiEventDispatcher>();
     eventSystem->AddComponent<game::QF_GUIEventSystemLock>();
     scene.CreateGameObject("GUIManager")->AddComponent<game::GUIManager>();
+    scene.CreateGameObject("GameSounds")->AddComponent<game::GameSounds>();
     // Before any HUD on the bus: it hears each removal first.
     scene.CreateGameObject("TutorialManager")->AddComponent<game::TutorialManager>();
     engine::GameObject* input = scene.CreateGameObject("Input");

@@ -8,6 +8,7 @@
 #include "engine/scene/templates.h"
 #include "game/core/assets_configuration.h"
 #include "game/core/levels_configuration.h"
+#include "game/sound/sound_bank.h"
 #include "game/services/services_settings.h"
 
 namespace app {
@@ -37,6 +38,7 @@ void RegisterAndCheckAssets() {
     CheckLevelsCanBeBuilt();
     CheckScreensCanBeMade();
     ReadDicePresentation();
+    game::SoundBank::CheckClipNames();
 }
 
 void CheckLevelsCanBeBuilt() {

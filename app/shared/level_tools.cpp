@@ -18,6 +18,7 @@
 #include "game/core/design_limits.h"
 #include "game/core/levels_configuration.h"
 #include "game/level/level_so.h"
+#include "game/services/services_settings.h"
 
 namespace app {
 

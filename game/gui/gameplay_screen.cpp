@@ -14,6 +14,7 @@
 #include "game/core/gameplay_configuration.h"
 #include "game/gui/coin_punch.h"
 #include "game/gui/gui_screen.h"
+#include "game/sound/sounds.h"
 
 namespace game {
 
@@ -92,6 +93,7 @@ void GameplayScreen::ShowCoinParticle(glm::vec3 coinStartTR, int coins) {
 }
 
 void GameplayScreen::OnLastParticleFinish() {
+    Sounds::Play(SoundId::CoinArrived);
     Messenger<bool>::Broadcast(Message::OnCoinUpdate, true);
 }
 

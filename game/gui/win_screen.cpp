@@ -10,6 +10,7 @@
 #include "game/core/gameplay_configuration.h"
 #include "game/gui/coin_punch.h"
 #include "game/physics/treasure.h"
+#include "game/sound/sounds.h"
 
 namespace game {
 
@@ -76,6 +77,7 @@ void WinScreen::ShowCoinParticle(engine::Ref<engine::Transform> coinStartTR, int
 
 void WinScreen::OnLastParticleFinish() {
     coinsInFlight_ = 0;
+    Sounds::Play(SoundId::CoinArrived);
     OnCoinsUpdated(true);
 }
 

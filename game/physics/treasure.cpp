@@ -12,6 +12,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/messenger.h"
+#include "game/sound/sounds.h"
 
 namespace game {
 
@@ -64,7 +65,9 @@ void Treasure::UpdateCurrentFloor(int _currentFloor) {
         engine::Tweens::DelayedCall(
             lockDelay,
             [lock] {
-                if (lock) engine::Tweens::Scale(lock->transform(), 0.0f, 0.2f);
+                if (!lock) return;
+                engine::Tweens::Scale(lock->transform(), 0.0f, 0.2f);
+                Sounds::Play(SoundId::ChestUnlocked);
             },
             engine::Ref<engine::Object>(this));
         isTreasureClickable = true;
