@@ -282,7 +282,7 @@ TEST_F(GameplayManagerTest, SlidingBlockCannotBeTakenAgainOnceGravityUnlocks) {
     engine::Ref<Block> ref(top);
     Select(top);
     Run(0.1f + 0.05f + 2 * kStep);
-    ASSERT_EQ(recorder->Lines("LockInput(false)").size(), 1u) << "nothing dropped: judged, unlocked";
+    ASSERT_EQ(recorder->Lines("LockInput(false)").size(), 1u) << "judged, then unlocked";
     ASSERT_TRUE(ref) << "still sliding";
 
     Select(top);
