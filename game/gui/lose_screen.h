@@ -2,6 +2,8 @@
 // level just lost and the coins, and its button plays the same level again.
 #pragma once
 
+#include <tuple>
+
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -17,6 +19,7 @@ class LoseScreen : public engine::Component {
     engine::Ref<engine::Button> restartButton;
     engine::Ref<engine::Label> levelText;
     engine::Ref<engine::Label> coinsText;
+    static constexpr std::tuple<> fields{};  // nothing for a designer to set
 
     void RestartButtonClick();
 

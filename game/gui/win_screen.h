@@ -4,6 +4,8 @@
 // manager inside the win's state change, before the level number advances.
 #pragma once
 
+#include <tuple>
+
 #include "engine/scene/component.h"
 #include "game/core/bus_subscriptions.h"
 
@@ -29,6 +31,7 @@ class WinScreen : public engine::Component {
     engine::Ref<engine::RectTransform> coinRT;
     engine::Ref<engine::UiParticleEmitter> coinPI;
     engine::Ref<engine::Label> levelText;
+    static constexpr std::tuple<> fields{};  // nothing for a designer to set
 
     // TreasureCoins less 5 a floor, and never below 10.
     static int Payout(int treasureCoins, int winFloor);
