@@ -198,8 +198,8 @@ nlohmann::ordered_json Vec2::Write(const glm::vec2& value) const {
     return {value.x, value.y};
 }
 
-void NodeRef::Read(const nlohmann::json& v, std::string& out, const FieldPlace& at,
-                   const std::string& key) const {
+void NodeRef::ReadName(const nlohmann::json& v, std::string& out, const FieldPlace& at,
+                       const std::string& key) {
     if (!v.is_string()) at.Fail(key, "expected a node's name");
     out = v.get<std::string>();
 }

@@ -14,26 +14,41 @@
 
 namespace engine {
 
-// Refuses the first key of `object` the field list does not have.
-template <class Fields>
-void RefuseUnknownKeys(const Fields& fields, const nlohmann::json& object, const FieldPlace& at) {
+// Refuses the first key of `object` that none of the field lists has.
+template <class... Fields>
+void RefuseUnknownKeys(const nlohmann::json& object, const FieldPlace& at, const Fields&... lists) {
     for (const auto& [key, value] : object.items())
-        if (!HasFieldKey(fields, key)) at.Fail(key, "unknown field");
+        if (!(HasFieldKey(lists, key) || ...)) at.Fail(key, "unknown field");
 }
 
-// Reads the fields present in `object` into `out` (types only; absent ones keep their value).
-// A key the list does not have is refused.
-template <class T, class Fields>
-void ReadFields(const Fields& fields, const nlohmann::json& object, T& out, const FieldPlace& at) {
-    RefuseUnknownKeys(fields, object, at);
+// Reads the fields present in `object` into `out` (types only; absent ones keep their value),
+// without looking at other keys. A codec that names something only the file's reader knows
+// (a node, a sprite) reads through `load`, the reader.
+template <class T, class Fields, class Load>
+void ReadKnownFields(const Fields& fields, const nlohmann::json& object, T& out,
+                     const FieldPlace& at, const Load& load) {
     ForEachField(fields, [&](const auto& field) {
         auto it = object.find(field.key);
         if (it == object.end()) {
             if (field.presence == Presence::Required) at.Fail(field.key, "missing");
             return;
         }
-        field.codec.Read(*it, out.*field.member, at, field.key);
+        if constexpr (requires { field.codec.Read(*it, out.*field.member, at, field.key, load); })
+            field.codec.Read(*it, out.*field.member, at, field.key, load);
+        else
+            field.codec.Read(*it, out.*field.member, at, field.key);
     });
+}
+
+// No reader behind the file: codecs that need one cannot be used.
+struct NoLoad {};
+
+// Reads the fields present in `object` into `out` (types only; absent ones keep their value).
+// A key the list does not have is refused.
+template <class T, class Fields>
+void ReadFields(const Fields& fields, const nlohmann::json& object, T& out, const FieldPlace& at) {
+    RefuseUnknownKeys(object, at, fields);
+    ReadKnownFields(fields, object, out, at, NoLoad{});
 }
 template <class T>
 void ReadFields(const nlohmann::json& object, T& out, const FieldPlace& at) {
@@ -55,6 +70,12 @@ T ReadRecord(const Fields& fields, const JsonAsset& asset, T record = {}) {
     ReadFields(fields, asset.json(), record, asset.place());
     CheckFields(fields, record, asset.place());
     return record;
+}
+
+// Each member of `from` the list names, onto `to` (a component made from read values).
+template <class T, class Fields>
+void CopyFields(const Fields& fields, const T& from, T& to) {
+    ForEachField(fields, [&](const auto& field) { to.*field.member = from.*field.member; });
 }
 
 // For records the player's device keeps: each field that is missing, mistyped or out of range

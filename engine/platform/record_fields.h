@@ -131,14 +131,23 @@ struct Vec2 {
     nlohmann::ordered_json Write(const glm::vec2& value) const;
 };
 
-// The name of another node of the same file (a screen's node, say). Read as a text; whether
-// the node exists is known only to the file's reader, which asks CheckNodeRefs.
+// The name of another node of the same file (a screen's node, say). Only the file's reader
+// knows its nodes: it hands itself to the field list's reader (ReadFieldsWith), and a name
+// `load.HasNode(name)` denies is refused. Empty when absent.
 struct NodeRef {
     using Value = std::string;
+    template <class Load>
     void Read(const nlohmann::json& v, std::string& out, const FieldPlace& at,
-              const std::string& key) const;
+              const std::string& key, const Load& load) const {
+        ReadName(v, out, at, key);
+        if (!load.HasNode(out)) at.Fail(key, "no node named \"" + out + "\"");
+    }
     void Check(const std::string&, const FieldPlace&, const std::string&) const {}
     nlohmann::ordered_json Write(const std::string& value) const;
+
+  private:
+    static void ReadName(const nlohmann::json& v, std::string& out, const FieldPlace& at,
+                         const std::string& key);
 };
 
 // An enumeration stored by name; `names` gives its name table.
@@ -313,18 +322,6 @@ bool HasFieldKey(const Fields& fields, std::string_view key) {
     bool found = false;
     ForEachField(fields, [&](const auto& field) { found = found || key == field.key; });
     return found;
-}
-
-// Every NodeRef field that names a node: `known(name)` says whether the file has it; a name it
-// does not know is refused. An empty name is no reference.
-template <class T, class Fields, class Known>
-void CheckNodeRefs(const Fields& fields, const T& record, const FieldPlace& at, Known&& known) {
-    ForEachField(fields, [&](const auto& field) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(field.codec)>, NodeRef>) {
-            const std::string& name = record.*field.member;
-            if (!name.empty() && !known(name)) at.Fail(field.key, "no node named \"" + name + "\"");
-        }
-    });
 }
 
 // ---- Codec members that need no JSON.

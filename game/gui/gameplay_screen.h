@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/platform/record_fields.h"
 #include "engine/scene/component.h"
 #include "game/core/bus_subscriptions.h"
 
@@ -39,6 +40,12 @@ class GameplayScreen : public engine::Component {
     float comboResetTime = 1.0f;  // seconds
     engine::Ref<engine::Label> comboText1, comboText2, comboText3;
     engine::Ref<engine::GameObject> comboGO1, comboGO2, comboGO3;
+
+    // The HUD's own values in its template ("gameplayScreen": {...}).
+    static constexpr auto fields = std::tuple{
+        engine::Field{"subtractCoinsResetTime", &GameplayScreen::subtractCoinsResetTime},
+        engine::Field{"comboResetTime", &GameplayScreen::comboResetTime},
+    };
 
     void OnRerollVisible(bool visible);
     void OnCoinsUpdated(bool withAnim);

@@ -3,6 +3,8 @@
 // button plays the same level again.
 #pragma once
 
+#include <tuple>
+
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -22,6 +24,7 @@ class LoseScreen : public engine::Component {
     // The title and hint of each kind of loss; the one that happened is shown.
     engine::Ref<engine::GameObject> fellTitle, fellHint;
     engine::Ref<engine::GameObject> noMoveTitle, noMoveHint;
+    static constexpr std::tuple<> fields{};  // nothing for a designer to set
 
     void RestartButtonClick();
 

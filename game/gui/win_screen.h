@@ -5,6 +5,8 @@
 // the win's state change, before the level number advances.
 #pragma once
 
+#include <tuple>
+
 #include "engine/scene/component.h"
 #include "game/core/bus_subscriptions.h"
 
@@ -29,6 +31,7 @@ class WinScreen : public engine::Component {
     // Their designer texts carry a "{coins}" mark: the level's pay, and the chest's part.
     engine::Ref<engine::Label> paidText;
     engine::Ref<engine::Label> chestText;
+    static constexpr std::tuple<> fields{};  // nothing for a designer to set
 
     void OnTreasureCoins(engine::Ref<engine::Transform> _coinSpawnTR, int winFloor);
     // Flies the chest's `coins` from `coinStartTR`; the chest paid them when it was collected.
