@@ -10,18 +10,19 @@
 #include "game/core/vela_analitics_manager.h"
 #include "game/gui/gui_manager.h"
 #include "game/gui/qf_gui_event_system_lock.h"
+#include "game/gui/rule_cards.h"
 #include "game/gui/tutorial_manager.h"
 #include "game/level/level_manager.h"
 #include "game/physics/gameplay_gravity.h"
 #include "game/rules/gameplay_input.h"
 #include "game/rules/gameplay_manager.h"
-#include "game/rules/move_haptics.h"
 #include "game/rules/input_manager.h"
+#include "game/rules/move_haptics.h"
+#include "game/tower_view/tower_animator.h"
 #include "game/services/ads_manager.h"
 #include "game/services/attribution_manager.h"
 #include "game/services/services_settings.h"
 #include "game/sound/game_sounds.h"
-#include "game/tower_view/tower_animator.h"
 
 namespace app {
 
@@ -43,6 +44,7 @@ void BuildGameScene(engine::Runtime& runtime) {
     scene.CreateGameObject("GameSounds")->AddComponent<game::GameSounds>();
     // Before any HUD on the bus: it hears each removal first.
     scene.CreateGameObject("TutorialManager")->AddComponent<game::TutorialManager>();
+    scene.CreateGameObject("RuleCards")->AddComponent<game::RuleCards>();
     engine::GameObject* input = scene.CreateGameObject("Input");
     input->AddComponent<game::InputManager>();
     input->AddComponent<game::GameplayInput>()->blockLayerMask =

@@ -14,5 +14,6 @@ void RegisterGameplayScreen();
 void RegisterWinScreen();
 void RegisterLoseScreen();
 void RegisterTutorialScreen();
+void RegisterRuleCardScreen();
 
 }  // namespace app

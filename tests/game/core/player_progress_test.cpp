@@ -70,7 +70,7 @@ TEST_F(SaveFileTest, FirstLaunchGivesFreshRecordAndWritesTheFile) {
     ExpectFresh(Read());
 }
 
-TEST_F(SaveFileTest, DecodedJsonHoldsExactlyTheTenKeysInOrder) {
+TEST_F(SaveFileTest, DecodedJsonHoldsExactlyTheSavedKeysInOrder) {
     Read();
     auto json = nlohmann::ordered_json::parse(Decoded());
     std::vector<std::string> keys;
@@ -78,7 +78,7 @@ TEST_F(SaveFileTest, DecodedJsonHoldsExactlyTheTenKeysInOrder) {
     EXPECT_EQ(keys,
               (std::vector<std::string>{"Level", "globalLevelDoneCount", "tutorialDone", "coins",
                                         "musicOn", "sfxOn", "hapticOn", "appQuitTime",
-                                        "finishedTutorials", "levelAttemptNum"}));
+                                        "finishedTutorials", "levelAttemptNum", "seenRuleCards"}));
     EXPECT_TRUE(json["Level"].is_number_integer());
     EXPECT_TRUE(json["musicOn"].is_boolean());
     EXPECT_TRUE(json["appQuitTime"].is_number());

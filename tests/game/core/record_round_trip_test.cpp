@@ -142,7 +142,7 @@ template <>
 std::string Sample<game::PlayerProgress>() {
     return R"({"Level": 12, "globalLevelDoneCount": 30, "tutorialDone": true, "coins": 250,
         "musicOn": false, "sfxOn": false, "hapticOn": false, "appQuitTime": 1064938343.589,
-        "finishedTutorials": 2, "levelAttemptNum": 3})";
+        "finishedTutorials": 2, "levelAttemptNum": 3, "seenRuleCards": 2})";
 }
 
 template <>
