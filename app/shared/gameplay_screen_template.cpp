@@ -1,9 +1,6 @@
 // The HUD's template: its tree is Templates/GameplayScreen.json; this file binds the HUD's
 // component ("gameplayScreen", with its own values) and its dead-end line ("deadEndLine") to
 // the named nodes.
-#include <memory>
-#include <string>
-
 #include "app/shared/screen_templates.h"
 #include "app/shared/template_recipes.h"
 #include "engine/ui/button.h"
@@ -15,35 +12,9 @@
 
 namespace app {
 
-namespace {
-
-// The dead-end line's nodes, named in its own values.
-struct DeadEndNodes {
-    std::string panel, text;
-    static constexpr auto fields = std::tuple{
-        engine::Field{"panel", &DeadEndNodes::panel, engine::NodeRef{}, engine::Presence::Required},
-        engine::Field{"text", &DeadEndNodes::text, engine::NodeRef{}, engine::Presence::Required},
-    };
-};
-
-engine::UiComponentMaker ReadDeadEndLine(const engine::JsonAsset& a,
-                                         const engine::UiTemplateLoad& load) {
-    auto values = std::make_shared<game::DeadEndLine>();
-    DeadEndNodes nodes;
-    load.ReadValues(a, *values, nodes);
-    return [values, nodes](engine::GameObject& node, const engine::UiBuilt& built) {
-        auto* line = node.AddComponent<game::DeadEndLine>();
-        engine::CopyFields(game::DeadEndLine::fields, *values, *line);
-        line->panel = built.Find(nodes.panel);
-        line->text = built.Get<engine::Label>(nodes.text);
-    };
-}
-
-}  // namespace
-
 void RegisterGameplayScreen() {
     engine::UiTemplateKinds kinds = ScreenKinds();
-    kinds.Add<game::DeadEndLine>("deadEndLine", ReadDeadEndLine);
+    kinds.AddPlain<game::DeadEndLine>("deadEndLine");
     using game::GameplayScreen;
     RegisterScreen<GameplayScreen>({"GameplayScreen",
                                     "gameplayScreen",
@@ -61,7 +32,13 @@ void RegisterGameplayScreen() {
                                      {"ComboText3", &GameplayScreen::comboText3},
                                      {"Combo1", &GameplayScreen::comboGO1},
                                      {"Combo2", &GameplayScreen::comboGO2},
-                                     {"Combo3", &GameplayScreen::comboGO3}}},
+                                     {"Combo3", &GameplayScreen::comboGO3}},
+                                    [](engine::GameObject& root, const engine::UiBuilt& built) {
+                                        auto* line = root.GetComponent<game::DeadEndLine>();
+                                        if (!line) return;  // a HUD without the line
+                                        line->panel = built.Find("DeadEnd");
+                                        line->text = built.Get<engine::Label>("DeadEndText");
+                                    }},
                                    kinds);
 }
 

@@ -105,6 +105,7 @@ void GameplayGravity::TreasureGravitationalFall(int fallsCount) {
             float distance = glm::distance(chest->transform()->position(), top);
             // A tolerance, so that a floor of exactly 0.1 units does not count as more.
             if (distance > kChestSettleDistance) {
+                chest->NoteLandingFloor(height);
                 float duration = config.FallSpeed > 0.0f ? distance / config.FallSpeed : 0.0f;
                 engine::Tweens::Move(chest->transform(), top, duration)
                     .SetEase(static_cast<engine::Ease>(config.FallBlockAnimEase))

@@ -56,6 +56,7 @@ void Treasure::Setup(int _currentFloor, int _treasureUnlockFloor) {
 
 void Treasure::UpdateCurrentFloor(int _currentFloor) {
     currentFloor = _currentFloor;
+    landingFloor_ = -1;
     int r = currentFloor - treasureUnlockFloor;
     if (r >= 1) {
         if (floorCounterText) floorCounterText->text = std::to_string(r);
@@ -87,12 +88,13 @@ void Treasure::CollectTreasure() {
     collected_ = true;
     if (chestAnimator) chestAnimator->SetTrigger("Collect");
     // Paid now: a next level started before the flight, or a process that ends, keeps them.
+    const int paidFloor = landingFloor_ >= 0 ? landingFloor_ : currentFloor;
     GameManager::instance().PayChest(
-        Payout(GameplayConfiguration::instance().TreasureCoins, currentFloor));
+        Payout(GameplayConfiguration::instance().TreasureCoins, paidFloor));
     // The flight goes out even when the chest is gone by then (it is not cancelled), with
     // the height it was paid for and then a null coin point; it never reads the freed chest.
     engine::Ref<engine::Transform> point = coinsSpawnTR;
-    int floorAtCollect = currentFloor;
+    int floorAtCollect = paidFloor;
     engine::Tweens::DelayedCall(coinSpawnDelay, [point, floorAtCollect] {
         Messenger<engine::Ref<engine::Transform>, int>::Broadcast(Message::OnTreasureCoins, point,
                                                                   floorAtCollect);

@@ -32,6 +32,9 @@ class Treasure : public engine::Component {
     void Setup(int _currentFloor, int _treasureUnlockFloor);
     // The tower is now this many floors high.
     void UpdateCurrentFloor(int _currentFloor);
+    // The height the chest is dropping to, known before its drop plays: a collect in the
+    // meantime (a count win) pays for the floor it lands on.
+    void NoteLandingFloor(int floor) { landingFloor_ = floor; }
     void SetKinematic(bool v);
     // Opens the chest and pays its coins into the record; the payout message (the flight)
     // follows after coinSpawnDelay. A chest pays once: a second call does nothing.
@@ -63,6 +66,7 @@ class Treasure : public engine::Component {
     engine::Ref<engine::RigidBody> rigidbody;
     int currentFloor = -1;
     int treasureUnlockFloor = -1;
+    int landingFloor_ = -1;  // -1: not dropping
     bool collected_ = false;
 };
 

@@ -159,6 +159,7 @@ TEST_F(ScreensPlayTest, ADesignersLevelIsPlayedAtOnceWithoutTheTutorial) {
         ~Restore() { game::PlayerProgressHelper::KeepStoredRecord(false); }
     } restore;
     onWorldMade = [] { app::PlayOnlyLevel("Level_05"); };
+    ruleCardsSeen = false;  // nothing stored before the designer's session
     Start({Level(DiceGameplayType::Reroll, 7)}, 5);
     auto* levels = engine::Scene::Active()->FindObjectOfType<game::LevelManager>();
     ASSERT_NE(levels, nullptr);
