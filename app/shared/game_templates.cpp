@@ -12,6 +12,7 @@ void RegisterGameTemplates() {
     RegisterWinScreen();
     RegisterLoseScreen();
     RegisterTutorialScreen();
+    RegisterSettingsScreen();
 }
 
 }  // namespace app

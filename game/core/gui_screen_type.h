@@ -15,6 +15,7 @@ enum class GUIScreenType : int32_t {
     CoinsCollection = 3,
     Reshuffle = 4,
     Tutorial = 5,
+    Settings = 6,
     Example = 9999,
 };
 

@@ -148,6 +148,17 @@ engine::UiTemplateKinds ScreenTemplateKinds() {
             return [] { engine::Haptics::LightTap(); };
         });
     });
+    // Opens another screen over this one (the HUD's gear opens the settings).
+    kinds.AddAction("OpenScreen", [](const JsonAsset& a, const UiTemplateLoad&) {
+        UiTemplateLoad::RefuseUnknownFields(a, {"do", "screen"});
+        if (!a.Has("screen")) a.Fail("screen", "missing");
+        GUIScreenType type = GUIScreenType::Example;
+        a.ReadEnum("screen", GUIScreenTypeNames(), type);
+        return engine::UiActionMaker(
+            [type](GameObject&, const UiBuilt&) -> engine::UiEvent::Action {
+                return [type] { GUIManager::instance().GetGUIScreen(type, true, true); };
+            });
+    });
     kinds.AddAction("ClosePopup", [](const JsonAsset& a, const UiTemplateLoad&) {
         float delay = 0.0f;
         a.Read("delay", delay);
