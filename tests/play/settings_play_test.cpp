@@ -20,29 +20,14 @@
 #include "game/gui/gui_screen.h"
 #include "game/gui/settings_screen.h"
 #include "game/level/block.h"
-#include "play/play_world.h"
-#include "support/counting_haptics.h"
-#include "support/recording_audio.h"
+#include "play/sound_world.h"
 
 namespace {
 
 using game::GUIScreenType;
 
-class SettingsPlayTest : public test_support::PlayWorld {
+class SettingsPlayTest : public test_support::SoundWorld {
   protected:
-    void StartLevel() {
-        onWorldMade = [this] {
-            audio = std::make_unique<test_support::ScopedRecordingAudio>();
-            haptics = std::make_unique<test_support::ScopedCountingHaptics>();
-        };
-        Start({Level(game::DiceGameplayType::Classic, 6)});
-        runtime->Advance(0.5f);
-    }
-    void TearDown() override {
-        audio.reset();
-        haptics.reset();
-        PlayWorld::TearDown();
-    }
     app::StateSnapshot Snapshot() const {
         return app::TakeStateSnapshot(engine::Screen::width(), engine::Screen::height());
     }
@@ -70,9 +55,6 @@ class SettingsPlayTest : public test_support::PlayWorld {
     game::PlayerProgress Saved() const {
         return game::PlayerProgressHelper::ReadPlayerProgress<game::PlayerProgress>();
     }
-
-    std::unique_ptr<test_support::ScopedRecordingAudio> audio;
-    std::unique_ptr<test_support::ScopedCountingHaptics> haptics;
 };
 
 bool Has(const std::vector<std::string>& names, const std::string& name) {
