@@ -81,17 +81,38 @@ void NormaliseTo(std::vector<float>& samples, float peak) {
     for (float& s : samples) s *= scale;
 }
 
+// A layer's place in its clip and its shape there: a raised-cosine attack, then an exponential
+// decay to the clip's end.
+class LayerEnvelope {
+  public:
+    LayerEnvelope(float start, float attack, float decay, size_t clipSize, int rate)
+        : first_(Samples(start, rate)),
+          count_(static_cast<int>(clipSize) - first_),
+          attack_(std::max(1.0f, static_cast<float>(Samples(attack, rate)))),
+          fall_(std::exp(-decay / static_cast<float>(rate))) {}
+    int first() const { return first_; }
+    int count() const { return count_; }  // 0 or less: the layer starts after the clip's end
+    float Next() {
+        const float t = static_cast<float>(step_++);
+        if (t >= attack_) level_ *= fall_;
+        return Rise(t, attack_) * level_;
+    }
+
+  private:
+    int first_, count_;
+    float attack_, fall_;
+    float level_ = 1.0f;
+    int step_ = 0;
+};
+
 void AddTone(std::vector<float>& out, const ToneLayer& tone, int rate) {
-    const int first = Samples(tone.start, rate);
-    const int count = static_cast<int>(out.size()) - first;
+    LayerEnvelope envelope(tone.start, tone.attack, tone.decay, out.size(), rate);
+    const int first = envelope.first(), count = envelope.count();
     if (count <= 0) return;
-    const float attack = std::max(1.0f, static_cast<float>(Samples(tone.attack, rate)));
-    const float fall = std::exp(-tone.decay / static_cast<float>(rate));
     const float endHz = tone.endFrequency > 0.0f ? tone.endFrequency : tone.frequency;
     const float nyquist = 0.5f * static_cast<float>(rate);
     // A glide changes the phase step, so this layer steps its phases itself.
     std::vector<double> phases(1 + tone.overtones.size(), 0.0);
-    float level = 1.0f;
     const double glide = std::pow(static_cast<double>(endHz) / tone.frequency, 1.0 / count);
     double hzNow = tone.frequency;
     for (int i = 0; i < count; ++i, hzNow *= glide) {
@@ -104,21 +125,17 @@ void AddTone(std::vector<float>& out, const ToneLayer& tone, int rate) {
             v += g * static_cast<float>(std::sin(phases[k]));
             phases[k] += kTwoPi * f / static_cast<float>(rate);
         }
-        if (static_cast<float>(i) >= attack) level *= fall;
-        out[static_cast<size_t>(first + i)] +=
-            tone.gain * v * Rise(static_cast<float>(i), attack) * level;
+        out[static_cast<size_t>(first + i)] += tone.gain * v * envelope.Next();
     }
 }
 
 void AddNoise(std::vector<float>& out, const NoiseLayer& noise, int rate, uint32_t seed) {
-    const int first = Samples(noise.start, rate);
-    const int count = static_cast<int>(out.size()) - first;
+    LayerEnvelope envelope(noise.start, noise.attack, noise.decay, out.size(), rate);
+    const int first = envelope.first(), count = envelope.count();
     if (count <= 0) return;
-    const float attack = std::max(1.0f, static_cast<float>(Samples(noise.attack, rate)));
-    const float fall = std::exp(-noise.decay / static_cast<float>(rate));
     const float endCutoff = noise.endCutoff > 0.0f ? noise.endCutoff : noise.cutoff;
     uint32_t state = seed | 1u;
-    float low1 = 0.0f, low2 = 0.0f, level = 1.0f;
+    float low1 = 0.0f, low2 = 0.0f;
     for (int i = 0; i < count; ++i) {
         state ^= state << 13;
         state ^= state >> 17;
@@ -129,9 +146,7 @@ void AddNoise(std::vector<float>& out, const NoiseLayer& noise, int rate, uint32
         const float a = 1.0f - std::exp(-kTwoPi * cutoff / static_cast<float>(rate));
         low1 += a * (white - low1);
         low2 += a * (low1 - low2);
-        if (static_cast<float>(i) >= attack) level *= fall;
-        out[static_cast<size_t>(first + i)] +=
-            noise.gain * low2 * Rise(static_cast<float>(i), attack) * level;
+        out[static_cast<size_t>(first + i)] += noise.gain * low2 * envelope.Next();
     }
 }
 

@@ -26,27 +26,34 @@ void SoundBank::CheckClipNames() {
     }
 }
 
-SoundBank::SoundBank() {
-    const AudioConfiguration& audio = AudioConfiguration::instance();
+SoundBank::SoundBank() : lists_(kSoundIdCount), made_(kSoundIdCount, false) {}
+
+const std::vector<engine::AudioClipPtr>& SoundBank::Clips(SoundId id) {
+    const size_t i = static_cast<size_t>(id);
+    if (made_.at(i) || id == SoundId::Music) return lists_[i];
+    made_[i] = true;
     const SoundsConfiguration& sounds = SoundsConfiguration::instance();
-    std::map<std::string, engine::AudioClipPtr> made;
-    lists_.resize(kSoundIdCount);
-    for (int i = 0; i < kSoundIdCount; ++i) {
-        if (static_cast<SoundId>(i) == SoundId::Music) continue;
-        for (const std::string& name : *audio.GetSoundArray(i)) {
-            const engine::ClipParams* params = sounds.Find(name);
-            if (!params) continue;
-            engine::AudioClipPtr& clip = made[name];
-            if (!clip) clip = std::make_shared<engine::AudioClip>(engine::SynthesizeClip(*params));
-            lists_[static_cast<size_t>(i)].push_back(clip);
-        }
+    for (const std::string& name :
+         *AudioConfiguration::instance().GetSoundArray(static_cast<int>(i))) {
+        const engine::ClipParams* params = sounds.Find(name);
+        if (!params) continue;
+        engine::AudioClipPtr& clip = byName_[name];
+        if (!clip) clip = std::make_shared<engine::AudioClip>(engine::SynthesizeClip(*params));
+        lists_[i].push_back(clip);
     }
-    if (!audio.GetSoundArray(static_cast<int>(SoundId::Music))->empty())
-        music_ = std::make_shared<engine::AudioClip>(engine::SynthesizeMusic(sounds.music));
+    return lists_[i];
 }
 
-const std::vector<engine::AudioClipPtr>& SoundBank::Clips(SoundId id) const {
-    return lists_.at(static_cast<size_t>(id));
+const engine::AudioClipPtr& SoundBank::Music() {
+    if (!musicMade_) {
+        musicMade_ = true;
+        if (!AudioConfiguration::instance()
+                 .GetSoundArray(static_cast<int>(SoundId::Music))
+                 ->empty())
+            music_ = std::make_shared<engine::AudioClip>(
+                engine::SynthesizeMusic(SoundsConfiguration::instance().music));
+    }
+    return music_;
 }
 
 }  // namespace game

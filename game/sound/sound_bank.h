@@ -1,8 +1,11 @@
-// SoundBank: every clip the Audio lists name, made from the Sounds parameters, and the music
-// loop. Made once per process on the first sound that has somewhere to go (never in headless
-// runs); a clip named in several lists is made once.
+// SoundBank: the clips the Audio lists name, made from the Sounds parameters, and the music
+// loop. Each list's clips are made on its first use and the loop on the first ask for it, so no
+// start-up waits for all of them (and a headless run, which asks for none, makes none); a clip
+// named in several lists is made once.
 #pragma once
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -18,12 +21,16 @@ class SoundBank {
 
     SoundBank();
 
-    const std::vector<engine::AudioClipPtr>& Clips(SoundId id) const;
-    const engine::AudioClipPtr& Music() const { return music_; }
+    const std::vector<engine::AudioClipPtr>& Clips(SoundId id);
+    // Null when the Audio lists name no music.
+    const engine::AudioClipPtr& Music();
 
   private:
     std::vector<std::vector<engine::AudioClipPtr>> lists_;
+    std::vector<bool> made_;
+    std::map<std::string, engine::AudioClipPtr> byName_;
     engine::AudioClipPtr music_;
+    bool musicMade_ = false;
 };
 
 }  // namespace game

@@ -20,7 +20,7 @@ struct Player {
     std::minstd_rand variation{20261225u};
     bool musicOn = false;
 
-    const SoundBank& Bank() {
+    SoundBank& Bank() {
         if (!bank) {
             bank = std::make_unique<SoundBank>();
             engine::Audio::Configure(SoundsConfiguration::instance().mixer);
@@ -69,7 +69,7 @@ void Sounds::ApplySettings() {
 
 namespace game {
 
-const SoundBank* Sounds::MadeBank() {
+SoundBank* Sounds::MadeBank() {
     return ThePlayer().bank.get();
 }
 

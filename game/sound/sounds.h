@@ -17,7 +17,7 @@ class Sounds {
     static void ApplySettings();
 
     // The clips this world's sounds come from, null until the first sound made them (tests).
-    static const class SoundBank* MadeBank();
+    static class SoundBank* MadeBank();
 };
 
 }  // namespace game

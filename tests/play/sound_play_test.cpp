@@ -11,29 +11,14 @@
 #include "game/level/block.h"
 #include "game/sound/sound_bank.h"
 #include "game/sound/sounds.h"
-#include "play/play_world.h"
-#include "support/counting_haptics.h"
-#include "support/recording_audio.h"
+#include "play/sound_world.h"
 
 namespace {
 
 using game::SoundId;
 
-class SoundPlayTest : public test_support::PlayWorld {
+class SoundPlayTest : public test_support::SoundWorld {
   protected:
-    void StartLevel() {
-        onWorldMade = [this] {
-            audio = std::make_unique<test_support::ScopedRecordingAudio>();
-            haptics = std::make_unique<test_support::ScopedCountingHaptics>();
-        };
-        Start({Level(game::DiceGameplayType::Classic, 6)});
-        runtime->Step();
-    }
-    void TearDown() override {
-        audio.reset();
-        haptics.reset();
-        PlayWorld::TearDown();
-    }
     // Plays one allowed block and waits for the next throw.
     void Move() {
         std::vector<game::Block*> allowed = AllowedBlocks(true);
@@ -49,9 +34,6 @@ class SoundPlayTest : public test_support::PlayWorld {
             }));
     }
     game::PlayerProgress& progress() { return manager().Progress; }
-
-    std::unique_ptr<test_support::ScopedRecordingAudio> audio;
-    std::unique_ptr<test_support::ScopedCountingHaptics> haptics;
 };
 
 TEST_F(SoundPlayTest, AMoveIsHeardAndEachSettingSilencesItsOwnOutput) {

@@ -39,7 +39,7 @@ class SoundBankTest : public ::testing::Test {
 
 TEST_F(SoundBankTest, EveryEventHasAClipAndNoClipClicks) {
     SoundBank::CheckClipNames();
-    const SoundBank bank;
+    SoundBank bank;
     const size_t edge = engine::kAudioSampleRate / 500;  // 2 ms
     for (int i = 0; i < kSoundIdCount; ++i) {
         if (static_cast<SoundId>(i) == SoundId::Music) continue;
@@ -62,7 +62,7 @@ TEST_F(SoundBankTest, EveryEventHasAClipAndNoClipClicks) {
 
 TEST_F(SoundBankTest, EverySoundAtOnceThreeTimesOverStaysUnderFullScale) {
     const SoundsConfiguration& c = SoundsConfiguration::instance();
-    const SoundBank bank;
+    SoundBank bank;
     engine::Mixer mixer(c.mixer);
     mixer.SetMusic(bank.Music(), c.musicVolume);
     for (int round = 0; round < 3; ++round)
