@@ -1,6 +1,6 @@
 #include "engine/platform/analytics_client.h"
 
-#include <fstream>
+#include <cstdio>
 
 #include "engine/platform/clock.h"
 #include "engine/platform/jsonl_analytics_client.h"
@@ -53,10 +53,12 @@ void JsonlAnalyticsClient::Send(const AnalyticsEvent& event) {
     Log::Info(summary);
 
     std::filesystem::path file = PersistentData::Folder() / kFileName;
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    out << line.dump() << '\n';
-    out.flush();
-    if (!out) Log::Error("cannot append to " + file.string());
+    // stdio, not a stream: the web build leaves iostreams out.
+    std::string text = line.dump() + '\n';
+    std::FILE* out = std::fopen(file.c_str(), "ab");
+    bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    if (out && std::fclose(out) != 0) written = false;
+    if (!written) Log::Error("cannot append to " + file.string());
 }
 
 }  // namespace engine
