@@ -14,6 +14,7 @@
 #include "engine/platform/json_asset.h"
 #include "engine/platform/persistent_data.h"
 #include "engine/platform/random.h"
+#include "engine/render/atlas_cache.h"
 #include "engine/render/font_atlas.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/safe_area.h"
@@ -98,6 +99,7 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     try {
         game::Configuration::SetAssetsRoot(assets);
         engine::FontAtlas::SetAssetsDir(assets.string());  // a shipped font wins
+        engine::atlas_cache::SetFolder(AtlasCacheDir());
         game::Configuration::LoadAll();
         engine::Runtime runtime;
         if (options.seed) engine::Random::InitState(*options.seed);  // the runtime's own draws
