@@ -2,15 +2,42 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "engine/anim/animation_clip_file.h"
 #include "game/dice/dice_sides.h"
+#include "game/dice/packed_keys.h"
 
 namespace game {
 
 std::string DieObjectName(int i) {
     return "Dice_" + std::to_string(i);
 }
+
+namespace {
+
+bool IsRotation(const nlohmann::json& track) {
+    return track.value("property", "") == "LocalRotation";
+}
+
+// The clip with each track's "packed" keys written out as the "keys" the clip reader takes.
+engine::JsonAsset WithKeysUnpacked(const engine::JsonAsset& clip) {
+    const nlohmann::json& tracks = clip.json().contains("tracks") ? clip.json().at("tracks")
+                                                                  : nlohmann::json();
+    if (!tracks.is_array()) return clip;
+    nlohmann::json rewritten = clip.json();
+    std::vector<engine::JsonAsset> entries = clip.Children("tracks");
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].Has("packed")) continue;
+        if (entries[i].Has("keys")) entries[i].Fail("packed", "a track has keys or packed keys, not both");
+        nlohmann::json& track = rewritten["tracks"][i];
+        track["keys"] = UnpackKeys(entries[i], IsRotation(track));
+        track.erase("packed");
+    }
+    return clip.WithJson(std::move(rewritten));
+}
+
+}  // namespace
 
 DiceThrowsFile DiceThrowsFile::Read(const engine::JsonAsset& a) {
     DiceThrowsFile file;
@@ -36,7 +63,7 @@ DiceThrowsFile DiceThrowsFile::Read(const engine::JsonAsset& a) {
                 r.Fail("topSides[" + std::to_string(i) + "]", "expected a side from 1 to 6");
             t.data.topSides.push_back(sides[i].get<int>());
         }
-        t.clip = engine::ReadAnimationClip(r.Child("clip"));
+        t.clip = engine::ReadAnimationClip(WithKeysUnpacked(r.Child("clip")));
         for (int i = 0; i < file.dice; ++i) {
             const std::string path = DieObjectName(i);
             for (auto property : {engine::AnimatedProperty::LocalPosition,
@@ -77,11 +104,12 @@ std::string DiceThrowsFile::ToText() const {
         for (size_t k = 0; k < tracks.size(); ++k) {
             // Name first, then the keys: a track to a line, readable in a diff.
             out += k ? ",\n          {" : "\n          {";
-            for (const char* field : {"path", "property", "interpolation", "keys"}) {
+            for (const char* field : {"path", "property", "interpolation"}) {
                 if (!tracks[k].contains(field)) continue;
                 if (std::string(field) != "path") out += ", ";
                 out += nlohmann::json(field).dump() + ": " + tracks[k][field].dump();
             }
+            out += ", \"packed\": " + PackKeys(tracks[k]["keys"], IsRotation(tracks[k])).dump();
             out += "}";
         }
         out += "\n        ]\n      }\n    }";
