@@ -17,6 +17,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/persistent_data.h"
 #include "engine/platform/random.h"
+#include "engine/render/atlas_cache.h"
 #include "engine/render/font_atlas.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/safe_area.h"
@@ -118,6 +119,7 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     try {
         game::Configuration::SetAssetsRoot(assets);
         engine::FontAtlas::SetAssetsDir(assets.string());  // a shipped font wins
+        engine::atlas_cache::SetFolder(AtlasCacheDir());
         game::Configuration::LoadAll();
         if (options.level) PlayOnlyLevel(*options.level);
         engine::Runtime runtime;

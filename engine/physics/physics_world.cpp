@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/physics/box_collision_configuration.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/rigid_body.h"
@@ -96,7 +97,7 @@ bool detail::PhysicsBody::dynamic() const {
 }
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime) {
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    configuration_ = std::make_unique<BoxCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -114,8 +114,13 @@ bool PlayerProgressHelper::WriteRecordJson(const std::string& json_text) {
             }
         }
     }
+    const std::string encoded = Encryptor::EncryptBase64(json_text);
+    // The file already holds this very record (a quit in the same minute as the last save):
+    // nothing to write, and no sync to wait for.
+    const engine::FileText stored = engine::ReadRegularFile(file);
+    if (stored.status == engine::FileText::Status::Read && stored.text == encoded) return true;
     std::string error;
-    if (engine::WriteFileAtomically(file, Encryptor::EncryptBase64(json_text), &error)) return true;
+    if (engine::WriteFileAtomically(file, encoded, &error)) return true;
     engine::Log::Error("cannot save progress: " + error);
     return false;
 }
