@@ -26,6 +26,7 @@
 #include "engine/time/runtime.h"
 #include "engine/ui/safe_area.h"
 #include "game/core/configuration.h"
+#include "game/core/gui_configuration.h"
 
 namespace {
 
@@ -78,6 +79,11 @@ void Frame(void* arg) {
     }
 }
 
+// A start-up step as a performance mark beside the page's own (scripts/web-first-frame.mjs).
+EM_JS(void, web_mark, (const char* step), {
+    if (window.performance && performance.mark) performance.mark("dicetower: " + UTF8ToString(step));
+});
+
 EM_JS(void, web_install_state_hook, (), {
     window["dicetower"] = {"state" :
                                function(){return JSON.parse(UTF8ToString(_dicetower_state_json())); }
@@ -85,14 +91,17 @@ EM_JS(void, web_install_state_hook, (), {
 });
 
 void Start() {
+    web_mark("storage mounted");
     auto game = std::make_unique<WebGame>();
     try {
         engine::PersistentData::SetFolder(kDataFolder);
         game::Configuration::SetAssetsRoot(app::BuiltInAssetsDir());
         engine::FontAtlas::SetAssetsDir(app::BuiltInAssetsDir());
         game::Configuration::LoadAll();
+        web_mark("configuration read");
         std::string error;
-        game->display = engine::WebDisplay::Open(kCanvas, &error);
+        game->display = engine::WebDisplay::Open(
+            kCanvas, game::GUIConfiguration::instance().maxPixelRatio, &error);
         if (!game->display) {
             engine::WebPage::ShowMessage("Dicetower needs WebGL 2, and " + error + ".");
             return;
@@ -100,7 +109,9 @@ void Start() {
         game->runtime = std::make_unique<engine::Runtime>();
         engine::Haptics::SetBackend(std::make_unique<engine::WebHapticsBackend>());
         app::BuildGameScene(*game->runtime);
+        web_mark("scene built");
         game->renderer = &app::PrepareDisplay(*game->runtime);
+        web_mark("renderer ready");
         game->events = std::make_unique<engine::WebEvents>(kCanvas);
         game->events->pointers().SetGeometry(game->display->geometry());
     } catch (const engine::AssetError& e) {
