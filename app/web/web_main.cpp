@@ -23,6 +23,7 @@
 #include "engine/platform/web/web_page.h"
 #include "engine/platform/web/web_storage.h"
 #include "engine/render/font_atlas.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/safe_area.h"
 #include "game/core/configuration.h"
@@ -90,15 +91,32 @@ EM_JS(void, web_install_state_hook, (), {
 };
 });
 
-void Start() {
-    web_mark("storage mounted");
-    auto game = std::make_unique<WebGame>();
+// What needs no saved data (the configuration and the atlases) is read while IndexedDB is
+// still being mounted; the game starts when both are done.
+bool g_assets_read = false;
+bool g_mounted = false;
+
+void ReadAssets() {
     try {
-        engine::PersistentData::SetFolder(kDataFolder);
         game::Configuration::SetAssetsRoot(app::BuiltInAssetsDir());
         engine::FontAtlas::SetAssetsDir(app::BuiltInAssetsDir());
         game::Configuration::LoadAll();
         web_mark("configuration read");
+        engine::FontAtlas::Get();
+        engine::SpriteAtlas::Get();
+        web_mark("atlases drawn");
+        g_assets_read = true;
+    } catch (const engine::AssetError& e) {
+        Stop(e.what());
+    } catch (const std::exception& e) {
+        Stop(std::string("stopped by an unexpected error: ") + e.what());
+    }
+}
+
+void Start() {
+    auto game = std::make_unique<WebGame>();
+    try {
+        engine::PersistentData::SetFolder(kDataFolder);
         std::string error;
         game->display = engine::WebDisplay::Open(
             kCanvas, game::GUIConfiguration::instance().maxPixelRatio, &error);
@@ -149,6 +167,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dicetower_state_json() {
 
 int main() {
     engine::WebPage::RouteLogToConsole();
-    engine::WebStorage::Mount(kDataFolder, [](bool) { Start(); });
+    engine::WebStorage::Mount(kDataFolder, [](bool) {
+        web_mark("storage mounted");
+        g_mounted = true;
+        if (g_assets_read) Start();
+    });
+    ReadAssets();
+    if (g_assets_read && g_mounted) Start();  // the mount finished first (or at once)
     return 0;
 }
