@@ -47,6 +47,12 @@ class PlayerProgressHelper {
         return WriteRecordJson(ProgressToJson(progress).dump());
     }
 
+    // True when the save file holds exactly this record.
+    template <class T>
+    static bool IsSaved(const T& progress) {
+        return HoldsRecordJson(ProgressToJson(progress).dump());
+    }
+
     static constexpr const char* kFileName = "qfpp";
     // Labels of the names a kept-aside file gets: "qfpp.<label>-YYYYMMDD-HHMMSS".
     static constexpr const char* kUnreadableLabel = "unreadable";
@@ -60,6 +66,7 @@ class PlayerProgressHelper {
     };
     static Stored ReadRecordJson(nlohmann::json& json);
     static bool WriteRecordJson(const std::string& json_text);
+    static bool HoldsRecordJson(const std::string& json_text);
 };
 
 }  // namespace game
