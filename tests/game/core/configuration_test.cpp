@@ -122,6 +122,8 @@ TEST_F(ConfigurationTest, BadFilesAreRefusedNamingTheFileAndTheField) {
         {"GUI", R"({"AllGUIScreens": [{"GUIScreenType": "Gameplay"}]})", "GUI.json",
          "AllGUIScreens[0].template"},
         {"GUI", R"({"SafeAreaPadding": {"top": "x"}})", "GUI.json", "SafeAreaPadding.top"},
+        {"GUI", R"({"maxPixelRatio": 0})", "GUI.json", "maxPixelRatio"},
+        {"GUI", R"({"maxPixelRatio": 12})", "GUI.json", "maxPixelRatio"},
         {"Audio", R"({"_clipsArray_7": ["a", 2]})", "Audio.json", "_clipsArray_7[1]"},
         {"Assets", R"({"TowerPrefab": 5})", "Assets.json", "TowerPrefab"},
         {"PhysicsLayers", R"({"BlockLayer": 32})", "PhysicsLayers.json", "BlockLayer"},
