@@ -1,36 +1,27 @@
 #!/usr/bin/env node
 // The browser test of the web build: Debian's Chromium, headless, driven by playwright-core on
 // a phone-sized touch screen. It serves build-web/ on a loopback port, loads the page and reads
-// the game through its state hook, window.dicetower.state(). Checks, in order: a non-blank
-// first frame; a tap at a block the dice allow takes it, and a reload right after that paid
-// move keeps its coins; taps play the first level to a win; a reload keeps the level and the
-// coins (IndexedDB); the settings gear's toggles switch the music, the sounds and the
-// vibration off and on, Web Audio starts on a touch and rests while the page is hidden, and a
-// reload keeps the settings; no console error on the way.
+// the game through its state hook, window.dicetower.state(). Checks, in order: the server sends
+// the build's compressed copies; a non-blank first frame; a tap at a block the dice allow takes
+// it, and a reload right after that paid move keeps its coins; taps play the first level to a
+// win; a reload keeps the level and the coins (IndexedDB); the settings gear's toggles switch
+// the music, the sounds and the vibration off and on, Web Audio starts on a touch and rests
+// while the page is hidden, and a reload keeps the settings; no console error on the way.
 //   node tests/web/browser_test.mjs   (DICETOWER_CHROMIUM: the browser, else chromium on PATH)
-import { mkdtempSync, rmSync, existsSync } from "node:fs";
-import { createRequire } from "node:module";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { get } from "node:http";
 import { tmpdir } from "node:os";
-import { delimiter, dirname, join, resolve } from "node:path";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
+import { launchPhone } from "../../scripts/headless-chromium.mjs";
 import { startServer } from "../../scripts/serve-web.mjs";
 import { decodePng } from "./png.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const { chromium } = createRequire(join(root, "web/package.json"))("playwright-core");
 
 // The sky the camera clears to (#8fbddb); a frame of only this is blank.
 const SKY = [0x8f, 0xbd, 0xdb];
-
-function findChromium() {
-  const named = process.env.DICETOWER_CHROMIUM;
-  if (named) return named;
-  for (const dir of (process.env.PATH || "").split(delimiter))
-    for (const name of ["chromium", "chromium-browser"])
-      if (existsSync(join(dir, name))) return join(dir, name);
-  throw new Error("no chromium on PATH; run scripts/install-deps.sh or set DICETOWER_CHROMIUM");
-}
 
 const state = (page) => page.evaluate(() => window.dicetower.state());
 
@@ -98,7 +89,30 @@ async function playOut(page) {
   throw new Error("the level did not end after 80 moves");
 }
 
+// The raw response to a request with this Accept-Encoding: its coding and its bytes.
+function rawGet(url, acceptEncoding) {
+  return new Promise((done, fail) => {
+    get(url, { headers: acceptEncoding ? { "Accept-Encoding": acceptEncoding } : {} }, (response) => {
+      const chunks = [];
+      response.on("data", (c) => chunks.push(c));
+      response.on("end", () => done({ coding: response.headers["content-encoding"] || "identity",
+                                      body: Buffer.concat(chunks) }));
+    }).on("error", fail);
+  });
+}
+
 const tests = [
+  ["the server sends the build's brotli copy, else its gzip copy, else the file", async ({ url }) => {
+    const folder = join(root, "build-web");
+    for (const [accept, coding, file] of [["gzip, deflate, br", "br", "game.wasm.br"],
+                                          ["br;q=0, gzip", "gzip", "game.wasm.gz"],
+                                          ["", "identity", "game.wasm"]]) {
+      const got = await rawGet(url + "game.wasm", accept);
+      if (got.coding !== coding || !got.body.equals(readFileSync(join(folder, file))))
+        throw new Error(`Accept-Encoding "${accept}": got ${got.coding}, ${got.body.length} bytes; ` +
+                        `expected ${coding} (${file})`);
+    }
+  }],
   ["the page loads and shows a non-blank frame", async ({ page, url }) => {
     await page.goto(url);
     await waitForState(page, playable, "the first level");
@@ -202,21 +216,7 @@ async function main() {
   let context;
   let passed = 0, failed = 0;
   try {
-    context = await chromium.launchPersistentContext(profile, {
-      executablePath: findChromium(),
-      headless: true,
-      // Chromium's sandbox cannot start as root; Playwright then passes --no-sandbox itself.
-      chromiumSandbox: process.getuid() !== 0,
-      args: [
-        "--use-angle=swiftshader", "--enable-unsafe-swiftshader", // WebGL 2 without a GPU
-        "--disable-background-networking", "--disable-component-update", "--disable-sync",
-        "--no-first-run", "--disable-quic",
-      ],
-      viewport: { width: 390, height: 844 },
-      deviceScaleFactor: 2,
-      isMobile: true,
-      hasTouch: true,
-    });
+    context = await launchPhone(profile);
     const page = context.pages()[0] || (await context.newPage());
     page.on("console", (m) => { if (m.type() === "error") errors.push(`console: ${m.text()}`); });
     page.on("pageerror", (e) => errors.push(`page: ${e.message}`));
