@@ -12,6 +12,7 @@ void RegisterGameTemplates() {
     RegisterWinScreen();
     RegisterLoseScreen();
     RegisterTutorialScreen();
+    RegisterRuleCardScreen();
     RegisterSettingsScreen();
 }
 

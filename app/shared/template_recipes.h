@@ -14,6 +14,7 @@ void RegisterGameplayScreen();
 void RegisterWinScreen();
 void RegisterLoseScreen();
 void RegisterTutorialScreen();
+void RegisterRuleCardScreen();
 void RegisterSettingsScreen();
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "app/shared/sound_tools.h"
 #include "app/shared/throw_tools.h"
 #include "engine/platform/log.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/persistent_data.h"
 #include "game/core/gameplay_configuration.h"
 
@@ -51,6 +52,15 @@ int DataClear(const std::vector<std::string_view>& args, std::ostream& out, std:
         } else {
             return misuse("unexpected \"" + std::string(args[i]) + "\"");
         }
+    }
+    // Clearing under a running game would be undone by its next save.
+    std::string lockError;
+    bool busy = false;
+    auto lock =
+        engine::DataFolderLock::Acquire(engine::PersistentData::Folder(), &lockError, &busy);
+    if (busy) {
+        err << "dicetower-tools: data clear: " << lockError << "; quit it first\n";
+        return 2;
     }
     game::GameplayConfiguration::ClearAllGameFiles();  // logs "All data cleared!"
     return 0;

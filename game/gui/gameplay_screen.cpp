@@ -80,7 +80,8 @@ void GameplayScreen::OnBlockRemoved(engine::Ref<Block>, glm::vec3 _hitPoint) {
 }
 
 void GameplayScreen::ShowCoinParticle(glm::vec3 coinStartTR, int coins) {
-    GameManager::instance().Progress.AddCoins(coins);
+    // The move's one save: a reload, a killed tab or a crash keeps the coins just paid.
+    GameManager::instance().PayCoins(coins);
     if (engine::GameObject* origin = coinSpawnGO.get())
         origin->transform()->SetPosition(coinStartTR);
     engine::UiParticleEmitter* emitter = coinPI.get();
@@ -109,7 +110,7 @@ void GameplayScreen::RerollAvailableUpdate() {
 }
 
 void GameplayScreen::OnRerollVisible(bool visible) {
-    if (visible && GameManager::instance().Progress.Level == 0) {
+    if (visible && GameManager::instance().TutorialLevel()) {
         // The first level offers the re-throw only once this removal's pay covers it.
         const GameplayConfiguration& config = GameplayConfiguration::instance();
         if (GameManager::instance().Progress.coins <

@@ -6,7 +6,9 @@
 
 #include <glm/vec4.hpp>
 #include <string>
+#include <tuple>
 
+#include "engine/platform/record_fields.h"
 #include "engine/scene/component.h"
 #include "game/core/player_progress.h"
 
@@ -29,6 +31,12 @@ class SettingsScreen : public engine::Component {
     Toggle music, sound, haptics;
     std::string onText = "ON", offText = "OFF";
     glm::vec4 onColor{0.18f, 0.68f, 0.37f, 1.0f}, offColor{0.54f, 0.58f, 0.65f, 1.0f};
+    static constexpr auto fields = std::tuple{
+        engine::Field{"onText", &SettingsScreen::onText},
+        engine::Field{"offText", &SettingsScreen::offText},
+        engine::Field{"onColor", &SettingsScreen::onColor},
+        engine::Field{"offColor", &SettingsScreen::offColor},
+    };
 
     // Flips the setting, saves the record and shows the new state.
     void Flip(bool PlayerProgress::*setting);

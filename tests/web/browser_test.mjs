@@ -2,10 +2,11 @@
 // The browser test of the web build: Debian's Chromium, headless, driven by playwright-core on
 // a phone-sized touch screen. It serves build-web/ on a loopback port, loads the page and reads
 // the game through its state hook, window.dicetower.state(). Checks, in order: a non-blank
-// first frame; a tap at a block the dice allow takes it; taps play the first level to a win;
-// a reload keeps the level and the coins (IndexedDB); the settings gear's toggles switch the
-// music, the sounds and the vibration off and on, Web Audio starts on a touch and rests while
-// the page is hidden, and a reload keeps the settings; no console error on the way.
+// first frame; a tap at a block the dice allow takes it, and a reload right after that paid
+// move keeps its coins; taps play the first level to a win; a reload keeps the level and the
+// coins (IndexedDB); the settings gear's toggles switch the music, the sounds and the
+// vibration off and on, Web Audio starts on a touch and rests while the page is hidden, and a
+// reload keeps the settings; no console error on the way.
 //   node tests/web/browser_test.mjs   (DICETOWER_CHROMIUM: the browser, else chromium on PATH)
 import { mkdtempSync, rmSync, existsSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -121,6 +122,19 @@ const tests = [
     const after = await tapAllowedBlock(page);
     if (after.blocksStanding !== before.blocksStanding - 1)
       throw new Error(`blocks standing went from ${before.blocksStanding} to ${after.blocksStanding}`);
+  }],
+  ["a reload mid-level right after a paid move keeps its coins", async ({ page }) => {
+    const before = await waitForState(page, playable, "a playable tower");
+    const after = await tapAllowedBlock(page);
+    if (after.coins <= before.coins)
+      throw new Error(`the move paid nothing: coins ${before.coins} then ${after.coins}`);
+    // No wait for the level to end or for the game to quit: the move's own save must do.
+    await waitForState(page, saved, "the move's save to reach IndexedDB", 20000);
+    await page.reload();
+    const back = await waitForState(page, (s) => s.state === "Gameplay", "the game after the reload");
+    if (back.coins !== after.coins || back.level !== before.level)
+      throw new Error(`after the move: level ${before.level}, coins ${after.coins}; ` +
+                      `after the reload: level ${back.level}, coins ${back.coins}`);
   }],
   ["taps play the first level to a win, which is saved", async ({ page }) => {
     // The careful player takes safe blocks only, yet a throw can leave none in sight; a fallen

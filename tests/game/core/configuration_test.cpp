@@ -71,7 +71,7 @@ TEST_F(ConfigurationTest, NewGameplayAssetHasTheDefaults) {
 
 TEST_F(ConfigurationTest, ValuesAreReadByNameAndLoadedOnce) {
     WriteConfig("Gameplay", R"({"FallSpeed": 6, "shakeEase": "OutBack", "BlockRemovedCoins": 2,
-                                "MarkClickableBlocks": true, "someRetiredField": 1})");
+                                "MarkClickableBlocks": true})");
     const GameplayConfiguration& first = GameplayConfiguration::instance();
     EXPECT_FLOAT_EQ(first.FallSpeed, 6.0f);
     EXPECT_EQ(first.shakeEase, engine::Ease::OutBack);
@@ -136,6 +136,11 @@ TEST_F(ConfigurationTest, BadFilesAreRefusedNamingTheFileAndTheField) {
         {"PhysicsLayers", R"({"BlockLayer": 1.5})", "PhysicsLayers.json", "BlockLayer"},
         {"PhysicsLayers", R"({"GroundHeight": "low"})", "PhysicsLayers.json", "GroundHeight"},
         {"PhysicsLayers", R"({"GroundHeight": 1e300})", "PhysicsLayers.json", "GroundHeight"},
+        // A misspelt key would keep the default without a word.
+        {"Gameplay", R"({"FallSpeeed": 6})", "Gameplay.json", "FallSpeeed"},
+        {"GUI", R"({"SafeAreaPadding": {"topp": 1}})", "GUI.json", "SafeAreaPadding.topp"},
+        {"Levels", R"({"AllLevels": ["Good"], "levelRepeatStartIndex": 0})", "Levels.json",
+         "levelRepeatStartIndex"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + ": " + c.text);
