@@ -9,6 +9,22 @@ if(NOT EMSCRIPTEN)
   add_compile_options($<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
 endif()
 
+# Several sources compiled as one unit: the templates they share (json, GoogleTest, std) are
+# instantiated and optimised once per unit instead of once per file, a third of the time. Names
+# in a file's anonymous namespace must then differ from those of its neighbours; where a file
+# cannot, set SKIP_UNITY_BUILD_INCLUSION on it and say why. Not for the web build (its code size
+# is its own affair) nor the fuzz build (few files, clang).
+option(DICETOWER_UNITY "Compile the sources in batches (unity build)" ON)
+if(DICETOWER_UNITY AND NOT EMSCRIPTEN AND NOT DICETOWER_FUZZ)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+  # GCC takes a source included into a batch for a header, and warns where a struct of it holds
+  # a type of its anonymous namespace; as separate files that was fine, and still is.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-subobject-linkage)
+  endif()
+endif()
+
 set(DICETOWER_PCH_HEADERS "${CMAKE_CURRENT_LIST_DIR}/precompiled.h")
 
 # dicetower_precompile_headers(TARGET [EXTRA header...] [REUSE_IN target...]): TARGET compiles

@@ -12,18 +12,18 @@ struct InstalledHaptics {
     std::shared_ptr<HapticsBackend> backend = std::make_shared<SilentHapticsBackend>();
 };
 
-HapticsBackend& Installed() {
+HapticsBackend& CurrentHaptics() {
     return *World::Current().Get<InstalledHaptics>().backend;
 }
 
 }  // namespace
 
 void Haptics::LightTap() {
-    Installed().LightTap();
+    CurrentHaptics().LightTap();
 }
 
 void Haptics::Failure() {
-    Installed().Failure();
+    CurrentHaptics().Failure();
 }
 
 void Haptics::SetBackend(std::unique_ptr<HapticsBackend> backend) {
