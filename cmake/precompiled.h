@@ -1,6 +1,6 @@
 // The heavy headers that most of the game's units include, compiled once per build tree
-// (cmake/build_speed.cmake). Every unit still includes what it uses itself: the web and fuzz
-// builds compile without this.
+// (cmake/build_speed.cmake). Every unit still includes what it uses itself: the web build
+// compiles without this.
 #include <algorithm>
 #include <array>
 #include <cmath>
