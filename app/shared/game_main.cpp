@@ -21,6 +21,8 @@
 #include "engine/time/runtime.h"
 #include "engine/ui/safe_area.h"
 #include "game/core/configuration.h"
+#include "game/core/levels_configuration.h"
+#include "game/core/player_progress_helper.h"
 
 namespace app {
 
@@ -109,10 +111,15 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         err << "dicetower: --assets " << assets.string() << " is not a folder\n" << Usage();
         return 2;
     }
+    // A designer's session keeps the stored record for this run only.
+    struct KeptForThisRun {
+        ~KeptForThisRun() { game::PlayerProgressHelper::KeepStoredRecord(false); }
+    } keptForThisRun;
     try {
         game::Configuration::SetAssetsRoot(assets);
         engine::FontAtlas::SetAssetsDir(assets.string());  // a shipped font wins
         game::Configuration::LoadAll();
+        if (options.level) PlayOnlyLevel(*options.level);
         engine::Runtime runtime;
         if (options.seed) engine::Random::InitState(*options.seed);  // the runtime's own draws
         if (options.safeArea) engine::SafeArea::SetInsets(*options.safeArea);
@@ -132,6 +139,15 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         err << "dicetower: stopped by an unexpected error: " << e.what() << "\n";
         return 1;
     }
+}
+
+void PlayOnlyLevel(const std::string& name) {
+    game::LevelsConfiguration levels = game::LevelsConfiguration::instance();
+    levels.useDevLevel = true;
+    levels.devLevel = std::make_shared<const game::LevelSO>(
+        game::LoadLevelSO(game::Configuration::LevelsFolder() / (name + ".json")));
+    game::LevelsConfiguration::SetInstance(std::move(levels));
+    game::PlayerProgressHelper::KeepStoredRecord(true);
 }
 
 int RunMain(int argc, const char* const* argv) {

@@ -18,4 +18,11 @@ void CheckLevelCanBeBuilt(const game::LevelSO& level, const std::string& path);
 // Everything above for the configured levels; the list names at least one level.
 void CheckLevelsCanBeBuilt();
 
+// Every designer file the game reads, as the game reads it at start-up (and again when a
+// designer's change is reloaded) and as `dicetower-tools level validate` checks it: every
+// configuration, the templates' values (registering the game's templates), the levels, the
+// screens and the dice tray with its recordings. Throws engine::AssetError naming the file and
+// the field.
+void RegisterAndCheckAssets();
+
 }  // namespace app

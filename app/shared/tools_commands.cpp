@@ -8,6 +8,7 @@
 #include "app/shared/app_info.h"
 #include "app/shared/level_tools.h"
 #include "app/shared/play_tools.h"
+#include "app/shared/sound_tools.h"
 #include "app/shared/throw_tools.h"
 #include "engine/platform/log.h"
 #include "engine/platform/data_folder_lock.h"
@@ -70,7 +71,7 @@ int DataClear(const std::vector<std::string_view>& args, std::ostream& out, std:
 const char* ToolsUsage() {
     static const std::string text =
         std::string("usage: dicetower-tools COMMAND [OPTIONS]\n\ncommands:\n") + kDataUsage +
-        kLevelToolsUsage + kPlayToolsUsage + kThrowToolsUsage +
+        kLevelToolsUsage + kPlayToolsUsage + kThrowToolsUsage + kSoundToolsUsage +
         "  --help                                this text (COMMAND --help: that command's)\n"
         "  --version                             the tools' version\n";
     return text.c_str();
@@ -115,6 +116,8 @@ int RunToolsMain(int argc, const char* const* argv, std::ostream& out, std::ostr
     if (args[0] == "simulate") return RunSimulateCommand({args.begin() + 1, args.end()}, out, err);
     if (args[0] == "record-throws")
         return RunRecordThrowsCommand({args.begin() + 1, args.end()}, out, err, BuiltInAssetsDir());
+    if (args[0] == "sound")
+        return RunSoundCommand({args.begin() + 1, args.end()}, out, err, BuiltInAssetsDir());
     if (args[0] == "save") {
         if (args.size() >= 2 && args[1] == "show")
             return RunSaveShowCommand({args.begin() + 2, args.end()}, out, err);

@@ -43,6 +43,18 @@ bool MoveOutOfTheWay(const std::filesystem::path& file, const std::string& label
 
 }  // namespace
 
+namespace {
+bool storedRecordKept = false;
+}
+
+void PlayerProgressHelper::KeepStoredRecord(bool keep) {
+    storedRecordKept = keep;
+}
+
+bool PlayerProgressHelper::StoredRecordKept() {
+    return storedRecordKept;
+}
+
 std::filesystem::path PlayerProgressHelper::SaveFilePath() {
     return engine::PersistentData::Folder() / kFileName;
 }
@@ -61,8 +73,12 @@ PlayerProgressHelper::Stored PlayerProgressHelper::ReadRecordJson(nlohmann::json
         label = stored.too_large ? kTooLargeLabel : kUnreadableLabel;
     } else {
         std::string text = Encryptor::DecryptBase64(stored.text);
-        // An empty file holds nothing to keep.
-        if (text.empty() && IsBlank(stored.text)) return Stored::Nothing;
+        // An empty file holds nothing to keep, but a save that was there is gone: say so.
+        if (text.empty() && IsBlank(stored.text)) {
+            engine::Log::Error("the save file " + file.string() +
+                               " is empty; playing on a fresh record");
+            return Stored::Nothing;
+        }
         if (!text.empty()) {
             json = nlohmann::json::parse(text, nullptr, false);
             if (!json.is_discarded() && json.is_object()) return Stored::Record;

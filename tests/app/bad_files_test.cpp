@@ -98,7 +98,7 @@ TEST_F(BadFilesTest, EveryDamagedSaveGivesPlayAndKeepsWhatItCouldNotRead) {
     const bool root = ::geteuid() == 0;
     const Case cases[] = {
         {"no file", [](const fs::path&) { return std::nullopt; }},
-        {"an empty file", Holding("")},
+        {"an empty file", Holding(""), 0, 0, "is empty; playing on a fresh record"},
         {"one byte", Holding("Z"), 0, 0, "does not decode to a progress record", "undecodable"},
         {"random kilobytes", Holding(RandomBytes(200 << 10, 14)), 0, 0,
          "does not decode to a progress record", "undecodable"},
