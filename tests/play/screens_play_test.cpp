@@ -3,7 +3,7 @@
 // level from the first block to the next level's HUD with the coins paid and saved.
 #include <gtest/gtest.h>
 
-#include "app/shared/game_main.h"
+#include "app/shared/asset_reload.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/pointer_events.h"
