@@ -88,7 +88,13 @@ AssetReload::Stamps AssetReload::WatchedFiles() {
 }
 
 void AssetReload::Awake() {
-    stamps_ = WatchedFiles();
+    try {
+        stamps_ = WatchedFiles();
+        editor_ = game::EditorConfiguration::instance();
+        watching_ = true;
+    } catch (const engine::AssetError&) {
+        return;  // a window without the game's assets (a display test): nothing to watch
+    }
     // The refusal line: a canvas over every screen, the text along the display's top.
     engine::GameObject* canvasGo = engine::CreateGameObject("ReloadNotice", transform());
     canvasGo->AddComponent<engine::Canvas>()->sortingOrder = 30000;
@@ -100,7 +106,7 @@ void AssetReload::Awake() {
     rect->pivot = {0.5f, 1.0f};
     rect->sizeDelta = {-40.0f, 400.0f};
     rect->anchoredPosition = {0.0f, -20.0f};
-    const game::EditorConfiguration& editor = game::EditorConfiguration::instance();
+    const game::EditorConfiguration& editor = editor_;
     auto* label = line->AddComponent<engine::Label>();
     label->color = editor.reloadNoticeColor;
     label->fontSize = editor.reloadNoticeSize;
@@ -113,9 +119,9 @@ void AssetReload::Awake() {
 
 void AssetReload::Update() {
     engine::Runtime* runtime = engine::Runtime::Current();
-    if (!runtime) return;
+    if (!runtime || !watching_) return;
     sinceLook_ += runtime->time().unscaledDeltaTime;
-    if (sinceLook_ < game::EditorConfiguration::instance().reloadPollSeconds) return;
+    if (sinceLook_ < editor_.reloadPollSeconds) return;
     sinceLook_ = 0.0f;
     Stamps now = WatchedFiles();
     if (now == stamps_) return;
@@ -124,6 +130,7 @@ void AssetReload::Update() {
 }
 
 bool AssetReload::Reload() {
+    if (!watching_) return false;
     const game::LevelsConfiguration& levels = game::LevelsConfiguration::instance();
     // A designer's --level session plays on its own level after the reload too.
     const std::string onlyLevel =
@@ -142,6 +149,7 @@ bool AssetReload::Reload() {
         ShowRefusal(std::string("Not reloaded: ") + e.what());
         return false;
     }
+    editor_ = game::EditorConfiguration::instance();
     engine::Log::Info("designer: assets reloaded");
     ShowRefusal("");
     game::GameManager& manager = game::GameManager::instance();

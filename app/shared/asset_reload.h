@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "game/core/editor_configuration.h"
 
 namespace engine {
 class Label;
@@ -41,6 +42,8 @@ class AssetReload : public engine::Component {
 
   private:
     void ShowRefusal(const std::string& text);
+    bool watching_ = false;
+    game::EditorConfiguration editor_;  // as of the last accepted load
     Stamps stamps_;
     float sinceLook_ = 0.0f;
     std::string refusal_;
