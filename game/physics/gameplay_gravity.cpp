@@ -14,17 +14,12 @@
 namespace game {
 
 void GameplayGravity::OnEnable() {
-    Messenger<engine::Ref<Tower>>::AddListener(Message::OnTowerReady,
-                                               MakeCallback(this, &GameplayGravity::OnTowerReady));
-    Messenger<engine::Ref<Block>>::AddListener(
-        Message::OnBlockRemovedDone, MakeCallback(this, &GameplayGravity::OnBlockRemovedDone));
+    subscriptions_.Add(Message::OnTowerReady, this, &GameplayGravity::OnTowerReady);
+    subscriptions_.Add(Message::OnBlockRemovedDone, this, &GameplayGravity::OnBlockRemovedDone);
 }
 
 void GameplayGravity::OnDisable() {
-    Messenger<engine::Ref<Tower>>::RemoveListener(
-        Message::OnTowerReady, MakeCallback(this, &GameplayGravity::OnTowerReady));
-    Messenger<engine::Ref<Block>>::RemoveListener(
-        Message::OnBlockRemovedDone, MakeCallback(this, &GameplayGravity::OnBlockRemovedDone));
+    subscriptions_.Clear();
 }
 
 void GameplayGravity::OnTowerReady(engine::Ref<Tower> _tower) {
