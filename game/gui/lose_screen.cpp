@@ -10,7 +10,7 @@ namespace game {
 
 void LoseScreen::Awake() {
     if (engine::Button* b = restartButton.get())
-        b->onClick.AddListener([this] { RestartButtonClick(); });
+        b->onClick.AddListener(engine::CallWhileAlive(this, &LoseScreen::RestartButtonClick));
     const PlayerProgress& progress = GameManager::instance().Progress;
     if (engine::Label* l = levelText.get())
         l->text = "Level " + std::to_string(progress.GUILevel());

@@ -22,9 +22,9 @@ int WinScreen::Payout(int treasureCoins, int winFloor) {
 
 void WinScreen::Awake() {
     if (engine::Button* b = NextLevelButton.get())
-        b->onClick.AddListener([this] { NextLevelButtonClick(); });
+        b->onClick.AddListener(engine::CallWhileAlive(this, &WinScreen::NextLevelButtonClick));
     if (engine::UiParticleEmitter* e = coinPI.get())
-        e->onLastParticleFinished.AddListener([this] { OnLastParticleFinish(); });
+        e->onLastParticleFinished.AddListener(engine::CallWhileAlive(this, &WinScreen::OnLastParticleFinish));
     const PlayerProgress& progress = GameManager::instance().Progress;
     if (engine::Label* l = levelText.get())
         l->text = "Level " + std::to_string(progress.GUILevel());
