@@ -45,9 +45,9 @@ forbid game/core '^game/' '^game/core/' 'core is the lowest game folder'
 
 # The game's folders, lowest first: each may include only the folders before it.
 game_order=(core level physics tower_view dice rules gui services)
-# Wrong-way includes still in the tree, each named: the level's tower builds the chest
-# (physics) and the level manager reaches the rules. The next ones are refused.
-known_wrong_way='^game/level/(tower|level_manager)\.cpp:game/(physics/treasure|rules/gameplay_manager)\.h$'
+# Wrong-way includes still in the tree, each named: the level manager hands the level to the
+# rules and the chest. The next ones are refused.
+known_wrong_way='^game/level/level_manager\.cpp:game/(physics/treasure|rules/gameplay_manager)\.h$'
 for ((i = 0; i < ${#game_order[@]}; i++)); do
     above=$(IFS='|'; echo "${game_order[*]:i+1}")
     [[ -n $above ]] || continue

@@ -9,6 +9,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/label.h"
 #include "game/core/messenger.h"
+#include "game/level/tower.h"
 
 namespace game {
 
@@ -39,7 +40,15 @@ bool GrowthScale(int height, float& scale) {
 void Treasure::Awake() {
     rigidbody = GetComponent<engine::RigidBody>();
     SetKinematic(true);
+    // The chest finds its tower: the one it was made under.
+    engine::Transform* parent = transform()->parent();
+    Tower* tower = parent ? parent->gameObject()->GetComponent<Tower>() : nullptr;
+    if (!tower) return;
+    tower->treasure = this;
+    if (const LevelSOPtr& level = tower->chestLevel)
+        Setup(level->towerHeight, level->TreasureUnlockFloor);
 }
+
 
 void Treasure::Setup(int _currentFloor, int _treasureUnlockFloor) {
     treasureUnlockFloor = _treasureUnlockFloor;

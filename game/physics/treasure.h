@@ -1,7 +1,9 @@
 // Treasure: the chest on top of the tower, the component of each level's chest template.
 // It counts the floors still to lose before it unlocks, grows as the tower gets low, unlocks
 // once, and on collection announces its payout a little later. It moves only by code until
-// the tower falls; then it is a free body. Destroyed with its tower.
+// the tower falls; then it is a free body. Made by its tower (Tower::CreateTreasureOnTop), it
+// finds that tower when it wakes: it registers there and counts for the tower's level.
+// Destroyed with its tower.
 #pragma once
 
 #include <string>

@@ -62,7 +62,7 @@ expect pass game/level/tower.h '#include "game/core/level_so.h"'
 expect pass app/shared/game_scene.cpp '#include "game/level/level_manager.h"'
 expect pass game/tower_view/tower_animator.cpp '#include "game/physics/treasure.h"'
 expect pass game/gui/tutorial_hand.cpp '#include "game/rules/gameplay_dice.h"'
-expect pass game/level/tower.cpp '#include "game/physics/treasure.h"'
+expect fail game/level/tower.cpp '#include "game/physics/treasure.h"'
 expect pass engine/render/renderer.cpp '// the UI (engine/ui/...) fills the list'
 expect pass game/core/message.h '// payload: Ref<Block> (game/level/block.h)'
 
