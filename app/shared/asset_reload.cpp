@@ -23,6 +23,7 @@
 #include "game/core/levels_configuration.h"
 #include "game/core/physics_layers_configuration.h"
 #include "game/core/player_progress_helper.h"
+#include "game/core/sounds_configuration.h"
 #include "game/services/services_settings.h"
 
 namespace app {
@@ -41,6 +42,7 @@ class InPlay {
         Keep<game::AssetsConfiguration>();
         Keep<game::GUIConfiguration>();
         Keep<game::AudioConfiguration>();
+        Keep<game::SoundsConfiguration>();
         Keep<game::EditorConfiguration>();
         Keep<game::PhysicsLayersConfiguration>();
         Keep<game::ServicesSettings>();

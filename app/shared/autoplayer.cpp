@@ -165,6 +165,8 @@ std::vector<game::Block*> Autoplayer::AllowedBlocks(bool safe) const {
 
 void Autoplayer::PlayMove() {
     game::GameManager& manager = game::GameManager::instance();
+    // A rule card over the level: read, and closed.
+    if (auto at = ButtonPoint({"RuleCard"})) return Press(*at);
     if (InputLocked() || manager.ThrowAnimInProgress) return;
     game::Treasure* chest = tower_ ? tower_->treasure.get() : nullptr;
     const bool chestOpen = chest && chest->isTreasureClickable;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/shared/app_info.h"
 #include "app/shared/asset_reload.h"
@@ -12,7 +13,9 @@
 #include "app/shared/game_scene.h"
 #include "engine/platform/app_events.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/json_asset.h"
+#include "engine/platform/log.h"
 #include "engine/platform/persistent_data.h"
 #include "engine/platform/random.h"
 #include "engine/render/font_atlas.h"
@@ -91,6 +94,17 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         }
         engine::PersistentData::SetFolder(*options.dataDir);
     }
+    // One copy per data folder: a second one would write its stale progress over the first's.
+    // A folder that cannot hold a lock file cannot hold a save either; its writers log that.
+    std::string lockError;
+    bool busy = false;
+    std::optional<engine::DataFolderLock> folderLock =
+        engine::DataFolderLock::Acquire(engine::PersistentData::Folder(), &lockError, &busy);
+    if (busy) {
+        err << "dicetower: " << lockError << "; quit it first\n";
+        return 2;
+    }
+    if (!folderLock) engine::Log::Error(lockError);
     const std::filesystem::path assets =
         options.assetsDir ? std::filesystem::path(*options.assetsDir) : assetsRoot;
     if (std::error_code ec; !std::filesystem::is_directory(assets, ec)) {

@@ -4,22 +4,25 @@
 #include "app/shared/level_checks.h"
 #include "app/shared/view_setup.h"
 #include "engine/physics/physics_world.h"
+#include "engine/ui/ui_event_dispatcher.h"
 #include "game/core/game_manager.h"
 #include "game/core/physics_layers_configuration.h"
 #include "game/core/vela_analitics_manager.h"
 #include "game/gui/gui_manager.h"
 #include "game/gui/qf_gui_event_system_lock.h"
+#include "game/gui/rule_cards.h"
 #include "game/gui/tutorial_manager.h"
 #include "game/level/level_manager.h"
 #include "game/physics/gameplay_gravity.h"
-#include "engine/ui/ui_event_dispatcher.h"
 #include "game/rules/gameplay_input.h"
 #include "game/rules/gameplay_manager.h"
 #include "game/rules/input_manager.h"
+#include "game/rules/move_haptics.h"
 #include "game/tower_view/tower_animator.h"
 #include "game/services/ads_manager.h"
 #include "game/services/attribution_manager.h"
 #include "game/services/services_settings.h"
+#include "game/sound/game_sounds.h"
 
 namespace app {
 
@@ -38,8 +41,10 @@ void BuildGameScene(engine::Runtime& runtime) {
     eventSystem->AddComponent<engine::UiEventDispatcher>();
     eventSystem->AddComponent<game::QF_GUIEventSystemLock>();
     scene.CreateGameObject("GUIManager")->AddComponent<game::GUIManager>();
+    scene.CreateGameObject("GameSounds")->AddComponent<game::GameSounds>();
     // Before any HUD on the bus: it hears each removal first.
     scene.CreateGameObject("TutorialManager")->AddComponent<game::TutorialManager>();
+    scene.CreateGameObject("RuleCards")->AddComponent<game::RuleCards>();
     engine::GameObject* input = scene.CreateGameObject("Input");
     input->AddComponent<game::InputManager>();
     input->AddComponent<game::GameplayInput>()->blockLayerMask =
@@ -48,6 +53,7 @@ void BuildGameScene(engine::Runtime& runtime) {
     engine::GameObject* gameplay = scene.CreateGameObject("Gameplay");
     gameplay->AddComponent<game::GameplayGravity>();
     gameplay->AddComponent<game::TowerAnimator>();
+    gameplay->AddComponent<game::MoveHaptics>();
     engine::GameObject* flow = scene.CreateGameObject("GameplayManager", gameplay->transform());
     flow->AddComponent<game::GameplayManager>();
     engine::GameObject* levelManager =

@@ -12,6 +12,8 @@ void RegisterGameTemplates() {
     RegisterWinScreen();
     RegisterLoseScreen();
     RegisterTutorialScreen();
+    RegisterRuleCardScreen();
+    RegisterSettingsScreen();
 }
 
 }  // namespace app

@@ -1,5 +1,5 @@
 // The checks the game makes at start-up, before any tower is built: the templates the assets
-// name exist, and every level finds its chest template and a look for each colour and shape it
+// name exist, the font is whole, and every level finds its chest template and a look for each colour and shape it
 // deals. The game runs them once (CheckLevelsCanBeBuilt); `dicetower-tools level check` runs
 // the same ones on the files it is given. Each throws engine::AssetError naming the file and
 // the field. The templates must be registered and the assets root set.

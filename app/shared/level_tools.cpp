@@ -13,10 +13,12 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/json_record.h"
 #include "engine/platform/random.h"
+#include "engine/render/font_atlas.h"
 #include "game/core/configuration.h"
 #include "game/core/design_limits.h"
 #include "game/core/levels_configuration.h"
 #include "game/level/level_so.h"
+#include "game/services/services_settings.h"
 
 namespace app {
 
@@ -183,7 +185,9 @@ int Check(const Parsed& p, std::ostream& out, std::ostream& err) {
 // The whole list as the game loads it at start-up, then each level's own checks.
 int ValidateList(const Parsed& p, std::ostream& out, std::ostream& err) {
     try {
-        game::Configuration::SetAssetsRoot(p.assets ? *p.assets : BuiltInAssetsDir());
+        const std::string assets = p.assets ? *p.assets : BuiltInAssetsDir();
+        game::Configuration::SetAssetsRoot(assets);
+        engine::FontAtlas::SetAssetsDir(assets);
         RegisterAndCheckAssets();
     } catch (const engine::AssetError& e) {
         err << "dicetower-tools: level validate: " << e.what() << "\n";

@@ -14,7 +14,11 @@ void RegisterLoseScreen() {
                                 "loseScreen",
                                 {{"RestartButton", &LoseScreen::restartButton},
                                  {"LevelText", &LoseScreen::levelText},
-                                 {"CoinsText", &LoseScreen::coinsText}}});
+                                 {"CoinsText", &LoseScreen::coinsText},
+                                 {"Title", &LoseScreen::fellTitle},
+                                 {"Hint", &LoseScreen::fellHint},
+                                 {"NoMoveTitle", &LoseScreen::noMoveTitle},
+                                 {"NoMoveHint", &LoseScreen::noMoveHint}}});
 }
 
 }  // namespace app

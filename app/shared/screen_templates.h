@@ -4,6 +4,7 @@
 // file, the kind of its own component and the nodes its members bind.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ struct ScreenRecipe {
     const char* name;
     const char* kind;
     std::vector<engine::UiNodeBinding<C>> bindings;
+    // Binds the screen's other components once the whole tree is built (their own nodes
+    // required by the caller); empty for a screen with one component.
+    std::function<void(engine::GameObject& root, const engine::UiBuilt&)> bindParts{};
 };
 template <class C>
 void RegisterScreen(const ScreenRecipe<C>& recipe, engine::UiTemplateKinds kinds = ScreenKinds()) {
@@ -34,11 +38,13 @@ void RegisterScreen(const ScreenRecipe<C>& recipe, engine::UiTemplateKinds kinds
     auto screen = LoadScreenTemplate(recipe.name, kinds);
     screen->template Require<C>(recipe.name);
     screen->Require(recipe.bindings);
-    engine::Templates::Register(recipe.name, [screen, bindings = recipe.bindings](
+    engine::Templates::Register(recipe.name, [screen, bindings = recipe.bindings,
+                                              bindParts = recipe.bindParts](
                                                  engine::GameObject& root) {
         engine::UiBuilt built = screen->Build(root);
         C* owner = root.GetComponent<C>();
         for (const engine::UiNodeBinding<C>& b : bindings) b.fill(*owner, built);
+        if (bindParts) bindParts(root, built);
     });
 }
 

@@ -20,10 +20,12 @@
 #include "engine/render/png_file.h"
 #include "engine/time/runtime.h"
 #include "game/core/configuration.h"
-#include "game/core/game_manager.h"
+#include "game/core/gameplay_configuration.h"
+#include "game/core/messenger.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/player_progress.h"
 #include "game/core/player_progress_helper.h"
+#include "game/physics/treasure.h"
 
 namespace app {
 
@@ -67,11 +69,12 @@ struct Job {
     int game;
 };
 
-// Plays `jobs` and writes one line per game: "level won moves coins".
+// Plays `jobs` and writes one line per game: "level won moves coins chestFloor".
 void PlayJobs(const std::vector<Job>& jobs, uint64_t seed, FILE* out) {
     for (const Job& job : jobs) {
         GameOutcome g = PlayOneGame(job.level, GameSeed(seed, job.level, job.game));
-        std::fprintf(out, "%d %d %d %d\n", job.level, g.won ? 1 : 0, g.moves, g.coins);
+        std::fprintf(out, "%d %d %d %d %d\n", job.level, g.won ? 1 : 0, g.moves, g.coins,
+                     g.chestFloor);
         std::fflush(out);
     }
 }
@@ -82,6 +85,12 @@ void DrawProgress(std::ostream& err, int done, int total) {
     err << "\r[" << std::string(filled, '#') << std::string(kWidth - filled, ' ') << "] " << done
         << "/" << total << " games" << std::flush;
 }
+
+// The floor of the chest's payout message, the one the win screen pays by.
+struct ChestWatch {
+    int floor = -1;
+    void OnTreasureCoins(engine::Ref<engine::Transform>, int f) { floor = f; }
+};
 
 }  // namespace
 
@@ -98,6 +107,10 @@ GameOutcome PlayOneGame(int levelIndex, uint64_t seed) {
     start.coins = kCoinsPerLevelBefore * levelIndex;
     game::PlayerProgressHelper::SavePlayerProgress(start);
     BuildGameScene(runtime);
+    ChestWatch chest;
+    using ChestBus = game::Messenger<engine::Ref<engine::Transform>, int>;
+    const auto chestCallback = game::MakeCallback(&chest, &ChestWatch::OnTreasureCoins);
+    ChestBus::AddListener(game::Message::OnTreasureCoins, chestCallback);
 
     std::ostringstream lines;
     Autoplayer player(1, lines);
@@ -106,27 +119,29 @@ GameOutcome PlayOneGame(int levelIndex, uint64_t seed) {
         runtime.Step();
     }
     GameOutcome outcome;
+    // The coins of a win include the chest's: it pays into the record when it is collected.
     if (!player.results().empty()) {
         const AutoplayLevel& level = player.results().front();
         outcome = {level.won, level.moves, level.coins - start.coins};
     }
-    // A payout on its way lands before we read the coins of a win.
-    if (outcome.won) {
-        runtime.Advance(3.0f);
-        outcome.coins = game::GameManager::instance().Progress.coins - start.coins;
-    }
+    if (outcome.won) outcome.chestFloor = chest.floor;
+    ChestBus::RemoveListener(game::Message::OnTreasureCoins, chestCallback);
     return outcome;
 }
 
 std::string StatsCsv(const std::vector<LevelStats>& stats) {
     std::ostringstream csv;
-    csv << "level,name,variant,games,wins,win_rate,mean_moves,mean_coins\n";
+    csv << "level,name,variant,games,wins,win_rate,mean_moves,mean_coins,chest_wins,"
+           "mean_chest_floor,mean_chest_coins,unlock_floor,chest_coins_at_unlock\n";
     for (size_t i = 0; i < stats.size(); ++i) {
         const LevelStats& s = stats[i];
         char line[256];
         double n = std::max(1, s.games);
-        std::snprintf(line, sizeof line, "%zu,%s,%s,%d,%d,%.3f,%.2f,%.2f\n", i + 1, s.name.c_str(),
-                      s.variant.c_str(), s.games, s.wins, s.winRate(), s.moves / n, s.coins / n);
+        double c = std::max(1, s.chests);
+        std::snprintf(line, sizeof line, "%zu,%s,%s,%d,%d,%.3f,%.2f,%.2f,%d,%.2f,%.2f,%d,%d\n",
+                      i + 1, s.name.c_str(), s.variant.c_str(), s.games, s.wins, s.winRate(),
+                      s.moves / n, s.coins / n, s.chests, s.chestFloor / c, s.chestCoins / c,
+                      s.unlockFloor, s.unlockCoins);
         csv << line;
     }
     return csv.str();
@@ -168,6 +183,9 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
     for (size_t l = 0; l < list.size(); ++l) {
         stats[l].name = list[l]->name;
         stats[l].variant = game::DiceGameplayTypeNames().Name(list[l]->DiceGameplayType);
+        stats[l].unlockFloor = list[l]->TreasureUnlockFloor;
+        stats[l].unlockCoins = game::Treasure::Payout(
+            game::GameplayConfiguration::instance().TreasureCoins, list[l]->TreasureUnlockFloor);
         for (int g = 0; g < options.games; ++g) all.push_back({static_cast<int>(l), g});
     }
     const int jobs = std::clamp(options.jobs, 1, 64);
@@ -210,11 +228,17 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
         if (::poll(polls.data(), polls.size(), -1) < 0) break;
         for (size_t i = 0; i < polls.size(); ++i) {
             if (polls[i].fd < 0 || !(polls[i].revents & (POLLIN | POLLHUP))) continue;
-            int level, won, moves, coins;
-            if (std::fscanf(pipes[i], "%d %d %d %d", &level, &won, &moves, &coins) == 4 &&
+            int level, won, moves, coins, chestFloor;
+            if (std::fscanf(pipes[i], "%d %d %d %d %d", &level, &won, &moves, &coins,
+                            &chestFloor) == 5 &&
                 level >= 0 && level < static_cast<int>(stats.size())) {
                 LevelStats& s = stats[level];
                 s.games += 1, s.wins += won, s.moves += moves, s.coins += coins;
+                if (chestFloor >= 0) {
+                    s.chests += 1, s.chestFloor += chestFloor;
+                    s.chestCoins += game::Treasure::Payout(
+                        game::GameplayConfiguration::instance().TreasureCoins, chestFloor);
+                }
                 if (options.progress) DrawProgress(err, ++done, total);
             } else {
                 std::fclose(pipes[i]);
@@ -245,12 +269,18 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
         return 1;
     }
     for (size_t l = 0; l < stats.size(); ++l) {
-        char line[160];
-        std::snprintf(line, sizeof line, "level %zu (%s): %3.0f%% won, %.1f moves, %.1f coins\n",
-                      l + 1, stats[l].variant.c_str(), 100 * stats[l].winRate(),
-                      stats[l].moves / double(std::max(1, stats[l].games)),
-                      stats[l].coins / double(std::max(1, stats[l].games)));
-        out << line;
+        const LevelStats& s = stats[l];
+        char line[240];
+        int n = std::snprintf(line, sizeof line,
+                              "level %zu (%s): %3.0f%% won, %.1f moves, %.1f coins; the chest pays "
+                              "%d at its unlock floor %d",
+                              l + 1, s.variant.c_str(), 100 * s.winRate(),
+                              s.moves / double(std::max(1, s.games)),
+                              s.coins / double(std::max(1, s.games)), s.unlockCoins, s.unlockFloor);
+        if (s.chests > 0 && n > 0 && n < static_cast<int>(sizeof line))
+            std::snprintf(line + n, sizeof line - n, ", paid %.1f at floor %.1f on average",
+                          s.chestCoins / double(s.chests), s.chestFloor / double(s.chests));
+        out << line << "\n";
     }
     out << "wrote " << (options.out / "levels.csv").string() << " and "
         << (options.out / "difficulty.png").string() << "\n";

@@ -26,6 +26,11 @@ struct LevelStats {
     int wins = 0;
     long moves = 0;  // summed over games
     long coins = 0;  // coins earned, summed over games
+    int chests = 0;       // won games whose chest paid out
+    long chestFloor = 0;  // the chest's floor at the payout, summed over those
+    long chestCoins = 0;  // what it paid, summed over those
+    int unlockFloor = 0;  // the level's TreasureUnlockFloor: the shallowest payout
+    int unlockCoins = 0;  // what the chest pays there
     double winRate() const { return games ? static_cast<double>(wins) / games : 0.0; }
 };
 
@@ -34,6 +39,7 @@ struct GameOutcome {
     bool won = false;
     int moves = 0;
     int coins = 0;
+    int chestFloor = -1;  // the floor the chest paid out at; -1 when it paid nothing
 };
 GameOutcome PlayOneGame(int levelIndex, uint64_t seed);
 

@@ -17,6 +17,8 @@ void RegisterWinScreen() {
                                {{"NextLevelButton", &WinScreen::NextLevelButton},
                                 {"CoinsText", &WinScreen::coinsText},
                                 {"LevelText", &WinScreen::levelText},
+                                {"PaidText", &WinScreen::paidText},
+                                {"RewardText", &WinScreen::chestText},
                                 {"CoinIcon", &WinScreen::coinRT},
                                 {"CoinFlight", &WinScreen::coinPI}}});
 }

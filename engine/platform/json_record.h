@@ -140,6 +140,9 @@ template <class C>
 void List<C>::Read(const nlohmann::json& v, Value& out, const FieldPlace& at,
                    const std::string& key) const {
     if (!v.is_array()) at.Fail(key, "expected a list");
+    if (v.size() > static_cast<size_t>(kMaxListEntries))
+        at.Fail(key, "must hold at most " + std::to_string(kMaxListEntries) + " entries, has " +
+                         std::to_string(v.size()));
     Value result(v.size());
     for (size_t i = 0; i < v.size(); ++i) entry.Read(v[i], result[i], at, EntryKey(key, i));
     out = std::move(result);

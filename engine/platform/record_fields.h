@@ -162,7 +162,12 @@ struct Enum {
 template <class E>
 Enum(const EnumNames<E>& (*)()) -> Enum<E>;
 
-// A list whose entries use codec C, at most maxCount of them.
+// More entries than any list of the game's files holds by far (the longest has under 100):
+// a longer list is damage, refused before its entries are read (each may load a file).
+inline constexpr int kMaxListEntries = 10000;
+
+// A list whose entries use codec C, at most maxCount of them (checked with the record's other
+// bounds), and never more than kMaxListEntries (refused as it is read).
 template <class C>
 struct List {
     using Value = std::vector<typename C::Value>;

@@ -50,6 +50,7 @@ void GameManager::SetGameState(game::GameState value) {
 }
 
 engine::Routine GameManager::LevelStartRoutine() {
+    LevelCoinsPaid = ChestCoinsPaid = 0;
     SetGameState(GameState::PreGameplay);
     VelaAnaliticsManager::instance().LevelStart();
     co_await engine::NextFrame{};
@@ -67,7 +68,8 @@ void GameManager::RestartLevel() {
     StartLevel();
 }
 
-void GameManager::OnLevelLose(bool isRestart) {
+void GameManager::OnLevelLose(bool isRestart, LevelLoss why) {
+    LastLoss = why;
     SetGameState(GameState::GameOverLose);
     if (isRestart) return;
     VelaAnaliticsManager::instance().LevelFail();
@@ -80,6 +82,17 @@ void GameManager::OnLevelWin() {
     Progress.CountWin();
     Progress.levelAttemptNum = 1;
     UpdateProgress();
+}
+
+void GameManager::PayCoins(int coins) {
+    Progress.AddCoins(coins);
+    LevelCoinsPaid += coins;
+    UpdateProgress();
+}
+
+void GameManager::PayChest(int coins) {
+    ChestCoinsPaid += coins;
+    PayCoins(coins);
 }
 
 void GameManager::GoToMenu() {

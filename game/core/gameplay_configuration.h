@@ -39,6 +39,9 @@ class GameplayConfiguration : public ConfigurationKind<GameplayConfiguration> {
     float FloorHeight = 1.0f;  // world units, 0.1 to 2.0
     bool PreloadLevelOnStartup = false;
     bool MarkClickableBlocks = false;
+    // Classic levels grey the blocks their dice do not name too (a designer's choice: the
+    // Classic rules need no marks, a new player does).
+    bool MarkClickableBlocksClassic = false;
 
     using C = GameplayConfiguration;
     static constexpr engine::Enum kEase{&engine::EaseNames};
@@ -69,6 +72,7 @@ class GameplayConfiguration : public ConfigurationKind<GameplayConfiguration> {
         engine::Field{"FloorHeight", &C::FloorHeight, engine::Float{.min = 0.1f, .max = 2.0f}},
         engine::Field{"PreloadLevelOnStartup", &C::PreloadLevelOnStartup},
         engine::Field{"MarkClickableBlocks", &C::MarkClickableBlocks},
+        engine::Field{"MarkClickableBlocksClassic", &C::MarkClickableBlocksClassic},
     };
 
     // Deletes the save file, erases the preference store and logs "All data cleared!". The

@@ -51,6 +51,8 @@ class GUIConfiguration : public ConfigurationKind<GUIConfiguration> {
     // "Standards"
     float winPanelDelay = 1.5f;
     float winPanelWithExplosivesDelay = 1.5f;
+    // Seconds the lose screen waits after a tower has fallen, so the collapse is seen.
+    float losePanelDelay = 0.0f;
     // A setting: the asset holds the real address; this placeholder is a new asset's value.
     std::string privacyPolicyURL = "https://dicetower.example/privacy";
     // "GUI animations"
@@ -71,6 +73,8 @@ class GUIConfiguration : public ConfigurationKind<GUIConfiguration> {
         engine::Field{"AdsEnabled", &C::AdsEnabled},
         engine::Field{"winPanelDelay", &C::winPanelDelay},
         engine::Field{"winPanelWithExplosivesDelay", &C::winPanelWithExplosivesDelay},
+        engine::Field{"losePanelDelay", &C::losePanelDelay,
+                      engine::Float{.min = 0.0f, .max = 10.0f}},
         engine::Field{"privacyPolicyURL", &C::privacyPolicyURL},
         engine::Field{"showScreenTime", &C::showScreenTime},
         engine::Field{"hideScreenTime", &C::hideScreenTime},

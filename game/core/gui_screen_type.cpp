@@ -11,6 +11,8 @@ const engine::EnumNames<GUIScreenType>& GUIScreenTypeNames() {
         {T::CoinsCollection, "CoinsCollection"},
         {T::Reshuffle, "Reshuffle"},
         {T::Tutorial, "Tutorial"},
+        {T::RuleCard, "RuleCard"},
+        {T::Settings, "Settings"},
         {T::Example, "Example"},
     }};
     return kNames;

@@ -24,6 +24,9 @@ struct PlayerProgress {
     engine::LocalTimePoint appQuitDateTime = engine::Clock::Epoch0001();
     int32_t finishedTutorials = 0;
     int32_t levelAttemptNum = 1;  // from 1; up on a loss or restart, back to 1 on a win
+    // The rule sets whose introduction card has been shown: bit n for DiceGameplayType n. A
+    // save from before the cards has none, and each card then shows once.
+    int32_t seenRuleCards = 0;
 
     // The counters saturate: a huge stored value is kept at the int range, not lost, and the
     // increments below stop there rather than wrap.
@@ -38,10 +41,12 @@ struct PlayerProgress {
         engine::Field{"appQuitTime", &PlayerProgress::appQuitTime},
         engine::Field{"finishedTutorials", &PlayerProgress::finishedTutorials},
         engine::Field{"levelAttemptNum", &PlayerProgress::levelAttemptNum, engine::Counter{1}},
+        engine::Field{"seenRuleCards", &PlayerProgress::seenRuleCards},
     };
 
-    int GUILevel() const { return Level + 1; }
-    int NextGUILevel() const { return Level + 2; }
+    // Wide enough for the number after the last int level (a save may hold that one).
+    int64_t GUILevel() const { return int64_t{Level} + 1; }
+    int64_t NextGUILevel() const { return int64_t{Level} + 2; }
     void FillData();
     // No bound but the int range: the sum saturates instead of wrapping.
     void AddCoins(int newCoins);
@@ -54,7 +59,7 @@ struct PlayerProgress {
     bool operator==(const PlayerProgress&) const = default;
 };
 
-// The save file's JSON object: the ten saved keys in field-list order.
+// The save file's JSON object: the saved keys in field-list order.
 nlohmann::ordered_json ProgressToJson(const PlayerProgress& progress);
 // Reads a saved object. A missing key, or a value of the wrong kind (a text where a number
 // belongs, a fraction or an out-of-range number for an int field), keeps the fresh value of

@@ -58,6 +58,7 @@ class PlayerProgressHelper {
     // Labels of the names a kept-aside file gets: "qfpp.<label>-YYYYMMDD-HHMMSS".
     static constexpr const char* kUnreadableLabel = "unreadable";
     static constexpr const char* kUndecodableLabel = "undecodable";
+    static constexpr const char* kTooLargeLabel = "too-large";
 
   private:
     enum class Stored {

@@ -10,6 +10,8 @@
 #include "game/core/game_manager.h"
 #include "game/dice/dice.h"
 #include "game/dice/dice_box_anim.h"
+#include "game/level/tower.h"
+#include "game/sound/sounds.h"
 
 namespace game {
 
@@ -17,14 +19,47 @@ void DiceBoxThrow::OnEnable() {
     subscriptions.Add(Message::OnSetDices, this, &DiceBoxThrow::SetDices);
     subscriptions.Add(Message::OnHideDices, this, &DiceBoxThrow::OnHideDices);
     subscriptions.Add(Message::OnDiceUsed, this, &DiceBoxThrow::OnDiceUsed);
+    subscriptions.Add(Message::OnTowerReady, this, &DiceBoxThrow::OnTowerReady);
+    subscriptions.Add(Message::OnTowerFall, this, &DiceBoxThrow::OnTowerFall);
 }
 
 void DiceBoxThrow::OnDisable() {
     subscriptions.Clear();
 }
 
+void DiceBoxThrow::OnTowerReady(engine::Ref<Tower> _tower) {
+    currentTower = std::move(_tower);
+    held.reset();
+}
+
 void DiceBoxThrow::SetDices(int diceCount, BlockDataList allDicesSides,
                             BlockDataList upDicesSides) {
+    held.reset();
+    if (currentTower && currentTower->HasUnsupportedFloor()) {
+        // The move is about to bring the tower down: the dice wait for the fall check, and no
+        // tap is judged against them meanwhile.
+        GameManager::instance().ThrowAnimInProgress = true;
+        StopAllTweens();
+        OnHideDices();
+        held = HeldThrow{diceCount, std::move(allDicesSides), std::move(upDicesSides)};
+        return;
+    }
+    ShowDices(diceCount, std::move(allDicesSides), std::move(upDicesSides));
+}
+
+void DiceBoxThrow::OnTowerFall(bool fall) {
+    if (!held) return;
+    HeldThrow t = std::move(*held);
+    held.reset();
+    if (fall) {
+        GameManager::instance().ThrowAnimInProgress = false;  // the level is over
+        return;
+    }
+    ShowDices(t.diceCount, std::move(t.allDicesSides), std::move(t.upDicesSides));
+}
+
+void DiceBoxThrow::ShowDices(int diceCount, BlockDataList allDicesSides,
+                             BlockDataList upDicesSides) {
     if (diceBoxAnim) diceBoxAnim->PrepareSlots(diceCount);
     for (size_t i = 0; i < dices.size(); ++i)
         if (dices[i]) dices[i]->gameObject()->SetActive(static_cast<int>(i) < diceCount);
@@ -95,6 +130,7 @@ void DiceBoxThrow::ShowDiceBox() {
 void DiceBoxThrow::HideDiceBox() {
     GameManager::instance().ThrowAnimInProgress = false;
     engine::Haptics::LightTap();
+    Sounds::Play(SoundId::DiceLanded);
     const float hideTime = DiceBoxAnimTime * 0.5f;
     if (diceBoxTR && diceBoxHidePosTR)
         boxhide = engine::Tweens::Move(diceBoxTR, diceBoxHidePosTR->position(), hideTime);

@@ -2,10 +2,13 @@
 // box and the tray frame in, plays one of the recorded throws on the box's animator and, after
 // animToTopDelay, flies the dice into the tray and slides the box away. While this runs it
 // holds GameManager.ThrowAnimInProgress (it is that flag's only writer), so no block tap is
-// judged against dice nobody has seen. One component of the dice presentation; its references
-// are set by the scene assembly.
+// judged against dice nobody has seen. A throw made by a move that has left a floor without
+// support is held back until the fall check: a tower that falls gets no throw over its
+// collapse. One component of the dice presentation; its references are set by the scene
+// assembly.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -23,6 +26,7 @@ namespace game {
 
 class Dice;
 class DiceBoxAnim;
+class Tower;
 
 class DiceBoxThrow : public engine::Component {
   public:
@@ -63,7 +67,18 @@ class DiceBoxThrow : public engine::Component {
     void OnDisable() override;
 
   private:
+    struct HeldThrow {
+        int diceCount;
+        BlockDataList allDicesSides;
+        BlockDataList upDicesSides;
+    };
+    void OnTowerReady(engine::Ref<Tower> _tower);
+    void OnTowerFall(bool fall);
+    void ShowDices(int diceCount, BlockDataList allDicesSides, BlockDataList upDicesSides);
+
     BusSubscriptions subscriptions;
+    engine::Ref<Tower> currentTower;
+    std::optional<HeldThrow> held;
 };
 
 }  // namespace game

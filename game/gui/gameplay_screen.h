@@ -51,7 +51,8 @@ class GameplayScreen : public engine::Component {
     void OnCoinsUpdated(bool withAnim);
     void OnBlockRemoved(engine::Ref<Block> _block, glm::vec3 _hitPoint);
     void OnCombo(int _combo);
-    // Pays `coins` at once and flies one coin per coin from `coinStartTR` (a world point).
+    // Pays `coins` into the record and the save file at once, and flies one coin per coin from
+    // `coinStartTR` (a world point).
     void ShowCoinParticle(glm::vec3 coinStartTR, int coins);
     void OnLastParticleFinish();
     // The re-throw button is interactable exactly when the coins cover its price.

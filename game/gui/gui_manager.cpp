@@ -5,6 +5,8 @@
 #include "engine/platform/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
+#include "engine/tween/tweens.h"
+#include "game/core/game_manager.h"
 #include "game/core/gui_configuration.h"
 #include "game/gui/gui_screen.h"
 #include "game/gui/qf_gui_event_system_lock.h"
@@ -13,6 +15,28 @@ namespace game {
 
 void GUIManager::OnEnable() {
     subscriptions_.Add(Message::PreGameStateChange, this, &GUIManager::OnGameStatePreChange);
+    subscriptions_.Add(Message::OnTowerFall, this, &GUIManager::OnTowerFall);
+}
+
+void GUIManager::OnTowerFall(bool fall) {
+    if (fall) towerFell = true;
+}
+
+void GUIManager::OpenLoseScreen() {
+    const float delay = towerFell ? GUIConfiguration::instance().losePanelDelay : 0.0f;
+    if (delay <= 0.0f) {
+        GetGUIScreen(GUIScreenType::GameoverLose, true, true);
+        return;
+    }
+    engine::Ref<GUIManager> self(this);
+    engine::Tweens::DelayedCall(
+        delay,
+        [self] {
+            // A restart or a new level meanwhile: that state's screens are up instead.
+            if (self && GameManager::instance().GameState() == GameState::GameOverLose)
+                self->GetGUIScreen(GUIScreenType::GameoverLose, true, true);
+        },
+        self);
 }
 
 void GUIManager::OnDisable() {
@@ -59,10 +83,11 @@ void GUIManager::RemoveGUIScreen(GUIScreenType _guiScreenType) {
 void GUIManager::OnGameStatePreChange(GameState newGameState, GameState previousGameState) {
     switch (newGameState) {
         case GameState::Gameplay:
+            towerFell = false;
             GetGUIScreen(GUIScreenType::Gameplay, true, true);
             break;
         case GameState::GameOverLose:
-            GetGUIScreen(GUIScreenType::GameoverLose, true, true);
+            OpenLoseScreen();
             break;
         case GameState::GameOverWin:
             GetGUIScreen(GUIScreenType::GameoverWin, true, true);

@@ -2,7 +2,8 @@
 // (the HUD in Gameplay, the win and lose screens in GameOverWin and GameOverLose) and closes
 // it when the state is left, making each screen as a copy of the template that
 // GUIConfiguration lists for its type. AllOpenedUIScreens holds the screens that are open or
-// opening, in the order they were made; a screen leaves it when its closing starts.
+// opening, in the order they were made; a screen leaves it when its closing starts. After a
+// tower has fallen the lose screen waits losePanelDelay seconds, so the collapse is seen.
 #pragma once
 
 #include <vector>
@@ -36,6 +37,10 @@ class GUIManager : public SingletonBehaviour<GUIManager> {
   private:
     // A screen destroyed without RemoveGUIScreen (its own ClosePopup) is not open any more.
     void ForgetDestroyed();
+    void OnTowerFall(bool fall);
+    void OpenLoseScreen();
+
+    bool towerFell = false;  // since the last Gameplay state
 
     BusSubscriptions subscriptions_;
 };

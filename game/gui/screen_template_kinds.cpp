@@ -55,6 +55,13 @@ struct Visibility {
     bool value = true;
     static constexpr auto fields = std::tuple{engine::Field{"value", &Visibility::value}};
 };
+// OpenScreen's screen.
+struct ScreenToOpen {
+    GUIScreenType screen = GUIScreenType::Example;
+    static constexpr auto fields =
+        std::tuple{engine::Field{"screen", &ScreenToOpen::screen, engine::Enum{&GUIScreenTypeNames},
+                                 engine::Presence::Required}};
+};
 struct NoValues {
     static constexpr std::tuple<> fields{};
 };
@@ -98,6 +105,14 @@ engine::UiTemplateKinds ScreenTemplateKinds() {
         return engine::UiActionMaker([](GameObject&, const UiBuilt&) -> engine::UiEvent::Action {
             return [] { engine::Haptics::LightTap(); };
         });
+    });
+    // Opens another screen over this one (the HUD's gear opens the settings).
+    kinds.AddAction("OpenScreen", [](const JsonAsset& a, const UiTemplateLoad& load) {
+        const GUIScreenType type = load.ReadValues<ScreenToOpen>(a).screen;
+        return engine::UiActionMaker(
+            [type](GameObject&, const UiBuilt&) -> engine::UiEvent::Action {
+                return [type] { GUIManager::instance().GetGUIScreen(type, true, true); };
+            });
     });
     kinds.AddAction("ClosePopup", [](const JsonAsset& a, const UiTemplateLoad& load) {
         const float delay = load.ReadValues<CloseDelay>(a).delay;

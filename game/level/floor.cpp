@@ -68,6 +68,11 @@ std::optional<std::vector<Block*>> Floor::GetBlockPossibleToSafelyRemove() const
     }
 }
 
+bool Floor::CanSafelyRemove(const Block* block) const {
+    auto safe = GetBlockPossibleToSafelyRemove();
+    return safe && std::find(safe->begin(), safe->end(), block) != safe->end();
+}
+
 void Floor::StopShaking() {
     _shakeSequence.Kill();
     _shakeSequence = {};

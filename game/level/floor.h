@@ -27,6 +27,8 @@ class Floor : public engine::Component {
     bool IsFullFloor() const { return BlockCount() == maxBlockCount; }
     // The blocks whose removal leaves this floor standing; none when no block qualifies.
     std::optional<std::vector<Block*>> GetBlockPossibleToSafelyRemove() const;
+    // Whether taking `block` leaves this floor standing: it is among the blocks above.
+    bool CanSafelyRemove(const Block* block) const;
     // Whether the floor stands as it is: empty, two or more blocks, or one in the centre.
     bool IsSupported() const;
     // The listed blocks, for the length of a call.

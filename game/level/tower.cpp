@@ -1,5 +1,7 @@
 #include "game/level/tower.h"
 
+#include <algorithm>
+
 #include <cassert>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -196,14 +198,16 @@ void Tower::RemoveBlock(Block* block) {
 }
 
 void Tower::CheckForTowerFall() {
-    for (const auto& floor : AllFloors) {
-        if (!floor->IsSupported()) {
-            Messenger<bool>::Broadcast(Message::OnTowerFall, true);
-            StartTowerFall();
-            return;
-        }
+    if (HasUnsupportedFloor()) {
+        Messenger<bool>::Broadcast(Message::OnTowerFall, true);
+        StartTowerFall();
+        return;
     }
     Messenger<bool>::Broadcast(Message::OnTowerFall, false);
+}
+
+bool Tower::HasUnsupportedFloor() const {
+    return std::ranges::any_of(AllFloors, [](const auto& floor) { return !floor->IsSupported(); });
 }
 
 void Tower::StartTowerFall() {

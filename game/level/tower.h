@@ -42,6 +42,8 @@ class Tower : public engine::Component {
 
     // The fall check after a move: broadcasts the outcome, and on a fall lets physics take over.
     void CheckForTowerFall();
+    // Whether a floor has lost its support now (the fall check would find it), without a word.
+    bool HasUnsupportedFloor() const;
 
     // Floors of the tower, bottom first, for the length of a call.
     Floor* floor(int index) const;

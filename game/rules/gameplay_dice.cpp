@@ -1,6 +1,7 @@
 #include "game/rules/gameplay_dice.h"
 
 #include "game/core/collections_extensions.h"
+#include "game/core/gameplay_configuration.h"
 #include "game/core/messenger.h"
 #include "game/level/block.h"
 #include "game/level/tower.h"
@@ -75,6 +76,11 @@ BlockDataList GameplayDice::SafeUpFaces(int n) const {
     return faces;
 }
 
+bool GameplayDice::AtWinningCount() const {
+    return currentTower && currentTower->GetCurrentNumberOfBlocks() <=
+                               GameplayConfiguration::instance().WinStateBlocksOnBoard;
+}
+
 void GameplayDice::SetThrow(const BlockDataList& upDicesSides) {
     AllDices = upDicesSides;
     AllDicesLeft = upDicesSides;
@@ -104,6 +110,10 @@ BlockDataList GameplayDice::Cycle(const BlockDataList& dealt, int count) {
 void GameplayDice::SendClickableBlocks(std::shared_ptr<const BlockDataList> list) {
     Messenger<std::shared_ptr<const BlockDataList>>::Broadcast(Message::OnClickableBlocksUpdated,
                                                                std::move(list));
+}
+
+void GameplayDice::MarkDiceLeft(bool clear) const {
+    SendClickableBlocks(clear ? nullptr : std::make_shared<const BlockDataList>(AllDicesLeft));
 }
 
 void GameplayDice::SendSetDices(int diceCount, BlockDataList allDicesSides,

@@ -61,6 +61,9 @@ class GameplayDice : public engine::Component {
     // Up faces for n dice from the blocks the tower can lose safely; from any block when no
     // floor offers one. Empty only when the tower holds no block (or n is 0).
     BlockDataList SafeUpFaces(int n) const;
+    // The tower is down to the blocks that win the level: once gravity has run the level is
+    // decided, and no further move is needed.
+    bool AtWinningCount() const;
     // Makes `upDicesSides` the current throw, every die available.
     void SetThrow(const BlockDataList& upDicesSides);
     // Marks die k used: its flag, OnDiceUsed(k), then its face leaves AllDicesLeft (position
@@ -71,6 +74,9 @@ class GameplayDice : public engine::Component {
     // `count` entries cycling through `dealt`; empty when nothing was dealt.
     static BlockDataList Cycle(const BlockDataList& dealt, int count);
     static void SendClickableBlocks(std::shared_ptr<const BlockDataList> list);
+    // Marks the blocks matching a die left (clear: none). A copy of the faces: the list is
+    // read during the broadcast only, and a receiver that kept it must not see later throws.
+    void MarkDiceLeft(bool clear) const;
     static void SendSetDices(int diceCount, BlockDataList allDicesSides,
                              BlockDataList upDicesSides);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/gameplay_configuration.h"
 #include "game/core/messenger.h"
 #include "game/level/block.h"
 
@@ -30,8 +31,10 @@ void GameplayDice_Classic::OnBlockRemoved(engine::Ref<Block> _block, glm::vec3) 
     if (const BlockData* record = RecordOf(_block.get())) {
         auto found = std::ranges::find_if(
             AllDicesLeft, [record](const BlockDataPtr& face) { return face->Matches(*record); });
-        if (found != AllDicesLeft.end())
+        if (found != AllDicesLeft.end()) {
             UseDie(GetIndexOf(_block.get()), found - AllDicesLeft.begin());
+            MarkClickableBlocks(false);
+        }
     }
     if (AllDicesLeft.empty()) {
         Messenger<>::Broadcast(Message::OnHideDices);
@@ -47,7 +50,12 @@ void GameplayDice_Classic::Reroll() {
     SetThrow(upDicesSides);
     // A tower without blocks gets no throw: the dice stay hidden.
     if (upDicesSides.empty() && n > 0) return;
+    MarkClickableBlocks(true);
     SendSetDices(n, std::move(allDicesSides), std::move(upDicesSides));
+}
+
+void GameplayDice_Classic::MarkClickableBlocks(bool clear) {
+    if (GameplayConfiguration::instance().MarkClickableBlocksClassic) MarkDiceLeft(clear);
 }
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/platform/haptics.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/messenger.h"
 #include "game/level/block.h"
@@ -27,9 +26,7 @@ void GameplayDice_Reroll::OnLevelReady(LevelSOPtr _levelSO) {
 }
 
 bool GameplayDice_Reroll::IsMoveAvailable(Block* _block) {
-    if (DiceAllow(_block)) return true;
-    if (_block) _block->WrongInputAnim();
-    return false;
+    return DiceAllow(_block);
 }
 
 void GameplayDice_Reroll::OnBlockRemoved(engine::Ref<Block> _block, glm::vec3) {
@@ -39,18 +36,18 @@ void GameplayDice_Reroll::OnBlockRemoved(engine::Ref<Block> _block, glm::vec3) {
         if (found != AllDicesLeft.end()) {
             UseDie(GetIndexOf(_block.get()), found - AllDicesLeft.begin());
             MarkClickableBlocks(false);
-            engine::Haptics::LightTap();
         }
     }
-    if (AllDices.size() - AllDicesLeft.size() == 1)
+    // At the winning count the level is decided once gravity has run: no throw for it, and no
+    // re-throw to buy.
+    const bool winningCount = AtWinningCount();
+    if (AllDices.size() - AllDicesLeft.size() == 1 && !winningCount)
         Messenger<bool>::Broadcast(Message::OnRerollVisible, true);
     if (AllDicesLeft.empty()) {
         Messenger<>::Broadcast(Message::OnHideDices);
-        // At the winning count the level is about to be won: no throw for it.
-        if (currentTower && currentTower->GetCurrentNumberOfBlocks() >
-                                GameplayConfiguration::instance().WinStateBlocksOnBoard)
-            Reroll();
+        if (!winningCount) Reroll();
     }
+    if (winningCount) Messenger<bool>::Broadcast(Message::OnRerollVisible, false);
     ComboUp();
 }
 
@@ -81,10 +78,7 @@ void GameplayDice_Reroll::Reroll() {
 }
 
 void GameplayDice_Reroll::MarkClickableBlocks(bool clear) {
-    if (!GameplayConfiguration::instance().MarkClickableBlocks) return;
-    // A copy: the list is read during the broadcast only, and a receiver that kept it anyway
-    // must not see later throws.
-    SendClickableBlocks(clear ? nullptr : std::make_shared<const BlockDataList>(AllDicesLeft));
+    if (GameplayConfiguration::instance().MarkClickableBlocks) MarkDiceLeft(clear);
 }
 
 }  // namespace game

@@ -25,7 +25,6 @@ void GameplayManager::OnEnable() {
     subscriptions_.Add(Message::OnBlockSelected, this, &GameplayManager::OnBlockSelected);
     subscriptions_.Add(Message::OnTowerReady, this, &GameplayManager::OnTowerReady);
     subscriptions_.Add(Message::OnLevelReady, this, &GameplayManager::OnLevelReady);
-    subscriptions_.Add(Message::OnGravitationAnimDone, this, &GameplayManager::OnGravitationAnimDone);
     subscriptions_.Add(Message::LockInput, this, &GameplayManager::OnLockInput);
 }
 
@@ -59,10 +58,6 @@ void GameplayManager::OnLevelReady(LevelSOPtr _levelSO) {
     currentLevelSO = std::move(_levelSO);
 }
 
-void GameplayManager::OnGravitationAnimDone() {
-    Messenger<bool>::Broadcast(Message::LockInput, false);
-}
-
 void GameplayManager::OnLockInput(bool _lockInput) {
     if (!_lockInput) moveInProgress = false;
 }
@@ -86,7 +81,12 @@ void GameplayManager::OnBlockSelected(engine::Ref<Block> _block, glm::vec3 _hitP
     if (moveInProgress) return;
     Block* block = _block.get();
     if (!block || !IsStanding(block)) return;
-    if (!gameplayDice || !gameplayDice->IsMoveAvailable(block)) return;
+    if (!gameplayDice) return;
+    // Every rule set answers a refused tap the same way: the block shakes, the failure buzz.
+    if (!gameplayDice->IsMoveAvailable(block)) {
+        block->WrongInputAnim();
+        return;
+    }
 
     moveInProgress = true;
     Messenger<bool>::Broadcast(Message::LockInput, true);
@@ -104,10 +104,15 @@ void GameplayManager::OnBlockSelected(engine::Ref<Block> _block, glm::vec3 _hitP
         .OnComplete([_block] {
             if (_block) _block->DestroyMe();
         });
-    // Owned by the move's tower: a tower replaced meanwhile hands nothing over to gravity.
+    // Owned by the move's tower: a tower replaced meanwhile hands nothing over to gravity. The
+    // block may be freed by then and can no longer tell whose tower it left, so the flow asks.
+    engine::Ref<GameplayManager> self(this);
     engine::Tweens::DelayedCall(
         config.RemoveBlockAnimFakeDoneTime,
-        [_block] { Messenger<engine::Ref<Block>>::Broadcast(Message::OnBlockRemovedDone, _block); },
+        [self, moveTower, _block] {
+            if (!self || self->currentTower != moveTower) return;
+            Messenger<engine::Ref<Block>>::Broadcast(Message::OnBlockRemovedDone, _block);
+        },
         moveTower);
 }
 

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,9 +9,11 @@
 #include "app/shared/command_line.h"
 #include "app/shared/game_main.h"
 #include "app/shared/tools_commands.h"
+#include "engine/audio/audio.h"
 #include "engine/platform/app_events.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/sdl/sdl_audio.h"
 #include "game/core/core_test_env.h"
 #include "game/core/encryptor.h"
 
@@ -192,6 +195,14 @@ TEST_F(RunMainTest, ADesignersLevelLeavesTheStoredProgressAsItWas) {
 
     EXPECT_EQ(Run({"--headless", "--frames", "2", "--data-dir", dir, "--level", "Nowhere"}), 1);
     EXPECT_NE(err.str().find("Nowhere.json"), std::string::npos) << err.str();
+}
+
+TEST_F(RunMainTest, AHeadlessRunOpensNoAudioDeviceAndMakesNoSound) {
+    const int before = engine::SdlAudioBackend::DevicesOpened();
+    EXPECT_EQ(Run({"--headless", "--frames", "120"}), 0) << err.str();
+    EXPECT_EQ(engine::SdlAudioBackend::DevicesOpened(), before);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_FALSE(engine::Audio::HasOutput());
 }
 
 TEST_F(RunMainTest, RefusedAssetsExitOneNamingFileAndField) {

@@ -284,6 +284,29 @@ TEST_F(LevelCheckTest, RefusesWhatTheGameRefusesAtStartUpInItsWords) {
     }
 }
 
+TEST_F(LevelCheckTest, RefusesALevelListFarLongerThanAnyRealOneBeforeLoadingIt) {
+    Edit("_Configuration/Levels.json", "/AllLevels",
+         std::vector<std::string>(engine::kMaxListEntries + 1, "Level_01"));
+    EXPECT_EQ(Run({"validate", "--assets", Assets().string()}), 1);
+    const std::string says = "Levels.json: field \"AllLevels\": must hold at most 10000 entries, "
+                             "has 10001";
+    EXPECT_NE(err.str().find(says), std::string::npos) << err.str();
+    EXPECT_NE(GameRefusal().find(says), std::string::npos);
+}
+
+TEST_F(LevelCheckTest, RefusesAnAssetFileFarLargerThanAnyRealOne) {
+    const fs::path file = Assets() / "Resources/Levels/Level_01.json";
+    std::string text = *engine::ReadWholeFile(file);
+    text.append(engine::JsonAsset::kMaxFileBytes, ' ');  // still valid JSON
+    ASSERT_TRUE(engine::WriteFileAtomically(file, text));
+    EXPECT_EQ(Run({"check", "--assets", Assets().string(), file.string()}), 1);
+    EXPECT_NE(err.str().find(file.string() + ": is " + std::to_string(text.size()) +
+                             " bytes; an asset file may hold at most 4194304"),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(GameRefusal().find(file.string() + ": is "), std::string::npos);
+}
+
 TEST_F(LevelCheckTest, WarnsOnDoubleCodingWithUnevenDice) {
     struct Case {
         const char* type;

@@ -48,6 +48,10 @@ game::LevelSO PlayWorld::Level(game::DiceGameplayType type, int floors, int unlo
 
 void PlayWorld::Start(std::vector<game::LevelSO> levels, uint64_t seed) {
     env = std::make_unique<testenv::CoreEnvironment>();
+    if (ruleCardsSeen) {
+        if (!savedRecord) savedRecord = game::PlayerProgress{};
+        savedRecord->seenRuleCards = ~0;
+    }
     if (savedRecord) game::PlayerProgressHelper::SavePlayerProgress(*savedRecord);
     game::Configuration::SetAssetsRoot(DICETOWER_ASSETS_DIR);
     game::LevelsConfiguration list;

@@ -38,6 +38,9 @@ class PlayWorld : public BusTest {
     void WaitForDice();
     // When set, Start saves this record in the fresh data folder first (a returning player).
     std::optional<game::PlayerProgress> savedRecord;
+    // The rule cards count as seen (in the saved record, made when there is none), so that a
+    // play test taps the tower at once; the card tests clear it.
+    bool ruleCardsSeen = true;
     // When set, Start calls it once the runtime exists, before the scene is built (a display
     // size, a renderer).
     std::function<void()> onWorldMade;

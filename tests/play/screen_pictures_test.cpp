@@ -14,6 +14,7 @@
 #include "game/core/configuration.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_so.h"
+#include "game/gui/gui_manager.h"
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
 #include "play/play_world.h"
@@ -102,6 +103,21 @@ TEST_F(ScreenPictures, TheHudAndTheTutorialOverTheFirstLevel) {
     }
 }
 
+TEST_F(ScreenPictures, TheSettingsPanelOverARunningLevel) {
+    for (const Phone& phone : kPhones) {
+        SCOPED_TRACE(phone.name);
+        std::string why;
+        if (!StartOn(phone, {FirstLevel()}, 3, &why)) GTEST_SKIP() << "no offscreen GL: " << why;
+        manager().Progress.hapticOn = false;  // one toggle shown off
+        game::GUIManager::instance().GetGUIScreen(game::GUIScreenType::Settings, true, true);
+        runtime->Advance(0.5f);
+        EXPECT_EQ(testing_support::CheckAgainstStored(std::string("screen_settings_") + phone.name,
+                                                      Shoot()),
+                  "");
+        Reset();
+    }
+}
+
 TEST_F(ScreenPictures, TheWinScreenWithTheChestPaidOut) {
     for (const Phone& phone : kPhones) {
         SCOPED_TRACE(phone.name);
@@ -137,12 +153,30 @@ TEST_F(ScreenPictures, TheLoseScreenOverAFallenTower) {
             Settle();
         }
         ASSERT_EQ(state(), GameState::GameOverLose);
-        runtime->Advance(2.0f);  // the tower has come down and the screen faded in
+        runtime->Advance(2.5f);  // the tower has come down, then the screen faded in
         EXPECT_EQ(
             testing_support::CheckAgainstStored(std::string("screen_lose_") + phone.name, Shoot()),
             "");
         Reset();
     }
+}
+
+// A small phone, a Reroll level played safely until its dice allow no safe block: the HUD with
+// the re-throw button and the dead-end line.
+TEST_F(ScreenPictures, TheHudAtADeadEndOnASmallPhone) {
+    const Phone phone{"720x1280", 720, 1280, {0, 0, 0, 0}};
+    std::string why;
+    if (!StartOn(phone, {Level(game::DiceGameplayType::Reroll, 7, 0)}, 2, &why))
+        GTEST_SKIP() << "no offscreen GL: " << why;
+    for (int moves = 0; moves < 40 && !AllowedBlocks().empty() && !AllowedBlocks(true).empty();
+         ++moves) {
+        Press(ScreenPointOf(AllowedBlocks(true).front()));
+        Settle();
+    }
+    ASSERT_EQ(state(), GameState::Gameplay);
+    ASSERT_TRUE(AllowedBlocks(true).empty()) << "seed 2 reaches a dead end";
+    runtime->Advance(0.5f);
+    EXPECT_EQ(testing_support::CheckAgainstStored("screen_dead_end_720x1280", Shoot()), "");
 }
 
 }  // namespace

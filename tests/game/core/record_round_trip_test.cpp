@@ -60,7 +60,8 @@ std::string Sample<game::GameplayConfiguration>() {
         "shakeDelay": 0.03, "shakeEase": "OutSine", "shakeIdleAngle": 0.5,
         "shakeIdleEase": "InOutSine", "BlockRemovedCoins": 1, "TreasureCoins": 10,
         "RerollCoinsCost": 5, "WinStateBlocksOnBoard": 4, "FloorHeight": 1.25,
-        "PreloadLevelOnStartup": true, "MarkClickableBlocks": true})";
+        "PreloadLevelOnStartup": true, "MarkClickableBlocks": true,
+        "MarkClickableBlocksClassic": true})";
 }
 
 template <>
@@ -91,7 +92,7 @@ std::string Sample<game::GUIConfiguration>() {
                                  {"template": "Tut", "GUIScreenType": "Tutorial"}],
         "ForceSafeAreaForIphone": true, "SafeAreaPadding": {"left": 1, "right": 2, "top": 30,
         "bottom": 4}, "AdsEnabled": true, "winPanelDelay": 2.5,
-        "winPanelWithExplosivesDelay": 3.0, "privacyPolicyURL": "https://example.org/p",
+        "winPanelWithExplosivesDelay": 3.0, "losePanelDelay": 1.25, "privacyPolicyURL": "https://example.org/p",
         "showScreenTime": 0.5, "hideScreenTime": 0.4, "showPopupTime": 0.3,
         "hidePopusTime": 0.2})";
 }
@@ -142,7 +143,7 @@ template <>
 std::string Sample<game::PlayerProgress>() {
     return R"({"Level": 12, "globalLevelDoneCount": 30, "tutorialDone": true, "coins": 250,
         "musicOn": false, "sfxOn": false, "hapticOn": false, "appQuitTime": 1064938343.589,
-        "finishedTutorials": 2, "levelAttemptNum": 3})";
+        "finishedTutorials": 2, "levelAttemptNum": 3, "seenRuleCards": 2})";
 }
 
 template <>

@@ -163,6 +163,29 @@ TEST_F(ClassicTest, ManualRerollReplacesUsedAndAvailableDice) {
     EXPECT_EQ(rules->AllDicesLeft.size(), 3u);
 }
 
+// The designer's switch: off, Classic marks nothing; on, it clears the marks for each throw and
+// marks the faces left once the box hides (the forced update) and after each die used.
+TEST_F(ClassicTest, MarksTheDiceLeftOnlyWhenTheDesignerAsks) {
+    tuning().MarkClickableBlocksClassic = true;
+    ApplyTuning();
+    IdentityShuffle identity;
+    BuildTower(Level(3));
+    PaintDistinct();
+    auto* rules = Install<GameplayDice_Classic>(Dice(2, Level(3)));
+    EXPECT_EQ(recorder->log, (Strings{"OnClickableBlocksUpdated(none)", "OnSetDices(2)"}));
+    const Strings faces = Names(rules->AllDicesLeft);
+    recorder->Clear();
+    Messenger<>::Broadcast(Message::OnClickableBlocksForceUpdate);
+    EXPECT_EQ(recorder->log,
+              Strings{"OnClickableBlocksUpdated[" + faces[0] + " " + faces[1] + "]"});
+    recorder->Clear();
+    game::Block* first = BlockWith(*rules->AllDicesLeft[0]);
+    ASSERT_NE(first, nullptr);
+    Take(first);
+    EXPECT_EQ(recorder->Lines("OnClickableBlocksUpdated"),
+              Strings{"OnClickableBlocksUpdated[" + faces[1] + "]"});
+}
+
 TEST_F(ClassicTest, ForcedMarkingChangesNothing) {
     BuildTower(Level(3));
     PaintDistinct();

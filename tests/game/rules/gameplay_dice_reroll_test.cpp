@@ -48,7 +48,7 @@ TEST_F(RerollTest, FacesMayNameBlocksWhoseRemovalFellsTheTower) {
         << "taking the centre block leaves a lone edge block, and it is allowed";
 }
 
-TEST_F(RerollTest, RefusedTapShakesTheBlockAndChangesNothingElse) {
+TEST_F(RerollTest, RefusedTapChangesNothing) {
     auto* rules = Start(3, 1);
     TakeDie(rules, 0);  // combo 1, a new throw
     game::Block* other = nullptr;
@@ -59,12 +59,11 @@ TEST_F(RerollTest, RefusedTapShakesTheBlockAndChangesNothingElse) {
     std::vector<bool> flags = rules->DicesLeft;
     recorder->Clear();
 
+    // The shake and the buzz are the move flow's answer, the same for every rule set.
     EXPECT_FALSE(rules->IsMoveAvailable(other));
-    EXPECT_EQ(recorder->log, Strings{"Failure"}) << "the failure haptic, and no message";
-    EXPECT_TRUE(other->wrongInputSeq.IsActive());
+    EXPECT_TRUE(recorder->log.empty()) << "no message";
     EXPECT_EQ(rules->DicesLeft, flags);
     EXPECT_EQ(rules->combo, 1);
-    EXPECT_EQ(haptics.counts->lightTaps, 1) << "only the accepted removal tapped";
 }
 
 TEST_F(RerollTest, OneDieRemovalSendsEverythingInOrder) {
@@ -76,7 +75,7 @@ TEST_F(RerollTest, OneDieRemovalSendsEverythingInOrder) {
     Take(b);
     EXPECT_EQ(recorder->log,
               (Strings{"OnBlockRemoved " + name, "OnDiceUsed(0)", "OnClickableBlocksUpdated[]",
-                       "LightTap", "OnRerollVisible(true)", "OnHideDices",
+                       "OnRerollVisible(true)", "OnHideDices",
                        "OnClickableBlocksUpdated(none)", "OnSetDices(1)", "OnCombo(1)"}));
 }
 
@@ -89,16 +88,25 @@ TEST_F(RerollTest, RerollButtonIsOfferedAfterTheFirstUsedDieOnly) {
     }
 }
 
-TEST_F(RerollTest, NoThrowAtTheWinningCountButTheComboStillCounts) {
+// The level is decided once gravity has run: no throw, and no re-throw to spend coins on,
+// whether the removal used the throw's last die or its first.
+TEST_F(RerollTest, NoThrowAndNoReThrowButtonAtTheWinningCountButTheComboStillCounts) {
     tuning().WinStateBlocksOnBoard = 8;
     ApplyTuning();
-    auto* rules = Start(3, 1);  // 9 blocks
-    recorder->Clear();
-    TakeDie(rules, 0);
-    ASSERT_EQ(tower->GetCurrentNumberOfBlocks(), 8);
-    EXPECT_EQ(recorder->Lines("OnHideDices").size(), 1u);
-    EXPECT_TRUE(recorder->Lines("OnSetDices").empty());
-    EXPECT_EQ(recorder->Lines("OnCombo"), Strings{"OnCombo(1)"});
+    for (int dice : {1, 3}) {
+        SCOPED_TRACE(std::to_string(dice) + " dice");
+        auto* rules = Start(3, dice);  // 9 blocks
+        recorder->Clear();
+        TakeDie(rules, 0);
+        ASSERT_EQ(tower->GetCurrentNumberOfBlocks(), 8);
+        EXPECT_EQ(recorder->Lines("OnHideDices").size(), dice == 1 ? 1u : 0u);
+        EXPECT_TRUE(recorder->Lines("OnSetDices").empty());
+        EXPECT_EQ(recorder->Lines("OnRerollVisible"), Strings{"OnRerollVisible(false)"});
+        EXPECT_EQ(recorder->Lines("OnCombo"), Strings{"OnCombo(1)"});
+        engine::Destroy(rulesObject);
+        engine::Destroy(tower->gameObject());
+        runtime->Step();
+    }
 }
 
 TEST_F(RerollTest, ComboCountsAcrossAutomaticThrowsAndResetsOnlyOnAPaidOne) {

@@ -1,0 +1,25 @@
+#include "game/gui/rule_card_screen.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "game/gui/gui_manager.h"
+
+namespace game {
+
+void RuleCardScreen::Awake() {
+    if (engine::Button* b = closeButton.get())
+        b->onClick.AddListener(
+            [] { GUIManager::instance().RemoveGUIScreen(GUIScreenType::RuleCard); });
+}
+
+bool RuleCardScreen::HasCard(DiceGameplayType type) {
+    return type == DiceGameplayType::Reroll || type == DiceGameplayType::DoubleCoding;
+}
+
+void RuleCardScreen::Show(DiceGameplayType type) {
+    const bool doubleCoding = type == DiceGameplayType::DoubleCoding;
+    if (engine::Label* l = titleText.get()) l->text = doubleCoding ? doubleCodingTitle : rerollTitle;
+    if (engine::Label* l = bodyText.get()) l->text = doubleCoding ? doubleCodingText : rerollText;
+}
+
+}  // namespace game
