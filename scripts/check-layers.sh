@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks that every include points one way: app → game → engine, and inside each layer only
 # down (render never includes ui, physics never includes render, the platform never includes
-# ui; the game's folders in the order core, level, physics, tower_view, dice, rules, gui,
-# services, each including only those before it). Prints each wrong-way include and exits 1
+# ui; the game's folders in the order core, sound, level, physics, tower_view, dice, rules,
+# gui, services, each including only those before it). Prints each wrong-way include and exits 1
 # when there is one.
 # Usage: scripts/check-layers.sh [ROOT]   (ROOT: the source tree, by default this repository)
 set -euo pipefail
@@ -44,7 +44,7 @@ forbid engine/platform '^engine/ui/' '' 'the platform hands plain values up to t
 forbid game/core '^game/' '^game/core/' 'core is the lowest game folder'
 
 # The game's folders, lowest first: each may include only the folders before it.
-game_order=(core level physics tower_view dice rules gui services)
+game_order=(core sound level physics tower_view dice rules gui services)
 # Wrong-way includes still in the tree, each named: the level manager hands the level to the
 # rules and the chest. The next ones are refused.
 known_wrong_way='^game/level/level_manager\.cpp:game/(physics/treasure|rules/gameplay_manager)\.h$'
