@@ -107,7 +107,8 @@ std::string Sample<game::AudioConfiguration>() {
 
 template <>
 std::string Sample<game::EditorConfiguration>() {
-    return "{}";
+    return R"({"reloadPollSeconds": 1.5, "reloadNoticeColor": [0.5, 0.25, 1.0, 1.0],
+        "reloadNoticeSize": 20})";
 }
 
 template <>
