@@ -163,4 +163,17 @@ TEST_F(ScreenPictures, TheHudAtADeadEndOnASmallPhone) {
     EXPECT_EQ(testing_support::CheckAgainstStored("screen_dead_end_720x1280", Shoot()), "");
 }
 
+// A long-time player on a small phone: level 9999 and six-digit coins in their pills.
+TEST_F(ScreenPictures, TheHudWithLongNumbersOnASmallPhone) {
+    const Phone phone{"720x1280", 720, 1280, {0, 0, 0, 0}};
+    savedRecord = game::PlayerProgress{};
+    savedRecord->Level = 9998;
+    savedRecord->coins = 999999;
+    std::string why;
+    if (!StartOn(phone, {Level(game::DiceGameplayType::Classic, 6, 3)}, 4, &why))
+        GTEST_SKIP() << "no offscreen GL: " << why;
+    runtime->Advance(0.5f);
+    EXPECT_EQ(testing_support::CheckAgainstStored("screen_long_numbers_720x1280", Shoot()), "");
+}
+
 }  // namespace
