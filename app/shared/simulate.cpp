@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/shared/autoplayer.h"
+#include "app/shared/chart_canvas.h"
 #include "app/shared/game_scene.h"
 #include "engine/platform/analytics_client.h"
 #include "engine/platform/atomic_file.h"
@@ -149,30 +150,50 @@ std::string StatsCsv(const std::vector<LevelStats>& stats) {
 
 bool WriteDifficultyChart(const std::vector<LevelStats>& stats, const fs::path& file,
                           std::string* error) {
-    // Win rate per level as bars, coloured by variant, over guides at 25 %, 50 % and 90 %.
-    constexpr int kBar = 18, kGap = 6, kHeight = 300, kMargin = 20;
-    const int width = kMargin * 2 + static_cast<int>(stats.size()) * (kBar + kGap);
-    const int height = kHeight + kMargin * 2;
-    engine::Image image{width, height, 4, std::vector<uint8_t>(size_t(width) * height * 4, 255)};
-    auto paint = [&](int x0, int y0, int x1, int y1, std::array<uint8_t, 3> c) {
-        for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(width, x1); ++x) {
-                uint8_t* p = image.row(y) + x * 4;
-                p[0] = c[0], p[1] = c[1], p[2] = c[2], p[3] = 255;
-            }
+    // Win rate per level as bars coloured by rule set, over guides at 25, 50 and 90 %, with a
+    // percentage axis, the level numbers and a legend.
+    constexpr int kBar = 18, kGap = 6, kHeight = 300;
+    constexpr int kLeft = 64, kRight = 20, kTop = 56, kBottom = 52;
+    const int plotWidth = static_cast<int>(stats.size()) * (kBar + kGap);
+    const int width = kLeft + std::max(plotWidth, 420) + kRight;
+    const int height = kTop + kHeight + kBottom;
+    constexpr Rgb kInk = {40, 40, 40}, kGuide = {205, 205, 205};
+    struct Set {
+        const char* name;
+        Rgb colour;
     };
-    auto yOf = [&](double rate) { return kMargin + static_cast<int>((1.0 - rate) * kHeight); };
-    for (double guide : {0.25, 0.5, 0.9})
-        paint(kMargin, yOf(guide), width - kMargin, yOf(guide) + 1, {200, 200, 200});
-    paint(kMargin, yOf(0.0), width - kMargin, yOf(0.0) + 2, {60, 60, 60});
-    for (size_t i = 0; i < stats.size(); ++i) {
-        std::array<uint8_t, 3> colour = {79, 160, 220};                   // Classic
-        if (stats[i].variant == "Reroll") colour = {230, 150, 40};        // Reroll
-        if (stats[i].variant == "DoubleCoding") colour = {40, 160, 110};  // DoubleCoding
-        int x = kMargin + static_cast<int>(i) * (kBar + kGap) + kGap / 2;
-        paint(x, yOf(stats[i].winRate()), x + kBar, yOf(0.0), colour);
+    constexpr Set kSets[] = {{"Classic", {79, 160, 220}},
+                             {"Reroll", {230, 150, 40}},
+                             {"DoubleCoding", {40, 160, 110}}};
+    ChartCanvas chart(width, height, {255, 255, 255});
+    auto yOf = [&](double rate) { return kTop + static_cast<int>((1.0 - rate) * kHeight); };
+    for (double guide : {0.25, 0.5, 0.9, 1.0}) {
+        chart.Fill(kLeft, yOf(guide), kLeft + plotWidth, yOf(guide) + 1, kGuide);
+        chart.Text(std::to_string(static_cast<int>(guide * 100)) + " %", kLeft - 8,
+                   yOf(guide) + 5, 14, kInk, ChartCanvas::Align::Right);
     }
-    return engine::WritePng(file.string(), image, error);
+    chart.Text("0 %", kLeft - 8, yOf(0.0) + 5, 14, kInk, ChartCanvas::Align::Right);
+    chart.Fill(kLeft, yOf(0.0), kLeft + plotWidth, yOf(0.0) + 2, kInk);  // the level axis
+    chart.Fill(kLeft - 2, kTop, kLeft, yOf(0.0) + 2, kInk);              // the win-rate axis
+    for (size_t i = 0; i < stats.size(); ++i) {
+        Rgb colour = kSets[0].colour;
+        for (const Set& set : kSets)
+            if (stats[i].variant == set.name) colour = set.colour;
+        const int x = kLeft + static_cast<int>(i) * (kBar + kGap) + kGap / 2;
+        chart.Fill(x, yOf(stats[i].winRate()), x + kBar, yOf(0.0), colour);
+        chart.Text(std::to_string(i + 1), x + kBar / 2.0f, yOf(0.0) + 20, 12, kInk,
+                   ChartCanvas::Align::Centre);
+    }
+    chart.Text("level", kLeft + plotWidth / 2.0f, height - 10, 14, kInk,
+               ChartCanvas::Align::Centre);
+    chart.Text("won", kLeft - 8, kTop - 20, 14, kInk, ChartCanvas::Align::Right);
+    float x = kLeft + 40.0f;
+    for (const Set& set : kSets) {
+        chart.Fill(static_cast<int>(x), 16, static_cast<int>(x) + 16, 32, set.colour);
+        chart.Text(set.name, x + 22, 30, 16, kInk);
+        x += 22 + 16 * 0.62f * static_cast<float>(std::string_view(set.name).size()) + 28;
+    }
+    return engine::WritePng(file.string(), chart.image(), error);
 }
 
 int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
@@ -94,13 +95,17 @@ TEST_P(PaceTest, EveryThrowTakesATapWithinTheLongestWait) {
         Press(ScreenPointOf(blocks.front()));
     }
     int measured = 0;
+    float longest = 0.0f;
     for (size_t i = 0; i < watcher->throws.size(); ++i) {
         const PaceWatcher::Throw& t = watcher->throws[i];
         if (t.firstTakenAt < 0) continue;  // the level ended on this throw's moves
         ++measured;
+        longest = std::max(longest, t.firstTakenAt - t.at);
         EXPECT_LE(t.firstTakenAt - t.at, kLongestWait) << "throw " << i << " at " << t.at << " s";
     }
     EXPECT_GE(measured, 6);
+    std::printf("%s: the longest wait from a throw to a tap taken, %.2f s over %d throws\n",
+                GetParam().c_str(), longest, measured);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, PaceTest,

@@ -179,4 +179,39 @@ TEST_F(ScreenPictures, TheHudAtADeadEndOnASmallPhone) {
     EXPECT_EQ(testing_support::CheckAgainstStored("screen_dead_end_720x1280", Shoot()), "");
 }
 
+// The first level's later hints on a small phone, under the dice and clear of the tower: hint
+// 2 after four pulls, hint 3 after six.
+TEST_F(ScreenPictures, TheTutorialsLaterHintsOnASmallPhone) {
+    const Phone phone{"720x1280", 720, 1280, {0, 0, 0, 0}};
+    std::string why;
+    if (!StartOn(phone, {FirstLevel()}, 3, &why)) GTEST_SKIP() << "no offscreen GL: " << why;
+    int pulls = 0;
+    for (int hint : {2, 3}) {
+        for (; pulls < (hint == 2 ? 4 : 6) && state() == GameState::Gameplay; ++pulls) {
+            auto blocks = AllowedBlocks(true);
+            ASSERT_FALSE(blocks.empty());
+            Press(ScreenPointOf(blocks.front()));
+            Settle();
+        }
+        ASSERT_EQ(state(), GameState::Gameplay);
+        runtime->Advance(0.5f);  // the hint has faded in
+        EXPECT_EQ(testing_support::CheckAgainstStored(
+                      "screen_hint" + std::to_string(hint) + "_720x1280", Shoot()),
+                  "");
+    }
+}
+
+// A long-time player on a small phone: level 9999 and six-digit coins in their pills.
+TEST_F(ScreenPictures, TheHudWithLongNumbersOnASmallPhone) {
+    const Phone phone{"720x1280", 720, 1280, {0, 0, 0, 0}};
+    savedRecord = game::PlayerProgress{};
+    savedRecord->Level = 9998;
+    savedRecord->coins = 999999;
+    std::string why;
+    if (!StartOn(phone, {Level(game::DiceGameplayType::Classic, 6, 3)}, 4, &why))
+        GTEST_SKIP() << "no offscreen GL: " << why;
+    runtime->Advance(0.5f);
+    EXPECT_EQ(testing_support::CheckAgainstStored("screen_long_numbers_720x1280", Shoot()), "");
+}
+
 }  // namespace
