@@ -8,8 +8,8 @@
 // the music, the sounds and the vibration off and on, Web Audio starts on a touch and rests
 // while the page is hidden, and a reload keeps the settings; damaged stored records are set
 // aside and the next win is kept; so is the win after the site's storage is cleared mid-level;
-// a second tab waits while the first plays and goes on from its progress; no console error on
-// the way.
+// a record with a broken time put in mid-level stops no save; a second tab waits while the
+// first plays and goes on from its progress; no console error on the way.
 //   node tests/web/browser_test.mjs   (DICETOWER_CHROMIUM: the browser, else chromium on PATH)
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { get } from "node:http";
@@ -110,14 +110,10 @@ async function expectKeptOverReload(page, before) {
   return after;
 }
 
-// Puts records into the game's IndexedDB store as a damaged or foreign writer might, from a
-// page of the same origin without the game (so no save of the game's copies them over), then
-// starts the game again.
-async function storeRecords(page, url, records) {
-  const blank = new URL("manifest.webmanifest", url).href;
-  expectedErrors.push(/favicon|404/);  // the browser asks for an icon the plain page lacks
-  await page.goto(blank);
-  await page.evaluate((records) => new Promise((resolve, reject) => {
+// Puts records into the game's IndexedDB store as a damaged or foreign writer might; each
+// record is made in the page by the function text given with its key.
+function putRecords(page, records) {
+  return page.evaluate((records) => new Promise((resolve, reject) => {
     const open = indexedDB.open("/data");
     open.onerror = () => reject(open.error);
     open.onsuccess = () => {
@@ -129,6 +125,14 @@ async function storeRecords(page, url, records) {
       tx.onerror = () => reject(tx.error);
     };
   }), records);
+}
+
+// As putRecords, from a page of the same origin without the game (so no save of the game's
+// copies over them first), then starts the game again.
+async function storeRecords(page, url, records) {
+  expectedErrors.push(/favicon|404/);  // the browser asks for an icon the plain page lacks
+  await page.goto(new URL("manifest.webmanifest", url).href);
+  await putRecords(page, records);
   await page.goto(url);
   expectedErrors.pop();
 }
@@ -292,6 +296,15 @@ const tests = [
     const won = await winALevel(page);
     if (won.level !== before.level + 1) throw new Error(`the win gave level ${won.level}`);
     await expectKeptOverReload(page, won);
+  }],
+  ["a record with a time that is not a date, put in mid-level, stops no save", async ({ page }) => {
+    const before = await waitForState(page, (s) => playable(s) && !s.storage.busy, "a playable tower, no copy running");
+    await putRecords(page, [["/data/late", "() => ({ timestamp: 'now', mode: 33188, contents: new Uint8Array(1) })"]]);
+    await tapAllowedBlock(page);  // a paid move saves
+    const after = await waitForState(
+      page, (s) => saved(s) && s.storage.started > before.storage.started, "the move's save to land", 20000);
+    if (after.storage.failed !== before.storage.failed)
+      throw new Error(`saves failed: ${JSON.stringify(after.storage)}`);
   }],
   ["a second tab waits while the first plays, then goes on from the first one's progress", async ({ page, context, url }) => {
     const second = await context.newPage();

@@ -32,8 +32,9 @@ StorageState& State() {
 }  // namespace
 
 // The browser's side, one object on Module: a lock so that one tab at a time holds the save;
-// a check of every stored record before each copy, so a record we did not write (a wrong
-// type, a missing field, huge contents) is mended or removed instead of stopping the copy;
+// a check of the stored records before each copy (all of each before the mount, the times
+// before a save's), so a record we did not write (a wrong type, a missing field, huge
+// contents) is mended or removed instead of stopping the copy;
 // a cached connection dropped when the browser closes it (site data cleared); and a time
 // limit on each copy. Stored records are read by their names in quotes: the optimiser keeps
 // those as they are.
@@ -122,6 +123,32 @@ EM_JS(void, web_storage_install, (const char* folder, int timeout_ms, int max_by
         transaction.onabort = function() { done(transaction.error || "the check was aborted"); };
     }
 
+    // Before a save's copy only the times matter (the copy compares them as dates, and one that
+    // is not a date threw inside it), and the index holds them: a look at it, without reading
+    // any file's bytes.
+    function cleanTimes(db, done) {
+        var transaction;
+        try {
+            transaction = db.transaction([storeName], "readwrite");
+        } catch (e) {
+            return done(e);
+        }
+        var store = transaction.objectStore(storeName);
+        var request = store.index("timestamp").openKeyCursor();
+        request.onsuccess = function() {
+            var cursor = request.result;
+            if (!cursor) return;
+            if (!(cursor.key instanceof Date)) {
+                console.warn("dicetower: the stored record " + String(cursor.primaryKey).slice(0, 200) +
+                             " is not as the game wrote it (its time is not a date); removed it");
+                store.delete(cursor.primaryKey);
+            }
+            cursor.continue();
+        };
+        transaction.oncomplete = function() { done(null); };
+        transaction.onabort = function() { done(transaction.error || "the check was aborted"); };
+    }
+
     // One copy (populate: storage to memory), failed when it takes longer than the limit.
     function copyOnce(populate, done) {
         var over = false, connection = null;
@@ -138,7 +165,7 @@ EM_JS(void, web_storage_install, (const char* folder, int timeout_ms, int max_by
         connect(function(error, db) {
             if (error) return finish(error);
             connection = db;
-            clean(db, function(error) {
+            (populate ? clean : cleanTimes)(db, function(error) {
                 if (error) return finish(error);
                 try {
                     FS.syncfs(populate, function(error) { finish(error); });
