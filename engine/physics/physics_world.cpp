@@ -1,7 +1,5 @@
 #include "engine/physics/physics_world.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_body.h"
+#include "engine/physics/ray_box.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
@@ -39,31 +38,6 @@ bool Moved(const detail::PhysicsBody& b, const glm::vec3& position, const glm::q
     return glm::length(position - b.syncedPosition) > kMovedDistance ||
            std::min(glm::length(r - s), glm::length(r + s)) > kMovedQuaternion;
 }
-
-// Nearest hit among bodies that have colliders on a layer of the mask.
-struct NearestColliderCallback : btCollisionWorld::RayResultCallback {
-    uint32_t layerMask = kAllLayers;
-    int childIndex = -1;
-    btVector3 normal;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        auto* body = static_cast<const detail::PhysicsBody*>(object->getUserPointer());
-        if (!body || body->childColliders.empty()) return false;
-        return (layerMask & LayerMask(body->object->layer())) != 0;
-    }
-
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
-                             bool normalInWorldSpace) override {
-        m_closestHitFraction = result.m_hitFraction;
-        m_collisionObject = result.m_collisionObject;
-        childIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : 0;
-        normal = normalInWorldSpace
-                     ? result.m_hitNormalLocal
-                     : m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        return result.m_hitFraction;
-    }
-};
 
 // Bullet multiplies the two surfaces' friction and restitution, which makes two 0.5 surfaces
 // slide like ice; take the mean instead, so a body's value reads as it would alone.
@@ -421,33 +395,39 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
     float length = glm::length(ray.direction);
     if (!(length > 0.0f) || !std::isfinite(length) || !Finite(ray.origin)) return std::nullopt;
     if (!(maxDistance > 0.0f) || layerMask == 0) return std::nullopt;
-    // Bullet casts segments: an unbounded ray is cut at a distance far past any scene.
+    // Cut at a distance far past any scene, as a segment cast would be.
     constexpr float kFar = 1e4f;
     float reach = std::min(maxDistance, kFar);
     glm::vec3 direction = ray.direction / length;
-    glm::vec3 to = ray.origin + direction * reach;
 
     SyncTransforms();
-    NearestColliderCallback callback;
-    callback.layerMask = layerMask;
-    callback.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    world_->rayTest(ToBt(ray.origin), ToBt(to), callback);
-    if (!callback.hasHit()) return std::nullopt;
-
-    auto* body =
-        static_cast<const detail::PhysicsBody*>(callback.m_collisionObject->getUserPointer());
-    int index = callback.childIndex;
-    if (!body || index < 0 || index >= static_cast<int>(body->childColliders.size()) ||
-        !body->childColliders[index])
-        return std::nullopt;
-    RaycastHit hit;
-    hit.collider = body->childColliders[index];
-    hit.distance = callback.m_closestHitFraction * reach;
-    hit.point = ray.origin + direction * hit.distance;
-    glm::vec3 normal = ToGlm(callback.normal);
-    float n = glm::length(normal);
-    hit.normal = n > 0.0f ? normal / n : -direction;
-    return hit;
+    // Every collider is a box: the nearest entry into a child box of a body on the mask wins
+    // (the first registered on a tie).
+    std::optional<RaycastHit> nearest;
+    for (const auto& owned : bodies_) {
+        const detail::PhysicsBody& b = *owned;
+        if (!b.inWorld || !b.body || !b.shape) continue;
+        if ((layerMask & LayerMask(b.object->layer())) == 0) continue;
+        const btTransform& pose = b.body->getWorldTransform();
+        for (int i = 0; i < b.shape->getNumChildShapes(); ++i) {
+            Collider* collider =
+                i < static_cast<int>(b.childColliders.size()) ? b.childColliders[i] : nullptr;
+            const auto* box = static_cast<const btBoxShape*>(b.shape->getChildShape(i));
+            if (!collider || box->getShapeType() != BOX_SHAPE_PROXYTYPE) continue;
+            btTransform child = pose * b.shape->getChildTransform(i);
+            const btMatrix3x3& basis = child.getBasis();
+            glm::mat3 axes(ToGlm(basis.getColumn(0)), ToGlm(basis.getColumn(1)),
+                           ToGlm(basis.getColumn(2)));
+            auto entry = detail::RayEntersBox(ray.origin, direction,
+                                              nearest ? nearest->distance : reach, axes,
+                                              ToGlm(child.getOrigin()),
+                                              ToGlm(box->getHalfExtentsWithMargin()));
+            if (!entry) continue;
+            nearest = RaycastHit{collider, ray.origin + direction * entry->distance,
+                                 entry->normal, entry->distance};
+        }
+    }
+    return nearest;
 }
 
 }  // namespace engine
