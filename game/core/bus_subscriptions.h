@@ -1,14 +1,15 @@
 // BusSubscriptions: the bus subscriptions of one component, made in its OnEnable with Add and
 // all removed in its OnDisable with Clear (last made first). It holds (message, callback)
-// pairs only; the component stays the receiver and must Clear before it goes away.
+// pairs only; the component stays the receiver and must Clear before it goes away. The pairs
+// are untyped (the bus removes by value), so each subscription adds no code of its own.
 #pragma once
 
-#include <functional>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "game/core/messenger.h"
+#include "game/core/messenger_internal.h"
 
 namespace game {
 
@@ -24,21 +25,21 @@ class BusSubscriptions {
         using Bus = Messenger<std::decay_t<P>...>;
         auto callback = MakeCallback(receiver, method);
         Bus::AddListener(message, callback);
-        removers_.push_back([message, callback] { Bus::RemoveListener(message, callback); });
+        made_.emplace_back(message, std::move(callback));
     }
 
     void Clear() {
-        while (!removers_.empty()) {
-            std::function<void()> remove = std::move(removers_.back());
-            removers_.pop_back();
-            remove();
+        while (!made_.empty()) {
+            auto [message, callback] = std::move(made_.back());
+            made_.pop_back();
+            MessengerInternal::RemoveListener(message, callback);
         }
     }
 
-    bool empty() const { return removers_.empty(); }
+    bool empty() const { return made_.empty(); }
 
   private:
-    std::vector<std::function<void()>> removers_;
+    std::vector<std::pair<Message, AnyCallback>> made_;
 };
 
 }  // namespace game
