@@ -31,10 +31,20 @@ debian_mirror() {
 # drawing, serialisation and the shape algorithms the game never pairs); it needs every object
 # compiled with these, the game's too (cmake/web.cmake).
 bullet_flags="-Oz -flto -fwasm-exceptions -fvisibility=hidden -fwhole-program-vtables -fvirtual-function-elimination -mnontrapping-fptoint -msign-ext -mbulk-memory"
+# The game gives no body a CCD motion threshold, so Bullet's continuous sweeps never run; taken
+# out of the source they take the convex casts, GJK and every convex shape's support code along.
+# The stamp names the edit, so a change to it rebuilds Bullet too.
+bullet_stamp="$bullet_flags; continuous sweeps compiled out"
+no_ccd() {  # FILE: each sweep's condition becomes false
+  local file=$1/BulletDynamics/Dynamics/btDiscreteDynamicsWorld.cpp
+  local guard='if (getDispatchInfo().m_useContinuous \&\& body->getCcdSquareMotionThreshold()'
+  [ "$(grep -c "$guard" "$file")" -eq 2 ] || { echo "build-web: Bullet's CCD guards moved; update no_ccd" >&2; exit 1; }
+  sed -i "s/$guard/if (false \&\& getDispatchInfo().m_useContinuous \&\& body->getCcdSquareMotionThreshold()/" "$file"
+}
 
 build_bullet() {
   local work=$out/bullet-src dest=$out/bullet
-  [ -f "$dest/lib/libBulletDynamics.a" ] && [ "$(cat "$dest/flags" 2>/dev/null)" = "$bullet_flags" ] && return
+  [ -f "$dest/lib/libBulletDynamics.a" ] && [ "$(cat "$dest/flags" 2>/dev/null)" = "$bullet_stamp" ] && return
   echo "== Bullet for the web (once)"
   rm -rf "$dest"
   rm -rf "$work" && mkdir -p "$work/lists/partial" "$work/cache/archives/partial"
@@ -49,6 +59,7 @@ build_bullet() {
   tar -xf "$work"/bullet_*.orig.tar.* -C "$work"
   local src
   src=$(ls -d "$work"/bullet3-*/ | head -n1)
+  no_ccd "$src/src"
   emcmake cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_CXX_FLAGS="$bullet_flags" -DCMAKE_C_FLAGS="-Oz -flto" \
     -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF \
@@ -59,7 +70,7 @@ build_bullet() {
   mkdir -p "$dest/lib" "$dest/include/bullet"
   cp "$work"/build/src/{BulletDynamics,BulletCollision,LinearMath}/lib*.a "$dest/lib/"
   (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$dest/include/bullet/" \;)
-  echo "$bullet_flags" >"$dest/flags"
+  echo "$bullet_stamp" >"$dest/flags"
   rm -rf "$work"
 }
 
