@@ -418,13 +418,12 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
             const btMatrix3x3& basis = child.getBasis();
             glm::mat3 axes(ToGlm(basis.getColumn(0)), ToGlm(basis.getColumn(1)),
                            ToGlm(basis.getColumn(2)));
-            auto entry = detail::RayEntersBox(ray.origin, direction,
-                                              nearest ? nearest->distance : reach, axes,
-                                              ToGlm(child.getOrigin()),
-                                              ToGlm(box->getHalfExtentsWithMargin()));
+            auto entry = detail::RayEntersBox(
+                ray.origin, direction, nearest ? nearest->distance : reach, axes,
+                ToGlm(child.getOrigin()), ToGlm(box->getHalfExtentsWithMargin()));
             if (!entry) continue;
-            nearest = RaycastHit{collider, ray.origin + direction * entry->distance,
-                                 entry->normal, entry->distance};
+            nearest = RaycastHit{collider, ray.origin + direction * entry->distance, entry->normal,
+                                 entry->distance};
         }
     }
     return nearest;

@@ -10,7 +10,7 @@
 namespace engine::detail {
 
 struct BoxEntry {
-    float distance = 0.0f;  // along the ray, in the direction's units
+    float distance = 0.0f;   // along the ray, in the direction's units
     glm::vec3 normal{0.0f};  // outward normal of the face entered, world space, unit length
 };
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,22 +70,40 @@ class Invoker : public CallbackCore {
     virtual TReturn Invoke(const Args&... args) const = 0;
 };
 
-// A member function of class C; Method is its pointer-to-member type.
-template <class C, class Method, class TReturn, class... Args>
+// A member function of some class, called through a plain function made for its class and
+// pointer-to-member type. One class per signature rather than per handler: the handlers add no
+// vtables or type names of their own.
+template <class TReturn, class... Args>
 class MemberInvoker final : public Invoker<TReturn, Args...> {
   public:
-    template <class Receiver>
-    MemberInvoker(Receiver* receiver, Method method)
-        : Invoker<TReturn, Args...>(receiver), object_(receiver), method_(method) {}
-    TReturn Invoke(const Args&... args) const override { return (object_->*method_)(args...); }
+    template <class C, class Method, class Receiver>
+    MemberInvoker(Receiver* receiver, C* object, Method method)
+        : Invoker<TReturn, Args...>(receiver),
+          object_(const_cast<std::remove_const_t<C>*>(object)),
+          call_(&Call<C, Method>) {
+        static_assert(sizeof(Method) <= sizeof(method_) && std::is_trivially_copyable_v<Method>);
+        std::memcpy(method_, &method, sizeof(Method));
+    }
+    TReturn Invoke(const Args&... args) const override { return call_(object_, method_, args...); }
 
   private:
+    // Every pointer to member function has the size of this one (two words in the Itanium ABI).
+    using AnyMethod = void (CallbackCore::*)();
+
+    template <class C, class Method>
+    static TReturn Call(void* object, const unsigned char* bytes, const Args&... args) {
+        Method method;
+        std::memcpy(&method, bytes, sizeof(Method));
+        return (static_cast<C*>(object)->*method)(args...);
+    }
     bool SameHandler(const CallbackCore& other) const override {
         auto* same = dynamic_cast<const MemberInvoker*>(&other);
-        return same && same->method_ == method_;
+        return same && same->call_ == call_ &&
+               std::memcmp(same->method_, method_, sizeof(method_)) == 0;
     }
-    C* object_;
-    Method method_;
+    void* object_;
+    TReturn (*call_)(void*, const unsigned char*, const Args&...);
+    alignas(AnyMethod) unsigned char method_[sizeof(AnyMethod)] = {};
 };
 
 // Any callable; the key names the handler in place of a member function.
@@ -220,8 +239,9 @@ auto MakeMemberCallback(Receiver* receiver, Method method) {
     static_assert((kIsPayloadParameter<P> && ...),
                   "a handler takes its payload by value or by const reference");
     using Result = typename CallbackFor<TReturn, std::decay_t<P>...>::Type;
-    return Result(std::make_shared<const MemberInvoker<C, Method, TReturn, std::decay_t<P>...>>(
-        receiver, method));
+    C* object = receiver;
+    return Result(std::make_shared<const MemberInvoker<TReturn, std::decay_t<P>...>>(
+        receiver, object, method));
 }
 
 // Result and parameter types of a non-generic callable; empty for anything else.
