@@ -126,13 +126,7 @@ class UiTemplateKinds {
     // adding a field to T's list is all a new designer value needs.
     template <class T>
     void AddPlain(std::string key) {
-        Add<T>(std::move(key), [](const JsonAsset& a, const UiTemplateLoad& load) {
-            auto values = std::make_shared<T>();
-            load.ReadValues(a, *values);
-            return UiComponentMaker([values](GameObject& node, const UiBuilt&) {
-                CopyFields(T::fields, *values, *node.AddComponent<T>());
-            });
-        });
+        Add<T>(std::move(key), &ReadPlain<T>);
     }
     void AddAction(std::string name, ActionReader reader);
     void AddSpriteSet(std::string name, std::vector<std::string> sprites);
@@ -140,6 +134,22 @@ class UiTemplateKinds {
   private:
     friend class UiTemplate;
     friend class UiTemplateLoad;
+    // The plain kinds' reader and maker are plain functions and one shared functor, so each
+    // kind adds no std::function instantiations of its own.
+    struct PlainMaker {
+        std::shared_ptr<const void> values;
+        void (*add)(const void* values, GameObject& node);
+        void operator()(GameObject& node, const UiBuilt&) const { add(values.get(), node); }
+    };
+    template <class T>
+    static UiComponentMaker ReadPlain(const JsonAsset& a, const UiTemplateLoad& load) {
+        auto values = std::make_shared<T>();
+        load.ReadValues(a, *values);
+        return PlainMaker{std::move(values), [](const void* from, GameObject& node) {
+                              CopyFields(T::fields, *static_cast<const T*>(from),
+                                         *node.AddComponent<T>());
+                          }};
+    }
     struct Kind {
         std::string key;
         std::type_index type;
