@@ -170,15 +170,27 @@ struct UiNodeBinding {
     UiNodeBinding(const char* node, Ref<T> C::*member)
         : node(node),
           type(typeid(T)),
-          fill([node, member](C& owner, const UiBuilt& built) {
-              if constexpr (std::is_same_v<T, GameObject>)
-                  owner.*member = built.Find(node);
-              else
-                  owner.*member = built.Get<T>(node);
-          }) {}
+          member_(reinterpret_cast<AnyMember>(member)),
+          fill_(&Fill<T>) {}
+    void fill(C& owner, const UiBuilt& built) const { fill_(*this, owner, built); }
+
     const char* node;
     std::type_index type;
-    std::function<void(C&, const UiBuilt&)> fill;
+
+  private:
+    // The member as one pointer type, turned back by Fill<T>: the bindings of every kind share
+    // one layout and add no std::function instantiations.
+    using AnyMember = Ref<GameObject> C::*;
+    template <class T>
+    static void Fill(const UiNodeBinding& b, C& owner, const UiBuilt& built) {
+        auto member = reinterpret_cast<Ref<T> C::*>(b.member_);
+        if constexpr (std::is_same_v<T, GameObject>)
+            owner.*member = built.Find(b.node);
+        else
+            owner.*member = built.Get<T>(b.node);
+    }
+    AnyMember member_;
+    void (*fill_)(const UiNodeBinding&, C&, const UiBuilt&);
 };
 
 class UiTemplate {
@@ -213,14 +225,10 @@ class UiTemplate {
         glm::vec2 anchor{0.5f};
 
         static constexpr auto fields = std::tuple{
-            Field{"anchor", &RectValues::anchor},
-            Field{"anchorMin", &RectValues::anchorMin},
-            Field{"anchorMax", &RectValues::anchorMax},
-            Field{"pivot", &RectValues::pivot},
-            Field{"size", &RectValues::size},
-            Field{"position", &RectValues::position},
-            Field{"scale", &RectValues::scale},
-            Field{"rotation", &RectValues::rotation},
+            Field{"anchor", &RectValues::anchor},       Field{"anchorMin", &RectValues::anchorMin},
+            Field{"anchorMax", &RectValues::anchorMax}, Field{"pivot", &RectValues::pivot},
+            Field{"size", &RectValues::size},           Field{"position", &RectValues::position},
+            Field{"scale", &RectValues::scale},         Field{"rotation", &RectValues::rotation},
         };
     };
     struct ComponentDef {
