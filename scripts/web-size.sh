@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=${1:-build-web}
-# The aim with brotli is 300 KiB (307200); the page is at 316 KiB, so the check holds it at
+# The aim with brotli is 300 KiB (307200); the page is at 319 KiB, so the check holds it at
 # 330 KiB until the code shrinks further, and prints the aim beside it.
 brotli_aim=307200
 brotli_budget=${2:-337920}  # 330 KiB
