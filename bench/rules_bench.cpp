@@ -112,6 +112,8 @@ void BM_PressToBlockRemoved(benchmark::State& state) {
             game.Reachable(at);
         }
         game::Messenger<bool>::Broadcast(game::Message::LockInput, false);
+        // Taps during the throw's presentation are dropped: skip it, or nothing is measured.
+        game::GameManager::instance().ThrowAnimInProgress = false;
         engine::PointerEvents::Push({engine::PointerPhase::Down, at, 0});
         state.ResumeTiming();
         input.Drain();

@@ -25,7 +25,7 @@ while [ $# -gt 0 ]; do
     *) wanted+=("$1"); shift ;;
   esac
 done
-all=(save_file level configuration preferences screen_template)
+all=(save_file level configuration preferences screen_template font_file)
 [ ${#wanted[@]} -eq 0 ] && wanted=("${all[@]}")
 
 build=build-fuzz
@@ -46,6 +46,7 @@ seeds() {
   case "$t" in
     level) dirs+=(assets/Resources/Levels) ;;
     configuration) dirs+=(assets/Resources/_Configuration) ;;
+    font_file) dirs+=(assets/fonts) ;;
     screen_template)
       # Templates/ also holds the other templates' values: only the screens are seeds.
       mkdir -p "$scratch/seeds-$t"

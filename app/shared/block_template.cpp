@@ -22,31 +22,33 @@ namespace {
 struct BlockValues {
     glm::vec3 size{2.9f, 0.94f, 0.94f};  // world units
     float bevel = 0.08f;
+    float mass = 1.0f, friction = 0.6f;  // the body's
     float symbolSize = 0.6f;
-    engine::RigidBodyDef body = Kinematic();
     DustValues dust;
 
-    static engine::RigidBodyDef Kinematic() {
+    static constexpr auto fields = std::tuple{
+        engine::Field{"size", &BlockValues::size},
+        engine::Field{"bevel", &BlockValues::bevel},
+        engine::Field{"mass", &BlockValues::mass},
+        engine::Field{"friction", &BlockValues::friction},
+        engine::Field{"symbolSize", &BlockValues::symbolSize},
+        engine::Field{"dust", &BlockValues::dust, engine::Nested<DustValues>{}},
+    };
+
+    engine::RigidBodyDef Body() const {
         engine::RigidBodyDef body;
         body.isKinematic = true;
+        body.mass = mass;
+        body.friction = friction;
         return body;
-    }
-    static BlockValues Read(const engine::JsonAsset& a) {
-        BlockValues v;
-        a.Read("size", v.size);
-        a.Read("bevel", v.bevel);
-        a.Read("mass", v.body.mass);
-        a.Read("friction", v.body.friction);
-        a.Read("symbolSize", v.symbolSize);
-        v.dust = DustValues::Read(a.Child("dust"));
-        return v;
     }
 };
 
 }  // namespace
 
 void RegisterBlock() {
-    const BlockValues v = BlockValues::Read(LoadTemplateValues("Block"));
+    const BlockValues v = ReadTemplateValues<BlockValues>("Block");
+    const engine::RigidBodyDef body = v.Body();
     auto mesh = engine::Mesh::Box(v.size, v.bevel);
     const int layer = game::PhysicsLayersConfiguration::instance().BlockLayer;
 
@@ -54,7 +56,7 @@ void RegisterBlock() {
         root.SetLayer(layer);
         auto* block = root.AddComponent<game::Block>();
         auto* visuals = root.AddComponent<game::BlockVisuals>();
-        root.AddComponent<engine::RigidBody>(v.body);
+        root.AddComponent<engine::RigidBody>(body);
         root.AddComponent<engine::BoxCollider>(v.size);
 
         engine::GameObject* model = AddMesh(root.transform(), "Visuals", mesh,

@@ -23,68 +23,77 @@ namespace app {
 
 namespace {
 
+// The idle sway and squash while the chest waits for its tap.
+struct Wobble {
+    float angle = 6, period = 0.9f, squash = 0.05f;  // degrees, seconds, fraction
+    static constexpr auto fields = std::tuple{
+        engine::Field{"angle", &Wobble::angle},
+        engine::Field{"period", &Wobble::period, engine::Float{0.0f, 60.0f, true}},
+        engine::Field{"squash", &Wobble::squash},
+    };
+};
+
 struct ChestValues {
-    engine::RigidBodyDef body = Kinematic();
+    float facingYaw = 0;  // degrees
+    float mass = 1.0f;
     glm::vec3 collider{1.3f, 0.95f, 0.95f}, colliderCenter{0.0f};
     glm::vec4 bodyColor{0.6f, 0.4f, 0.2f, 1}, bodyShadow{0.35f, 0.2f, 0.1f, 1};
     glm::vec4 trimColor{0.95f, 0.75f, 0.3f, 1}, trimShadow{0.65f, 0.48f, 0.1f, 1};
-    glm::vec4 counterColor{1.0f}, badgeColor{0, 0, 0, 0.55f};
-    float coinSpawnDelay = 1.0f, lockDelay = 0.0f, scaleAnimTime = 0.2f;  // seconds
-    float counterSize = 64;  // canvas units of the floor counter's text
+    float coinSpawnDelay = 1.0f, lockDelay = 0.0f;  // seconds
     engine::Ease scaleEase = engine::Ease::Unset;
-    float facingYaw = 0;  // degrees
-    float wobbleAngle = 6, wobblePeriod = 0.9f, squash = 0.05f;
-    float lidAngle = 100, lidTime = 0.35f;
+    float scaleAnimTime = 0.2f;  // seconds
+    glm::vec4 counterColor{1.0f}, badgeColor{0, 0, 0, 0.55f};
+    float counterSize = 64;  // canvas units of the floor counter's text
+    Wobble wobble;
+    float lidAngle = 100, lidTime = 0.35f;  // degrees, seconds
     DustValues dust;
 
-    static engine::RigidBodyDef Kinematic() {
+    using C = ChestValues;
+    static constexpr auto fields = std::tuple{
+        engine::Field{"facingYaw", &C::facingYaw},
+        engine::Field{"mass", &C::mass},
+        engine::Field{"collider", &C::collider},
+        engine::Field{"colliderCenter", &C::colliderCenter},
+        engine::Field{"bodyColor", &C::bodyColor},
+        engine::Field{"bodyShadow", &C::bodyShadow},
+        engine::Field{"trimColor", &C::trimColor},
+        engine::Field{"trimShadow", &C::trimShadow},
+        engine::Field{"coinSpawnDelay", &C::coinSpawnDelay},
+        engine::Field{"lockDelay", &C::lockDelay},
+        engine::Field{"ScaleEase", &C::scaleEase, engine::Enum{&engine::EaseNames}},
+        engine::Field{"ScaleAnimTime", &C::scaleAnimTime},
+        engine::Field{"counterColor", &C::counterColor},
+        engine::Field{"badgeColor", &C::badgeColor},
+        engine::Field{"counterSize", &C::counterSize},
+        engine::Field{"wobble", &C::wobble, engine::Nested<Wobble>{}},
+        engine::Field{"lidOpenAngle", &C::lidAngle},
+        engine::Field{"lidOpenTime", &C::lidTime},
+        engine::Field{"dust", &C::dust, engine::Nested<DustValues>{}},
+    };
+
+    engine::RigidBodyDef Body() const {
         engine::RigidBodyDef body;
         body.isKinematic = true;
+        body.mass = mass;
         return body;
-    }
-    static ChestValues Read(const engine::JsonAsset& a) {
-        ChestValues v;
-        a.Read("mass", v.body.mass);
-        a.Read("collider", v.collider);
-        a.Read("colliderCenter", v.colliderCenter);
-        a.Read("bodyColor", v.bodyColor);
-        a.Read("bodyShadow", v.bodyShadow);
-        a.Read("trimColor", v.trimColor);
-        a.Read("trimShadow", v.trimShadow);
-        a.Read("coinSpawnDelay", v.coinSpawnDelay);
-        a.Read("lockDelay", v.lockDelay);
-        a.ReadEnum("ScaleEase", engine::EaseNames(), v.scaleEase);
-        a.Read("ScaleAnimTime", v.scaleAnimTime);
-        a.Read("counterColor", v.counterColor);
-        a.Read("badgeColor", v.badgeColor);
-        a.Read("counterSize", v.counterSize);
-        engine::JsonAsset wobble = a.Child("wobble");
-        wobble.Read("angle", v.wobbleAngle);
-        wobble.Read("period", v.wobblePeriod);
-        wobble.Read("squash", v.squash);
-        a.Read("lidOpenAngle", v.lidAngle);
-        a.Read("lidOpenTime", v.lidTime);
-        a.Read("facingYaw", v.facingYaw);
-        v.dust = DustValues::Read(a.Child("dust"));
-        return v;
     }
 };
 
 engine::AnimatorController ChestController(const ChestValues& v) {
     using engine::AnimatedProperty;
-    const float period = v.wobblePeriod;
+    const float period = v.wobble.period;
     engine::AnimationTrack sway{"Model",
                                 AnimatedProperty::LocalEulerAngles,
                                 engine::Interpolation::Smooth,
                                 {{0.0f, {0, 0, 0}},
-                                 {period * 0.25f, {0, 0, v.wobbleAngle}},
-                                 {period * 0.75f, {0, 0, -v.wobbleAngle}},
+                                 {period * 0.25f, {0, 0, v.wobble.angle}},
+                                 {period * 0.75f, {0, 0, -v.wobble.angle}},
                                  {period, {0, 0, 0}}}};
     engine::AnimationTrack bounce{"Model",
                                   AnimatedProperty::LocalScale,
                                   engine::Interpolation::Smooth,
                                   {{0.0f, {1, 1, 1}},
-                                   {period * 0.5f, {1 + v.squash, 1 - v.squash, 1 + v.squash}},
+                                   {period * 0.5f, {1 + v.wobble.squash, 1 - v.wobble.squash, 1 + v.wobble.squash}},
                                    {period, {1, 1, 1}}}};
     engine::AnimationTrack lid{"Model/Lid",
                                AnimatedProperty::LocalEulerAngles,
@@ -103,7 +112,8 @@ engine::AnimatorController ChestController(const ChestValues& v) {
 }  // namespace
 
 void RegisterChest() {
-    const ChestValues v = ChestValues::Read(LoadTemplateValues("Chest"));
+    const ChestValues v = ReadTemplateValues<ChestValues>("Chest");
+    const engine::RigidBodyDef body = v.Body();
     const engine::AnimatorController controller = ChestController(v);
     const int layer = game::PhysicsLayersConfiguration::instance().TreasureLayer;
 
@@ -111,7 +121,7 @@ void RegisterChest() {
         root.SetLayer(layer);
         // Turned so its front (the lock) faces the player's corner view.
         root.transform()->SetLocalEulerAngles({0, v.facingYaw, 0});
-        root.AddComponent<engine::RigidBody>(v.body);
+        root.AddComponent<engine::RigidBody>(body);
         root.AddComponent<engine::BoxCollider>(v.collider, v.colliderCenter);
         auto* chest = root.AddComponent<game::Treasure>();
         chest->coinSpawnDelay = v.coinSpawnDelay;

@@ -45,7 +45,7 @@ const char* Usage() {
     return "usage: dicetower [--headless --frames N | --offscreen [--frames N] [--screenshot "
            "FILE]]\n"
            "                 [--size WxH] [--fullscreen] [--data-dir DIR] [--seed S]\n"
-           "                 [--assets DIR] [--safe-area L,T,R,B]\n"
+           "                 [--assets DIR] [--level NAME] [--safe-area L,T,R,B]\n"
            "                 [--autoplay [--levels N] [--report FILE]]\n"
            "       dicetower --help | --version\n"
            "\n"
@@ -59,6 +59,8 @@ const char* Usage() {
            "  --data-dir DIR     folder of the save file, preferences and analytics log\n"
            "  --seed S           seed of the random generator (a whole number)\n"
            "  --assets DIR       designer data from DIR (its Resources/) instead of the built-in\n"
+           "  --level NAME       play Resources/Levels/NAME.json (a designer's loop): tutorial\n"
+           "                     off, the stored progress left as it was\n"
            "  --safe-area L,T,R,B  pixels of the display a phone's notch and bars cover, per edge\n"
            "  --autoplay         the built-in player plays, then the game quits (any mode;\n"
            "                     headless needs no --frames)\n"
@@ -139,6 +141,12 @@ std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, C
         } else if (arg == "--assets") {
             if (!value(v) || v.empty()) return name + " needs a folder";
             o.assetsDir = std::string(v);
+        } else if (arg == "--level") {
+            if (!value(v) || v.empty()) return name + " needs a level's file name";
+            if (v.find('/') != std::string_view::npos || v.find('\\') != std::string_view::npos ||
+                v == "." || v == "..")
+                return name + ": \"" + std::string(v) + "\" is a file name in Resources/Levels";
+            o.level = std::string(v);
         } else if (arg == "--safe-area") {
             engine::SafeAreaInsets insets;
             if (!value(v)) return name + " needs L,T,R,B";

@@ -9,6 +9,8 @@
 
 #include "engine/scene/scene.h"
 #include "game/core/level_so.h"
+#include "game/dice/dice_throws_file.h"
+#include "app/shared/dice_tray_values.h"
 #include "game/dice/dice_tray_viewport.h"
 
 namespace app {
@@ -16,13 +18,19 @@ namespace app {
 // The most dice any one throw of `level` shows.
 int ThrowSize(const game::LevelSO& level);
 
+// The tray's values and the recorded throws it names, checked against every level (enough
+// dice, a tray size per dice count, die faces for double coding). Throws engine::AssetError.
+struct DicePresentationFiles {
+    DiceTrayValues tray;
+    game::DiceThrowsFile throws;
+};
+DicePresentationFiles ReadDicePresentation();
+
 // Adds the dice presentation to `scene`; the main camera must exist (it stops drawing the
 // dice layer).
 void AddDicePresentation(engine::Scene& scene);
 
 // The band of the dice tray (DiceTray.json "band"), for the dice camera and the tower framing.
 game::DiceBandDef ReadDiceBand();
-
-std::filesystem::path DiceTrayFile();
 
 }  // namespace app

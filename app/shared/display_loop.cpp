@@ -8,8 +8,11 @@
 #include "app/shared/autoplayer.h"
 #include "app/shared/designer_keys.h"
 #include "app/shared/display_frame.h"
+#include "engine/audio/audio.h"
 #include "engine/platform/app_events.h"
 #include "engine/platform/haptics.h"
+#include "engine/platform/log.h"
+#include "engine/platform/sdl/sdl_audio.h"
 #include "engine/platform/sdl/sdl_display.h"
 #include "engine/platform/sdl/sdl_event_pump.h"
 #include "engine/platform/sdl/sdl_haptics.h"
@@ -59,6 +62,18 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime, Autop
         }
         ~HapticsForTheWindow() { engine::Haptics::SetBackend(nullptr); }
     } haptics(!config.offscreen);
+    // And its sounds on the default audio device; offscreen pictures are silent.
+    struct AudioForTheWindow {
+        explicit AudioForTheWindow(bool on) {
+            if (!on) return;
+            std::string why;
+            if (auto device = engine::SdlAudioBackend::Open(&why))
+                engine::Audio::SetBackend(std::move(device));
+            else
+                engine::Log::Info("no sound: " + why);
+        }
+        ~AudioForTheWindow() { engine::Audio::SetBackend(nullptr); }
+    } audio(!config.offscreen);
     engine::Renderer& renderer = PrepareDisplay(runtime);
     // A window with a keyboard offers the designer's tool keys.
     if (!config.offscreen)

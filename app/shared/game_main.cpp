@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "app/shared/app_info.h"
 #include "app/shared/autoplayer.h"
@@ -11,13 +12,17 @@
 #include "app/shared/game_scene.h"
 #include "engine/platform/app_events.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/json_asset.h"
+#include "engine/platform/log.h"
 #include "engine/platform/persistent_data.h"
 #include "engine/platform/random.h"
 #include "engine/render/font_atlas.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/safe_area.h"
 #include "game/core/configuration.h"
+#include "game/core/levels_configuration.h"
+#include "game/core/player_progress_helper.h"
 
 namespace app {
 
@@ -89,16 +94,32 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         }
         engine::PersistentData::SetFolder(*options.dataDir);
     }
+    // One copy per data folder: a second one would write its stale progress over the first's.
+    // A folder that cannot hold a lock file cannot hold a save either; its writers log that.
+    std::string lockError;
+    bool busy = false;
+    std::optional<engine::DataFolderLock> folderLock =
+        engine::DataFolderLock::Acquire(engine::PersistentData::Folder(), &lockError, &busy);
+    if (busy) {
+        err << "dicetower: " << lockError << "; quit it first\n";
+        return 2;
+    }
+    if (!folderLock) engine::Log::Error(lockError);
     const std::filesystem::path assets =
         options.assetsDir ? std::filesystem::path(*options.assetsDir) : assetsRoot;
     if (std::error_code ec; !std::filesystem::is_directory(assets, ec)) {
         err << "dicetower: --assets " << assets.string() << " is not a folder\n" << Usage();
         return 2;
     }
+    // A designer's session keeps the stored record for this run only.
+    struct KeptForThisRun {
+        ~KeptForThisRun() { game::PlayerProgressHelper::KeepStoredRecord(false); }
+    } keptForThisRun;
     try {
         game::Configuration::SetAssetsRoot(assets);
         engine::FontAtlas::SetAssetsDir(assets.string());  // a shipped font wins
         game::Configuration::LoadAll();
+        if (options.level) PlayOnlyLevel(*options.level);
         engine::Runtime runtime;
         if (options.seed) engine::Random::InitState(*options.seed);  // the runtime's own draws
         if (options.safeArea) engine::SafeArea::SetInsets(*options.safeArea);
@@ -118,6 +139,15 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         err << "dicetower: stopped by an unexpected error: " << e.what() << "\n";
         return 1;
     }
+}
+
+void PlayOnlyLevel(const std::string& name) {
+    game::LevelsConfiguration levels = game::LevelsConfiguration::instance();
+    levels.useDevLevel = true;
+    levels.devLevel = std::make_shared<const game::LevelSO>(
+        game::LoadLevelSO(game::Configuration::LevelsFolder() / (name + ".json")));
+    game::LevelsConfiguration::SetInstance(std::move(levels));
+    game::PlayerProgressHelper::KeepStoredRecord(true);
 }
 
 int RunMain(int argc, const char* const* argv) {

@@ -1,11 +1,10 @@
 #include "app/shared/game_scene.h"
 
 #include "app/shared/dice_scene.h"
-#include "app/shared/game_templates.h"
 #include "app/shared/level_checks.h"
-#include "app/shared/screen_templates.h"
 #include "app/shared/view_setup.h"
 #include "engine/physics/physics_world.h"
+#include "engine/ui/ui_event_dispatcher.h"
 #include "game/core/game_manager.h"
 #include "game/core/physics_layers_configuration.h"
 #include "game/core/vela_analitics_manager.h"
@@ -15,7 +14,6 @@
 #include "game/gui/tutorial_manager.h"
 #include "game/level/level_manager.h"
 #include "game/physics/gameplay_gravity.h"
-#include "engine/ui/ui_event_dispatcher.h"
 #include "game/rules/gameplay_input.h"
 #include "game/rules/gameplay_manager.h"
 #include "game/rules/input_manager.h"
@@ -24,13 +22,12 @@
 #include "game/services/ads_manager.h"
 #include "game/services/attribution_manager.h"
 #include "game/services/services_settings.h"
+#include "game/sound/game_sounds.h"
 
 namespace app {
 
 void BuildGameScene(engine::Runtime& runtime) {
-    RegisterGameTemplates();
-    CheckLevelsCanBeBuilt();
-    CheckScreensCanBeMade();
+    RegisterAndCheckAssets();
     const game::ServicesSettings& services = game::ServicesSettings::instance();
     runtime.Service<engine::PhysicsWorld>().SetGround(
         game::PhysicsLayersConfiguration::instance().GroundHeight);
@@ -44,6 +41,7 @@ void BuildGameScene(engine::Runtime& runtime) {
     eventSystem->AddComponent<engine::UiEventDispatcher>();
     eventSystem->AddComponent<game::QF_GUIEventSystemLock>();
     scene.CreateGameObject("GUIManager")->AddComponent<game::GUIManager>();
+    scene.CreateGameObject("GameSounds")->AddComponent<game::GameSounds>();
     // Before any HUD on the bus: it hears each removal first.
     scene.CreateGameObject("TutorialManager")->AddComponent<game::TutorialManager>();
     scene.CreateGameObject("RuleCards")->AddComponent<game::RuleCards>();

@@ -13,6 +13,7 @@ void RegisterGameTemplates() {
     RegisterLoseScreen();
     RegisterTutorialScreen();
     RegisterRuleCardScreen();
+    RegisterSettingsScreen();
 }
 
 }  // namespace app

@@ -1,10 +1,8 @@
-// The HUD's template: its tree is Templates/GameplayScreen.json; this file adds the HUD's own
-// values ("gameplayScreen") and binds its component to the named nodes.
-#include <string>
-
+// The HUD's template: its tree is Templates/GameplayScreen.json; this file binds the HUD's
+// component ("gameplayScreen", with its own values) and its dead-end line ("deadEndLine") to
+// the named nodes.
 #include "app/shared/screen_templates.h"
 #include "app/shared/template_recipes.h"
-#include "engine/scene/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -14,72 +12,34 @@
 
 namespace app {
 
-namespace {
-
-struct HudValues {
-    float subtractCoinsResetTime = 1.0f;  // seconds the price deduction stays
-    float comboResetTime = 1.0f;          // seconds a combo banner stays
-    std::string deadEndRestartText;       // the dead-end line without a re-throw
-    std::string deadEndRerollText;        // and with one
-};
-
-engine::UiComponentMaker ReadHud(const engine::JsonAsset& a, const engine::UiTemplateLoad&) {
-    engine::UiTemplateLoad::RefuseUnknownFields(
-        a, {"subtractCoinsResetTime", "comboResetTime", "deadEndRestartText", "deadEndRerollText"});
-    HudValues v;
-    a.Read("subtractCoinsResetTime", v.subtractCoinsResetTime);
-    a.Read("comboResetTime", v.comboResetTime);
-    a.Read("deadEndRestartText", v.deadEndRestartText);
-    a.Read("deadEndRerollText", v.deadEndRerollText);
-    return [v](engine::GameObject& node, const engine::UiBuilt&) {
-        auto* hud = node.AddComponent<game::GameplayScreen>();
-        hud->subtractCoinsResetTime = v.subtractCoinsResetTime;
-        hud->comboResetTime = v.comboResetTime;
-        auto* line = node.AddComponent<game::DeadEndLine>();
-        line->restartText = v.deadEndRestartText;
-        line->rerollText = v.deadEndRerollText;
-    };
-}
-
-}  // namespace
-
 void RegisterGameplayScreen() {
     engine::UiTemplateKinds kinds = ScreenKinds();
-    kinds.Add<game::GameplayScreen>("gameplayScreen", ReadHud);
-    auto screen = LoadScreenTemplate("GameplayScreen", kinds);
-    screen->Require<game::GameplayScreen>("GameplayScreen");
-    for (const char* label : {"LevelText", "CoinsText", "RerollPrice", "SubtractCoinsText",
-                              "ComboText1", "ComboText2", "ComboText3", "DeadEndText"})
-        screen->Require<engine::Label>(label);
-    for (const char* node :
-         {"CoinIcon", "SubtractCoins", "Combo1", "Combo2", "Combo3", "DeadEnd"})
-        screen->Require<engine::GameObject>(node);
-    screen->Require<engine::UiParticleEmitter>("CoinFlight");
-    screen->Require<engine::Button>("RerollButton");
-    screen->Require<engine::Button>("RestartButton");
-
-    engine::Templates::Register("GameplayScreen", [screen](engine::GameObject& root) {
-        engine::UiBuilt built = screen->Build(root);
-        auto* hud = root.GetComponent<game::GameplayScreen>();
-        hud->levelText = built.Get<engine::Label>("LevelText");
-        hud->coinsText = built.Get<engine::Label>("CoinsText");
-        hud->coinRT = built.Get<engine::RectTransform>("CoinIcon");
-        hud->coinPI = built.Get<engine::UiParticleEmitter>("CoinFlight");
-        hud->rerollButton = built.Get<engine::Button>("RerollButton");
-        hud->rerollCoinsText = built.Get<engine::Label>("RerollPrice");
-        hud->subtractCoinsGO = built.Find("SubtractCoins");
-        hud->subtractCoinsText = built.Get<engine::Label>("SubtractCoinsText");
-        hud->restartButton = built.Get<engine::Button>("RestartButton");
-        hud->comboText1 = built.Get<engine::Label>("ComboText1");
-        hud->comboText2 = built.Get<engine::Label>("ComboText2");
-        hud->comboText3 = built.Get<engine::Label>("ComboText3");
-        hud->comboGO1 = built.Find("Combo1");
-        hud->comboGO2 = built.Find("Combo2");
-        hud->comboGO3 = built.Find("Combo3");
-        auto* line = root.GetComponent<game::DeadEndLine>();
-        line->panel = built.Find("DeadEnd");
-        line->text = built.Get<engine::Label>("DeadEndText");
-    });
+    kinds.AddPlain<game::DeadEndLine>("deadEndLine");
+    using game::GameplayScreen;
+    RegisterScreen<GameplayScreen>({"GameplayScreen",
+                                    "gameplayScreen",
+                                    {{"LevelText", &GameplayScreen::levelText},
+                                     {"CoinsText", &GameplayScreen::coinsText},
+                                     {"CoinIcon", &GameplayScreen::coinRT},
+                                     {"CoinFlight", &GameplayScreen::coinPI},
+                                     {"RerollButton", &GameplayScreen::rerollButton},
+                                     {"RerollPrice", &GameplayScreen::rerollCoinsText},
+                                     {"SubtractCoins", &GameplayScreen::subtractCoinsGO},
+                                     {"SubtractCoinsText", &GameplayScreen::subtractCoinsText},
+                                     {"RestartButton", &GameplayScreen::restartButton},
+                                     {"ComboText1", &GameplayScreen::comboText1},
+                                     {"ComboText2", &GameplayScreen::comboText2},
+                                     {"ComboText3", &GameplayScreen::comboText3},
+                                     {"Combo1", &GameplayScreen::comboGO1},
+                                     {"Combo2", &GameplayScreen::comboGO2},
+                                     {"Combo3", &GameplayScreen::comboGO3}},
+                                    [](engine::GameObject& root, const engine::UiBuilt& built) {
+                                        auto* line = root.GetComponent<game::DeadEndLine>();
+                                        if (!line) return;  // a HUD without the line
+                                        line->panel = built.Find("DeadEnd");
+                                        line->text = built.Get<engine::Label>("DeadEndText");
+                                    }},
+                                   kinds);
 }
 
 }  // namespace app

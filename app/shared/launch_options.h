@@ -18,6 +18,8 @@ struct LaunchOptions {
     std::optional<uint64_t> seed;           // --seed: the shared random generator
     std::optional<std::string> screenshot;  // --screenshot FILE (offscreen): PNG of last frame
     std::optional<std::string> assetsDir;   // --assets DIR: another designer data folder
+    // --level NAME: play Resources/Levels/NAME.json, tutorial off, the stored progress untouched.
+    std::optional<std::string> level;
     // --safe-area L,T,R,B: pixels a phone's notch, corners and home bar take from each edge.
     std::optional<engine::SafeAreaInsets> safeArea;
     int width = 540;  // --size WxH, in pixels

@@ -1,9 +1,15 @@
 #include "app/shared/level_checks.h"
 
+#include "app/shared/dice_scene.h"
+#include "app/shared/game_templates.h"
+#include "app/shared/screen_templates.h"
 #include "engine/platform/json_asset.h"
+#include "engine/render/font_atlas.h"
 #include "engine/scene/templates.h"
 #include "game/core/assets_configuration.h"
 #include "game/core/levels_configuration.h"
+#include "game/sound/sound_bank.h"
+#include "game/services/services_settings.h"
 
 namespace app {
 
@@ -15,6 +21,7 @@ void CheckAssetTemplates() {
     for (const auto& [field, name] : templates)
         if (!engine::Templates::Has(name))
             throw engine::AssetError(assetsFile, field, "no template named \"" + name + "\"");
+    engine::FontAtlas::CheckFontFile();  // a damaged font would crash the text's first use
 }
 
 void CheckLevelCanBeBuilt(const game::LevelSO& level, const std::string& path) {
@@ -22,6 +29,16 @@ void CheckLevelCanBeBuilt(const game::LevelSO& level, const std::string& path) {
         throw engine::AssetError(path, "TreasurePrefab",
                                  "no template named \"" + level.TreasurePrefab + "\"");
     game::AssetsConfiguration::instance().CheckCovers(level);
+}
+
+void RegisterAndCheckAssets() {
+    game::Configuration::LoadAll();
+    game::ServicesSettings::instance();
+    RegisterGameTemplates();
+    CheckLevelsCanBeBuilt();
+    CheckScreensCanBeMade();
+    ReadDicePresentation();
+    game::SoundBank::CheckClipNames();
 }
 
 void CheckLevelsCanBeBuilt() {

@@ -10,15 +10,15 @@
 #include "app/shared/app_info.h"
 #include "app/shared/game_templates.h"
 #include "app/shared/level_checks.h"
-#include "app/shared/screen_templates.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/json_record.h"
 #include "engine/platform/random.h"
+#include "engine/render/font_atlas.h"
 #include "game/core/configuration.h"
 #include "game/core/design_limits.h"
-#include "game/services/services_settings.h"
 #include "game/core/levels_configuration.h"
 #include "game/level/level_so.h"
+#include "game/services/services_settings.h"
 
 namespace app {
 
@@ -57,8 +57,9 @@ const Verb kValidate{
     "validate", "validate [--assets DIR] [FILE...]",
     "Without FILEs: loads every configuration and the whole level list of the assets in DIR\n"
     "(the built-in assets when not given) and makes every check the game makes at start-up:\n"
-    "fields and their bounds, the list's repeat index, each level's layout and unlock floor\n"
-    "within its tower, the templates and the look tables. With FILEs: those level files, as\n"
+    "fields and their bounds (and no unknown keys), the list's repeat index, each level's\n"
+    "layout and unlock floor within its tower, the templates' values, the screens, the dice\n"
+    "tray and its recordings, the look tables. With FILEs: those level files, as\n"
     "`level check` does. Warnings as `level check`. Exit status 1 when anything is refused.\n"};
 const Verb kNew{
     "new", "new [--assets DIR] NAME",
@@ -184,12 +185,10 @@ int Check(const Parsed& p, std::ostream& out, std::ostream& err) {
 // The whole list as the game loads it at start-up, then each level's own checks.
 int ValidateList(const Parsed& p, std::ostream& out, std::ostream& err) {
     try {
-        game::Configuration::SetAssetsRoot(p.assets ? *p.assets : BuiltInAssetsDir());
-        game::Configuration::LoadAll();
-        RegisterGameTemplates();
-        CheckLevelsCanBeBuilt();
-        CheckScreensCanBeMade();
-        game::ServicesSettings::instance();
+        const std::string assets = p.assets ? *p.assets : BuiltInAssetsDir();
+        game::Configuration::SetAssetsRoot(assets);
+        engine::FontAtlas::SetAssetsDir(assets);
+        RegisterAndCheckAssets();
     } catch (const engine::AssetError& e) {
         err << "dicetower-tools: level validate: " << e.what() << "\n";
         return 1;

@@ -105,7 +105,8 @@ int RunSaveShowCommand(const std::vector<std::string_view>& args, std::ostream& 
     }
     // Read only: unlike the game, a tool that shows the file moves nothing aside.
     std::filesystem::path file = game::PlayerProgressHelper::SaveFilePath();
-    engine::FileText read = engine::ReadRegularFile(file);
+    engine::FileText read =
+        engine::ReadRegularFile(file, engine::PersistentData::kMaxFileBytes);
     auto refuse = [&](const std::string& why) {
         err << "dicetower-tools: save show: " << file.string() << ": " << why << "\n";
         return 1;

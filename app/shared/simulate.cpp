@@ -21,13 +21,12 @@
 #include "engine/render/png_file.h"
 #include "engine/time/runtime.h"
 #include "game/core/configuration.h"
-#include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/messenger.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/player_progress.h"
 #include "game/core/player_progress_helper.h"
-#include "game/gui/win_screen.h"
+#include "game/physics/treasure.h"
 
 namespace app {
 
@@ -121,14 +120,14 @@ GameOutcome PlayOneGame(int levelIndex, uint64_t seed) {
         runtime.Step();
     }
     GameOutcome outcome;
+    // The coins of a win include the chest's: it pays into the record when it is collected.
     if (!player.results().empty()) {
         const AutoplayLevel& level = player.results().front();
         outcome = {level.won, level.moves, level.coins - start.coins};
     }
-    // A payout on its way lands before we read the coins of a win.
     if (outcome.won) {
+        // The message naming the floor the chest paid for follows its collection.
         runtime.Advance(3.0f);
-        outcome.coins = game::GameManager::instance().Progress.coins - start.coins;
         outcome.chestFloor = chest.floor;
     }
     ChestBus::RemoveListener(game::Message::OnTreasureCoins, chestCallback);
@@ -210,7 +209,7 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
         stats[l].name = list[l]->name;
         stats[l].variant = game::DiceGameplayTypeNames().Name(list[l]->DiceGameplayType);
         stats[l].unlockFloor = list[l]->TreasureUnlockFloor;
-        stats[l].unlockCoins = game::WinScreen::Payout(
+        stats[l].unlockCoins = game::Treasure::Payout(
             game::GameplayConfiguration::instance().TreasureCoins, list[l]->TreasureUnlockFloor);
         for (int g = 0; g < options.games; ++g) all.push_back({static_cast<int>(l), g});
     }
@@ -262,7 +261,7 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
                 s.games += 1, s.wins += won, s.moves += moves, s.coins += coins;
                 if (chestFloor >= 0) {
                     s.chests += 1, s.chestFloor += chestFloor;
-                    s.chestCoins += game::WinScreen::Payout(
+                    s.chestCoins += game::Treasure::Payout(
                         game::GameplayConfiguration::instance().TreasureCoins, chestFloor);
                 }
                 if (options.progress) DrawProgress(err, ++done, total);

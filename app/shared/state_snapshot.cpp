@@ -13,6 +13,7 @@
 #include "engine/time/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_event_dispatcher.h"
 #include "game/core/game_manager.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
@@ -42,6 +43,9 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
         snapshot.state = std::string(game::GameStateName(manager->GameState()));
         snapshot.level = manager->Progress.Level;
         snapshot.coins = manager->Progress.coins;
+        snapshot.musicOn = manager->Progress.musicOn;
+        snapshot.sfxOn = manager->Progress.sfxOn;
+        snapshot.hapticOn = manager->Progress.hapticOn;
     }
     const glm::vec2 screen(static_cast<float>(width), static_cast<float>(height));
     for (const auto& object : scene.objects()) {
@@ -51,9 +55,11 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
         if (!button || !rect || !button->IsInteractable()) continue;
         bool onCanvas = false;
         engine::UiFrame frame = rect->ComputeFrame(width, height, &onCanvas);
-        if (onCanvas)
-            snapshot.buttons.push_back(
-                {object->name(), frame.ToScreen(frame.rectMin + frame.rectSize * 0.5f)});
+        const glm::vec2 centre = frame.ToScreen(frame.rectMin + frame.rectSize * 0.5f);
+        // A button under a panel (the HUD's under the settings) takes no tap now.
+        if (onCanvas &&
+            engine::UiEventDispatcher::Raycast(scene, centre, width, height).button == button)
+            snapshot.buttons.push_back({object->name(), centre});
     }
 
     auto* input = scene.FindObjectOfType<game::InputManager>();
@@ -76,7 +82,8 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
         for (game::Block* block : floor->Blocks()) {
             if (!dice->DiceAllow(block)) continue;
             auto tap = TapPointOf(block->gameObject());
-            if (!tap) continue;
+            if (!tap || engine::UiEventDispatcher::Raycast(scene, *tap, width, height).hitUi)
+                continue;
             SnapshotBlock entry;
             entry.tap = *tap;
             entry.floor = f;
@@ -116,6 +123,8 @@ nlohmann::json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeo
             {"diceLeft", snapshot.diceLeft},
             {"blocksStanding", snapshot.blocksStanding},
             {"inputLocked", snapshot.inputLocked},
+            {"settings",
+             {{"music", snapshot.musicOn}, {"sound", snapshot.sfxOn}, {"haptics", snapshot.hapticOn}}},
             {"blocks", std::move(blocks)},
             {"buttons", std::move(buttons)}};
 }

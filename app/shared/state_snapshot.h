@@ -33,6 +33,7 @@ struct StateSnapshot {
     int diceLeft = 0;
     int blocksStanding = 0;   // in the current tower
     bool inputLocked = true;  // taps on the tower are ignored now (a move, a throw, no level)
+    bool musicOn = true, sfxOn = true, hapticOn = true;  // the player's settings
     std::vector<SnapshotBlock> blocks;  // the visible blocks the dice allow, bottom floor first
     std::vector<SnapshotButton> buttons;
 };

@@ -1,5 +1,5 @@
 // The recipes of the game's templates, one file each: the tower, the block and the chest
-// (tower_template.cpp, ...), and the four screens, whose trees are the UI templates
+// (tower_template.cpp, ...), and the five screens, whose trees are the UI templates
 // Templates/<Name>.json (gameplay_screen_template.cpp, ...). RegisterGameTemplates (
 // game_templates.h) registers them all; each throws engine::AssetError on a malformed file.
 #pragma once
@@ -15,5 +15,6 @@ void RegisterWinScreen();
 void RegisterLoseScreen();
 void RegisterTutorialScreen();
 void RegisterRuleCardScreen();
+void RegisterSettingsScreen();
 
 }  // namespace app

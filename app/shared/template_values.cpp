@@ -2,38 +2,18 @@
 
 #include <string>
 
-#include "engine/platform/json_record.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "game/core/configuration.h"
-#include "game/core/design_limits.h"
 
 namespace app {
 
 engine::JsonAsset LoadTemplateValues(const char* name) {
     return engine::JsonAsset::Load(game::Configuration::AssetsRoot() / "Resources/Templates" /
                                    (std::string(name) + ".json"));
-}
-
-Range ReadRange(const engine::JsonAsset& a, const char* key, Range fallback) {
-    if (!a.Has(key)) return fallback;
-    const auto& v = a.json().at(key);
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-        a.Fail(key, "expected [min, max]");
-    return {v[0].get<float>(), v[1].get<float>()};
-}
-
-DustValues DustValues::Read(const engine::JsonAsset& a) {
-    DustValues d;
-    engine::ReadField(a, "burst", d.burst, engine::Int{0, game::limits::kMaxDustBurst});
-    d.lifetime = ReadRange(a, "lifetime", d.lifetime);
-    d.speed = ReadRange(a, "speed", d.speed);
-    d.size = ReadRange(a, "size", d.size);
-    a.Read("color", d.color);
-    return d;
 }
 
 engine::ParticleSystem* AddDust(engine::GameObject& parent, const DustValues& d, glm::vec3 at,
@@ -44,9 +24,9 @@ engine::ParticleSystem* AddDust(engine::GameObject& parent, const DustValues& d,
     dust->playOnAwake = false;
     dust->duration = 0.1f;
     dust->bursts = {{0.0f, d.burst}};
-    dust->startLifetime = {d.lifetime.min, d.lifetime.max};
-    dust->startSpeed = {d.speed.min, d.speed.max};
-    dust->startSize = {d.size.min, d.size.max};
+    dust->startLifetime = {d.lifetime.x, d.lifetime.y};
+    dust->startSpeed = {d.speed.x, d.speed.y};
+    dust->startSize = {d.size.x, d.size.y};
     dust->startColor = d.color;
     dust->shapeRadius = radius;
     dust->coneAngle = 85.0f;

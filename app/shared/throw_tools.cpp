@@ -8,7 +8,8 @@
 #include <string>
 
 #include "engine/platform/atomic_file.h"
-#include "engine/platform/json_asset.h"
+#include "app/shared/dice_tray_values.h"
+#include "engine/platform/json_record.h"
 #include "game/dice/throw_recorder.h"
 
 namespace app {
@@ -64,8 +65,8 @@ int RunRecordThrowsCommand(const std::vector<std::string_view>& args, std::ostre
     if (!count || !dice || outFile.empty()) return usage("--count, --dice and --out are needed");
 
     try {
-        engine::JsonAsset tray =
-            engine::JsonAsset::Load(assetsRoot / "Resources/Templates/DiceTray.json");
+        const DiceTrayValues tray = engine::ReadRecord<DiceTrayValues>(
+            engine::JsonAsset::Load(assetsRoot / "Resources/Templates/DiceTray.json"));
         game::ThrowRecorderOptions options;
         options.count = *count;
         options.dice = *dice;
@@ -73,12 +74,11 @@ int RunRecordThrowsCommand(const std::vector<std::string_view>& args, std::ostre
                             : std::random_device{}() ^
                                   static_cast<uint64_t>(
                                       std::chrono::steady_clock::now().time_since_epoch().count());
-        options.box = game::DiceBoxDef::Read(tray.Child("box"));
-        engine::JsonAsset recorder = tray.Child("recorder");
-        recorder.Read("maxSeconds", options.maxSeconds);
-        recorder.Read("positionTolerance", options.positionTolerance);
-        recorder.Read("rotationTolerance", options.rotationTolerance);
-        recorder.Read("attemptsPerThrow", options.attemptsPerThrow);
+        options.box = tray.box;
+        options.maxSeconds = tray.recorder.maxSeconds;
+        options.positionTolerance = tray.recorder.positionTolerance;
+        options.rotationTolerance = tray.recorder.rotationTolerance;
+        options.attemptsPerThrow = tray.recorder.attemptsPerThrow;
         game::DiceThrowsFile file = game::RecordThrows(options);
         std::string why;
         if (!engine::WriteFileAtomically(outFile, file.ToText(), &why)) {

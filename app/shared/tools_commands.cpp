@@ -8,8 +8,10 @@
 #include "app/shared/app_info.h"
 #include "app/shared/level_tools.h"
 #include "app/shared/play_tools.h"
+#include "app/shared/sound_tools.h"
 #include "app/shared/throw_tools.h"
 #include "engine/platform/log.h"
+#include "engine/platform/data_folder_lock.h"
 #include "engine/platform/persistent_data.h"
 #include "game/core/gameplay_configuration.h"
 
@@ -51,6 +53,15 @@ int DataClear(const std::vector<std::string_view>& args, std::ostream& out, std:
             return misuse("unexpected \"" + std::string(args[i]) + "\"");
         }
     }
+    // Clearing under a running game would be undone by its next save.
+    std::string lockError;
+    bool busy = false;
+    auto lock =
+        engine::DataFolderLock::Acquire(engine::PersistentData::Folder(), &lockError, &busy);
+    if (busy) {
+        err << "dicetower-tools: data clear: " << lockError << "; quit it first\n";
+        return 2;
+    }
     game::GameplayConfiguration::ClearAllGameFiles();  // logs "All data cleared!"
     return 0;
 }
@@ -60,7 +71,7 @@ int DataClear(const std::vector<std::string_view>& args, std::ostream& out, std:
 const char* ToolsUsage() {
     static const std::string text =
         std::string("usage: dicetower-tools COMMAND [OPTIONS]\n\ncommands:\n") + kDataUsage +
-        kLevelToolsUsage + kPlayToolsUsage + kThrowToolsUsage +
+        kLevelToolsUsage + kPlayToolsUsage + kThrowToolsUsage + kSoundToolsUsage +
         "  --help                                this text (COMMAND --help: that command's)\n"
         "  --version                             the tools' version\n";
     return text.c_str();
@@ -105,6 +116,8 @@ int RunToolsMain(int argc, const char* const* argv, std::ostream& out, std::ostr
     if (args[0] == "simulate") return RunSimulateCommand({args.begin() + 1, args.end()}, out, err);
     if (args[0] == "record-throws")
         return RunRecordThrowsCommand({args.begin() + 1, args.end()}, out, err, BuiltInAssetsDir());
+    if (args[0] == "sound")
+        return RunSoundCommand({args.begin() + 1, args.end()}, out, err, BuiltInAssetsDir());
     if (args[0] == "save") {
         if (args.size() >= 2 && args[1] == "show")
             return RunSaveShowCommand({args.begin() + 2, args.end()}, out, err);

@@ -13,25 +13,30 @@ namespace app {
 
 namespace {
 
-struct TowerValues {
+// How the camera frames the tower.
+struct Framing {
     float margin = 0.08f;        // free border on each side, fraction of the display
     float headroom = 1.7f;       // world units above the top floor for the chest and its counter
     float bottomReserve = 0.0f;  // canvas units kept free under the tower (the HUD's bottom bar)
 
-    static TowerValues Read(const engine::JsonAsset& a) {
-        TowerValues v;
-        engine::JsonAsset framing = a.Child("framing");
-        framing.Read("margin", v.margin);
-        framing.Read("headroom", v.headroom);
-        framing.Read("bottomReserve", v.bottomReserve);
-        return v;
-    }
+    static constexpr auto fields = std::tuple{
+        engine::Field{"margin", &Framing::margin},
+        engine::Field{"headroom", &Framing::headroom},
+        engine::Field{"bottomReserve", &Framing::bottomReserve},
+    };
+};
+
+struct TowerValues {
+    Framing framing;
+    static constexpr auto fields = std::tuple{
+        engine::Field{"framing", &TowerValues::framing, engine::Nested<Framing>{}},
+    };
 };
 
 }  // namespace
 
 void RegisterTower() {
-    const TowerValues v = TowerValues::Read(LoadTemplateValues("Tower"));
+    const Framing v = ReadTemplateValues<TowerValues>("Tower").framing;
     const float groundDepth = -game::PhysicsLayersConfiguration::instance().GroundHeight;
     const game::DiceBandDef band = ReadDiceBand();  // the tower stays below the dice tray
     engine::Templates::Register("Tower", [=](engine::GameObject& root) {

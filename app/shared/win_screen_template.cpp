@@ -2,7 +2,6 @@
 // screen's component ("winScreen") to the named nodes.
 #include "app/shared/screen_templates.h"
 #include "app/shared/template_recipes.h"
-#include "engine/scene/templates.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
@@ -12,31 +11,16 @@
 namespace app {
 
 void RegisterWinScreen() {
-    engine::UiTemplateKinds kinds = ScreenKinds();
-    kinds.Add<game::WinScreen>(
-        "winScreen", [](const engine::JsonAsset& a, const engine::UiTemplateLoad&) {
-            engine::UiTemplateLoad::RefuseUnknownFields(a, {});
-            return engine::UiComponentMaker([](engine::GameObject& node, const engine::UiBuilt&) {
-                node.AddComponent<game::WinScreen>();
-            });
-        });
-    auto screen = LoadScreenTemplate("WinScreen", kinds);
-    screen->Require<game::WinScreen>("WinScreen");
-    screen->Require<engine::Button>("NextLevelButton");
-    screen->Require<engine::Label>("CoinsText");
-    screen->Require<engine::Label>("LevelText");
-    screen->Require<engine::GameObject>("CoinIcon");
-    screen->Require<engine::UiParticleEmitter>("CoinFlight");
-
-    engine::Templates::Register("WinScreen", [screen](engine::GameObject& root) {
-        engine::UiBuilt built = screen->Build(root);
-        auto* win = root.GetComponent<game::WinScreen>();
-        win->NextLevelButton = built.Get<engine::Button>("NextLevelButton");
-        win->coinsText = built.Get<engine::Label>("CoinsText");
-        win->coinRT = built.Get<engine::RectTransform>("CoinIcon");
-        win->coinPI = built.Get<engine::UiParticleEmitter>("CoinFlight");
-        win->levelText = built.Get<engine::Label>("LevelText");
-    });
+    using game::WinScreen;
+    RegisterScreen<WinScreen>({"WinScreen",
+                               "winScreen",
+                               {{"NextLevelButton", &WinScreen::NextLevelButton},
+                                {"CoinsText", &WinScreen::coinsText},
+                                {"LevelText", &WinScreen::levelText},
+                                {"PaidText", &WinScreen::paidText},
+                                {"RewardText", &WinScreen::chestText},
+                                {"CoinIcon", &WinScreen::coinRT},
+                                {"CoinFlight", &WinScreen::coinPI}}});
 }
 
 }  // namespace app

@@ -12,11 +12,13 @@
 #include "app/shared/display_frame.h"
 #include "app/shared/game_scene.h"
 #include "app/shared/state_snapshot.h"
+#include "engine/audio/audio.h"
 #include "engine/platform/file_writes.h"
 #include "engine/platform/haptics.h"
 #include "engine/platform/json_asset.h"
 #include "engine/platform/log.h"
 #include "engine/platform/persistent_data.h"
+#include "engine/platform/web/web_audio.h"
 #include "engine/platform/web/web_display.h"
 #include "engine/platform/web/web_events.h"
 #include "engine/platform/web/web_haptics.h"
@@ -78,9 +80,13 @@ void Frame(void* arg) {
     }
 }
 
+// The game's own state, with the page's audio context's beside it.
 EM_JS(void, web_install_state_hook, (), {
     window["dicetower"] = {"state" :
-                               function(){return JSON.parse(UTF8ToString(_dicetower_state_json())); }
+                               function(){var s = JSON.parse(UTF8ToString(_dicetower_state_json()));
+    s["audio"] = window["dicetowerAudio"] ? window["dicetowerAudio"]() : null;
+    return s;
+        }
 };
 });
 
@@ -99,6 +105,7 @@ void Start() {
         }
         game->runtime = std::make_unique<engine::Runtime>();
         engine::Haptics::SetBackend(std::make_unique<engine::WebHapticsBackend>());
+        engine::Audio::SetBackend(std::make_unique<engine::WebAudioBackend>());
         app::BuildGameScene(*game->runtime);
         game->renderer = &app::PrepareDisplay(*game->runtime);
         game->events = std::make_unique<engine::WebEvents>(kCanvas);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/platform/json_record.h"
+
 namespace engine {
 
 namespace {
@@ -64,49 +66,107 @@ nlohmann::json AnimationClipToJson(const AnimationClip& clip) {
     return out;
 }
 
-AnimationClip ReadAnimationClip(const JsonAsset& asset) {
-    AnimationClip clip;
-    asset.Read("length", clip.length);
-    if (!std::isfinite(clip.length) || clip.length < 0.0f)
-        asset.Fail("length", "expected a length of 0 seconds or more");
-    std::vector<JsonAsset> tracks = asset.Children("tracks");
-    for (size_t t = 0; t < tracks.size(); ++t) {
-        const JsonAsset& entry = tracks[t];
-        AnimationTrack track;
-        entry.Read("path", track.path);
-        if (!entry.Has("property")) entry.Fail("property", "missing");
-        entry.ReadEnum("property", AnimatedPropertyNames(), track.property);
-        entry.ReadEnum("interpolation", InterpolationNames(), track.interpolation);
-        const bool rotation = track.property == AnimatedProperty::LocalRotation;
-        const size_t width = rotation ? 5 : 4;
-        const nlohmann::json& keys = entry.Has("keys") ? entry.json().at("keys") : nlohmann::json();
-        if (!keys.is_array()) entry.Fail("keys", "expected a list of keys");
-        for (size_t k = 0; k < keys.size(); ++k) {
-            const nlohmann::json& key = keys[k];
-            std::string field = "keys[" + std::to_string(k) + "]";
-            bool ok = key.is_array() && key.size() == width;
-            for (size_t i = 0; ok && i < width; ++i)
-                ok = key[i].is_number() && std::isfinite(key[i].get<double>());
-            if (!ok)
-                entry.Fail(field, "expected " + std::to_string(width) + " numbers: time, " +
-                                      (rotation ? "x, y, z, w" : "x, y, z"));
-            Keyframe frame;
-            frame.time = key[0].get<float>();
-            if (rotation) {
-                glm::quat q(key[4].get<float>(), key[1].get<float>(), key[2].get<float>(),
-                            key[3].get<float>());
-                const float length = glm::length(q);
-                if (length < 1e-6f) entry.Fail(field, "a rotation of length 0");
-                // Rounded unit quaternions are kept as written, so a file reads back the same.
-                frame.rotation = std::abs(length - 1.0f) < 1e-3f ? q : q / length;
-            } else {
-                frame.value = {key[1].get<float>(), key[2].get<float>(), key[3].get<float>()};
+namespace {
+
+// A track's keys as written: rows of finite numbers, their width checked once the track's
+// property is known.
+struct KeyRows {
+    using Value = std::vector<std::vector<float>>;
+    void Read(const nlohmann::json& v, Value& out, const FieldPlace& at,
+              const std::string& key) const {
+        if (!v.is_array()) at.Fail(key, "expected a list of keys");
+        Value rows;
+        for (size_t k = 0; k < v.size(); ++k) {
+            const nlohmann::json& row = v[k];
+            bool ok = row.is_array();
+            std::vector<float> numbers;
+            for (size_t i = 0; ok && i < row.size(); ++i) {
+                ok = row[i].is_number() && std::isfinite(row[i].get<double>());
+                if (ok) numbers.push_back(row[i].get<float>());
             }
-            track.keys.push_back(frame);
+            if (!ok) at.Fail(EntryKey(key, k), "expected a list of numbers");
+            rows.push_back(std::move(numbers));
         }
+        out = std::move(rows);
+    }
+    void Check(const Value&, const FieldPlace&, const std::string&) const {}
+    nlohmann::ordered_json Write(const Value& value) const { return value; }
+};
+
+struct TrackRecord {
+    std::string path;
+    AnimatedProperty property = AnimatedProperty::LocalPosition;
+    Interpolation interpolation = Interpolation::Linear;
+    std::vector<std::vector<float>> keys;
+
+    static constexpr auto fields = std::tuple{
+        Field{"path", &TrackRecord::path},
+        Field{"property", &TrackRecord::property, Enum{&AnimatedPropertyNames},
+              Presence::Required},
+        Field{"interpolation", &TrackRecord::interpolation, Enum{&InterpolationNames}},
+        Field{"keys", &TrackRecord::keys, KeyRows{}, Presence::Required},
+    };
+};
+
+struct ClipRecord {
+    float length = 0.0f;
+    std::vector<TrackRecord> tracks;
+
+    static constexpr auto fields = std::tuple{
+        Field{"length", &ClipRecord::length, Float{0.0f}},
+        Field{"tracks", &ClipRecord::tracks, List<Nested<TrackRecord>>{}},
+    };
+};
+
+Keyframe KeyOf(const std::vector<float>& row, bool rotation, const FieldPlace& at,
+               const std::string& field) {
+    const size_t width = rotation ? 5 : 4;
+    if (row.size() != width)
+        at.Fail(field, "expected " + std::to_string(width) + " numbers: time, " +
+                           (rotation ? "x, y, z, w" : "x, y, z"));
+    Keyframe frame;
+    frame.time = row[0];
+    if (rotation) {
+        glm::quat q(row[4], row[1], row[2], row[3]);
+        const float length = glm::length(q);
+        if (length < 1e-6f) at.Fail(field, "a rotation of length 0");
+        // Rounded unit quaternions are kept as written, so a file reads back the same.
+        frame.rotation = std::abs(length - 1.0f) < 1e-3f ? q : q / length;
+    } else {
+        frame.value = {row[1], row[2], row[3]};
+    }
+    return frame;
+}
+
+}  // namespace
+
+AnimationClip ReadAnimationClip(const JsonAsset& asset) {
+    const ClipRecord record = ReadRecord<ClipRecord>(asset);
+    AnimationClip clip;
+    clip.length = record.length;
+    for (size_t t = 0; t < record.tracks.size(); ++t) {
+        const TrackRecord& entry = record.tracks[t];
+        const FieldPlace at = asset.place().Inside(EntryKey("tracks", t));
+        AnimationTrack track;
+        track.path = entry.path;
+        track.property = entry.property;
+        track.interpolation = entry.interpolation;
+        const bool rotation = track.property == AnimatedProperty::LocalRotation;
+        for (size_t k = 0; k < entry.keys.size(); ++k)
+            track.keys.push_back(KeyOf(entry.keys[k], rotation, at, EntryKey("keys", k)));
         clip.tracks.push_back(std::move(track));
     }
     return clip;
+}
+
+void AnimationClipCodec::Read(const nlohmann::json& v, AnimationClip& out, const FieldPlace& at,
+                              const std::string& key) const {
+    if (!v.is_object()) at.Fail(key, "expected an object");
+    out = ReadAnimationClip(JsonAsset(at.path(), v, at.prefix() + key + "."));
+}
+
+nlohmann::ordered_json AnimationClipCodec::Write(const AnimationClip& clip) const {
+    return nlohmann::ordered_json::parse(AnimationClipToJson(clip).dump());
 }
 
 }  // namespace engine

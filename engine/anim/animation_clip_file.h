@@ -21,4 +21,13 @@ const EnumNames<Interpolation>& InterpolationNames();
 nlohmann::json AnimationClipToJson(const AnimationClip& clip);
 AnimationClip ReadAnimationClip(const JsonAsset& asset);
 
+// A clip as a field of a record (record_fields.h).
+struct AnimationClipCodec {
+    using Value = AnimationClip;
+    void Read(const nlohmann::json& v, AnimationClip& out, const FieldPlace& at,
+              const std::string& key) const;
+    void Check(const AnimationClip&, const FieldPlace&, const std::string&) const {}
+    nlohmann::ordered_json Write(const AnimationClip& clip) const;
+};
+
 }  // namespace engine

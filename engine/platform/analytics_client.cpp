@@ -1,7 +1,6 @@
 #include "engine/platform/analytics_client.h"
 
-#include <fstream>
-
+#include "engine/platform/capped_log_file.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/jsonl_analytics_client.h"
 #include "engine/platform/log.h"
@@ -52,11 +51,10 @@ void JsonlAnalyticsClient::Send(const AnalyticsEvent& event) {
     if (event.attempt) summary += " attempt " + std::to_string(*event.attempt);
     Log::Info(summary);
 
-    std::filesystem::path file = PersistentData::Folder() / kFileName;
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    out << line.dump() << '\n';
-    out.flush();
-    if (!out) Log::Error("cannot append to " + file.string());
+    std::string error;
+    if (!AppendCappedLine(PersistentData::Folder() / kFileName, line.dump(), CappedLogLimits{},
+                          &error))
+        Log::Error("analytics line dropped: " + error);
 }
 
 }  // namespace engine

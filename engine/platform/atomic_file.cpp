@@ -155,7 +155,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& c
     return true;
 }
 
-FileText ReadRegularFile(const std::filesystem::path& path) {
+FileText ReadRegularFile(const std::filesystem::path& path, size_t max_bytes) {
     FileText out;
     auto unreadable = [&](std::string why) {
         out.status = FileText::Status::Unreadable;
@@ -186,6 +186,13 @@ FileText ReadRegularFile(const std::filesystem::path& path) {
         ::close(fd);
         return unreadable(std::strerror(EIO));
     }
+    if (static_cast<uint64_t>(st.st_size) > max_bytes) {
+        ::close(fd);
+        out = unreadable(std::to_string(st.st_size) + " bytes, more than the " +
+                         std::to_string(max_bytes) + " allowed");
+        out.too_large = true;
+        return out;
+    }
     char buffer[16384];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -197,6 +204,12 @@ FileText ReadRegularFile(const std::filesystem::path& path) {
         }
         if (n == 0) break;
         out.text.append(buffer, static_cast<size_t>(n));
+        if (out.text.size() > max_bytes) {  // it grew while we read
+            ::close(fd);
+            out = unreadable("more than the " + std::to_string(max_bytes) + " bytes allowed");
+            out.too_large = true;
+            return out;
+        }
     }
     ::close(fd);
     out.status = FileText::Status::Read;

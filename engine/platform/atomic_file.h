@@ -4,6 +4,7 @@
 // the temporary file is removed. Also the careful reading and moving aside of such files.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -17,14 +18,16 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& c
                          std::string* error = nullptr);
 
 // What reading a file found. Only regular files are read: a folder, a FIFO, a socket or a
-// device in the file's place is Unreadable, and nothing blocks on it.
+// device in the file's place is Unreadable, and nothing blocks on it. A file longer than
+// `max_bytes` is Unreadable with `too_large` set, and none of it is read.
 struct FileText {
     enum class Status { Read, Missing, Unreadable };
     Status status = Status::Missing;
-    std::string text;   // the whole file when Read
-    std::string error;  // the reason when Unreadable
+    std::string text;        // the whole file when Read
+    std::string error;       // the reason when Unreadable
+    bool too_large = false;  // Unreadable because it is longer than the reader allows
 };
-FileText ReadRegularFile(const std::filesystem::path& path);
+FileText ReadRegularFile(const std::filesystem::path& path, size_t max_bytes = SIZE_MAX);
 
 // The whole file, or nothing when it does not exist or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);

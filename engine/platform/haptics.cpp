@@ -10,10 +10,13 @@ namespace {
 struct InstalledHaptics {
     static constexpr bool kInherited = true;
     std::shared_ptr<HapticsBackend> backend = std::make_shared<SilentHapticsBackend>();
+    bool enabled = true;
 };
 
 HapticsBackend& Installed() {
-    return *World::Current().Get<InstalledHaptics>().backend;
+    InstalledHaptics& h = World::Current().Get<InstalledHaptics>();
+    static SilentHapticsBackend silent;
+    return h.enabled ? *h.backend : silent;
 }
 
 }  // namespace
@@ -24,6 +27,14 @@ void Haptics::LightTap() {
 
 void Haptics::Failure() {
     Installed().Failure();
+}
+
+void Haptics::SetEnabled(bool enabled) {
+    World::Current().Get<InstalledHaptics>().enabled = enabled;
+}
+
+bool Haptics::Enabled() {
+    return World::Current().Get<InstalledHaptics>().enabled;
 }
 
 void Haptics::SetBackend(std::unique_ptr<HapticsBackend> backend) {

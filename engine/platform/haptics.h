@@ -28,6 +28,9 @@ class Haptics {
   public:
     static void LightTap();
     static void Failure();
+    // Off: the calls play nothing until it is switched on again (the player's setting).
+    static void SetEnabled(bool enabled);
+    static bool Enabled();
     // Installs `backend` (null restores the silent one).
     static void SetBackend(std::unique_ptr<HapticsBackend> backend);
 };

@@ -15,6 +15,11 @@ AssetError::AssetError(const std::string& path, const std::string& field,
       field_(field) {}
 
 JsonAsset JsonAsset::Load(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes)
+        throw AssetError(path.string(), "",
+                         "is " + std::to_string(size) + " bytes; an asset file may hold at most " +
+                             std::to_string(kMaxFileBytes));
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AssetError(path.string(), "", "cannot be read");
     std::stringstream text;

@@ -7,6 +7,7 @@
 //   asset.Read("GravityDelay", config.GravityDelay);   // float, int, bool, string, ...
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -34,9 +35,12 @@ class AssetError : public std::runtime_error {
 
 class JsonAsset {
   public:
-    // Parses the file; a missing file, unreadable file or broken JSON is an AssetError
-    // (field "" for the whole file). The top level must be an object.
+    // Parses the file; a missing file, unreadable file, a file over kMaxFileBytes or broken
+    // JSON is an AssetError (field "" for the whole file). The top level must be an object.
     static JsonAsset Load(const std::filesystem::path& path);
+    // Far past the largest shipped asset (under 100 KB), so a damaged one is refused before
+    // it is read whole.
+    static constexpr uintmax_t kMaxFileBytes = 4u << 20;
     JsonAsset(std::string path, nlohmann::json json, std::string field_prefix = "");
 
     const std::string& path() const { return path_; }

@@ -187,4 +187,25 @@ nlohmann::ordered_json Vec3::Write(const glm::vec3& value) const {
     return {value.x, value.y, value.z};
 }
 
+void Vec2::Read(const nlohmann::json& v, glm::vec2& out, const FieldPlace& at,
+                const std::string& key) const {
+    if (!v.is_array() || v.size() != 2 || !std::all_of(v.begin(), v.end(), IsFloatNumber))
+        at.Fail(key, "expected a list of two numbers");
+    out = {v[0].get<float>(), v[1].get<float>()};
+}
+
+nlohmann::ordered_json Vec2::Write(const glm::vec2& value) const {
+    return {value.x, value.y};
+}
+
+void NodeRef::ReadName(const nlohmann::json& v, std::string& out, const FieldPlace& at,
+                       const std::string& key) {
+    if (!v.is_string()) at.Fail(key, "expected a node's name");
+    out = v.get<std::string>();
+}
+
+nlohmann::ordered_json NodeRef::Write(const std::string& value) const {
+    return value;
+}
+
 }  // namespace engine

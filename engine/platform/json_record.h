@@ -1,6 +1,7 @@
 // Reading and writing records through their field lists (record_fields.h). Assets are read
-// strictly: a mistyped or out-of-range value is an AssetError naming the file and the field.
-// Save records are read leniently: such a value keeps the record's fresh value instead.
+// strictly: an unknown key (a misspelt one would silently keep the default), a mistyped or an
+// out-of-range value is an AssetError naming the file and the field. Save records are read
+// leniently: such a value keeps the record's fresh value, an unknown key is passed over.
 //
 //   GameplayConfiguration c = engine::ReadRecord<GameplayConfiguration>(asset);
 //   nlohmann::ordered_json j = engine::WriteFields(c);   // keys in field-list order
@@ -13,17 +14,41 @@
 
 namespace engine {
 
-// Reads the fields present in `object` into `out` (types only; absent ones keep their value).
-template <class T, class Fields>
-void ReadFields(const Fields& fields, const nlohmann::json& object, T& out, const FieldPlace& at) {
+// Refuses the first key of `object` that none of the field lists has.
+template <class... Fields>
+void RefuseUnknownKeys(const nlohmann::json& object, const FieldPlace& at, const Fields&... lists) {
+    for (const auto& [key, value] : object.items())
+        if (!(HasFieldKey(lists, key) || ...)) at.Fail(key, "unknown field");
+}
+
+// Reads the fields present in `object` into `out` (types only; absent ones keep their value),
+// without looking at other keys. A codec that names something only the file's reader knows
+// (a node, a sprite) reads through `load`, the reader.
+template <class T, class Fields, class Load>
+void ReadKnownFields(const Fields& fields, const nlohmann::json& object, T& out,
+                     const FieldPlace& at, const Load& load) {
     ForEachField(fields, [&](const auto& field) {
         auto it = object.find(field.key);
         if (it == object.end()) {
             if (field.presence == Presence::Required) at.Fail(field.key, "missing");
             return;
         }
-        field.codec.Read(*it, out.*field.member, at, field.key);
+        if constexpr (requires { field.codec.Read(*it, out.*field.member, at, field.key, load); })
+            field.codec.Read(*it, out.*field.member, at, field.key, load);
+        else
+            field.codec.Read(*it, out.*field.member, at, field.key);
     });
+}
+
+// No reader behind the file: codecs that need one cannot be used.
+struct NoLoad {};
+
+// Reads the fields present in `object` into `out` (types only; absent ones keep their value).
+// A key the list does not have is refused.
+template <class T, class Fields>
+void ReadFields(const Fields& fields, const nlohmann::json& object, T& out, const FieldPlace& at) {
+    RefuseUnknownKeys(object, at, fields);
+    ReadKnownFields(fields, object, out, at, NoLoad{});
 }
 template <class T>
 void ReadFields(const nlohmann::json& object, T& out, const FieldPlace& at) {
@@ -38,6 +63,19 @@ T ReadRecord(const JsonAsset& asset) {
     ReadFields(asset.json(), record, asset.place());
     CheckFields(record, asset.place());
     return record;
+}
+// The same with a field list of its own, for a record that keeps its list apart.
+template <class T, class Fields>
+T ReadRecord(const Fields& fields, const JsonAsset& asset, T record = {}) {
+    ReadFields(fields, asset.json(), record, asset.place());
+    CheckFields(fields, record, asset.place());
+    return record;
+}
+
+// Each member of `from` the list names, onto `to` (a component made from read values).
+template <class T, class Fields>
+void CopyFields(const Fields& fields, const T& from, T& to) {
+    ForEachField(fields, [&](const auto& field) { to.*field.member = from.*field.member; });
 }
 
 // For records the player's device keeps: each field that is missing, mistyped or out of range
@@ -102,6 +140,9 @@ template <class C>
 void List<C>::Read(const nlohmann::json& v, Value& out, const FieldPlace& at,
                    const std::string& key) const {
     if (!v.is_array()) at.Fail(key, "expected a list");
+    if (v.size() > static_cast<size_t>(kMaxListEntries))
+        at.Fail(key, "must hold at most " + std::to_string(kMaxListEntries) + " entries, has " +
+                         std::to_string(v.size()));
     Value result(v.size());
     for (size_t i = 0; i < v.size(); ++i) entry.Read(v[i], result[i], at, EntryKey(key, i));
     out = std::move(result);

@@ -1,7 +1,9 @@
 // JsonlAnalyticsClient: the default analytics client. It appends one JSON object per event, one
 // line each, to "analytics.jsonl" in the persistent data folder, with the fields event, level,
 // attempt, mission_type, mission_name (those the event carries) and time (ISO 8601, local), and
-// logs one info line per event. A line that cannot be written is logged as an error.
+// logs one info line per event. The file is capped and rotated to "analytics.jsonl.1", and gives
+// way to the save on a nearly full disk (AppendCappedLine); a line that cannot be written is
+// logged as an error.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -5,6 +5,7 @@
 // world; a new runtime starts with the folder of the world it was made in.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,10 @@ namespace engine {
 
 class PersistentData {
   public:
+    // The longest save or preferences file read: a real one is a few hundred bytes, and a
+    // longer one is damage, set aside unread rather than loaded whole.
+    static constexpr size_t kMaxFileBytes = size_t{1} << 20;
+
     // The folder, created on first use. A folder that cannot be created is logged as an error
     // once and still returned: later writes there fail and are logged by their writers.
     static const std::filesystem::path& Folder();

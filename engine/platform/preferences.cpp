@@ -30,8 +30,18 @@ Store& Loaded() {
     if (s.file == file) return s;
     s.file = file;
     s.values = nlohmann::json::object();
-    FileText text = ReadRegularFile(file);
+    FileText text = ReadRegularFile(file, PersistentData::kMaxFileBytes);
     if (text.status == FileText::Status::Missing) return s;
+    if (text.too_large) {
+        std::string error;
+        if (auto aside = MoveAside(file, "too-large", &error))
+            Log::Error("preferences file " + file.string() + " is damaged (" + text.error +
+                       "); kept it as " + aside->string() + " and starting empty");
+        else
+            Log::Error("preferences file " + file.string() + " is damaged (" + text.error +
+                       ") and cannot be moved aside (" + error + "); starting empty");
+        return s;
+    }
     if (text.status == FileText::Status::Unreadable) {
         Log::Error("cannot read preferences file " + file.string() + " (" + text.error +
                    "); starting empty");

@@ -3,11 +3,13 @@
 // out of any of them. Light (no JSON parser); reading and writing are in json_record.h.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <limits>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -120,6 +122,34 @@ struct Vec3 {
     nlohmann::ordered_json Write(const glm::vec3& value) const;
 };
 
+// Two numbers, each within the float range.
+struct Vec2 {
+    using Value = glm::vec2;
+    void Read(const nlohmann::json& v, glm::vec2& out, const FieldPlace& at,
+              const std::string& key) const;
+    void Check(const glm::vec2&, const FieldPlace&, const std::string&) const {}
+    nlohmann::ordered_json Write(const glm::vec2& value) const;
+};
+
+// The name of another node of the same file (a screen's node, say). Only the file's reader
+// knows its nodes: it hands itself to the field list's reader (ReadFieldsWith), and a name
+// `load.HasNode(name)` denies is refused. Empty when absent.
+struct NodeRef {
+    using Value = std::string;
+    template <class Load>
+    void Read(const nlohmann::json& v, std::string& out, const FieldPlace& at,
+              const std::string& key, const Load& load) const {
+        ReadName(v, out, at, key);
+        if (!load.HasNode(out)) at.Fail(key, "no node named \"" + out + "\"");
+    }
+    void Check(const std::string&, const FieldPlace&, const std::string&) const {}
+    nlohmann::ordered_json Write(const std::string& value) const;
+
+  private:
+    static void ReadName(const nlohmann::json& v, std::string& out, const FieldPlace& at,
+                         const std::string& key);
+};
+
 // An enumeration stored by name; `names` gives its name table.
 template <class E>
 struct Enum {
@@ -132,7 +162,12 @@ struct Enum {
 template <class E>
 Enum(const EnumNames<E>& (*)()) -> Enum<E>;
 
-// A list whose entries use codec C, at most maxCount of them.
+// More entries than any list of the game's files holds by far (the longest has under 100):
+// a longer list is damage, refused before its entries are read (each may load a file).
+inline constexpr int kMaxListEntries = 10000;
+
+// A list whose entries use codec C, at most maxCount of them (checked with the record's other
+// bounds), and never more than kMaxListEntries (refused as it is read).
 template <class C>
 struct List {
     using Value = std::vector<typename C::Value>;
@@ -185,6 +220,22 @@ struct DefaultCodec<glm::vec4> {
 template <>
 struct DefaultCodec<glm::vec3> {
     using type = Vec3;
+};
+template <>
+struct DefaultCodec<glm::vec2> {
+    using type = Vec2;
+};
+template <>
+struct DefaultCodec<std::vector<float>> {
+    using type = List<Float>;
+};
+template <>
+struct DefaultCodec<std::vector<glm::vec2>> {
+    using type = List<Vec2>;
+};
+template <>
+struct DefaultCodec<std::vector<glm::vec3>> {
+    using type = List<Vec3>;
 };
 template <>
 struct DefaultCodec<std::vector<std::string>> {
@@ -263,6 +314,14 @@ void CheckFields(const Fields& fields, const T& record, const FieldPlace& at) {
 template <class T>
 void CheckFields(const T& record, const FieldPlace& at) {
     CheckFields(T::fields, record, at);
+}
+
+// Whether `key` is one of the list's keys.
+template <class Fields>
+bool HasFieldKey(const Fields& fields, std::string_view key) {
+    bool found = false;
+    ForEachField(fields, [&](const auto& field) { found = found || key == field.key; });
+    return found;
 }
 
 // ---- Codec members that need no JSON.

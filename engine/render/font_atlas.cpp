@@ -1,11 +1,14 @@
 #include "engine/render/font_atlas.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <numeric>
 
 #include <glm/geometric.hpp>
+#include "engine/platform/json_asset.h"
 #include "engine/platform/log.h"
+#include "engine/render/font_check.h"
 #include "engine/render/outline_sdf.h"
 #include "engine/render/shelf_packer.h"
 #include "engine/render/utf8.h"
@@ -23,6 +26,7 @@ constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu";
 constexpr float kBakeSize = 40.0f;  // atlas pixels per em
 constexpr int kPadding = 5;         // atlas pixels of distance kept around each glyph
 constexpr int kAtlasWidth = 512;
+constexpr size_t kMaxFontBytes = 32u << 20;  // DejaVu Sans Bold whole is 700 KB
 
 // Printable ASCII and the few symbols the game's texts use.
 std::vector<uint32_t> Charset() {
@@ -39,14 +43,21 @@ std::string& AssetsDir() {
     return dir;
 }
 
-bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
+// The whole file, or nothing (with `why`) when it is missing, empty or past the limit.
+bool ReadFile(const std::string& path, std::vector<unsigned char>& out, std::string* why = nullptr) {
+    auto fail = [&](const char* reason) {
+        if (why) *why = reason;
+        return false;
+    };
     std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
+    if (!in) return fail("cannot open it");
     std::streamoff size = in.tellg();
-    if (size <= 0) return false;
+    if (size <= 0) return fail("it is empty or not a file");
+    if (static_cast<uint64_t>(size) > kMaxFontBytes) return fail("it is larger than any font");
     out.resize(static_cast<size_t>(size));
     in.seekg(0);
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
+    if (!in.read(reinterpret_cast<char*>(out.data()), size)) return fail("cannot read it");
+    return true;
 }
 
 // The glyph's outline in bitmap pixels (y down, origin at the bitmap's top-left, which sits
@@ -99,25 +110,6 @@ std::vector<Contour> GlyphContours(const stbtt_fontinfo& info, int glyph, float 
     return contours;
 }
 
-uint32_t ReadU32(const std::vector<unsigned char>& d, size_t at) {
-    return uint32_t{d[at]} << 24 | uint32_t{d[at + 1]} << 16 | uint32_t{d[at + 2]} << 8 | d[at + 3];
-}
-
-// stb_truetype trusts the file it reads; check at least that the table directory and every
-// table it names lie inside the file, so a truncated or foreign file is refused, not overrun.
-bool PlausibleFontFile(const std::vector<unsigned char>& d) {
-    if (d.size() < 12) return false;
-    uint32_t tag = ReadU32(d, 0);
-    if (tag != 0x00010000u && tag != 0x74727565u /* true */) return false;
-    size_t tables = size_t{d[4]} << 8 | d[5];
-    if (tables == 0 || 12 + tables * 16 > d.size()) return false;
-    for (size_t i = 0; i < tables; ++i) {
-        uint64_t offset = ReadU32(d, 12 + i * 16 + 8), length = ReadU32(d, 12 + i * 16 + 12);
-        if (offset + length > d.size()) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void FontAtlas::SetAssetsDir(std::string dir) {
@@ -129,6 +121,19 @@ std::vector<std::string> FontAtlas::DefaultFontPaths() {
     if (!AssetsDir().empty()) paths.push_back(AssetsDir() + "/fonts/" + kFontFile);
     paths.push_back(std::string(kSystemFontDir) + "/" + kFontFile);
     return paths;
+}
+
+void FontAtlas::CheckFontFile() {
+    for (const std::string& path : DefaultFontPaths()) {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) continue;
+        std::vector<unsigned char> data;
+        std::string why;
+        if (!ReadFile(path, data, &why)) throw AssetError(path, "", "cannot read the font: " + why);
+        if (auto problem = FontFileProblem(data))
+            throw AssetError(path, "", "a damaged font: " + *problem);
+        return;
+    }
 }
 
 const FontAtlas& FontAtlas::Get() {
@@ -155,7 +160,8 @@ FontAtlas::FontAtlas(const std::vector<std::string>& paths) {
 
 void FontAtlas::Build(const std::vector<unsigned char>& fontData) {
     stbtt_fontinfo info;
-    if (!PlausibleFontFile(fontData) || !stbtt_InitFont(&info, fontData.data(), 0)) return;
+    // stb_truetype trusts every offset in the file: a damaged one must not get that far.
+    if (FontFileProblem(fontData) || !stbtt_InitFont(&info, fontData.data(), 0)) return;
 
     const float em = stbtt_ScaleForMappingEmToPixels(&info, 1.0f);  // ems per font unit
     const float scale = em * kBakeSize;
@@ -176,7 +182,7 @@ void FontAtlas::Build(const std::vector<unsigned char>& fontData) {
     std::vector<int> font_glyph_index;
     for (uint32_t cp : Charset()) {
         int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
-        if (index == 0 && cp != ' ') continue;
+        if ((index == 0 && cp != ' ') || index >= info.numGlyphs) continue;
         FontGlyph g;
         g.codepoint = cp;
         int advance = 0, bearing = 0;

@@ -38,6 +38,10 @@ class FontAtlas {
     // Set before the first Get().
     static void SetAssetsDir(std::string dir);
     static const FontAtlas& Get();
+    // Reads the font Get() would load (the first of DefaultFontPaths() that exists) and checks
+    // it whole; throws AssetError naming the file when it is damaged. Nothing there: no throw
+    // (text then draws nothing, as Get() logs).
+    static void CheckFontFile();
     // Files tried in order: <assets>/fonts/DejaVuSans-Bold.ttf, then the system's copy.
     static std::vector<std::string> DefaultFontPaths();
 

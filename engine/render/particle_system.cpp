@@ -69,15 +69,10 @@ void ParticleSystem::Stop(bool clear) {
 
 float ParticleSystem::Random01() {
     if (!rng_seeded_) {
-        rng_state_ = randomSeed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull;
+        rng_ = SplitMix64(randomSeed * SplitMix64::kGolden + 0x632BE59BD9B4E019ull);
         rng_seeded_ = true;
     }
-    // splitmix64
-    uint64_t z = (rng_state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
+    return rng_.Next01();
 }
 
 float ParticleSystem::RandomIn(FloatRange range) {

@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
+#include "engine/math/splitmix.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -101,7 +102,7 @@ class ParticleSystem : public Component {
     bool playing_ = false;
     float cycle_time_ = 0.0f;
     double rate_carry_ = 0.0;  // particles due but not yet emitted, below one
-    uint64_t rng_state_ = 0;
+    SplitMix64 rng_;
     bool rng_seeded_ = false;
 };
 

@@ -129,6 +129,15 @@ float Die(vec2 p) {
     return sdf::Subtract(body, pips);
 }
 
+// A gear: eight square-ish teeth round a wheel with a hole (the settings button). The teeth
+// bend the distance a little; at icon sizes the edge stays clean.
+float Gear(vec2 p) {
+    const float angle = std::atan2(p.y, p.x);
+    const float teeth = std::clamp(std::cos(8.0f * angle) * 2.5f, -1.0f, 1.0f) * 0.5f + 0.5f;
+    const float wheel = (glm::length(p) - (0.56f + 0.22f * teeth)) * 0.8f;
+    return sdf::Subtract(wheel, sdf::Circle(p, 0.24f));
+}
+
 struct Recipe {
     const char* name;
     int cell;        // pixels per side
@@ -140,7 +149,7 @@ struct Recipe {
 };
 
 // The order is the sprite ids' order: keep it, append new sprites at the end.
-const std::array<Recipe, 16> kRecipes = {{
+const std::array<Recipe, 17> kRecipes = {{
     {"shape_circle", 96, 12, 0, Recipe::Shape, ShapeCircle},
     {"shape_square", 96, 12, 0, Recipe::Shape, ShapeSquare},
     {"shape_triangle", 96, 12, 0, Recipe::Shape, ShapeTriangle},
@@ -157,6 +166,7 @@ const std::array<Recipe, 16> kRecipes = {{
     {"white", 8, 8, 0, Recipe::Solid},
     {"restart", 96, 12, 0, Recipe::Shape, Restart},
     {"dice", 96, 12, 0, Recipe::Shape, Die},
+    {"gear", 96, 12, 0, Recipe::Shape, Gear},
 }};
 
 uint8_t EncodeDistance(float d, float range) {

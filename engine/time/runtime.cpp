@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 
@@ -28,6 +30,14 @@ Runtime::Runtime()
 }
 
 Runtime::~Runtime() {
+    if (current_ != this) {
+        // A runtime made after this one is still alive (or a scope of another is open): when
+        // it ends it would make this freed runtime current again.
+        std::fputs("engine::Runtime destroyed while another runtime made after it is current; "
+                   "runtimes nest like scopes\n",
+                   stderr);
+        std::abort();
+    }
     {
         Scope self(*this);  // teardown talks to this world, whatever is current
         // Components may talk to services while they are torn down, so the scene goes first.
@@ -37,11 +47,9 @@ Runtime::~Runtime() {
         systems_.clear();
         world_.Clear();
     }
-    if (current_ == this) {
-        Scene::SetActive(previous_scene_);
-        World::SetCurrent(previous_world_);
-        current_ = previous_;
-    }
+    Scene::SetActive(previous_scene_);
+    World::SetCurrent(previous_world_);
+    current_ = previous_;
 }
 
 Runtime::SystemId Runtime::AddSystem(FramePhase phase,
@@ -52,15 +60,21 @@ Runtime::SystemId Runtime::AddSystem(FramePhase phase,
 }
 
 void Runtime::RemoveSystem(SystemId id) {
-    std::erase_if(systems_, [&](const System& s) { return s.id == id; });
+    for (System& s : systems_)
+        if (s.id == id) s.removed = true;
+    // While a phase runs its loop walks the list by index: erasing now would skip the next.
+    if (running_phases_ == 0) std::erase_if(systems_, [](const System& s) { return s.removed; });
 }
 
 void Runtime::RunPhase(FramePhase phase) {
+    ++running_phases_;
     for (size_t i = 0; i < systems_.size(); ++i)
-        if (systems_[i].phase == phase) {
-            auto run = systems_[i].run;  // a system may remove itself
+        if (systems_[i].phase == phase && !systems_[i].removed) {
+            auto run = systems_[i].run;  // adding a system may move the list
             run(time_);
         }
+    if (--running_phases_ == 0)
+        std::erase_if(systems_, [](const System& s) { return s.removed; });
 }
 
 void Runtime::Step(float deltaSeconds) {

@@ -6,8 +6,10 @@
 // "advance 0.35 s" says exactly what ran.
 // A runtime owns its world (engine::World): the bus, single instances, registries, random
 // draws, pointer queue, screen. It is current from construction to destruction (nest them
-// like scopes) and while it steps, so two runtimes never see each other's state; code that
-// works on a runtime that is not current between frames opens a Runtime::Scope.
+// like scopes: destroying one that is not current stops the process, since the runtime made
+// after it would hand Current() back to freed memory) and while it steps, so two runtimes
+// never see each other's state; code that works on a runtime that is not current between
+// frames opens a Runtime::Scope.
 #pragma once
 
 #include <functional>
@@ -64,6 +66,9 @@ class Runtime {
     void SetTargetFrameRate(int fps) { target_frame_rate_ = fps; }
 
     using SystemId = unsigned long;
+    // Systems of a phase run in the order they were added; one added while its phase runs
+    // runs in that phase too. Removing a system (itself or another) while a phase runs takes
+    // effect at once and skips no other system.
     SystemId AddSystem(FramePhase phase, std::function<void(const FrameTime&)> system);
     void RemoveSystem(SystemId id);
 
@@ -89,6 +94,7 @@ class Runtime {
         SystemId id;
         FramePhase phase;
         std::function<void(const FrameTime&)> run;
+        bool removed = false;  // taken out after the running phase
     };
     void RunPhase(FramePhase phase);
 
@@ -103,6 +109,7 @@ class Runtime {
     Timers timers_;
     std::vector<System> systems_;
     SystemId next_system_id_ = 1;
+    int running_phases_ = 0;
     int target_frame_rate_ = 60;
 };
 

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/platform/record_fields.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui_event.h"
 
@@ -26,6 +27,16 @@ class Button : public Component {
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 disabledColor{0.62f, 0.62f, 0.62f, 0.75f};
     float pressedScale = 0.94f;  // of the element's scale while held
+
+    // A button's look in a UI template ("button": {...}); its target and onClick name nodes and
+    // actions of the template, read beside these.
+    static constexpr auto fields = std::tuple{
+        Field{"interactable", &Button::interactable},
+        Field{"normalColor", &Button::normalColor},
+        Field{"pressedColor", &Button::pressedColor},
+        Field{"disabledColor", &Button::disabledColor},
+        Field{"pressedScale", &Button::pressedScale},
+    };
 
     // Interactable now: the switch, active and enabled, and no canvas group above says no.
     bool IsInteractable() const;

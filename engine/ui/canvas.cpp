@@ -11,6 +11,18 @@
 
 namespace engine {
 
+const EnumNames<CanvasScaleMode>& CanvasScaleModeNames() {
+    static const EnumNames<CanvasScaleMode> names{
+        {{CanvasScaleMode::Expand, "Expand"},
+         {CanvasScaleMode::MatchWidthOrHeight, "MatchWidthOrHeight"}}};
+    return names;
+}
+
+void Canvas::CheckRecord(const Canvas& canvas, const FieldPlace& at) {
+    if (!(canvas.referenceResolution.x > 0) || !(canvas.referenceResolution.y > 0))
+        at.Fail("referenceResolution", "must be above 0 both ways");
+}
+
 Canvas::~Canvas() {
     ComponentRegistry<Canvas>::Remove(this);
 }

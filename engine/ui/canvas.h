@@ -7,6 +7,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/platform/enum_names.h"
+#include "engine/platform/record_fields.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui_frame.h"
 
@@ -20,6 +22,7 @@ enum class CanvasScaleMode {
     // (0 width, 1 height).
     MatchWidthOrHeight,
 };
+const EnumNames<CanvasScaleMode>& CanvasScaleModeNames();
 
 class Canvas : public Component {
   public:
@@ -27,6 +30,16 @@ class Canvas : public Component {
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     CanvasScaleMode scaleMode = CanvasScaleMode::Expand;
     float matchWidthOrHeight = 0.5f;
+
+    // A canvas's keys in a UI template ("canvas": {...}).
+    static constexpr auto fields = std::tuple{
+        Field{"sortingOrder", &Canvas::sortingOrder},
+        Field{"referenceResolution", &Canvas::referenceResolution},
+        Field{"scaleMode", &Canvas::scaleMode, Enum{&CanvasScaleModeNames}},
+        Field{"matchWidthOrHeight", &Canvas::matchWidthOrHeight},
+    };
+    // The reference resolution is above 0 both ways.
+    static void CheckRecord(const Canvas& canvas, const FieldPlace& at);
     // Follows a point of the 3D scene: the canvas's centre sits where the main camera sees
     // the canvas object's world position (labels over a chest, say). Hidden behind the camera.
     bool followWorldPosition = false;

@@ -4,6 +4,7 @@
 // for everything below it. Owned by its GameObject like any component.
 #pragma once
 
+#include "engine/platform/record_fields.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -15,6 +16,13 @@ class CanvasGroup : public Component {
     float alpha = 1.0f;          // 0..1
     bool interactable = true;    // buttons below take taps
     bool blocksRaycasts = true;  // elements below are hit by taps at all
+
+    // A canvas group's keys in a UI template ("canvasGroup": {...}).
+    static constexpr auto fields = std::tuple{
+        Field{"alpha", &CanvasGroup::alpha},
+        Field{"interactable", &CanvasGroup::interactable},
+        Field{"blocksRaycasts", &CanvasGroup::blocksRaycasts},
+    };
 };
 
 // The combined effect of the groups on an object and all its ancestors.

@@ -8,6 +8,18 @@
 
 namespace engine {
 
+const EnumNames<TextAlignH>& TextAlignHNames() {
+    static const EnumNames<TextAlignH> names{
+        {{TextAlignH::Left, "Left"}, {TextAlignH::Center, "Center"}, {TextAlignH::Right, "Right"}}};
+    return names;
+}
+
+const EnumNames<TextAlignV>& TextAlignVNames() {
+    static const EnumNames<TextAlignV> names{
+        {{TextAlignV::Top, "Top"}, {TextAlignV::Middle, "Middle"}, {TextAlignV::Bottom, "Bottom"}}};
+    return names;
+}
+
 const TextLayout& Label::Layout(glm::vec2 boxSize) const {
     TextLayoutSettings settings{fontSize, boxSize, horizontal, vertical, wordWrap};
     const TextLayoutSettings& c = cache_.settings;

@@ -8,12 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/enum_names.h"
+#include "engine/platform/record_fields.h"
 #include "engine/scene/component.h"
+#include "engine/ui/ui_codecs.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_frame.h"
 
 namespace engine {
+
+const EnumNames<TextAlignH>& TextAlignHNames();
+const EnumNames<TextAlignV>& TextAlignVNames();
 
 class Label : public Component {
   public:
@@ -27,6 +33,19 @@ class Label : public Component {
     // Sprite atlas names behind the tags' indices: "<sprite=0>" is the first.
     std::vector<std::string> spriteSet;
     bool raycastTarget = false;
+
+    // A label's keys in a UI template ("label": {...}).
+    static constexpr auto fields = std::tuple{
+        Field{"text", &Label::text},
+        Field{"fontSize", &Label::fontSize, Float{0.0f, std::numeric_limits<float>::max(), true}},
+        Field{"color", &Label::color},
+        Field{"spriteColor", &Label::spriteColor},
+        Field{"align", &Label::horizontal, Enum{&TextAlignHNames}},
+        Field{"valign", &Label::vertical, Enum{&TextAlignVNames}},
+        Field{"wordWrap", &Label::wordWrap},
+        Field{"spriteSet", &Label::spriteSet, SpriteSetRef{}},
+        Field{"raycastTarget", &Label::raycastTarget},
+    };
 
     // The text laid out in a box of this size (canvas units).
     const TextLayout& Layout(glm::vec2 boxSize) const;

@@ -65,7 +65,10 @@ UiTapResult UiEventDispatcher::Raycast(const Scene& scene, glm::vec2 pixels, int
 UiTapResult UiEventDispatcher::Tap(glm::vec2 pixels, int displayWidth, int displayHeight) {
     if (!isActiveAndEnabled() || !gameObject()->scene()) return {};
     UiTapResult result = Raycast(*gameObject()->scene(), pixels, displayWidth, displayHeight);
-    if (result.button) result.button->onClick.Invoke();
+    if (result.button) {
+        onAnyClick.Invoke();
+        result.button->onClick.Invoke();
+    }
     return result;
 }
 

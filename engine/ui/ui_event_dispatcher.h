@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/scene/component.h"
+#include "engine/ui/ui_event.h"
 
 namespace engine {
 
@@ -22,6 +23,10 @@ struct UiTapResult {
 
 class UiEventDispatcher : public Component {
   public:
+    // Raised before the clicked button's own onClick: one place for what every click does
+    // (its sound).
+    UiEvent onAnyClick;
+
     // The scene's active, enabled dispatcher, or null.
     static UiEventDispatcher* Current(const Scene& scene);
     // The scene's dispatcher on an active object, enabled or not, or null.

@@ -9,6 +9,12 @@
 
 namespace engine {
 
+const EnumNames<ImageType>& ImageTypeNames() {
+    static const EnumNames<ImageType> names{
+        {{ImageType::Simple, "Simple"}, {ImageType::Sliced, "Sliced"}}};
+    return names;
+}
+
 namespace {
 
 // The quad of local rectangle [lo, hi] with atlas rectangle [uvLo, uvHi].

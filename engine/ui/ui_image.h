@@ -7,13 +7,17 @@
 #include <glm/vec4.hpp>
 #include <string>
 
+#include "engine/platform/enum_names.h"
+#include "engine/platform/record_fields.h"
 #include "engine/scene/component.h"
+#include "engine/ui/ui_codecs.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_frame.h"
 
 namespace engine {
 
 enum class ImageType { Simple, Sliced };
+const EnumNames<ImageType>& ImageTypeNames();
 
 class UiImage : public Component {
   public:
@@ -27,6 +31,16 @@ class UiImage : public Component {
     // Sliced images: canvas units per atlas pixel of the sprite's border (corner size).
     float sliceScale = 1.0f;
     bool raycastTarget = true;  // taps on it stop here (and reach a button on or above it)
+
+    // An image's keys in a UI template ("image": {...}).
+    static constexpr auto fields = std::tuple{
+        Field{"sprite", &UiImage::sprite, SpriteRef{}},
+        Field{"color", &UiImage::color},
+        Field{"type", &UiImage::type, Enum{&ImageTypeNames}},
+        Field{"preserveAspect", &UiImage::preserveAspect},
+        Field{"sliceScale", &UiImage::sliceScale},
+        Field{"raycastTarget", &UiImage::raycastTarget},
+    };
 
     // Sets `sprite` by atlas name; an unknown name logs and leaves a plain colour.
     void SetSprite(const std::string& name);

@@ -31,17 +31,17 @@ glm::vec2 UiParticleEmitter::ParticlePosition(int index) const {
     return particles_.at(static_cast<size_t>(index)).position;
 }
 
+void UiParticleEmitter::CheckRecord(const UiParticleEmitter& e, const FieldPlace& at) {
+    if (!(e.lifetime.x > 0) || e.lifetime.y < e.lifetime.x)
+        at.Fail("lifetime", "expected [min, max] seconds with 0 < min <= max");
+}
+
 float UiParticleEmitter::Random01() {
     if (!rng_seeded_) {
-        rng_state_ = 0x9E3779B97F4A7C15ull ^ randomSeed;
+        rng_ = SplitMix64(SplitMix64::kGolden ^ static_cast<uint32_t>(randomSeed));
         rng_seeded_ = true;
     }
-    // splitmix64: small, fast, and the same on every platform.
-    uint64_t z = (rng_state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
+    return rng_.Next01();
 }
 
 float UiParticleEmitter::PixelsPerUnit(int w, int h) const {
@@ -86,7 +86,7 @@ void UiParticleEmitter::EmitBurst(const UiBurst& burst, int w, int h) {
         p.position = p.start;
         p.bow = (Random01() * 2.0f - 1.0f) * bend;
         p.delay = burst.count > 1 ? stagger * static_cast<float>(i) / (burst.count - 1) : 0.0f;
-        p.lifetime = std::max(1e-3f, lifetimeMin + (lifetimeMax - lifetimeMin) * Random01());
+        p.lifetime = std::max(1e-3f, lifetime.x + (lifetime.y - lifetime.x) * Random01());
         particles_.push_back(p);
     }
 }

@@ -13,8 +13,11 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
+#include "engine/math/splitmix.h"
+#include "engine/platform/record_fields.h"
 #include "engine/scene/component.h"
 #include "engine/tween/ease.h"
+#include "engine/ui/ui_codecs.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_event.h"
 #include "engine/ui/ui_frame.h"
@@ -27,12 +30,17 @@ class Transform;
 struct UiBurst {
     float time = 0.0f;  // seconds into the cycle
     int count = 1;
+
+    static constexpr auto fields = std::tuple{
+        Field{"time", &UiBurst::time},
+        Field{"count", &UiBurst::count, Int{0}},
+    };
 };
 
 class UiParticleEmitter : public Component {
   public:
     std::vector<UiBurst> bursts;
-    float lifetimeMin = 0.7f, lifetimeMax = 0.9f;  // seconds of one flight
+    glm::vec2 lifetime{0.7f, 0.9f};  // seconds of one flight, [min, max]
     float stagger = 0.3f;    // seconds over which one burst's particles set off
     float scatter = 80.0f;   // canvas units: particles start this far round the origin
     float bend = 0.3f;       // sideways bow of the path, as a fraction of its length
@@ -42,7 +50,26 @@ class UiParticleEmitter : public Component {
     Ease ease = Ease::InOutQuad;
     int sprite = -1;  // sprite atlas id; -1 draws a plain square
     glm::vec4 color{1.0f};
-    uint32_t randomSeed = 1;
+    int randomSeed = 1;  // 0 or more
+
+    // An emitter's keys in a UI template ("emitter": {...}); its target names a node of the
+    // template, read beside these.
+    static constexpr auto fields = std::tuple{
+        Field{"sprite", &UiParticleEmitter::sprite, SpriteRef{}},
+        Field{"color", &UiParticleEmitter::color},
+        Field{"size", &UiParticleEmitter::size},
+        Field{"lifetime", &UiParticleEmitter::lifetime},
+        Field{"stagger", &UiParticleEmitter::stagger},
+        Field{"scatter", &UiParticleEmitter::scatter},
+        Field{"bend", &UiParticleEmitter::bend},
+        Field{"growTime", &UiParticleEmitter::growTime},
+        Field{"endScale", &UiParticleEmitter::endScale},
+        Field{"ease", &UiParticleEmitter::ease, Enum{&EaseNames}},
+        Field{"bursts", &UiParticleEmitter::bursts, List<Nested<UiBurst>>{}},
+        Field{"seed", &UiParticleEmitter::randomSeed, Int{0}},
+    };
+    // 0 < lifetime's min <= its max.
+    static void CheckRecord(const UiParticleEmitter& e, const FieldPlace& at);
 
     // Where particles set off: a world point, followed until each burst is emitted. Null (or
     // gone): the centre of the emitter's own rectangle.
@@ -89,7 +116,7 @@ class UiParticleEmitter : public Component {
     std::vector<bool> emitted_;  // per burst of the cycle
     bool playing_ = false;
     float cycle_time_ = 0.0f;
-    uint64_t rng_state_ = 0;
+    SplitMix64 rng_;
     bool rng_seeded_ = false;
 };
 

@@ -52,64 +52,49 @@ GameObject* UiBuilt::Find(const std::string& name) const {
 
 // --- loading helpers ---------------------------------------------------------------------
 
-void UiTemplateLoad::RefuseUnknownFields(const JsonAsset& at,
-                                         std::initializer_list<std::string_view> allowed) {
-    for (const auto& [key, value] : at.json().items())
-        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
-            at.Fail(key, "unknown field");
-}
-
-void UiTemplateLoad::ReadVec2(const JsonAsset& at, const std::string& key, glm::vec2& out) {
-    if (!at.Has(key)) return;
-    const auto& v = at.json().at(key);
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-        at.Fail(key, "expected a list of two numbers");
-    out = {v[0].get<float>(), v[1].get<float>()};
-}
-
-std::string UiTemplateLoad::ReadNodeName(const JsonAsset& at, const std::string& key) const {
+int UiTemplateLoad::SpriteOf(const nlohmann::json& v, const FieldPlace& at,
+                             const std::string& key) const {
     std::string name;
-    at.Read(key, name);
-    if (at.Has(key) && !names_.contains(name)) at.Fail(key, "no node named \"" + name + "\"");
-    return name;
-}
-
-int UiTemplateLoad::ReadSprite(const JsonAsset& at, const std::string& key) {
-    if (!at.Has(key)) return -1;
-    std::string name;
-    at.Read(key, name);
+    Text{}.Read(v, name, at, key);
     int id = SpriteAtlas::Get().Find(name);
     if (id < 0) at.Fail(key, "no sprite named \"" + name + "\"");
     return id;
 }
 
-std::vector<std::string> UiTemplateLoad::ReadSpriteSet(const JsonAsset& at,
-                                                       const std::string& key) const {
-    std::vector<std::string> sprites;
-    if (!at.Has(key)) return sprites;
-    if (at.json().at(key).is_string()) {
-        std::string set;
-        at.Read(key, set);
-        auto it = kinds_.sprite_sets_.find(set);
-        if (it == kinds_.sprite_sets_.end()) at.Fail(key, "no sprite set named \"" + set + "\"");
+std::vector<std::string> UiTemplateLoad::SpriteSetOf(const nlohmann::json& v, const FieldPlace& at,
+                                                     const std::string& key) const {
+    if (v.is_string()) {
+        auto it = kinds_.sprite_sets_.find(v.get<std::string>());
+        if (it == kinds_.sprite_sets_.end())
+            at.Fail(key, "no sprite set named \"" + v.get<std::string>() + "\"");
         return it->second;
     }
-    at.Read(key, sprites);
+    std::vector<std::string> sprites;
+    List<Text>{}.Read(v, sprites, at, key);
     for (size_t i = 0; i < sprites.size(); ++i)
         if (SpriteAtlas::Get().Find(sprites[i]) < 0)
-            at.Fail(key + "[" + std::to_string(i) + "]", "no sprite named \"" + sprites[i] + "\"");
+            at.Fail(EntryKey(key, i), "no sprite named \"" + sprites[i] + "\"");
     return sprites;
 }
 
-UiEventMaker UiTemplateLoad::ReadEvent(const JsonAsset& at, const std::string& key) const {
+UiEventMaker UiTemplateLoad::EventOf(const nlohmann::json& v, const FieldPlace& at,
+                                     const std::string& key) const {
+    if (!v.is_array()) at.Fail(key, "expected a list");
     std::vector<UiActionMaker> actions;
-    for (const JsonAsset& action : at.Children(key)) {
+    for (size_t i = 0; i < v.size(); ++i) {
+        const FieldPlace place = at.Inside(EntryKey(key, i));
+        if (!v[i].is_object()) at.Fail(EntryKey(key, i), "expected an object");
+        auto named = v[i].find("do");
+        if (named == v[i].end()) place.Fail("do", "missing");
         std::string name;
-        if (!action.Has("do")) action.Fail("do", "missing");
-        action.Read("do", name);
+        Text{}.Read(*named, name, place, "do");
         auto it = kinds_.actions_.find(name);
-        if (it == kinds_.actions_.end()) action.Fail("do", "unknown action \"" + name + "\"");
-        actions.push_back(it->second(action, *this));
+        if (it == kinds_.actions_.end()) place.Fail("do", "unknown action \"" + name + "\"");
+        // The action's reader sees its own values only.
+        nlohmann::json values = v[i];
+        values.erase("do");
+        actions.push_back(it->second(JsonAsset(place.path(), std::move(values), place.prefix()),
+                                     *this));
     }
     if (actions.empty()) return {};
     return [actions](UiEvent& event, GameObject& node, const UiBuilt& built) {
@@ -162,24 +147,12 @@ UiTemplate::Node UiTemplate::ReadNode(const JsonAsset& raw, bool isRoot,
     at.Read("active", node.active);
 
     const JsonAsset rect = at.Child("rect");
-    UiTemplateLoad::RefuseUnknownFields(rect, {"anchor", "anchorMin", "anchorMax", "pivot", "size",
-                                               "position", "scale", "rotation"});
     if (rect.Has("anchor") && (rect.Has("anchorMin") || rect.Has("anchorMax")))
         rect.Fail("anchor", "give either anchor or anchorMin and anchorMax");
-    if (rect.Has("anchor") || rect.Has("anchorMin") || rect.Has("anchorMax")) {
-        // Anchored somewhere: no longer the default stretch.
+    if (rect.Has("anchor") || rect.Has("anchorMin") || rect.Has("anchorMax"))
         node.rect.anchorMin = node.rect.anchorMax = glm::vec2(0.5f);
-    }
-    glm::vec2 anchor(0.5f);
-    UiTemplateLoad::ReadVec2(rect, "anchor", anchor);
-    if (rect.Has("anchor")) node.rect.anchorMin = node.rect.anchorMax = anchor;
-    UiTemplateLoad::ReadVec2(rect, "anchorMin", node.rect.anchorMin);
-    UiTemplateLoad::ReadVec2(rect, "anchorMax", node.rect.anchorMax);
-    UiTemplateLoad::ReadVec2(rect, "pivot", node.rect.pivot);
-    UiTemplateLoad::ReadVec2(rect, "size", node.rect.size);
-    UiTemplateLoad::ReadVec2(rect, "position", node.rect.position);
-    UiTemplateLoad::ReadVec2(rect, "scale", node.rect.scale);
-    rect.Read("rotation", node.rect.rotation);
+    load.ReadValues(rect, node.rect);
+    if (rect.Has("anchor")) node.rect.anchorMin = node.rect.anchorMax = node.rect.anchor;
 
     for (const UiTemplateKinds::Kind& kind : kinds.kinds_) {
         if (!at.Has(kind.key)) continue;

@@ -23,11 +23,14 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 #include "engine/platform/json_asset.h"
+#include "engine/platform/json_record.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/ui_codecs.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine {
@@ -56,6 +59,8 @@ using UiComponentMaker = std::function<void(GameObject& node, const UiBuilt& bui
 using UiActionMaker = std::function<UiEvent::Action(GameObject& node, const UiBuilt& built)>;
 // Adds a designer event's actions, in list order.
 using UiEventMaker = std::function<void(UiEvent& event, GameObject& node, const UiBuilt& built)>;
+// A field of a designer event (its list of actions).
+using UiEventRef = EventRef<UiEventMaker>;
 
 class UiTemplateKinds;
 
@@ -63,19 +68,32 @@ class UiTemplateKinds;
 class UiTemplateLoad {
   public:
     const std::string& file() const { return file_; }
-    // Refuses the first key of `at` not in `allowed`.
-    static void RefuseUnknownFields(const JsonAsset& at,
-                                    std::initializer_list<std::string_view> allowed);
-    // A 2D vector: a list of two numbers; `out` is left alone when the key is absent.
-    static void ReadVec2(const JsonAsset& at, const std::string& key, glm::vec2& out);
-    // at[key] names a node of this template; refused otherwise. Empty when absent.
-    std::string ReadNodeName(const JsonAsset& at, const std::string& key) const;
-    // at[key] is a list of actions, each {"do": NAME, ...its values}. Absent: no actions.
-    UiEventMaker ReadEvent(const JsonAsset& at, const std::string& key) const;
-    // at[key] is a sprite set's name or a list of sprite names.
-    std::vector<std::string> ReadSpriteSet(const JsonAsset& at, const std::string& key) const;
-    // at[key] is the name of a sprite of the atlas; -1 when absent.
-    static int ReadSprite(const JsonAsset& at, const std::string& key);
+
+    // The values of `at` into each of `parts`, each through its own field list (T::fields):
+    // a key no list has, a mistyped value, an unknown sprite, set, action or node is refused;
+    // then each part's bounds (and T::CheckRecord). A part's fields that name nodes, sprites or
+    // actions read through this loader (engine/ui/ui_codecs.h).
+    template <class... Parts>
+    void ReadValues(const JsonAsset& at, Parts&... parts) const {
+        RefuseUnknownKeys(at.json(), at.place(), Parts::fields...);
+        (ReadKnownFields(Parts::fields, at.json(), parts, at.place(), *this), ...);
+        (CheckFields(Parts::fields, parts, at.place()), ...);
+    }
+    // The same for a part read alone.
+    template <class T>
+    T ReadValues(const JsonAsset& at) const {
+        T part{};
+        ReadValues(at, part);
+        return part;
+    }
+
+    // What the codecs ask.
+    bool HasNode(const std::string& name) const { return names_.contains(name); }
+    int SpriteOf(const nlohmann::json& v, const FieldPlace& at, const std::string& key) const;
+    std::vector<std::string> SpriteSetOf(const nlohmann::json& v, const FieldPlace& at,
+                                         const std::string& key) const;
+    UiEventMaker EventOf(const nlohmann::json& v, const FieldPlace& at,
+                         const std::string& key) const;
 
   private:
     friend class UiTemplate;
@@ -104,6 +122,18 @@ class UiTemplateKinds {
     void Add(std::string key, ComponentReader reader) {
         AddKind(std::move(key), typeid(T), std::move(reader));
     }
+    // A node key whose component of type T takes its values from its field list (T::fields):
+    // adding a field to T's list is all a new designer value needs.
+    template <class T>
+    void AddPlain(std::string key) {
+        Add<T>(std::move(key), [](const JsonAsset& a, const UiTemplateLoad& load) {
+            auto values = std::make_shared<T>();
+            load.ReadValues(a, *values);
+            return UiComponentMaker([values](GameObject& node, const UiBuilt&) {
+                CopyFields(T::fields, *values, *node.AddComponent<T>());
+            });
+        });
+    }
     void AddAction(std::string name, ActionReader reader);
     void AddSpriteSet(std::string name, std::vector<std::string> sprites);
 
@@ -121,6 +151,26 @@ class UiTemplateKinds {
     std::map<std::string, std::vector<std::string>> sprite_sets_;
 };
 
+// One member of a component bound to a named node of a template: checked once when the
+// template loads (a node of that name carrying T), filled on every build. A recipe lists its
+// bindings once and uses the list for both.
+template <class C>
+struct UiNodeBinding {
+    template <class T>
+    UiNodeBinding(const char* node, Ref<T> C::*member)
+        : node(node),
+          type(typeid(T)),
+          fill([node, member](C& owner, const UiBuilt& built) {
+              if constexpr (std::is_same_v<T, GameObject>)
+                  owner.*member = built.Find(node);
+              else
+                  owner.*member = built.Get<T>(node);
+          }) {}
+    const char* node;
+    std::type_index type;
+    std::function<void(C&, const UiBuilt&)> fill;
+};
+
 class UiTemplate {
   public:
     // Throws AssetError naming the file and the field at fault.
@@ -134,15 +184,34 @@ class UiTemplate {
     void Require(const std::string& name) const {
         RequireType(name, typeid(T));
     }
+    // Every binding's node, as Require does.
+    template <class C>
+    void Require(const std::vector<UiNodeBinding<C>>& bindings) const {
+        for (const UiNodeBinding<C>& b : bindings) RequireType(b.node, b.type);
+    }
     // Builds the tree under `root`: the root node's values go to `root` itself, its children
     // become children of it. `root`'s own active flag is left as it was.
     UiBuilt Build(GameObject& root) const;
 
   private:
+    // A node's "rect". "anchor" sets both anchors at once; giving any anchor ends the default
+    // stretch over the parent (anchors then default to the centre).
     struct RectValues {
         glm::vec2 anchorMin{0.0f}, anchorMax{1.0f}, pivot{0.5f}, size{0.0f}, position{0.0f};
         glm::vec2 scale{1.0f};
         float rotation = 0.0f;  // degrees about z
+        glm::vec2 anchor{0.5f};
+
+        static constexpr auto fields = std::tuple{
+            Field{"anchor", &RectValues::anchor},
+            Field{"anchorMin", &RectValues::anchorMin},
+            Field{"anchorMax", &RectValues::anchorMax},
+            Field{"pivot", &RectValues::pivot},
+            Field{"size", &RectValues::size},
+            Field{"position", &RectValues::position},
+            Field{"scale", &RectValues::scale},
+            Field{"rotation", &RectValues::rotation},
+        };
     };
     struct ComponentDef {
         std::string key;

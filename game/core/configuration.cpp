@@ -7,6 +7,7 @@
 #include "game/core/gui_configuration.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/physics_layers_configuration.h"
+#include "game/core/sounds_configuration.h"
 
 namespace game {
 
@@ -57,6 +58,7 @@ void Configuration::LoadAll() {
     AssetsConfiguration::instance();
     GUIConfiguration::instance();
     AudioConfiguration::instance();
+    SoundsConfiguration::instance();
     EditorConfiguration::instance();
     PhysicsLayersConfiguration::instance();
 }

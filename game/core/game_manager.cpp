@@ -2,6 +2,7 @@
 
 #include "engine/platform/clock.h"
 #include "engine/time/runtime.h"
+#include "game/core/levels_configuration.h"
 #include "game/core/message.h"
 #include "game/core/messenger.h"
 #include "game/core/player_progress_helper.h"
@@ -49,6 +50,7 @@ void GameManager::SetGameState(game::GameState value) {
 }
 
 engine::Routine GameManager::LevelStartRoutine() {
+    LevelCoinsPaid = ChestCoinsPaid = 0;
     SetGameState(GameState::PreGameplay);
     VelaAnaliticsManager::instance().LevelStart();
     co_await engine::NextFrame{};
@@ -66,7 +68,8 @@ void GameManager::RestartLevel() {
     StartLevel();
 }
 
-void GameManager::OnLevelLose(bool isRestart) {
+void GameManager::OnLevelLose(bool isRestart, LevelLoss why) {
+    LastLoss = why;
     SetGameState(GameState::GameOverLose);
     if (isRestart) return;
     VelaAnaliticsManager::instance().LevelFail();
@@ -81,8 +84,23 @@ void GameManager::OnLevelWin() {
     UpdateProgress();
 }
 
+void GameManager::PayCoins(int coins) {
+    Progress.AddCoins(coins);
+    LevelCoinsPaid += coins;
+    UpdateProgress();
+}
+
+void GameManager::PayChest(int coins) {
+    ChestCoinsPaid += coins;
+    PayCoins(coins);
+}
+
 void GameManager::GoToMenu() {
     SetGameState(GameState::Menu);
+}
+
+bool GameManager::TutorialLevel() const {
+    return Progress.Level == 0 && !LevelsConfiguration::instance().useDevLevel;
 }
 
 void GameManager::UpdateProgress() {

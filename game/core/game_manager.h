@@ -13,6 +13,9 @@
 
 namespace game {
 
+// How a level was lost: the tower fell, or (double coding) the two dice left name no block.
+enum class LevelLoss { TowerFell, NoMoveLeft };
+
 class GameManager : public SingletonBehaviour<GameManager> {
   public:
     static constexpr int kTargetFrameRate = 60;
@@ -21,6 +24,12 @@ class GameManager : public SingletonBehaviour<GameManager> {
     PlayerProgress Progress;
     // True while the dice are being thrown (set by the dice presentation); not saved.
     bool ThrowAnimInProgress = false;
+    // What the level being played has paid so far, for the win card; back to 0 at each level
+    // start. ChestCoinsPaid stays 0 until the chest is collected (a chest pays at least 10).
+    int LevelCoinsPaid = 0;
+    int ChestCoinsPaid = 0;
+    // Why the last level was lost, for the lose card; set before the GameOverLose change.
+    LevelLoss LastLoss = LevelLoss::TowerFell;
 
     game::GameState GameState() const { return _gameState; }
     game::GameState PreviousGameState() const { return _previousGameState; }
@@ -32,8 +41,15 @@ class GameManager : public SingletonBehaviour<GameManager> {
     // GameOverWin, complete event, next level, attempt back to 1, and a save.
     void OnLevelWin();
     // GameOverLose; unless it is a restart, the fail event and attempt + 1. No save.
-    void OnLevelLose(bool isRestart);
+    void OnLevelLose(bool isRestart, LevelLoss why = LevelLoss::TowerFell);
+    // Pays coins into the record and saves it at once, so that no coin the player saw paid is
+    // lost however the process ends. PayChest also notes them as the chest's.
+    void PayCoins(int coins);
+    void PayChest(int coins);
     void GoToMenu();
+    // Whether this level teaches the game: the first level of the list, unless a designer's
+    // level is played in its place.
+    bool TutorialLevel() const;
     // Saves Progress; a failed write is logged and play goes on.
     void UpdateProgress();
 

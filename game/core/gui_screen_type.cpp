@@ -12,6 +12,7 @@ const engine::EnumNames<GUIScreenType>& GUIScreenTypeNames() {
         {T::Reshuffle, "Reshuffle"},
         {T::Tutorial, "Tutorial"},
         {T::RuleCard, "RuleCard"},
+        {T::Settings, "Settings"},
         {T::Example, "Example"},
     }};
     return kNames;

@@ -16,6 +16,7 @@ enum class GUIScreenType : int32_t {
     Reshuffle = 4,
     Tutorial = 5,
     RuleCard = 6,  // the card that introduces a rule set the first time it is played
+    Settings = 7,  // the sound and vibration toggles
     Example = 9999,
 };
 

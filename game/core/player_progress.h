@@ -44,8 +44,9 @@ struct PlayerProgress {
         engine::Field{"seenRuleCards", &PlayerProgress::seenRuleCards},
     };
 
-    int GUILevel() const { return Level + 1; }
-    int NextGUILevel() const { return Level + 2; }
+    // Wide enough for the number after the last int level (a save may hold that one).
+    int64_t GUILevel() const { return int64_t{Level} + 1; }
+    int64_t NextGUILevel() const { return int64_t{Level} + 2; }
     void FillData();
     // No bound but the int range: the sum saturates instead of wrapping.
     void AddCoins(int newCoins);

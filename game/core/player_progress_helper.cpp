@@ -43,23 +43,42 @@ bool MoveOutOfTheWay(const std::filesystem::path& file, const std::string& label
 
 }  // namespace
 
+namespace {
+bool storedRecordKept = false;
+}
+
+void PlayerProgressHelper::KeepStoredRecord(bool keep) {
+    storedRecordKept = keep;
+}
+
+bool PlayerProgressHelper::StoredRecordKept() {
+    return storedRecordKept;
+}
+
 std::filesystem::path PlayerProgressHelper::SaveFilePath() {
     return engine::PersistentData::Folder() / kFileName;
 }
 
 PlayerProgressHelper::Stored PlayerProgressHelper::ReadRecordJson(nlohmann::json& json) {
     const std::filesystem::path file = SaveFilePath();
-    const engine::FileText stored = engine::ReadRegularFile(file);
+    const engine::FileText stored =
+        engine::ReadRegularFile(file, engine::PersistentData::kMaxFileBytes);
     Blocked().erase(file);  // judged afresh from what is there now
     std::string what, label;
     if (stored.status == engine::FileText::Status::Missing) return Stored::Nothing;
     if (stored.status == engine::FileText::Status::Unreadable) {
-        what = "cannot read the save file " + file.string() + " (" + stored.error + ")";
-        label = kUnreadableLabel;
+        what = (stored.too_large ? "the save file " + file.string() + " is damaged ("
+                                 : "cannot read the save file " + file.string() + " (") +
+               stored.error + ")";
+        label = stored.too_large ? kTooLargeLabel : kUnreadableLabel;
     } else {
         std::string text = Encryptor::DecryptBase64(stored.text);
-        // An empty file holds nothing to keep.
-        if (text.empty() && IsBlank(stored.text)) return Stored::Nothing;
+        // An empty file holds nothing to keep, but a save that was there is gone: say so.
+        if (text.empty() && IsBlank(stored.text)) {
+            engine::Log::Error("the save file " + file.string() +
+                               " is empty; playing on a fresh record");
+            return Stored::Nothing;
+        }
         if (!text.empty()) {
             json = nlohmann::json::parse(text, nullptr, false);
             if (!json.is_discarded() && json.is_object()) return Stored::Record;

@@ -41,16 +41,24 @@ class PlayerProgressHelper {
     }
 
     // True when the file now holds `progress`; false (and an error logged) otherwise, in which
-    // case the previous file is still intact.
+    // case the previous file is still intact. While the stored record is kept (a designer's
+    // session), nothing is written and this is true.
     template <class T>
     static bool SavePlayerProgress(const T& progress) {
+        if (StoredRecordKept()) return true;
         return WriteRecordJson(ProgressToJson(progress).dump());
     }
+
+    // A designer playing one level: the player's stored progress is read but never written,
+    // so the session leaves the data folder's save as it was.
+    static void KeepStoredRecord(bool keep);
+    static bool StoredRecordKept();
 
     static constexpr const char* kFileName = "qfpp";
     // Labels of the names a kept-aside file gets: "qfpp.<label>-YYYYMMDD-HHMMSS".
     static constexpr const char* kUnreadableLabel = "unreadable";
     static constexpr const char* kUndecodableLabel = "undecodable";
+    static constexpr const char* kTooLargeLabel = "too-large";
 
   private:
     enum class Stored {

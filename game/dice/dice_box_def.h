@@ -6,8 +6,9 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <limits>
 
-#include "engine/platform/json_asset.h"
+#include "engine/platform/record_fields.h"
 
 namespace game {
 
@@ -34,7 +35,30 @@ struct DiceBoxDef {
     float linearDamping = 0.05f;
     float angularDamping = 0.2f;
 
-    static DiceBoxDef Read(const engine::JsonAsset& asset);
+    static constexpr engine::Float kPositive{0.0f, std::numeric_limits<float>::max(), true};
+    using D = DiceBoxDef;
+    static constexpr auto fields = std::tuple{
+        engine::Field{"inner", &D::inner},
+        engine::Field{"rimHeight", &D::rimHeight, kPositive},
+        engine::Field{"wallThickness", &D::wallThickness, kPositive},
+        engine::Field{"floorThickness", &D::floorThickness, kPositive},
+        engine::Field{"dieSize", &D::dieSize, kPositive},
+        engine::Field{"spawnPoint", &D::spawnPoint},
+        engine::Field{"guideInner", &D::guideInner},
+        engine::Field{"guideHeight", &D::guideHeight, kPositive},
+        engine::Field{"ThrowDelay", &D::ThrowDelay},
+        engine::Field{"wallOffDelay", &D::wallOffDelay},
+        engine::Field{"gravity", &D::gravity, kPositive},
+        engine::Field{"dieMass", &D::dieMass, kPositive},
+        engine::Field{"dieFriction", &D::dieFriction},
+        engine::Field{"dieRestitution", &D::dieRestitution},
+        engine::Field{"boxFriction", &D::boxFriction},
+        engine::Field{"boxRestitution", &D::boxRestitution},
+        engine::Field{"linearDamping", &D::linearDamping},
+        engine::Field{"angularDamping", &D::angularDamping},
+    };
+    // The box holds two dice each way; the drop guide lies inside it and holds a die.
+    static void CheckRecord(const DiceBoxDef& d, const engine::FieldPlace& at);
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/dice/dice.h"
 #include "game/dice/dice_box_anim.h"
 #include "game/level/tower.h"
+#include "game/sound/sounds.h"
 
 namespace game {
 
@@ -129,6 +130,7 @@ void DiceBoxThrow::ShowDiceBox() {
 void DiceBoxThrow::HideDiceBox() {
     GameManager::instance().ThrowAnimInProgress = false;
     engine::Haptics::LightTap();
+    Sounds::Play(SoundId::DiceLanded);
     const float hideTime = DiceBoxAnimTime * 0.5f;
     if (diceBoxTR && diceBoxHidePosTR)
         boxhide = engine::Tweens::Move(diceBoxTR, diceBoxHidePosTR->position(), hideTime);

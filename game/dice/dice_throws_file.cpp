@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/anim/animation_clip_file.h"
+#include "engine/platform/json_record.h"
 #include "game/dice/dice_sides.h"
 
 namespace game {
@@ -12,46 +13,68 @@ std::string DieObjectName(int i) {
     return "Dice_" + std::to_string(i);
 }
 
+namespace {
+
+struct RecordingRecord {
+    std::string AnimationStateName;
+    std::vector<int> topSides;
+    engine::AnimationClip clip;
+
+    static constexpr auto fields = std::tuple{
+        engine::Field{"AnimationStateName", &RecordingRecord::AnimationStateName,
+                      engine::Text{"missing"}},
+        engine::Field{"topSides", &RecordingRecord::topSides,
+                      engine::List<engine::Int>{{1, kDiceSides}}, engine::Presence::Required},
+        engine::Field{"clip", &RecordingRecord::clip, engine::AnimationClipCodec{}},
+    };
+};
+
+struct ThrowsRecord {
+    int dice = 0;
+    std::vector<RecordingRecord> recordings;
+
+    static constexpr auto fields = std::tuple{
+        engine::Field{"dice", &ThrowsRecord::dice, engine::Int{1}},
+        engine::Field{"recordings", &ThrowsRecord::recordings,
+                      engine::List<engine::Nested<RecordingRecord>>{}},
+    };
+};
+
+}  // namespace
+
 DiceThrowsFile DiceThrowsFile::Read(const engine::JsonAsset& a) {
+    ThrowsRecord record = engine::ReadRecord<ThrowsRecord>(a);
     DiceThrowsFile file;
-    a.Read("dice", file.dice);
-    if (file.dice < 1) a.Fail("dice", "expected at least one die");
+    file.dice = record.dice;
+    if (record.recordings.empty()) a.Fail("recordings", "expected at least one recording");
     std::set<std::string> names;
-    std::vector<engine::JsonAsset> recordings = a.Children("recordings");
-    if (recordings.empty()) a.Fail("recordings", "expected at least one recording");
-    for (const engine::JsonAsset& r : recordings) {
-        DiceThrow t;
-        r.Read("AnimationStateName", t.data.AnimationStateName);
-        if (t.data.AnimationStateName.empty()) r.Fail("AnimationStateName", "missing");
-        if (!names.insert(t.data.AnimationStateName).second)
-            r.Fail("AnimationStateName", "\"" + t.data.AnimationStateName + "\" is used twice");
-        const nlohmann::json& sides =
-            r.Has("topSides") ? r.json().at("topSides") : nlohmann::json();
-        if (!sides.is_array() || static_cast<int>(sides.size()) < file.dice)
-            r.Fail("topSides",
-                   "expected a side for each of the " + std::to_string(file.dice) + " dice");
-        for (size_t i = 0; i < sides.size(); ++i) {
-            if (!sides[i].is_number_integer() || sides[i].get<int>() < 1 ||
-                sides[i].get<int>() > kDiceSides)
-                r.Fail("topSides[" + std::to_string(i) + "]", "expected a side from 1 to 6");
-            t.data.topSides.push_back(sides[i].get<int>());
-        }
-        t.clip = engine::ReadAnimationClip(r.Child("clip"));
-        for (int i = 0; i < file.dice; ++i) {
-            const std::string path = DieObjectName(i);
+    for (size_t i = 0; i < record.recordings.size(); ++i) {
+        RecordingRecord& r = record.recordings[i];
+        const engine::FieldPlace at = a.place().Inside(engine::EntryKey("recordings", i));
+        if (!names.insert(r.AnimationStateName).second)
+            at.Fail("AnimationStateName", "\"" + r.AnimationStateName + "\" is used twice");
+        if (static_cast<int>(r.topSides.size()) < file.dice)
+            at.Fail("topSides",
+                    "expected a side for each of the " + std::to_string(file.dice) + " dice");
+        for (int d = 0; d < file.dice; ++d) {
+            const std::string path = DieObjectName(d);
             for (auto property : {engine::AnimatedProperty::LocalPosition,
                                   engine::AnimatedProperty::LocalRotation}) {
-                bool found = std::any_of(t.clip.tracks.begin(), t.clip.tracks.end(),
+                bool found = std::any_of(r.clip.tracks.begin(), r.clip.tracks.end(),
                                          [&](const engine::AnimationTrack& k) {
                                              return k.path == path && k.property == property &&
                                                     !k.keys.empty();
                                          });
                 if (!found)
-                    r.Fail("clip.tracks",
-                           "no " + std::string(engine::AnimatedPropertyNames().Name(property)) +
-                               " keys for " + path);
+                    at.Fail("clip.tracks",
+                            "no " + std::string(engine::AnimatedPropertyNames().Name(property)) +
+                                " keys for " + path);
             }
         }
+        DiceThrow t;
+        t.data.AnimationStateName = std::move(r.AnimationStateName);
+        t.data.topSides = std::move(r.topSides);
+        t.clip = std::move(r.clip);
         file.throws.push_back(std::move(t));
     }
     return file;

@@ -8,6 +8,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/platform/record_fields.h"
 #include "engine/scene/component.h"
 #include "engine/ui/safe_area.h"
 
@@ -17,6 +18,18 @@ struct DiceBandDef {
     glm::vec2 referenceResolution{1080.0f, 1920.0f};  // the canvases' reference
     float topInset = 190.0f;  // canvas units from the safe area's top to the band
     float height = 430.0f;    // canvas units
+
+    static constexpr auto fields = std::tuple{
+        engine::Field{"referenceResolution", &DiceBandDef::referenceResolution},
+        engine::Field{"topInset", &DiceBandDef::topInset, engine::Float{0.0f}},
+        engine::Field{"height", &DiceBandDef::height,
+                      engine::Float{0.0f, std::numeric_limits<float>::max(), true}},
+    };
+    // The reference resolution is above 0 both ways.
+    static void CheckRecord(const DiceBandDef& band, const engine::FieldPlace& at) {
+        if (!(band.referenceResolution.x > 0.0f) || !(band.referenceResolution.y > 0.0f))
+            at.Fail("referenceResolution", "expected [width, height] above 0");
+    }
 };
 
 class DiceTrayViewport : public engine::Component {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/math/splitmix.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
@@ -242,7 +243,7 @@ DiceThrowsFile RecordThrows(const ThrowRecorderOptions& o) {
         for (int tries = 0; tries < o.attemptsPerThrow && !attempt.ok; ++tries)
             // Each attempt's draws come from its own seed: a throw does not depend on how many
             // were thrown away before it beyond their number.
-            attempt = ThrowOnce(o, attemptSeed++ * 0x9E3779B97F4A7C15ull + 1);
+            attempt = ThrowOnce(o, attemptSeed++ * engine::SplitMix64::kGolden + 1);
         if (!attempt.ok)
             throw std::runtime_error("record-throws: throw " + std::to_string(r) +
                                      " did not come to rest flat in the box in " +

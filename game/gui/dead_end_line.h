@@ -6,7 +6,9 @@
 
 #include <glm/vec3.hpp>
 #include <string>
+#include <tuple>
 
+#include "engine/platform/record_fields.h"
 #include "engine/scene/component.h"
 #include "game/core/bus_subscriptions.h"
 #include "game/level/block_data.h"
@@ -26,6 +28,10 @@ class DeadEndLine : public engine::Component {
     engine::Ref<engine::Label> text;
     std::string restartText;  // rules without a re-throw
     std::string rerollText;   // rules with one
+    static constexpr auto fields = std::tuple{
+        engine::Field{"restartText", &DeadEndLine::restartText},
+        engine::Field{"rerollText", &DeadEndLine::rerollText},
+    };
 
     // Shows or hides the line for the current dice and tower.
     void Judge();

@@ -3,6 +3,7 @@
 // finish) and the object goes `time` seconds later.
 #pragma once
 
+#include "engine/platform/record_fields.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -16,6 +17,12 @@ class DestroyGO : public engine::Component {
     bool PooledObject = false;  // no operation reads it
     bool Particle = false;
     float time = 1.0f;  // seconds
+
+    static constexpr auto fields = std::tuple{
+        engine::Field{"time", &DestroyGO::time},
+        engine::Field{"Particle", &DestroyGO::Particle},
+        engine::Field{"PooledObject", &DestroyGO::PooledObject},
+    };
 
     void DestroyGONow();
     void DestroyParticle();

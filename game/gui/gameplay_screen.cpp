@@ -14,6 +14,7 @@
 #include "game/core/gameplay_configuration.h"
 #include "game/gui/coin_punch.h"
 #include "game/gui/gui_screen.h"
+#include "game/sound/sounds.h"
 
 namespace game {
 
@@ -79,7 +80,8 @@ void GameplayScreen::OnBlockRemoved(engine::Ref<Block>, glm::vec3 _hitPoint) {
 }
 
 void GameplayScreen::ShowCoinParticle(glm::vec3 coinStartTR, int coins) {
-    GameManager::instance().Progress.AddCoins(coins);
+    // The move's one save: a reload, a killed tab or a crash keeps the coins just paid.
+    GameManager::instance().PayCoins(coins);
     if (engine::GameObject* origin = coinSpawnGO.get())
         origin->transform()->SetPosition(coinStartTR);
     engine::UiParticleEmitter* emitter = coinPI.get();
@@ -91,6 +93,7 @@ void GameplayScreen::ShowCoinParticle(glm::vec3 coinStartTR, int coins) {
 }
 
 void GameplayScreen::OnLastParticleFinish() {
+    Sounds::Play(SoundId::CoinArrived);
     Messenger<bool>::Broadcast(Message::OnCoinUpdate, true);
 }
 
@@ -107,7 +110,7 @@ void GameplayScreen::RerollAvailableUpdate() {
 }
 
 void GameplayScreen::OnRerollVisible(bool visible) {
-    if (visible && GameManager::instance().Progress.Level == 0) {
+    if (visible && GameManager::instance().TutorialLevel()) {
         // The first level offers the re-throw only once this removal's pay covers it.
         const GameplayConfiguration& config = GameplayConfiguration::instance();
         if (GameManager::instance().Progress.coins <

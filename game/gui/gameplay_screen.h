@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/platform/record_fields.h"
 #include "engine/scene/component.h"
 #include "game/core/bus_subscriptions.h"
 
@@ -40,11 +41,18 @@ class GameplayScreen : public engine::Component {
     engine::Ref<engine::Label> comboText1, comboText2, comboText3;
     engine::Ref<engine::GameObject> comboGO1, comboGO2, comboGO3;
 
+    // The HUD's own values in its template ("gameplayScreen": {...}).
+    static constexpr auto fields = std::tuple{
+        engine::Field{"subtractCoinsResetTime", &GameplayScreen::subtractCoinsResetTime},
+        engine::Field{"comboResetTime", &GameplayScreen::comboResetTime},
+    };
+
     void OnRerollVisible(bool visible);
     void OnCoinsUpdated(bool withAnim);
     void OnBlockRemoved(engine::Ref<Block> _block, glm::vec3 _hitPoint);
     void OnCombo(int _combo);
-    // Pays `coins` at once and flies one coin per coin from `coinStartTR` (a world point).
+    // Pays `coins` into the record and the save file at once, and flies one coin per coin from
+    // `coinStartTR` (a world point).
     void ShowCoinParticle(glm::vec3 coinStartTR, int coins);
     void OnLastParticleFinish();
     // The re-throw button is interactable exactly when the coins cover its price.

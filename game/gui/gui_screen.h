@@ -5,6 +5,7 @@
 // when the template has none). Owned by its screen object; the manager lists it while open.
 #pragma once
 
+#include "engine/platform/record_fields.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_event.h"
@@ -30,6 +31,20 @@ class GUIScreen : public engine::Component {
     engine::UiEvent PostOpenEvent;
     engine::UiEvent PreCloseEvent;
     engine::UiEvent PostCloseEvent;
+
+    // A screen's values in its template ("screen": {...}); the four events name actions of the
+    // template, read beside these.
+    using S = GUIScreen;
+    static constexpr engine::Float kSeconds{0.0f};
+    static constexpr auto fields = std::tuple{
+        engine::Field{"GUIScreenType", &S::GUIScreenType, engine::Enum{&GUIScreenTypeNames},
+                      engine::Presence::Required},
+        engine::Field{"SortOrder", &S::SortOrder},
+        engine::Field{"ShowAnimTime", &S::ShowAnimTime, kSeconds},
+        engine::Field{"CloseAnimTime", &S::CloseAnimTime, kSeconds},
+        engine::Field{"LockInputWhileOpen", &S::LockInputWhileOpen},
+        engine::Field{"ScreenIsInteractable", &S::ScreenIsInteractable},
+    };
 
     // Finds the canvas and the canvas group: the screen is drawn at SortOrder, invisible and
     // takes no touches.

@@ -2,6 +2,7 @@
 // game acts on it.
 #pragma once
 
+#include "engine/platform/record_fields.h"
 #include "engine/scene/component.h"
 
 namespace game {
@@ -10,6 +11,11 @@ class QF_HideForAds : public engine::Component {
   public:
     bool MakeInvisible = true;
     bool MakeUnclickable = true;
+
+    static constexpr auto fields = std::tuple{
+        engine::Field{"MakeInvisible", &QF_HideForAds::MakeInvisible},
+        engine::Field{"MakeUnclickable", &QF_HideForAds::MakeUnclickable},
+    };
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 // display's orientation are not followed.
 #pragma once
 
+#include <tuple>
+
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -13,6 +15,8 @@ namespace game {
 
 class QF_SafeAreaPanel : public engine::Component {
   public:
+    static constexpr std::tuple<> fields{};  // nothing for a designer to set
+
     // Anchors from the safe area's corners over the display's size.
     void ApplySafeArea();
 

@@ -17,9 +17,9 @@ bool RuleCardScreen::HasCard(DiceGameplayType type) {
 }
 
 void RuleCardScreen::Show(DiceGameplayType type) {
-    const Texts& t = type == DiceGameplayType::DoubleCoding ? doubleCoding : reroll;
-    if (engine::Label* l = titleText.get()) l->text = t.title;
-    if (engine::Label* l = bodyText.get()) l->text = t.body;
+    const bool doubleCoding = type == DiceGameplayType::DoubleCoding;
+    if (engine::Label* l = titleText.get()) l->text = doubleCoding ? doubleCodingTitle : rerollTitle;
+    if (engine::Label* l = bodyText.get()) l->text = doubleCoding ? doubleCodingText : rerollText;
 }
 
 }  // namespace game

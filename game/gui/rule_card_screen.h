@@ -4,7 +4,9 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
+#include "engine/platform/record_fields.h"
 #include "engine/scene/component.h"
 #include "game/core/block_data.h"
 
@@ -17,16 +19,19 @@ namespace game {
 
 class RuleCardScreen : public engine::Component {
   public:
-    struct Texts {
-        std::string title;
-        std::string body;
-    };
-    // Designer values, bound by the screen's template.
+    // Bound by the screen's template.
     engine::Ref<engine::Label> titleText;
     engine::Ref<engine::Label> bodyText;
     engine::Ref<engine::Button> closeButton;
-    Texts reroll;
-    Texts doubleCoding;
+    // Designer values: each card's title and text.
+    std::string rerollTitle, rerollText;
+    std::string doubleCodingTitle, doubleCodingText;
+    static constexpr auto fields = std::tuple{
+        engine::Field{"rerollTitle", &RuleCardScreen::rerollTitle},
+        engine::Field{"rerollText", &RuleCardScreen::rerollText},
+        engine::Field{"doubleCodingTitle", &RuleCardScreen::doubleCodingTitle},
+        engine::Field{"doubleCodingText", &RuleCardScreen::doubleCodingText},
+    };
 
     // Whether the rule set has a card (Classic is the one the tutorial teaches).
     static bool HasCard(DiceGameplayType type);

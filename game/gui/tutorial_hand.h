@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/platform/record_fields.h"
 #include "engine/scene/component.h"
 
 namespace game {
@@ -17,6 +18,11 @@ class TutorialHand : public engine::Component {
     // Designer values, set by the overlay's template.
     float bobDistance = 28.0f;  // canvas units the fingertip moves down and back
     float bobPeriod = 0.9f;     // seconds of one tap
+
+    static constexpr auto fields = std::tuple{
+        engine::Field{"bobDistance", &TutorialHand::bobDistance},
+        engine::Field{"bobPeriod", &TutorialHand::bobPeriod},
+    };
 
     // The block pointed at, or null when the dice allow none.
     Block* target() const { return target_.get(); }

@@ -24,7 +24,7 @@ void TutorialManager::OnGameStatePreChange(GameState newGameState, GameState) {
         GUIManager::instance().RemoveGUIScreen(GUIScreenType::Tutorial);
         return;
     }
-    if (GameManager::instance().Progress.Level != 0) {
+    if (!GameManager::instance().TutorialLevel()) {
         // Levels only go up: the tutorial is over for this run.
         engine::Destroy(gameObject());
         return;

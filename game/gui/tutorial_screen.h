@@ -3,6 +3,8 @@
 // It starts again at hint 1 (the hand 3 s later) on its first frame and on every new level.
 #pragma once
 
+#include <tuple>
+
 #include "engine/scene/component.h"
 #include "game/core/bus_subscriptions.h"
 #include "game/core/level_so.h"
@@ -20,6 +22,7 @@ class TutorialScreen : public engine::Component {
     // Designer values, bound by the overlay's template.
     engine::Ref<engine::CanvasGroup> Tutorial1, Tutorial2, Tutorial3;
     engine::Ref<engine::CanvasGroup> HandPanel;
+    static constexpr std::tuple<> fields{};  // nothing for a designer to set
     float animTime = 0.35f;  // seconds of every fade
 
     void OnLevelReady(LevelSOPtr obj);

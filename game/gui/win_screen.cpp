@@ -1,7 +1,7 @@
 #include "game/gui/win_screen.h"
 
-#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -9,25 +9,42 @@
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/gui/coin_punch.h"
+#include "game/physics/treasure.h"
+#include "game/sound/sounds.h"
 
 namespace game {
 
 namespace {
+
 constexpr float kPayoutBurstTime = 0.3f;  // seconds into the flight's cycle
+constexpr std::string_view kCoinsMark = "{coins}";
+
+// The designer's text with its "{coins}" mark replaced by the number.
+void FillCoins(engine::Label& label, int coins) {
+    if (size_t at = label.text.find(kCoinsMark); at != std::string::npos)
+        label.text.replace(at, kCoinsMark.size(), std::to_string(coins));
 }
 
-int WinScreen::Payout(int treasureCoins, int winFloor) {
-    return std::max(kMinimumPayout, treasureCoins - kCoinsPerFloor * winFloor);
-}
+}  // namespace
 
 void WinScreen::Awake() {
     if (engine::Button* b = NextLevelButton.get())
         b->onClick.AddListener([this] { NextLevelButtonClick(); });
     if (engine::UiParticleEmitter* e = coinPI.get())
         e->onLastParticleFinished.AddListener([this] { OnLastParticleFinish(); });
-    const PlayerProgress& progress = GameManager::instance().Progress;
+    const GameManager& manager = GameManager::instance();
     if (engine::Label* l = levelText.get())
-        l->text = "Level " + std::to_string(progress.GUILevel());
+        l->text = "Level " + std::to_string(manager.Progress.GUILevel());
+    if (engine::Label* l = paidText.get()) FillCoins(*l, manager.LevelCoinsPaid);
+    if (engine::Label* l = chestText.get()) {
+        // The chest's line only for a chest that was collected.
+        if (manager.ChestCoinsPaid > 0)
+            FillCoins(*l, manager.ChestCoinsPaid);
+        else
+            l->gameObject()->SetActive(false);
+    }
+    // The chest's coins are in the record already; the counter takes them in with their flight.
+    coinsInFlight_ = manager.ChestCoinsPaid;
     OnCoinsUpdated(false);
 }
 
@@ -42,16 +59,16 @@ void WinScreen::OnDisable() {
 
 void WinScreen::OnTreasureCoins(engine::Ref<engine::Transform> _coinSpawnTR, int winFloor) {
     ShowCoinParticle(_coinSpawnTR,
-                     Payout(GameplayConfiguration::instance().TreasureCoins, winFloor));
+                     Treasure::Payout(GameplayConfiguration::instance().TreasureCoins, winFloor));
 }
 
 void WinScreen::ShowCoinParticle(engine::Ref<engine::Transform> coinStartTR, int coins) {
-    GameManager& manager = GameManager::instance();
-    manager.Progress.AddCoins(coins);
-    // Saved at once: a process that ends before the next save keeps what the player saw paid.
-    manager.UpdateProgress();
     engine::UiParticleEmitter* emitter = coinPI.get();
-    if (!emitter) return;
+    if (!emitter) {
+        coinsInFlight_ = 0;
+        OnCoinsUpdated(true);
+        return;
+    }
     if (!emitter->bursts.empty()) emitter->bursts.erase(emitter->bursts.begin());
     emitter->bursts.push_back({kPayoutBurstTime, coins});
     emitter->emissionOrigin = coinStartTR;
@@ -59,12 +76,14 @@ void WinScreen::ShowCoinParticle(engine::Ref<engine::Transform> coinStartTR, int
 }
 
 void WinScreen::OnLastParticleFinish() {
+    coinsInFlight_ = 0;
+    Sounds::Play(SoundId::CoinArrived);
     OnCoinsUpdated(true);
 }
 
 void WinScreen::OnCoinsUpdated(bool withAnim) {
     if (engine::Label* l = coinsText.get())
-        l->text = std::to_string(GameManager::instance().Progress.coins);
+        l->text = std::to_string(GameManager::instance().Progress.coins - coinsInFlight_);
     if (withAnim) PunchCoinIcon(coinRT);
 }
 

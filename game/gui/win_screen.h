@@ -1,8 +1,11 @@
 // WinScreen: the screen of a won level, on the root of the GameoverWin screen. It shows the
-// level just won and the coins, pays the chest's coins when the chest announces them (a coin
-// flight from the chest to the coin icon) and starts the next level. Made by the screen
-// manager inside the win's state change, before the level number advances.
+// level just won, what the level paid (and the chest's part, when it was collected) and the
+// coins; the chest's coins, paid at its collect, fly from the chest to the coin icon when the
+// chest announces them. Its button starts the next level. Made by the screen manager inside
+// the win's state change, before the level number advances.
 #pragma once
+
+#include <tuple>
 
 #include "engine/scene/component.h"
 #include "game/core/bus_subscriptions.h"
@@ -19,22 +22,19 @@ namespace game {
 
 class WinScreen : public engine::Component {
   public:
-    // The smallest payout, and what each floor of the chest's height costs.
-    static constexpr int kMinimumPayout = 10;
-    static constexpr int kCoinsPerFloor = 5;
-
     // Designer values, bound by the screen's template.
     engine::Ref<engine::Button> NextLevelButton;
     engine::Ref<engine::Label> coinsText;
     engine::Ref<engine::RectTransform> coinRT;
     engine::Ref<engine::UiParticleEmitter> coinPI;
     engine::Ref<engine::Label> levelText;
-
-    // TreasureCoins less 5 a floor, and never below 10.
-    static int Payout(int treasureCoins, int winFloor);
+    // Their designer texts carry a "{coins}" mark: the level's pay, and the chest's part.
+    engine::Ref<engine::Label> paidText;
+    engine::Ref<engine::Label> chestText;
+    static constexpr std::tuple<> fields{};  // nothing for a designer to set
 
     void OnTreasureCoins(engine::Ref<engine::Transform> _coinSpawnTR, int winFloor);
-    // Pays `coins` into the record (and the save file) and flies them from `coinStartTR`.
+    // Flies the chest's `coins` from `coinStartTR`; the chest paid them when it was collected.
     void ShowCoinParticle(engine::Ref<engine::Transform> coinStartTR, int coins);
     void OnCoinsUpdated(bool withAnim);
     void OnLastParticleFinish();
@@ -47,6 +47,7 @@ class WinScreen : public engine::Component {
 
   private:
     BusSubscriptions subscriptions_;
+    int coinsInFlight_ = 0;  // paid, and not yet arrived at the counter
 };
 
 }  // namespace game

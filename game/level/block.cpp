@@ -13,6 +13,7 @@
 #include "game/core/gameplay_configuration.h"
 #include "game/core/messenger.h"
 #include "game/level/floor.h"
+#include "game/sound/sounds.h"
 #include "game/tower_view/block_visuals.h"
 
 namespace game {
@@ -51,6 +52,7 @@ void Block::StartFallAnimation(bool lastAnim) {
         .SetEase(static_cast<engine::Ease>(config.FallBlockAnimEase))
         .OnComplete([self] {
             if (self && self->fallVFX) self->fallVFX->Play();
+            if (self) Sounds::Play(SoundId::DropLanded);
         });
     // A block handed to its new floor while the floors sway keeps the tilt between the two;
     // it lands square on the floor, turned as the tower was built.
@@ -71,6 +73,7 @@ void Block::WrongInputAnim() {
     // Relative to the floor, so the shake rides along when the tower sways.
     glm::vec3 r = transform()->localPosition();
     engine::Haptics::Failure();
+    Sounds::Play(SoundId::TapRefused);
     // Offsets along the block's own right axis: world x for _X blocks, and for _Z blocks,
     // turned a quarter turn, along -z.
     BlockOrientation orientation = blockData ? blockData->BlockOrientation : BlockOrientation::_X;

@@ -4,6 +4,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
+#include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/messenger.h"
 #include "game/level/block.h"
@@ -18,6 +19,8 @@ void GameplayGravity::OnEnable() {
                                                MakeCallback(this, &GameplayGravity::OnTowerReady));
     Messenger<engine::Ref<Block>>::AddListener(
         Message::OnBlockRemovedDone, MakeCallback(this, &GameplayGravity::OnBlockRemovedDone));
+    Messenger<>::AddListener(Message::OnGravitationAnimDone,
+                             MakeCallback(this, &GameplayGravity::OnGravitationAnimDone));
 }
 
 void GameplayGravity::OnDisable() {
@@ -25,10 +28,13 @@ void GameplayGravity::OnDisable() {
         Message::OnTowerReady, MakeCallback(this, &GameplayGravity::OnTowerReady));
     Messenger<engine::Ref<Block>>::RemoveListener(
         Message::OnBlockRemovedDone, MakeCallback(this, &GameplayGravity::OnBlockRemovedDone));
+    Messenger<>::RemoveListener(Message::OnGravitationAnimDone,
+                                MakeCallback(this, &GameplayGravity::OnGravitationAnimDone));
 }
 
 void GameplayGravity::OnTowerReady(engine::Ref<Tower> _tower) {
     currentTower = _tower;
+    checkPending_ = dropsPending_ = false;  // the old tower's move is over with it
 }
 
 bool GameplayGravity::CanFall(int floorId, Block* block) const {
@@ -62,6 +68,8 @@ void GameplayGravity::OnBlockRemovedDone(engine::Ref<Block> _block) {
         falls.insert(falls.end(), noted.begin(), noted.end());
         if (noted.empty()) break;
     }
+    checkPending_ = true;
+    dropsPending_ = !falls.empty();
     TreasureGravitationalFall(static_cast<int>(falls.size()));
     InitiateGravitationalFall(falls);
 }
@@ -97,6 +105,7 @@ void GameplayGravity::TreasureGravitationalFall(int fallsCount) {
             float distance = glm::distance(chest->transform()->position(), top);
             // A tolerance, so that a floor of exactly 0.1 units does not count as more.
             if (distance > kChestSettleDistance) {
+                chest->NoteLandingFloor(height);
                 float duration = config.FallSpeed > 0.0f ? distance / config.FallSpeed : 0.0f;
                 engine::Tweens::Move(chest->transform(), top, duration)
                     .SetEase(static_cast<engine::Ease>(config.FallBlockAnimEase))
@@ -108,13 +117,14 @@ void GameplayGravity::TreasureGravitationalFall(int fallsCount) {
             }
         }
         moveTower->CheckForTowerFall();
+        self->checkPending_ = false;
+        self->ReleaseWhenSettled();
     };
     engine::Tweens::DelayedCall(config.GravityDelay * (fallsCount + 1), step, self);
 }
 
 void GameplayGravity::InitiateGravitationalFall(const std::vector<FallData>& falls) {
     if (falls.empty()) {
-        Messenger<bool>::Broadcast(Message::LockInput, false);
         Messenger<>::Broadcast(Message::OnTowerSmallShake);
         return;
     }
@@ -144,6 +154,19 @@ bool GameplayGravity::IsCurrent(const engine::Ref<Tower>& moveTower) const {
 
 void GameplayGravity::Fall(const FallData& _fallData, bool lastAnim) {
     if (Block* block = _fallData.block.get()) block->StartFallAnimation(lastAnim);
+}
+
+void GameplayGravity::OnGravitationAnimDone() {
+    if (!dropsPending_) return;
+    dropsPending_ = false;
+    ReleaseWhenSettled();
+}
+
+void GameplayGravity::ReleaseWhenSettled() {
+    if (checkPending_ || dropsPending_) return;
+    // A win or a fall has locked input for good; the level's end is not this move's to undo.
+    if (GameManager::instance().GameState() != GameState::Gameplay) return;
+    Messenger<bool>::Broadcast(Message::LockInput, false);
 }
 
 }  // namespace game

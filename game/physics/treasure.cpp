@@ -1,5 +1,6 @@
 #include "game/physics/treasure.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -8,7 +9,10 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/label.h"
+#include "game/core/game_manager.h"
+#include "game/core/gameplay_configuration.h"
 #include "game/core/messenger.h"
+#include "game/sound/sounds.h"
 
 namespace game {
 
@@ -36,6 +40,10 @@ bool GrowthScale(int height, float& scale) {
 
 }  // namespace
 
+int Treasure::Payout(int treasureCoins, int winFloor) {
+    return std::max(kMinimumPayout, treasureCoins - kCoinsPerFloor * winFloor);
+}
+
 void Treasure::Awake() {
     rigidbody = GetComponent<engine::RigidBody>();
     SetKinematic(true);
@@ -48,6 +56,7 @@ void Treasure::Setup(int _currentFloor, int _treasureUnlockFloor) {
 
 void Treasure::UpdateCurrentFloor(int _currentFloor) {
     currentFloor = _currentFloor;
+    landingFloor_ = -1;
     int r = currentFloor - treasureUnlockFloor;
     if (r >= 1) {
         if (floorCounterText) floorCounterText->text = std::to_string(r);
@@ -57,7 +66,9 @@ void Treasure::UpdateCurrentFloor(int _currentFloor) {
         engine::Tweens::DelayedCall(
             lockDelay,
             [lock] {
-                if (lock) engine::Tweens::Scale(lock->transform(), 0.0f, 0.2f);
+                if (!lock) return;
+                engine::Tweens::Scale(lock->transform(), 0.0f, 0.2f);
+                Sounds::Play(SoundId::ChestUnlocked);
             },
             engine::Ref<engine::Object>(this));
         isTreasureClickable = true;
@@ -73,17 +84,20 @@ void Treasure::SetKinematic(bool v) {
 }
 
 void Treasure::CollectTreasure() {
+    if (collected_) return;
+    collected_ = true;
     if (chestAnimator) chestAnimator->SetTrigger("Collect");
-    // The payout goes out even when the chest is gone by then (it is not cancelled); it
-    // then carries the height known at collection and a null coin point, and never reads
-    // the freed chest.
-    engine::Ref<Treasure> self(this);
+    // Paid now: a next level started before the flight, or a process that ends, keeps them.
+    const int paidFloor = landingFloor_ >= 0 ? landingFloor_ : currentFloor;
+    GameManager::instance().PayChest(
+        Payout(GameplayConfiguration::instance().TreasureCoins, paidFloor));
+    // The flight goes out even when the chest is gone by then (it is not cancelled), with
+    // the height it was paid for and then a null coin point; it never reads the freed chest.
     engine::Ref<engine::Transform> point = coinsSpawnTR;
-    int floorAtCollect = currentFloor;
-    engine::Tweens::DelayedCall(coinSpawnDelay, [self, point, floorAtCollect] {
-        int floor = self ? self->currentFloor : floorAtCollect;
+    int floorAtCollect = paidFloor;
+    engine::Tweens::DelayedCall(coinSpawnDelay, [point, floorAtCollect] {
         Messenger<engine::Ref<engine::Transform>, int>::Broadcast(Message::OnTreasureCoins, point,
-                                                                  floor);
+                                                                  floorAtCollect);
     });
 }
 

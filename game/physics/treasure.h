@@ -1,7 +1,8 @@
 // Treasure: the chest on top of the tower, the component of each level's chest template.
 // It counts the floors still to lose before it unlocks, grows as the tower gets low, unlocks
-// once, and on collection announces its payout a little later. It moves only by code until
-// the tower falls; then it is a free body. Destroyed with its tower.
+// once, and pays out once when collected: the coins reach the record (and the save file) at
+// the collect, and the payout message for their flight follows a little later. It moves only
+// by code until the tower falls; then it is a free body. Destroyed with its tower.
 #pragma once
 
 #include <string>
@@ -22,12 +23,23 @@ namespace game {
 
 class Treasure : public engine::Component {
   public:
+    // The smallest payout, and what each floor of the chest's height costs.
+    static constexpr int kMinimumPayout = 10;
+    static constexpr int kCoinsPerFloor = 5;
+    // TreasureCoins less 5 a floor, and never below 10.
+    static int Payout(int treasureCoins, int winFloor);
+
     void Setup(int _currentFloor, int _treasureUnlockFloor);
     // The tower is now this many floors high.
     void UpdateCurrentFloor(int _currentFloor);
+    // The height the chest is dropping to, known before its drop plays: a collect in the
+    // meantime (a count win) pays for the floor it lands on.
+    void NoteLandingFloor(int floor) { landingFloor_ = floor; }
     void SetKinematic(bool v);
-    // Opens the chest; the payout message follows after coinSpawnDelay.
+    // Opens the chest and pays its coins into the record; the payout message (the flight)
+    // follows after coinSpawnDelay. A chest pays once: a second call does nothing.
     void CollectTreasure();
+    bool collected() const { return collected_; }
     void FallParticle();
 
     int currentFloorValue() const { return currentFloor; }
@@ -54,6 +66,8 @@ class Treasure : public engine::Component {
     engine::Ref<engine::RigidBody> rigidbody;
     int currentFloor = -1;
     int treasureUnlockFloor = -1;
+    int landingFloor_ = -1;  // -1: not dropping
+    bool collected_ = false;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/rules/gameplay_dice.h"
 
 #include "game/core/collections_extensions.h"
+#include "game/core/gameplay_configuration.h"
 #include "game/core/messenger.h"
 #include "game/level/block.h"
 #include "game/level/tower.h"
@@ -81,6 +82,11 @@ BlockDataList GameplayDice::SafeUpFaces(int n) const {
     // and the faces come from any block rather than from nothing.
     if (faces.empty()) faces = currentTower->GetPossibleUpBlockData_Reroll(n);
     return faces;
+}
+
+bool GameplayDice::AtWinningCount() const {
+    return currentTower && currentTower->GetCurrentNumberOfBlocks() <=
+                               GameplayConfiguration::instance().WinStateBlocksOnBoard;
 }
 
 void GameplayDice::SetThrow(const BlockDataList& upDicesSides) {

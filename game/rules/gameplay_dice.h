@@ -58,6 +58,9 @@ class GameplayDice : public engine::Component {
     // Up faces for n dice from the blocks the tower can lose safely; from any block when no
     // floor offers one. Empty only when the tower holds no block (or n is 0).
     BlockDataList SafeUpFaces(int n) const;
+    // The tower is down to the blocks that win the level: once gravity has run the level is
+    // decided, and no further move is needed.
+    bool AtWinningCount() const;
     // Makes `upDicesSides` the current throw, every die available.
     void SetThrow(const BlockDataList& upDicesSides);
     // Marks die k used: its flag, OnDiceUsed(k), then its face leaves AllDicesLeft (position

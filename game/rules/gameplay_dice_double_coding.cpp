@@ -66,7 +66,8 @@ void GameplayDice_DoubleCoding::OnBlockRemoved(engine::Ref<Block> _block, glm::v
             UseDie(GetIndexOf(_block.get(), false, true), shape - AllDicesLeft.begin());
     }
     MarkClickableBlocks(false);
-    if (AllDicesLeft.size() == 2) CheckForPossibleMove();
+    // At the winning count no further move is needed: two dice naming no block are no loss.
+    if (AllDicesLeft.size() == 2 && !AtWinningCount()) CheckForPossibleMove();
     if (AllDicesLeft.size() <= 1) {
         // A die left over (unequal colour and shape counts) goes with its throw.
         Messenger<>::Broadcast(Message::OnHideDices);
@@ -82,7 +83,8 @@ void GameplayDice_DoubleCoding::CheckForPossibleMove() {
                            ? BlockData(second.BlockColor, first.BlockShape)
                            : BlockData(first.BlockColor, second.BlockShape);
     // Existence is enough: whether the block can be taken safely is the player's problem.
-    if (!currentTower->FindBlockByBlockData(wanted)) GameManager::instance().OnLevelLose(false);
+    if (!currentTower->FindBlockByBlockData(wanted))
+        GameManager::instance().OnLevelLose(false, LevelLoss::NoMoveLeft);
 }
 
 void GameplayDice_DoubleCoding::Reroll() {

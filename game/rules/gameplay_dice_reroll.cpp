@@ -44,15 +44,16 @@ void GameplayDice_Reroll::OnBlockRemoved(engine::Ref<Block> _block, glm::vec3) {
             MarkClickableBlocks(false);
         }
     }
-    if (AllDices.size() - AllDicesLeft.size() == 1)
+    // At the winning count the level is decided once gravity has run: no throw for it, and no
+    // re-throw to buy.
+    const bool winningCount = AtWinningCount();
+    if (AllDices.size() - AllDicesLeft.size() == 1 && !winningCount)
         Messenger<bool>::Broadcast(Message::OnRerollVisible, true);
     if (AllDicesLeft.empty()) {
         Messenger<>::Broadcast(Message::OnHideDices);
-        // At the winning count the level is about to be won: no throw for it.
-        if (currentTower && currentTower->GetCurrentNumberOfBlocks() >
-                                GameplayConfiguration::instance().WinStateBlocksOnBoard)
-            Reroll();
+        if (!winningCount) Reroll();
     }
+    if (winningCount) Messenger<bool>::Broadcast(Message::OnRerollVisible, false);
     ComboUp();
 }
 

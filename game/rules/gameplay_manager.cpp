@@ -28,8 +28,6 @@ void GameplayManager::OnEnable() {
                                                MakeCallback(this, &GameplayManager::OnTowerReady));
     Messenger<LevelSOPtr>::AddListener(Message::OnLevelReady,
                                        MakeCallback(this, &GameplayManager::OnLevelReady));
-    Messenger<>::AddListener(Message::OnGravitationAnimDone,
-                             MakeCallback(this, &GameplayManager::OnGravitationAnimDone));
     Messenger<bool>::AddListener(Message::LockInput,
                                  MakeCallback(this, &GameplayManager::OnLockInput));
 }
@@ -41,8 +39,6 @@ void GameplayManager::OnDisable() {
         Message::OnTowerReady, MakeCallback(this, &GameplayManager::OnTowerReady));
     Messenger<LevelSOPtr>::RemoveListener(Message::OnLevelReady,
                                           MakeCallback(this, &GameplayManager::OnLevelReady));
-    Messenger<>::RemoveListener(Message::OnGravitationAnimDone,
-                                MakeCallback(this, &GameplayManager::OnGravitationAnimDone));
     Messenger<bool>::RemoveListener(Message::LockInput,
                                     MakeCallback(this, &GameplayManager::OnLockInput));
 }
@@ -71,10 +67,6 @@ void GameplayManager::OnTowerReady(engine::Ref<Tower> _tower) {
 
 void GameplayManager::OnLevelReady(LevelSOPtr _levelSO) {
     currentLevelSO = std::move(_levelSO);
-}
-
-void GameplayManager::OnGravitationAnimDone() {
-    Messenger<bool>::Broadcast(Message::LockInput, false);
 }
 
 void GameplayManager::OnLockInput(bool _lockInput) {
@@ -123,10 +115,15 @@ void GameplayManager::OnBlockSelected(engine::Ref<Block> _block, glm::vec3 _hitP
         .OnComplete([_block] {
             if (_block) _block->DestroyMe();
         });
-    // Owned by the move's tower: a tower replaced meanwhile hands nothing over to gravity.
+    // Owned by the move's tower: a tower replaced meanwhile hands nothing over to gravity. The
+    // block may be freed by then and can no longer tell whose tower it left, so the flow asks.
+    engine::Ref<GameplayManager> self(this);
     engine::Tweens::DelayedCall(
         config.RemoveBlockAnimFakeDoneTime,
-        [_block] { Messenger<engine::Ref<Block>>::Broadcast(Message::OnBlockRemovedDone, _block); },
+        [self, moveTower, _block] {
+            if (!self || self->currentTower != moveTower) return;
+            Messenger<engine::Ref<Block>>::Broadcast(Message::OnBlockRemovedDone, _block);
+        },
         moveTower);
 }
 

@@ -1,7 +1,7 @@
 // GameplayManager: the block selection flow. It installs the level's rule component on its
 // own object and carries out allowed moves: lock input, take the block out of the tower model,
-// announce it, slide the block out, and later hand over to gravity. One component in the
-// scene; it keeps the current tower and level between moves.
+// announce it, slide the block out, and later hand over to gravity, which opens input again.
+// One component in the scene; it keeps the current tower and level between moves.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -34,7 +34,6 @@ class GameplayManager : public engine::Component {
     void OnBlockSelected(engine::Ref<Block> _block, glm::vec3 _hitPoint);
     void OnTowerReady(engine::Ref<Tower> _tower);
     void OnLevelReady(LevelSOPtr _levelSO);
-    void OnGravitationAnimDone();
     void OnLockInput(bool _lockInput);
     // The block stands in the current tower: listed by a floor of it, and not being destroyed.
     bool IsStanding(Block* block) const;

@@ -15,7 +15,11 @@ class ServicesSettings : public ConfigurationKind<ServicesSettings> {
     std::string androidAppToken;  // lower-case letters and digits
 
     static constexpr const char* kAssetName = "Services";
-    static ServicesSettings Load(const engine::JsonAsset& asset);
+    static constexpr auto fields = std::tuple{
+        engine::Field{"sdkKey", &ServicesSettings::sdkKey},
+        engine::Field{"androidAppToken", &ServicesSettings::androidAppToken},
+    };
+    static void CheckRecord(const ServicesSettings& s, const engine::FieldPlace& at);
 };
 
 }  // namespace game

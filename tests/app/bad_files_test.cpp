@@ -98,10 +98,13 @@ TEST_F(BadFilesTest, EveryDamagedSaveGivesPlayAndKeepsWhatItCouldNotRead) {
     const bool root = ::geteuid() == 0;
     const Case cases[] = {
         {"no file", [](const fs::path&) { return std::nullopt; }},
-        {"an empty file", Holding("")},
+        {"an empty file", Holding(""), 0, 0, "is empty; playing on a fresh record"},
         {"one byte", Holding("Z"), 0, 0, "does not decode to a progress record", "undecodable"},
-        {"random megabytes", Holding(RandomBytes(4 << 20, 14)), 0, 0,
+        {"random kilobytes", Holding(RandomBytes(200 << 10, 14)), 0, 0,
          "does not decode to a progress record", "undecodable"},
+        // Far longer than any record: set aside unread, not loaded whole.
+        {"random megabytes", Holding(RandomBytes(4 << 20, 14)), 0, 0,
+         "is damaged (4194304 bytes, more than the 1048576 allowed)", "too-large"},
         {"Base64 of text that is not JSON", Holding(SaveText("Level: 3, coins: 50")), 0, 0,
          "does not decode to a progress record", "undecodable"},
         {"Base64 of a JSON array", Holding(SaveText(R"([3, 50, true])")), 0, 0,

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,9 +9,11 @@
 #include "app/shared/command_line.h"
 #include "app/shared/game_main.h"
 #include "app/shared/tools_commands.h"
+#include "engine/audio/audio.h"
 #include "engine/platform/app_events.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/sdl/sdl_audio.h"
 #include "game/core/core_test_env.h"
 #include "game/core/encryptor.h"
 
@@ -70,6 +73,9 @@ TEST(CommandLineTest, ParsesEveryOption) {
     EXPECT_FLOAT_EQ(c.options.safeArea->right, 0);
     EXPECT_FLOAT_EQ(c.options.safeArea->bottom, 96);
 
+    ASSERT_EQ(Parse({"--level", "Level_05"}, c), std::nullopt);
+    EXPECT_EQ(c.options.level, "Level_05");
+
     ASSERT_EQ(Parse({"--version"}, c), std::nullopt);
     EXPECT_EQ(c.action, CommandLine::Action::Version);
 }
@@ -101,6 +107,10 @@ TEST(CommandLineTest, RefusesBadInput) {
         {"--safe-area", "0,-10,0,5"},
         {"--safe-area", "0,,0,5"},
         {"--safe-area", "a,b,c,d"},
+        {"--level"},
+        {"--level", ""},
+        {"--level", "../Levels/Level_05"},
+        {"--level", ".."},
     };
     for (const auto& words : bad) {
         CommandLine c;
@@ -166,6 +176,33 @@ TEST_F(RunMainTest, HeadlessRunWritesTheSaveFileAndTheFunnel) {
     EXPECT_EQ(env.analytics->events[0].event, "game_start");
     EXPECT_EQ(env.analytics->events[1].event, "level_start");
     EXPECT_EQ(engine::AppEvents::HandlerCount(), 0);
+}
+
+TEST_F(RunMainTest, ADesignersLevelLeavesTheStoredProgressAsItWas) {
+    testenv::TempFolder data;
+    const std::string dir = data.path().string();
+    ASSERT_EQ(Run({"--headless", "--frames", "2", "--data-dir", dir}), 0) << err.str();
+    const auto before = engine::ReadWholeFile(data.path() / "qfpp");
+    ASSERT_TRUE(before);
+    env.now.local += std::chrono::hours(1);  // a save now would store another quit time
+    EXPECT_EQ(Run({"--headless", "--frames", "120", "--data-dir", dir, "--level", "Level_05"}), 0)
+        << err.str();
+    EXPECT_EQ(engine::ReadWholeFile(data.path() / "qfpp"), before);
+
+    // The next ordinary run saves again.
+    EXPECT_EQ(Run({"--headless", "--frames", "2", "--data-dir", dir}), 0) << err.str();
+    EXPECT_NE(engine::ReadWholeFile(data.path() / "qfpp"), before);
+
+    EXPECT_EQ(Run({"--headless", "--frames", "2", "--data-dir", dir, "--level", "Nowhere"}), 1);
+    EXPECT_NE(err.str().find("Nowhere.json"), std::string::npos) << err.str();
+}
+
+TEST_F(RunMainTest, AHeadlessRunOpensNoAudioDeviceAndMakesNoSound) {
+    const int before = engine::SdlAudioBackend::DevicesOpened();
+    EXPECT_EQ(Run({"--headless", "--frames", "120"}), 0) << err.str();
+    EXPECT_EQ(engine::SdlAudioBackend::DevicesOpened(), before);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_FALSE(engine::Audio::HasOutput());
 }
 
 TEST_F(RunMainTest, RefusedAssetsExitOneNamingFileAndField) {

@@ -167,14 +167,12 @@ TEST_F(LevelToolsTest, DesignerCountsStayWithinWhatAPhoneBuilds) {
 }
 
 TEST_F(LevelToolsTest, LayoutCommandsChangeOnlyTheLayout) {
-    // Keys the game does not read, a nested value, and no NumberOfDices at all.
+    // Keys in no particular order, and no NumberOfDices at all.
     const std::string before = R"({
-        "designerNote": "the tall one",
         "towerHeight": 4,
         "TreasurePrefab": "Chest",
         "TreasureUnlockFloor": 3,
         "blockArrangement": ["TwoLeft", "OneCenter"],
-        "balancing": {"seen": [1, 2.5, "x"], "by": null},
         "DiceGameplayType": "Reroll"
     })";
     for (bool randomize : {false, true}) {
@@ -186,9 +184,9 @@ TEST_F(LevelToolsTest, LayoutCommandsChangeOnlyTheLayout) {
         auto after = nlohmann::ordered_json::parse(*engine::ReadWholeFile(path));
         std::vector<std::string> keys;
         for (const auto& item : after.items()) keys.push_back(item.key());
-        EXPECT_EQ(keys, (std::vector<std::string>{"designerNote", "towerHeight", "TreasurePrefab",
+        EXPECT_EQ(keys, (std::vector<std::string>{"towerHeight", "TreasurePrefab",
                                                   "TreasureUnlockFloor", "blockArrangement",
-                                                  "balancing", "DiceGameplayType"}));
+                                                  "DiceGameplayType"}));
         ASSERT_EQ(after["blockArrangement"].size(), 4u);
         after["blockArrangement"] = original["blockArrangement"];
         EXPECT_EQ(after, original);
@@ -284,6 +282,29 @@ TEST_F(LevelCheckTest, RefusesWhatTheGameRefusesAtStartUpInItsWords) {
         EXPECT_NE(reason.find(fs::path(c.file).filename().string()), std::string::npos) << reason;
         EXPECT_EQ(reason, GameRefusal());
     }
+}
+
+TEST_F(LevelCheckTest, RefusesALevelListFarLongerThanAnyRealOneBeforeLoadingIt) {
+    Edit("_Configuration/Levels.json", "/AllLevels",
+         std::vector<std::string>(engine::kMaxListEntries + 1, "Level_01"));
+    EXPECT_EQ(Run({"validate", "--assets", Assets().string()}), 1);
+    const std::string says = "Levels.json: field \"AllLevels\": must hold at most 10000 entries, "
+                             "has 10001";
+    EXPECT_NE(err.str().find(says), std::string::npos) << err.str();
+    EXPECT_NE(GameRefusal().find(says), std::string::npos);
+}
+
+TEST_F(LevelCheckTest, RefusesAnAssetFileFarLargerThanAnyRealOne) {
+    const fs::path file = Assets() / "Resources/Levels/Level_01.json";
+    std::string text = *engine::ReadWholeFile(file);
+    text.append(engine::JsonAsset::kMaxFileBytes, ' ');  // still valid JSON
+    ASSERT_TRUE(engine::WriteFileAtomically(file, text));
+    EXPECT_EQ(Run({"check", "--assets", Assets().string(), file.string()}), 1);
+    EXPECT_NE(err.str().find(file.string() + ": is " + std::to_string(text.size()) +
+                             " bytes; an asset file may hold at most 4194304"),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(GameRefusal().find(file.string() + ": is "), std::string::npos);
 }
 
 TEST_F(LevelCheckTest, WarnsOnDoubleCodingWithUnevenDice) {

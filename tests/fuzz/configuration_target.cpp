@@ -15,6 +15,7 @@
 #include "game/core/gui_configuration.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/physics_layers_configuration.h"
+#include "game/core/sounds_configuration.h"
 
 namespace fuzz {
 
@@ -55,6 +56,7 @@ void ConfigurationTarget(std::string_view text) {
     Kind<game::AssetsConfiguration>(json);
     Kind<game::GUIConfiguration>(json);
     Kind<game::AudioConfiguration>(json);
+    Kind<game::SoundsConfiguration>(json);
     Kind<game::EditorConfiguration>(json);
     Kind<game::PhysicsLayersConfiguration>(json);
 }

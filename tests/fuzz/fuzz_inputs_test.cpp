@@ -86,4 +86,8 @@ TEST(FuzzInputsTest, ScreenTemplate) {
     EXPECT_GT(RunStoredInputs("screen_template", ScreenTemplateFiles()), 0u);
 }
 
+TEST(FuzzInputsTest, FontFile) {
+    EXPECT_GT(RunStoredInputs("font_file", {kAssets / "fonts"}), 0u);
+}
+
 }  // namespace

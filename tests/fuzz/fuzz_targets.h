@@ -19,6 +19,8 @@ void ConfigurationTarget(std::string_view text);
 void PreferencesTarget(std::string_view bytes);
 // JSON text as a screen template, read with the screens' kinds and built in a fresh runtime.
 void ScreenTemplateTarget(std::string_view text);
+// Raw bytes as the font file, checked whole and, when it passes, built into a font atlas.
+void FontFileTarget(std::string_view bytes);
 
 struct Target {
     const char* name;  // also the folder of its inputs under tests/data/fuzz-*/
@@ -31,6 +33,7 @@ inline constexpr Target kTargets[] = {
     {"configuration", &ConfigurationTarget},
     {"preferences", &PreferencesTarget},
     {"screen_template", &ScreenTemplateTarget},
+    {"font_file", &FontFileTarget},
 };
 
 }  // namespace fuzz

@@ -23,35 +23,13 @@ namespace {
 
 constexpr const char* kPath = "Resources/Templates/FuzzScreen.json";
 
-// A screen's own component without designer values.
-template <class T>
-void AddPlain(engine::UiTemplateKinds& kinds, const char* key) {
-    kinds.Add<T>(key, [](const engine::JsonAsset& a, const engine::UiTemplateLoad&) {
-        engine::UiTemplateLoad::RefuseUnknownFields(a, {});
-        return engine::UiComponentMaker(
-            [](engine::GameObject& node, const engine::UiBuilt&) { node.AddComponent<T>(); });
-    });
-}
-
+// Every screen's own kind beside the shared ones, as the recipes add them.
 engine::UiTemplateKinds MakeKinds() {
     engine::UiTemplateKinds kinds = app::ScreenKinds();
-    kinds.Add<game::GameplayScreen>(
-        "gameplayScreen", [](const engine::JsonAsset& a, const engine::UiTemplateLoad&) {
-            engine::UiTemplateLoad::RefuseUnknownFields(
-                a, {"subtractCoinsResetTime", "comboResetTime"});
-            float subtract = 1.0f, combo = 1.0f;
-            a.Read("subtractCoinsResetTime", subtract);
-            a.Read("comboResetTime", combo);
-            return engine::UiComponentMaker(
-                [subtract, combo](engine::GameObject& node, const engine::UiBuilt&) {
-                    auto* hud = node.AddComponent<game::GameplayScreen>();
-                    hud->subtractCoinsResetTime = subtract;
-                    hud->comboResetTime = combo;
-                });
-        });
-    AddPlain<game::WinScreen>(kinds, "winScreen");
-    AddPlain<game::LoseScreen>(kinds, "loseScreen");
-    AddPlain<game::TutorialScreen>(kinds, "tutorialScreen");
+    kinds.AddPlain<game::GameplayScreen>("gameplayScreen");
+    kinds.AddPlain<game::WinScreen>("winScreen");
+    kinds.AddPlain<game::LoseScreen>("loseScreen");
+    kinds.AddPlain<game::TutorialScreen>("tutorialScreen");
     return kinds;
 }
 

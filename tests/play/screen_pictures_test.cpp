@@ -14,6 +14,7 @@
 #include "game/core/configuration.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_so.h"
+#include "game/gui/gui_manager.h"
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
 #include "play/play_world.h"
@@ -98,6 +99,21 @@ TEST_F(ScreenPictures, TheHudAndTheTutorialOverTheFirstLevel) {
         EXPECT_EQ(
             testing_support::CheckAgainstStored(std::string("screen_hud_") + phone.name, Shoot()),
             "");
+        Reset();
+    }
+}
+
+TEST_F(ScreenPictures, TheSettingsPanelOverARunningLevel) {
+    for (const Phone& phone : kPhones) {
+        SCOPED_TRACE(phone.name);
+        std::string why;
+        if (!StartOn(phone, {FirstLevel()}, 3, &why)) GTEST_SKIP() << "no offscreen GL: " << why;
+        manager().Progress.hapticOn = false;  // one toggle shown off
+        game::GUIManager::instance().GetGUIScreen(game::GUIScreenType::Settings, true, true);
+        runtime->Advance(0.5f);
+        EXPECT_EQ(testing_support::CheckAgainstStored(std::string("screen_settings_") + phone.name,
+                                                      Shoot()),
+                  "");
         Reset();
     }
 }

@@ -1,10 +1,13 @@
 // The screens in the real game, played by presses: the HUD's buttons take their taps and no
-// block goes with them, the tutorial's hand points at a block a press can take, and a whole
-// level from the first block to the next level's HUD with the coins paid and saved.
+// block goes with them, the tutorial's hand points at a block a press can take, a whole level
+// from the first block to the next level's HUD with the coins paid and saved, a move's coins
+// in the save file as the move ends, and the chest's coins kept however soon NEXT LEVEL comes.
 #include <gtest/gtest.h>
 
+#include "app/shared/game_main.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/platform/file_writes.h"
 #include "engine/platform/pointer_events.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -20,8 +23,10 @@
 #include "game/gui/gui_manager.h"
 #include "game/gui/gui_screen.h"
 #include "game/gui/tutorial_hand.h"
+#include "game/gui/tutorial_manager.h"
 #include "game/gui/win_screen.h"
 #include "game/level/block.h"
+#include "game/level/level_manager.h"
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
 #include "game/rules/gameplay_dice.h"
@@ -148,6 +153,24 @@ TEST_F(ScreensPlayTest, TheTutorialsHandPointsWhereAPressTakesABlock) {
     EXPECT_EQ(BlocksStanding(), before - 1);
 }
 
+TEST_F(ScreensPlayTest, ADesignersLevelIsPlayedAtOnceWithoutTheTutorial) {
+    // The first level of a fresh record would teach the game.
+    struct Restore {
+        ~Restore() { game::PlayerProgressHelper::KeepStoredRecord(false); }
+    } restore;
+    onWorldMade = [] { app::PlayOnlyLevel("Level_05"); };
+    ruleCardsSeen = false;  // nothing stored before the designer's session
+    Start({Level(DiceGameplayType::Reroll, 7)}, 5);
+    auto* levels = engine::Scene::Active()->FindObjectOfType<game::LevelManager>();
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->CurrentLevelSO->name, "Level_05");
+    runtime->Advance(3.5f);  // the tutorial's hand would have faded in by now
+    EXPECT_EQ(engine::Scene::Active()->FindObjectOfType<game::TutorialHand>(), nullptr);
+    EXPECT_EQ(engine::Scene::Active()->FindObjectOfType<game::TutorialManager>(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(game::PlayerProgressHelper::SaveFilePath()))
+        << "the fresh record is not stored";
+}
+
 TEST_F(ScreensPlayTest, AWholeLevelPaysEveryBlockAndTheChestAndTheNextHudShowsIt) {
     Start({Level(DiceGameplayType::Classic, 5, /*unlock=*/0), Level(DiceGameplayType::Classic, 5)},
           4);
@@ -156,16 +179,19 @@ TEST_F(ScreensPlayTest, AWholeLevelPaysEveryBlockAndTheChestAndTheNextHudShowsIt
     ASSERT_EQ(state(), GameState::GameOverWin);
     const int removed = start - BlocksStanding();
     const auto& tuning = game::GameplayConfiguration::instance();
-    EXPECT_EQ(manager().Progress.coins, removed * tuning.BlockRemovedCoins);
+    // The chest stands on the top floor left; its payout depends on that height only, and it
+    // is paid at the win, when the chest is collected.
+    const int chest =
+        game::Treasure::Payout(tuning.TreasureCoins, tower()->treasure->currentFloorValue());
+    const int paid = removed * tuning.BlockRemovedCoins + chest;
+    EXPECT_EQ(manager().Progress.coins, paid);
 
     auto* win = Open<game::WinScreen>(GUIScreenType::GameoverWin);
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(win->levelText->text, "Level 1");
-    runtime->Advance(3.0f);  // the chest's payout and its coin flight
-    // The chest stands on the top floor left; its payout depends on that height only.
-    const int paid =
-        removed * tuning.BlockRemovedCoins +
-        game::WinScreen::Payout(tuning.TreasureCoins, tower()->treasure->currentFloorValue());
+    EXPECT_EQ(win->paidText->text, "+" + std::to_string(paid));
+    EXPECT_EQ(win->chestText->text, "The chest paid " + std::to_string(chest) + " of them!");
+    runtime->Advance(3.0f);  // the chest's coin flight
     EXPECT_EQ(manager().Progress.coins, paid);
     EXPECT_EQ(win->coinsText->text, std::to_string(manager().Progress.coins));
     auto saved = game::PlayerProgressHelper::ReadPlayerProgress<game::PlayerProgress>();
@@ -177,6 +203,60 @@ TEST_F(ScreensPlayTest, AWholeLevelPaysEveryBlockAndTheChestAndTheNextHudShowsIt
     runtime->Step();
     EXPECT_EQ(hud()->levelText->text, "Level 2");
     EXPECT_EQ(hud()->coinsText->text, std::to_string(saved.coins));
+}
+
+TEST_F(ScreensPlayTest, AMovesCoinsAreInTheSaveFileOnceTheMoveEnds) {
+    SaveCoins(5);
+    Start({Level(DiceGameplayType::Reroll, 7)}, 8);
+    int saves = 0;
+    engine::FileWrites::SetListener([&](const std::filesystem::path& file) {
+        if (file.filename() == game::PlayerProgressHelper::kFileName) ++saves;
+    });
+    const int pay = game::GameplayConfiguration::instance().BlockRemovedCoins;
+    for (int move = 1; move <= 2; ++move) {
+        SCOPED_TRACE(move);
+        Press(ScreenPointOf(AllowedBlocks(true).front()));
+        Settle();
+        auto saved = game::PlayerProgressHelper::ReadPlayerProgress<game::PlayerProgress>();
+        EXPECT_EQ(saved.coins, 5 + move * pay) << "a reload or a killed process keeps them";
+        EXPECT_EQ(saves, move) << "one save a move";
+    }
+    engine::FileWrites::SetListener(nullptr);
+}
+
+TEST_F(ScreensPlayTest, NextLevelSoonAfterTheChestTapKeepsTheChestsCoins) {
+    for (float after : {0.1f, 0.3f, 0.6f, 1.2f}) {
+        SCOPED_TRACE("NEXT LEVEL " + std::to_string(after) + " s after the chest tap");
+        SaveCoins(3);
+        Start({Level(DiceGameplayType::Classic, 4, /*unlock=*/4),
+               Level(DiceGameplayType::Classic, 4)});
+        runtime->Advance(2.0f);  // the chest opens its lock
+        game::Treasure* chest = tower()->treasure.get();
+        ASSERT_TRUE(chest && chest->isTreasureClickable);
+        const int payout = game::Treasure::Payout(
+            game::GameplayConfiguration::instance().TreasureCoins, chest->currentFloorValue());
+        glm::vec3 screen =
+            engine::Camera::main()->WorldToScreenPoint(chest->transform()->position());
+        Press({screen.x, screen.y});
+        ASSERT_EQ(state(), GameState::GameOverWin);
+        auto* win = Open<game::WinScreen>(GUIScreenType::GameoverWin);
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(win->chestText->text, "The chest paid " + std::to_string(payout) + " of them!");
+
+        runtime->Advance(after);
+        Press(CentreOf(win->NextLevelButton.get()));
+        runtime->StepFrames(3);
+        EXPECT_EQ(state(), GameState::Gameplay) << "the next level";
+        EXPECT_EQ(manager().Progress.coins, 3 + payout);
+        auto saved = game::PlayerProgressHelper::ReadPlayerProgress<game::PlayerProgress>();
+        EXPECT_EQ(saved.coins, 3 + payout);
+        EXPECT_EQ(saved.Level, 1);
+        runtime->Advance(3.0f);  // the chest's late message finds no win screen
+        EXPECT_EQ(manager().Progress.coins, 3 + payout) << "paid once";
+        EXPECT_EQ(hud()->coinsText->text, std::to_string(3 + payout));
+        runtime.reset();
+        env.reset();
+    }
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 // The browser test of the web build: Debian's Chromium, headless, driven by playwright-core on
 // a phone-sized touch screen. It serves build-web/ on a loopback port, loads the page and reads
 // the game through its state hook, window.dicetower.state(). Checks, in order: a non-blank
-// first frame; a tap at a block the dice allow takes it; taps play the first level to a win;
-// a reload keeps the level and the coins (IndexedDB); no console error on the way.
+// first frame; a tap at a block the dice allow takes it, and a reload right after that paid
+// move keeps its coins; taps play the first level to a win; a reload keeps the level and the
+// coins (IndexedDB); the settings gear's toggles switch the music, the sounds and the
+// vibration off and on, Web Audio starts on a touch and rests while the page is hidden, and a
+// reload keeps the settings; no console error on the way.
 //   node tests/web/browser_test.mjs   (DICETOWER_CHROMIUM: the browser, else chromium on PATH)
 import { mkdtempSync, rmSync, existsSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -47,6 +50,24 @@ const playable = (s) => s.state === "Gameplay" && !s.inputLocked && s.blocks.len
 const saved = (s) => s.storage.started > 0 && !s.storage.busy && s.storage.finished >= s.storage.started;
 
 const ended = (s) => s.state === "GameOverWin" || s.state === "GameOverLose";
+
+const button = (s, name) => s.buttons.find((b) => b.name === name);
+
+// Taps the named button once it takes taps, then waits until `done(state)` holds.
+async function tapButton(page, name, done, what) {
+  const s = await waitForState(page, (s) => button(s, name), `the button ${name}`, 20000);
+  await page.waitForTimeout(400);  // past the screens' double-tap lock
+  const b = button(await state(page), name) || button(s, name);
+  await page.touchscreen.tap(b.x, b.y);
+  return waitForState(page, done, what, 20000);
+}
+
+// Makes the page look hidden (or shown again) as a switched-away tab does.
+const setHidden = (page, hidden) => page.evaluate((hidden) => {
+  Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
+  Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
+  document.dispatchEvent(new Event("visibilitychange"));
+}, hidden);
 
 // Taps the first safe block the dice allow (else any) and waits until it has left the tower.
 async function tapAllowedBlock(page) {
@@ -102,6 +123,19 @@ const tests = [
     if (after.blocksStanding !== before.blocksStanding - 1)
       throw new Error(`blocks standing went from ${before.blocksStanding} to ${after.blocksStanding}`);
   }],
+  ["a reload mid-level right after a paid move keeps its coins", async ({ page }) => {
+    const before = await waitForState(page, playable, "a playable tower");
+    const after = await tapAllowedBlock(page);
+    if (after.coins <= before.coins)
+      throw new Error(`the move paid nothing: coins ${before.coins} then ${after.coins}`);
+    // No wait for the level to end or for the game to quit: the move's own save must do.
+    await waitForState(page, saved, "the move's save to reach IndexedDB", 20000);
+    await page.reload();
+    const back = await waitForState(page, (s) => s.state === "Gameplay", "the game after the reload");
+    if (back.coins !== after.coins || back.level !== before.level)
+      throw new Error(`after the move: level ${before.level}, coins ${after.coins}; ` +
+                      `after the reload: level ${back.level}, coins ${back.coins}`);
+  }],
   ["taps play the first level to a win, which is saved", async ({ page }) => {
     // The careful player takes safe blocks only, yet a throw can leave none in sight; a fallen
     // tower is played again (a reload restarts the level), a few times at most.
@@ -124,6 +158,40 @@ const tests = [
     if (after.level !== before.level || after.coins !== before.coins)
       throw new Error(`before: level ${before.level}, coins ${before.coins}; ` +
                       `after: level ${after.level}, coins ${after.coins}`);
+  }],
+  ["the gear's toggles switch each output off and on, and a reload keeps them", async ({ page }) => {
+    const open = (s) => button(s, "MusicToggle") && button(s, "SoundToggle") && button(s, "HapticsToggle");
+    let s = await tapButton(page, "SettingsButton", open, "the settings panel");
+    if (button(s, "SettingsButton")) throw new Error("the gear still takes taps under the panel");
+    if (s.blocks.length) throw new Error("blocks take taps under the panel");
+    s = await waitForState(page, (s) => s.audio && s.audio.state === "running", "Web Audio after a touch", 10000);
+    if (!s.audio.music || !s.settings.music) throw new Error(`no music: ${JSON.stringify(s.audio)}`);
+    s = await tapButton(page, "MusicToggle", (s) => !s.settings.music && !s.audio.music, "the music off");
+    s = await tapButton(page, "SoundToggle", (s) => !s.settings.sound, "the sounds off");
+    const plays = s.audio.plays;
+    s = await tapButton(page, "HapticsToggle", (s) => !s.settings.haptics, "the vibration off");
+    if (s.audio.plays !== plays) throw new Error("a button was heard with the sounds off");
+    await waitForState(page, saved, "the settings to reach IndexedDB", 20000);
+
+    await page.reload();
+    s = await waitForState(page, (s) => s.state === "Gameplay" && s.audio, "the game after the reload");
+    if (s.settings.music || s.settings.sound || s.settings.haptics)
+      throw new Error(`the settings after the reload: ${JSON.stringify(s.settings)}`);
+    s = await tapButton(page, "SettingsButton", open, "the settings panel again");
+    s = await waitForState(page, (s) => s.audio.state === "running", "Web Audio after a touch", 10000);
+    if (s.audio.music) throw new Error("the music plays though it was switched off");
+    s = await tapButton(page, "SoundToggle", (s) => s.settings.sound, "the sounds on");
+    s = await tapButton(page, "HapticsToggle", (s) => s.settings.haptics && s.audio.plays > 0,
+                        "the vibration on, its tap heard");
+    s = await tapButton(page, "MusicToggle", (s) => s.settings.music && s.audio.music, "the music on");
+
+    await setHidden(page, true);
+    await waitForState(page, (s) => s.audio.state === "suspended", "Web Audio resting while hidden", 10000);
+    await setHidden(page, false);
+    await waitForState(page, (s) => s.audio.state === "running", "Web Audio back when shown", 10000);
+    await tapButton(page, "SettingsClose", (s) => button(s, "SettingsButton") && !button(s, "MusicToggle"),
+                    "the panel closed");
+    await waitForState(page, saved, "the settings to reach IndexedDB", 20000);
   }],
 ];
 

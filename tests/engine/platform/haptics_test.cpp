@@ -28,6 +28,19 @@ TEST(HapticsTest, PlaysOnTheInstalledBackendUntilItIsRemoved) {
     EXPECT_EQ(counts->failures, 1);
 }
 
+TEST(HapticsTest, SwitchedOffPlaysNothingUntilSwitchedOnAgain) {
+    auto counts = std::make_shared<test_support::HapticCounts>();
+    Haptics::SetBackend(std::make_unique<test_support::CountingHaptics>(counts));
+    Haptics::SetEnabled(false);
+    Haptics::LightTap();
+    Haptics::Failure();
+    EXPECT_EQ(counts->lightTaps + counts->failures, 0);
+    Haptics::SetEnabled(true);
+    Haptics::Failure();
+    EXPECT_EQ(counts->failures, 1);
+    Haptics::SetBackend(nullptr);
+}
+
 TEST(HapticsTest, SdlBackendWithoutADeviceIsSilent) {
     engine::SdlHapticsBackend backend;
     backend.LightTap();

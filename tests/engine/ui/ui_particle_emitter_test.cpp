@@ -29,7 +29,7 @@ class UiParticleEmitterTest : public ::testing::Test {
         go->GetComponent<engine::RectTransform>()->Stretch();
         emitter = go->AddComponent<engine::UiParticleEmitter>();
         emitter->target = target;
-        emitter->lifetimeMin = emitter->lifetimeMax = 0.5f;
+        emitter->lifetime = glm::vec2(0.5f);
         emitter->stagger = 0.2f;
         emitter->onLastParticleFinished.AddListener([this] { ++finished; });
     }

@@ -121,7 +121,7 @@ TEST_F(UiTemplateTest, BuildsTheTreeTheFileDescribesOnceForEveryCopy) {
     EXPECT_EQ(flight->target.get(), built.Get<engine::RectTransform>("Icon"));
     ASSERT_EQ(flight->bursts.size(), 1u);
     EXPECT_EQ(flight->bursts[0].count, 3);
-    EXPECT_FLOAT_EQ(flight->lifetimeMax, 0.4f);
+    EXPECT_FLOAT_EQ(flight->lifetime.y, 0.4f);
 
     // A second copy is its own tree.
     engine::GameObject* other = runtime.scene().CreateGameObject("copy 2");

@@ -71,7 +71,7 @@ TEST_F(ConfigurationTest, NewGameplayAssetHasTheDefaults) {
 
 TEST_F(ConfigurationTest, ValuesAreReadByNameAndLoadedOnce) {
     WriteConfig("Gameplay", R"({"FallSpeed": 6, "shakeEase": "OutBack", "BlockRemovedCoins": 2,
-                                "MarkClickableBlocks": true, "someRetiredField": 1})");
+                                "MarkClickableBlocks": true})");
     const GameplayConfiguration& first = GameplayConfiguration::instance();
     EXPECT_FLOAT_EQ(first.FallSpeed, 6.0f);
     EXPECT_EQ(first.shakeEase, engine::Ease::OutBack);
@@ -123,18 +123,30 @@ TEST_F(ConfigurationTest, BadFilesAreRefusedNamingTheFileAndTheField) {
          "AllGUIScreens[0].template"},
         {"GUI", R"({"SafeAreaPadding": {"top": "x"}})", "GUI.json", "SafeAreaPadding.top"},
         {"Audio", R"({"_clipsArray_7": ["a", 2]})", "Audio.json", "_clipsArray_7[1]"},
+        {"Sounds", R"({"clips": [{"name": "a", "tones": [{"frequency": 5}]}]})", "Sounds.json",
+         "clips[0].tones[0].frequency"},
+        {"Sounds", R"({"clips": [{"length": 1}]})", "Sounds.json", "clips[0].name"},
+        {"Sounds", R"({"clips": [{"name": "a"}, {"name": "a"}]})", "Sounds.json", "clips[1].name"},
+        {"Sounds", R"({"music": {"chords": [[60, 200]]}})", "Sounds.json", "music.chords[0][1]"},
+        {"Sounds", R"({"mixer": {"limiterThreshold": 1.5}})", "Sounds.json",
+         "mixer.limiterThreshold"},
         {"Assets", R"({"TowerPrefab": 5})", "Assets.json", "TowerPrefab"},
         {"PhysicsLayers", R"({"BlockLayer": 32})", "PhysicsLayers.json", "BlockLayer"},
         {"PhysicsLayers", R"({"TreasureLayer": -1})", "PhysicsLayers.json", "TreasureLayer"},
         {"PhysicsLayers", R"({"BlockLayer": 1.5})", "PhysicsLayers.json", "BlockLayer"},
         {"PhysicsLayers", R"({"GroundHeight": "low"})", "PhysicsLayers.json", "GroundHeight"},
         {"PhysicsLayers", R"({"GroundHeight": 1e300})", "PhysicsLayers.json", "GroundHeight"},
+        // A misspelt key would keep the default without a word.
+        {"Gameplay", R"({"FallSpeeed": 6})", "Gameplay.json", "FallSpeeed"},
+        {"GUI", R"({"SafeAreaPadding": {"topp": 1}})", "GUI.json", "SafeAreaPadding.topp"},
+        {"Levels", R"({"AllLevels": ["Good"], "levelRepeatStartIndex": 0})", "Levels.json",
+         "levelRepeatStartIndex"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + ": " + c.text);
         Configuration::ResetInstancesForTests();
         for (const char* kind :
-             {"Gameplay", "Levels", "Assets", "GUI", "Audio", "Editor", "PhysicsLayers"})
+             {"Gameplay", "Levels", "Assets", "GUI", "Audio", "Sounds", "Editor", "PhysicsLayers"})
             WriteConfig(kind, "{}");
         WriteConfig(c.kind, c.text);
         try {

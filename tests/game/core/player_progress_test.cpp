@@ -113,12 +113,14 @@ TEST_F(SaveFileTest, RoundTripKeepsEveryValueAndRebuildsTheDateTime) {
     EXPECT_EQ(read.levelAttemptNum, 6);
 }
 
-TEST_F(SaveFileTest, EmptyFileIsReplacedQuietly) {
+TEST_F(SaveFileTest, EmptyFileIsReplacedAndLogged) {
     for (const char* empty : {"", "\n"}) {
         Store(empty);
         engine::ScopedLogCapture log;
         ExpectFresh(Read());
-        EXPECT_TRUE(log.lines().empty());  // a fresh start is not an error
+        // A save that was written and is now empty lost the player's progress: the log says so.
+        EXPECT_TRUE(log.Contains("is empty; playing on a fresh record"))
+            << testing::PrintToString(log.lines());
         EXPECT_EQ(nlohmann::json::parse(Decoded())["levelAttemptNum"], 1);
         EXPECT_EQ(Names(), std::vector<std::string>{"qfpp"});  // nothing worth keeping
     }
@@ -343,6 +345,10 @@ TEST(PlayerProgressTest, CoinsAndLevelNumbers) {
     p.Level = 4;
     EXPECT_EQ(p.GUILevel(), 5);
     EXPECT_EQ(p.NextGUILevel(), 6);
+    p.Level = std::numeric_limits<int32_t>::max();  // a save may hold it; the HUD shows one more
+    EXPECT_EQ(p.GUILevel(), int64_t{2147483648});
+    EXPECT_EQ(p.NextGUILevel(), int64_t{2147483649});
+    p.Level = 4;
 
     p.coins = 10;
     p.SpendCoins(25);

@@ -48,18 +48,15 @@ class ThrowRecorderTest : public ::testing::Test {
   protected:
     void SetUp() override { game::Configuration::SetAssetsRoot(DICETOWER_ASSETS_DIR); }
     void TearDown() override { game::Configuration::ResetInstancesForTests(); }
-    engine::JsonAsset Tray() { return engine::JsonAsset::Load(app::DiceTrayFile()); }
+    app::DiceTrayValues Tray() { return app::ReadDiceTray(); }
 };
 
 TEST_F(ThrowRecorderTest, ShippedRecordingsEndOnTheirTopSidesBeforeTheFlight) {
-    const engine::JsonAsset tray = Tray();
-    const game::DiceBoxDef box = game::DiceBoxDef::Read(tray.Child("box"));
-    float animToTopDelay = 3.0f;
-    tray.Child("times").Read("animToTopDelay", animToTopDelay);
-    std::string name = "Animations/DiceThrows.json";
-    tray.Read("throws", name);
+    const app::DiceTrayValues tray = Tray();
+    const game::DiceBoxDef& box = tray.box;
+    const float animToTopDelay = tray.times.animToTopDelay;
     const game::DiceThrowsFile file =
-        game::DiceThrowsFile::Load(game::Configuration::AssetsRoot() / "Resources" / name);
+        game::DiceThrowsFile::Load(game::Configuration::AssetsRoot() / "Resources" / tray.throws);
 
     EXPECT_GE(file.throws.size(), 8u);
     int largest = 0;
@@ -78,7 +75,7 @@ TEST_F(ThrowRecorderTest, SeededRecorderWritesTheSameThrowsEveryTime) {
     options.count = 2;
     options.dice = 6;
     options.seed = 11;
-    options.box = game::DiceBoxDef::Read(Tray().Child("box"));
+    options.box = Tray().box;
     const game::DiceThrowsFile first = game::RecordThrows(options);
     ExpectEndsFlatOnItsTopSide(first, options.box);
     EXPECT_EQ(game::RecordThrows(options).ToText(), first.ToText());

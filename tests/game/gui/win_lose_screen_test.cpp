@@ -1,7 +1,7 @@
-// The win and lose screens: the chest's payout table, the payout paid into the record and the
-// save file at once with one coin particle per coin, the texts of the level just played, the
-// buttons that start the next level or replay the lost one, and a payout that comes after the
-// win screen is gone.
+// The win and lose screens: the chest's payout table, the chest's coins (paid at its collect)
+// flying in with one coin particle per coin, the texts of the level just played and of what it
+// paid, the lose card of each kind of loss, the buttons that start the next level or replay the
+// lost one, and a payout message that comes after the win screen is gone.
 #include <gtest/gtest.h>
 
 #include "engine/scene/game_object.h"
@@ -15,6 +15,7 @@
 #include "game/gui/lose_screen.h"
 #include "game/gui/screens_world.h"
 #include "game/gui/win_screen.h"
+#include "game/physics/treasure.h"
 
 namespace {
 
@@ -36,29 +37,34 @@ class WinLoseScreenTest : public test_support::ScreensWorld {
     }
 };
 
-TEST(WinScreenPayout, TreasureCoinsLessFiveAFloorAndNeverBelowTen) {
+TEST(ChestPayout, TreasureCoinsLessFiveAFloorAndNeverBelowTen) {
     struct Case {
         int treasureCoins, winFloor, payout;
     };
     for (Case c : {Case{100, 4, 80}, Case{100, 18, 10}, Case{100, 20, 10}, Case{100, 30, 10},
                    Case{50, 0, 50}, Case{5, 0, 10}})
-        EXPECT_EQ(WinScreen::Payout(c.treasureCoins, c.winFloor), c.payout)
+        EXPECT_EQ(game::Treasure::Payout(c.treasureCoins, c.winFloor), c.payout)
             << c.treasureCoins << " coins, floor " << c.winFloor;
 }
 
-TEST_F(WinLoseScreenTest, TheWinScreenShowsTheLevelWonAndPaysTheChestIntoTheSaveFileAtOnce) {
-    Start(0, 7);
+TEST_F(WinLoseScreenTest, TheWinCardSaysWhatTheLevelPaidAndTheChestsCoinsFlyIn) {
+    Start(0, 4);
+    manager().PayCoins(3);   // three pulled blocks
+    manager().PayChest(80);  // the chest, collected at the win
+    EXPECT_EQ(SavedCoins(), 87) << "paid and saved before any coin has flown";
     manager().OnLevelWin();
     ASSERT_NE(win(), nullptr);
     EXPECT_EQ(win()->levelText->text, "Level 1") << "made before the level number advances";
-    EXPECT_EQ(win()->coinsText->text, "7");
+    EXPECT_EQ(win()->paidText->text, "+83");
+    EXPECT_EQ(win()->chestText->text, "The chest paid 80 of them!");
+    EXPECT_TRUE(win()->chestText->gameObject()->activeInHierarchy());
+    EXPECT_EQ(win()->coinsText->text, "7") << "the chest's coins arrive with their flight";
     EXPECT_EQ(manager().Progress.Level, 1);
     runtime->Advance(0.5f);
 
     engine::GameObject* chest = runtime->scene().CreateGameObject("CoinsSpawn");
     PayOut(4, chest->transform());
-    EXPECT_EQ(manager().Progress.coins, 87);
-    EXPECT_EQ(SavedCoins(), 87) << "a process that ends now keeps the coins it showed paid";
+    EXPECT_EQ(manager().Progress.coins, 87) << "the flight pays nothing more";
     engine::UiParticleEmitter* flight = win()->coinPI.get();
     ASSERT_EQ(flight->bursts.size(), 1u);
     EXPECT_EQ(flight->bursts[0].count, 80);
@@ -71,7 +77,18 @@ TEST_F(WinLoseScreenTest, TheWinScreenShowsTheLevelWonAndPaysTheChestIntoTheSave
     EXPECT_EQ(win()->coinsText->text, "7");
     runtime->Advance(2.0f);
     EXPECT_EQ(win()->coinsText->text, "87");
+    EXPECT_EQ(SavedCoins(), 87);
     EXPECT_TRUE(log->Lines("OnCoinUpdate").empty()) << "the win screen refreshes only itself";
+}
+
+TEST_F(WinLoseScreenTest, AWinWithoutAChestSaysNothingOfAChest) {
+    Start(0, 0);
+    manager().PayCoins(2);
+    manager().OnLevelWin();
+    ASSERT_NE(win(), nullptr);
+    EXPECT_EQ(win()->paidText->text, "+2");
+    EXPECT_FALSE(win()->chestText->gameObject()->activeInHierarchy());
+    EXPECT_EQ(win()->coinsText->text, "2");
 }
 
 TEST_F(WinLoseScreenTest, TheNextLevelButtonStartsTheLevelAfterTheOneWon) {
@@ -96,6 +113,10 @@ TEST_F(WinLoseScreenTest, TheLoseScreenShowsTheLevelLostAndItsButtonReplaysIt) {
     ASSERT_NE(lose(), nullptr);
     EXPECT_EQ(lose()->levelText->text, "Level 4");
     EXPECT_EQ(lose()->coinsText->text, "12");
+    EXPECT_TRUE(lose()->fellTitle->activeInHierarchy()) << "a fallen tower's title and hint";
+    EXPECT_TRUE(lose()->fellHint->activeInHierarchy());
+    EXPECT_FALSE(lose()->noMoveTitle->activeInHierarchy());
+    EXPECT_FALSE(lose()->noMoveHint->activeInHierarchy());
     EXPECT_EQ(manager().Progress.levelAttemptNum, 2);
     runtime->Advance(0.5f);
     log->lines.clear();
@@ -108,8 +129,20 @@ TEST_F(WinLoseScreenTest, TheLoseScreenShowsTheLevelLostAndItsButtonReplaysIt) {
     EXPECT_EQ(manager().Progress.levelAttemptNum, 2) << "the loss counted the attempt";
 }
 
-TEST_F(WinLoseScreenTest, APayoutAfterTheWinScreenIsGonePaysNothingAndLosesNothing) {
+TEST_F(WinLoseScreenTest, ADeadEndOfTheDiceHasItsOwnTitleAndHint) {
+    Start(2, 5);
+    manager().OnLevelLose(false, game::LevelLoss::NoMoveLeft);
+    ASSERT_NE(lose(), nullptr);
+    EXPECT_FALSE(lose()->fellTitle->activeInHierarchy()) << "nothing fell";
+    EXPECT_FALSE(lose()->fellHint->activeInHierarchy());
+    EXPECT_TRUE(lose()->noMoveTitle->activeInHierarchy());
+    EXPECT_TRUE(lose()->noMoveHint->activeInHierarchy());
+    EXPECT_EQ(lose()->noMoveTitle->GetComponent<engine::Label>()->text, "NO MOVE LEFT!");
+}
+
+TEST_F(WinLoseScreenTest, APayoutMessageAfterTheWinScreenIsGoneKeepsTheChestsCoins) {
     Start(0, 20);
+    manager().PayChest(10);
     manager().OnLevelWin();
     runtime->Advance(0.5f);
     PressCentreOf(win()->NextLevelButton.get());
@@ -117,12 +150,12 @@ TEST_F(WinLoseScreenTest, APayoutAfterTheWinScreenIsGonePaysNothingAndLosesNothi
     ASSERT_EQ(Count<WinScreen>(), 0);
     PayOut(2);
     runtime->Advance(2.0f);
-    EXPECT_EQ(manager().Progress.coins, 20);
-    EXPECT_EQ(SavedCoins(), 20);
+    EXPECT_EQ(manager().Progress.coins, 30) << "paid at the collect, once";
+    EXPECT_EQ(SavedCoins(), 30);
     EXPECT_EQ(manager().Progress.Level, 1);
     auto* hud = ScreenComponent<game::GameplayScreen>(GUIScreenType::Gameplay);
     ASSERT_NE(hud, nullptr);
-    EXPECT_EQ(hud->coinsText->text, "20");
+    EXPECT_EQ(hud->coinsText->text, "30");
 }
 
 }  // namespace

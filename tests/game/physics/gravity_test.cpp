@@ -1,10 +1,13 @@
 // Gravity on the simulated clock: settling passes, the staggered fall animations with the last
-// flag, the chest's sinking and the fall check that follows it.
+// flag, the chest's sinking, the fall check that follows it, and input opened again only once
+// the move's outcome is known and its last drop has landed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/scene/game_object.h"
+#include "game/core/game_manager.h"
 #include "game/core/messenger.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
@@ -73,6 +76,9 @@ class GravityTest : public test_support::TowerWorld {
     static constexpr float kStep = 0.005f;
 
     void Build(const game::LevelSO& level) {
+        // A level in play: gravity opens input only then.
+        if (game::GameManager::instance().GameState() != game::GameState::Gameplay)
+            runtime->StepFrames(2);
         engine::GameObject* scene = engine::CreateGameObject("Gameplay");
         scene->AddComponent<game::GameplayGravity>();
         recorder = scene->AddComponent<MoveRecorder>();
@@ -94,13 +100,16 @@ class GravityTest : public test_support::TowerWorld {
 TEST_F(GravityTest, NothingDropsWhenAFloorKeepsTwoBlocks) {
     Build(Level(7));
     Move({BlockAt(6, 0)});
-    EXPECT_EQ(recorder->TimesOf("unlock"), std::vector<float>{0.0f});
+    EXPECT_TRUE(recorder->TimesOf("unlock").empty()) << "not before the move is judged";
     EXPECT_EQ(recorder->TimesOf("small shake"), std::vector<float>{0.0f});
     EXPECT_TRUE(recorder->TimesOf("stands").empty());
 
     Run(0.06f);
     ASSERT_EQ(recorder->TimesOf("stands").size(), 1u);
     EXPECT_NEAR(recorder->TimesOf("stands")[0], 0.05f, kStep + 1e-4f);
+    ASSERT_EQ(recorder->events.size(), 3u);
+    EXPECT_EQ(recorder->events[2].what, "unlock") << "right after the check";
+    EXPECT_EQ(recorder->events[2].at, recorder->TimesOf("stands")[0]);
     EXPECT_NEAR(ChestY(), 7.0f, 1e-5f) << "a tower at rest leaves the chest where it is";
     EXPECT_TRUE(recorder->TimesOf("anim done").empty());
 }
@@ -113,7 +122,6 @@ TEST_F(GravityTest, EmptiedFloorLetsEveryFloorAboveSinkOneFloorPerPass) {
     for (int f = 0; f < 6; ++f) EXPECT_TRUE(tower->floor(f)->IsFullFloor()) << f;
     EXPECT_TRUE(tower->floor(6)->IsEmptyFloor());
     EXPECT_EQ(tower->FindTowerHeight(), 6);
-    EXPECT_TRUE(recorder->TimesOf("unlock").empty()) << "drops release input themselves";
 
     // 12 drops, 0.05 s apart, 1 unit each at 4 units/s: the last one starts at 0.55 s and
     // announces the end 0.7 × 0.25 s later.
@@ -127,6 +135,36 @@ TEST_F(GravityTest, EmptiedFloorLetsEveryFloorAboveSinkOneFloorPerPass) {
             EXPECT_NEAR(b->transform()->localPosition().y, 0.0f, 1e-4f) << "landed on floor " << f;
     EXPECT_NEAR(ChestY(), 6.0f, 1e-4f);
     EXPECT_EQ(tower->treasure->currentFloorValue(), 6);
+}
+
+// The check and the last drop's landing run on separate timers: whichever comes last opens
+// input, so that a tap is never judged before the move's outcome.
+TEST_F(GravityTest, InputOpensOnceTheMoveIsJudgedAndItsLastDropHasLanded) {
+    struct Case {
+        float gravityDelay;
+        float checkAt, landedAt;  // 2 × 0.7 × 1 unit / 4 units/s after the last drop starts
+    };
+    for (Case c : {Case{0.05f, 0.2f, 0.1f + 0.175f}, Case{0.2f, 0.8f, 0.4f + 0.175f}}) {
+        SCOPED_TRACE(c.gravityDelay);
+        tuning().GravityDelay = c.gravityDelay;
+        ApplyTuning();
+        // Floor 1 loses its only block: the three of floor 2 drop into it.
+        Build(Level(3, {BlockArrangement::FullFloor, BlockArrangement::OneCenter,
+                        BlockArrangement::FullFloor}));
+        Move({BlockAt(1, 0)});
+        Run(std::min(c.checkAt, c.landedAt) + 2 * kStep);
+        EXPECT_TRUE(recorder->TimesOf("unlock").empty()) << "one of the two is still to come";
+        Run(1.0f);
+        ASSERT_EQ(recorder->TimesOf("stands").size(), 1u);
+        EXPECT_NEAR(recorder->TimesOf("stands")[0], c.checkAt, 2 * kStep);
+        ASSERT_EQ(recorder->TimesOf("anim done").size(), 1u);
+        EXPECT_NEAR(recorder->TimesOf("anim done")[0], c.landedAt, 2 * kStep);
+        ASSERT_EQ(recorder->TimesOf("unlock").size(), 1u);
+        EXPECT_NEAR(recorder->TimesOf("unlock")[0], std::max(c.checkAt, c.landedAt), 2 * kStep);
+        engine::Destroy(recorder->gameObject());
+        engine::Destroy(tower->gameObject());
+        runtime->Step();
+    }
 }
 
 TEST_F(GravityTest, ChestStartsSinkingAfterTheStaggeredDrops) {

@@ -88,16 +88,25 @@ TEST_F(RerollTest, RerollButtonIsOfferedAfterTheFirstUsedDieOnly) {
     }
 }
 
-TEST_F(RerollTest, NoThrowAtTheWinningCountButTheComboStillCounts) {
+// The level is decided once gravity has run: no throw, and no re-throw to spend coins on,
+// whether the removal used the throw's last die or its first.
+TEST_F(RerollTest, NoThrowAndNoReThrowButtonAtTheWinningCountButTheComboStillCounts) {
     tuning().WinStateBlocksOnBoard = 8;
     ApplyTuning();
-    auto* rules = Start(3, 1);  // 9 blocks
-    recorder->Clear();
-    TakeDie(rules, 0);
-    ASSERT_EQ(tower->GetCurrentNumberOfBlocks(), 8);
-    EXPECT_EQ(recorder->Lines("OnHideDices").size(), 1u);
-    EXPECT_TRUE(recorder->Lines("OnSetDices").empty());
-    EXPECT_EQ(recorder->Lines("OnCombo"), Strings{"OnCombo(1)"});
+    for (int dice : {1, 3}) {
+        SCOPED_TRACE(std::to_string(dice) + " dice");
+        auto* rules = Start(3, dice);  // 9 blocks
+        recorder->Clear();
+        TakeDie(rules, 0);
+        ASSERT_EQ(tower->GetCurrentNumberOfBlocks(), 8);
+        EXPECT_EQ(recorder->Lines("OnHideDices").size(), dice == 1 ? 1u : 0u);
+        EXPECT_TRUE(recorder->Lines("OnSetDices").empty());
+        EXPECT_EQ(recorder->Lines("OnRerollVisible"), Strings{"OnRerollVisible(false)"});
+        EXPECT_EQ(recorder->Lines("OnCombo"), Strings{"OnCombo(1)"});
+        engine::Destroy(rulesObject);
+        engine::Destroy(tower->gameObject());
+        runtime->Step();
+    }
 }
 
 TEST_F(RerollTest, ComboCountsAcrossAutomaticThrowsAndResetsOnlyOnAPaidOne) {

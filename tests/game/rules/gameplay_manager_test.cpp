@@ -1,6 +1,6 @@
 // The block selection flow: installing the level's rules, and a move step by step on the
-// simulated clock (lock, removal, slide, done message, unlock), the throw window, and a flood of
-// taps that must never take a second block or the same block twice.
+// simulated clock (lock, removal, slide, done message; gravity unlocks), the throw window, and
+// a flood of taps that must never take a second block or the same block twice.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -111,7 +111,7 @@ TEST_F(GameplayManagerTest, SetupInstallsTheLevelsVariantAndRetiresTheOldOne) {
     EXPECT_TRUE(recorder->log.empty()) << "without rules every tap is refused";
 }
 
-TEST_F(GameplayManagerTest, MoveLocksRemovesSlidesHandsOverAndUnlocksOnGravityDone) {
+TEST_F(GameplayManagerTest, MoveLocksRemovesSlidesAndHandsOverToGravity) {
     IdentityShuffle identity;
     Flow();
     game::LevelSO level = Level(3);
@@ -143,9 +143,7 @@ TEST_F(GameplayManagerTest, MoveLocksRemovesSlidesHandsOverAndUnlocksOnGravityDo
     Run(3 * kStep);
     EXPECT_FALSE(ref) << "destroyed when the slide ends";
 
-    EXPECT_TRUE(recorder->Lines("LockInput(false)").empty()) << "gravity has not finished";
-    Messenger<>::Broadcast(Message::OnGravitationAnimDone);
-    EXPECT_EQ(recorder->log.back(), "LockInput(false)");
+    EXPECT_TRUE(recorder->Lines("LockInput(false)").empty()) << "gravity opens input, not the flow";
 }
 
 TEST_F(GameplayManagerTest, DoneMessageAfterTheSlideCarriesAGoneBlock) {
@@ -283,8 +281,8 @@ TEST_F(GameplayManagerTest, SlidingBlockCannotBeTakenAgainOnceGravityUnlocks) {
     Block* top = BlockAt(1, 0);
     engine::Ref<Block> ref(top);
     Select(top);
-    Run(0.1f + 2 * kStep);
-    ASSERT_EQ(recorder->Lines("LockInput(false)").size(), 1u) << "nothing dropped: unlocked";
+    Run(0.1f + 0.05f + 2 * kStep);
+    ASSERT_EQ(recorder->Lines("LockInput(false)").size(), 1u) << "judged, then unlocked";
     ASSERT_TRUE(ref) << "still sliding";
 
     Select(top);
@@ -313,6 +311,30 @@ TEST_F(GameplayManagerTest, ReplacedTowerHandsNothingOverAndTakesTapsAtOnce) {
 
     Select(BlockAt(0, 0));
     EXPECT_EQ(recorder->Lines("LockInput(true)").size(), 1u) << "the old move's lock is gone";
+}
+
+// The slide ends before the hand-over: the done message carries a freed block, which can no
+// longer tell whose tower it left. A restart in between must not see it.
+TEST_F(GameplayManagerTest, ALateDoneMessageOfAFreedBlockLeavesTheRestartedLevelAlone) {
+    tuning().RemoveBlockAnimTime = 0.1f;
+    tuning().RemoveBlockAnimFakeDoneTime = 0.5f;
+    ApplyTuning();
+    IdentityShuffle identity;
+    Flow(/*gravity=*/true);
+    game::LevelSO level = Level(3);
+    Start(level, DiceGameplayType::Classic);
+    engine::Ref<Block> taken(BlockAt(0, 0));
+    Select(taken.get());
+    Run(0.2f);
+    ASSERT_FALSE(taken) << "slid out and freed";
+    // The restart, as the level manager makes it.
+    engine::Destroy(tower->gameObject());
+    Start(level, DiceGameplayType::Classic);
+    recorder->Clear();
+    Run(1.0f);
+    EXPECT_TRUE(recorder->Lines("OnBlockRemovedDone").empty());
+    EXPECT_TRUE(recorder->Lines("LockInput").empty()) << testing::PrintToString(recorder->log);
+    EXPECT_EQ(tower->GetCurrentNumberOfBlocks(), tower->GetStartNumberOfBlocks());
 }
 
 TEST_F(GameplayManagerTest, LossDeclaredByTheRulesLetsTheRemovalFinish) {

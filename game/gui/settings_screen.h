@@ -1,0 +1,52 @@
+// SettingsScreen: the settings panel, on the root of the Settings screen the HUD's gear opens.
+// Its three toggles switch the music, the sound effects and the haptics (musicOn, sfxOn,
+// hapticOn of the player's record): each tap saves the record at once and takes effect from
+// the next sound. The panel pauses nothing; its backdrop keeps taps from the tower.
+#pragma once
+
+#include <glm/vec4.hpp>
+#include <string>
+#include <tuple>
+
+#include "engine/platform/record_fields.h"
+#include "engine/scene/component.h"
+#include "game/core/player_progress.h"
+
+namespace engine {
+class Button;
+class Label;
+class UiImage;
+}  // namespace engine
+
+namespace game {
+
+class SettingsScreen : public engine::Component {
+  public:
+    struct Toggle {
+        engine::Ref<engine::Button> button;
+        engine::Ref<engine::Label> state;   // shows onText or offText
+        engine::Ref<engine::UiImage> pill;  // tinted onColor or offColor
+    };
+    // Designer values, bound by the screen's template.
+    Toggle music, sound, haptics;
+    std::string onText = "ON", offText = "OFF";
+    glm::vec4 onColor{0.18f, 0.68f, 0.37f, 1.0f}, offColor{0.54f, 0.58f, 0.65f, 1.0f};
+    static constexpr auto fields = std::tuple{
+        engine::Field{"onText", &SettingsScreen::onText},
+        engine::Field{"offText", &SettingsScreen::offText},
+        engine::Field{"onColor", &SettingsScreen::onColor},
+        engine::Field{"offColor", &SettingsScreen::offColor},
+    };
+
+    // Flips the setting, saves the record and shows the new state.
+    void Flip(bool PlayerProgress::*setting);
+
+  protected:
+    void Awake() override;
+
+  private:
+    void Show(const Toggle& toggle, bool on) const;
+    void ShowAll() const;
+};
+
+}  // namespace game

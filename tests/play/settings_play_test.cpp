@@ -1,0 +1,166 @@
+// The settings panel in the real game, pressed as a player would: the HUD's gear opens it over
+// a running level (nothing pauses, no tap reaches the tower), each toggle flips and saves its
+// setting at once and silences its output, the state hook lists what takes taps, and a saved
+// choice is back after a restart of the program.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/shared/state_snapshot.h"
+#include "app/shared/tap_points.h"
+#include "engine/render/screen.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_event_dispatcher.h"
+#include "game/core/game_manager.h"
+#include "game/core/player_progress_helper.h"
+#include "game/gui/gui_manager.h"
+#include "game/gui/gui_screen.h"
+#include "game/gui/settings_screen.h"
+#include "game/level/block.h"
+#include "play/sound_world.h"
+
+namespace {
+
+using game::GUIScreenType;
+
+class SettingsPlayTest : public test_support::SoundWorld {
+  protected:
+    app::StateSnapshot Snapshot() const {
+        return app::TakeStateSnapshot(engine::Screen::width(), engine::Screen::height());
+    }
+    std::vector<std::string> ButtonNames() const {
+        std::vector<std::string> names;
+        for (const auto& b : Snapshot().buttons) names.push_back(b.name);
+        return names;
+    }
+    // Presses the named button where the hook says it takes taps.
+    void PressButton(const std::string& name) {
+        for (const auto& b : Snapshot().buttons)
+            if (b.name == name) {
+                Press(b.tap);
+                runtime->Advance(0.3f);  // past the double-tap lock and the panel's fade
+                return;
+            }
+        ADD_FAILURE() << name << " takes no tap now";
+    }
+    game::SettingsScreen* panel() const {
+        for (const auto& s : game::GUIManager::instance().AllOpenedUIScreens)
+            if (s && s->GUIScreenType == GUIScreenType::Settings)
+                return s->GetComponent<game::SettingsScreen>();
+        return nullptr;
+    }
+    game::PlayerProgress Saved() const {
+        return game::PlayerProgressHelper::ReadPlayerProgress<game::PlayerProgress>();
+    }
+};
+
+bool Has(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST_F(SettingsPlayTest, TheGearOpensThePanelAndEachToggleSwitchesAndSavesItsSetting) {
+    StartLevel();
+    std::vector<std::string> names = ButtonNames();
+    EXPECT_TRUE(Has(names, "SettingsButton"));
+    EXPECT_FALSE(Has(names, "MusicToggle"));
+    PressButton("SettingsButton");
+    ASSERT_NE(panel(), nullptr);
+    names = ButtonNames();
+    for (const char* toggle : {"MusicToggle", "SoundToggle", "HapticsToggle", "SettingsClose"})
+        EXPECT_TRUE(Has(names, toggle)) << toggle;
+    EXPECT_FALSE(Has(names, "SettingsButton")) << "the panel covers the HUD";
+    EXPECT_TRUE(Snapshot().blocks.empty()) << "no block takes a tap under the panel";
+    EXPECT_EQ(manager().GameState(), game::GameState::Gameplay) << "nothing pauses";
+
+    struct Case {
+        const char* toggle;
+        bool game::PlayerProgress::*setting;
+        game::SettingsScreen::Toggle game::SettingsScreen::*shown;
+    };
+    for (const Case& c :
+         {Case{"MusicToggle", &game::PlayerProgress::musicOn, &game::SettingsScreen::music},
+          Case{"SoundToggle", &game::PlayerProgress::sfxOn, &game::SettingsScreen::sound},
+          Case{"HapticsToggle", &game::PlayerProgress::hapticOn, &game::SettingsScreen::haptics}}) {
+        SCOPED_TRACE(c.toggle);
+        PressButton(c.toggle);
+        EXPECT_FALSE(manager().Progress.*c.setting);
+        EXPECT_FALSE(Saved().*c.setting) << "saved at once";
+        EXPECT_EQ(((*panel()).*c.shown).state->text, "OFF");
+        PressButton(c.toggle);
+        EXPECT_TRUE(manager().Progress.*c.setting);
+        EXPECT_TRUE(Saved().*c.setting);
+        EXPECT_EQ(((*panel()).*c.shown).state->text, "ON");
+    }
+
+    // Music off is heard at once: the loop fades out, and comes back when switched on.
+    PressButton("MusicToggle");
+    EXPECT_EQ(audio->record->music, nullptr);
+    PressButton("MusicToggle");
+    EXPECT_NE(audio->record->music, nullptr);
+    // Sounds off: the next button press is silent.
+    PressButton("SoundToggle");
+    const size_t played = audio->record->played.size();
+    PressButton("HapticsToggle");
+    EXPECT_EQ(audio->record->played.size(), played);
+    PressButton("HapticsToggle");
+    PressButton("SoundToggle");
+    PressButton("HapticsToggle");  // the click heard once sounds are on again
+    EXPECT_GT(audio->record->played.size(), played);
+    PressButton("HapticsToggle");
+
+    PressButton("SettingsClose");
+    runtime->Advance(0.5f);
+    EXPECT_EQ(panel(), nullptr);
+    EXPECT_TRUE(Has(ButtonNames(), "SettingsButton"));
+    EXPECT_FALSE(Snapshot().blocks.empty());
+}
+
+TEST_F(SettingsPlayTest, NoTapOnThePanelReachesTheTower) {
+    StartLevel();
+    const int before = BlocksStanding();
+    PressButton("SettingsButton");
+    ASSERT_NE(panel(), nullptr);
+    // Every block the dice allow, pressed where a bare tower would take it (but not where the
+    // panel's own buttons are: those take the tap).
+    int pressed = 0;
+    for (game::Block* block : AllowedBlocks()) {
+        auto at = app::TapPointOf(block->gameObject());
+        if (!at ||
+            engine::UiEventDispatcher::Raycast(*engine::Scene::Active(), *at,
+                                               engine::Screen::width(), engine::Screen::height())
+                .button)
+            continue;
+        Press(*at);
+        runtime->Advance(0.3f);
+        ++pressed;
+    }
+    EXPECT_GT(pressed, 2);
+    EXPECT_NE(panel(), nullptr);
+    EXPECT_EQ(BlocksStanding(), before);
+}
+
+TEST_F(SettingsPlayTest, ASwitchedOffSettingIsStillOffAfterARestartOfTheProgram) {
+    StartLevel();
+    PressButton("SettingsButton");
+    PressButton("MusicToggle");
+    PressButton("HapticsToggle");
+    // The program ends without another save: the toggles saved already.
+    game::PlayerProgress kept = Saved();
+    runtime.reset();
+    savedRecord = kept;
+    StartLevel();
+    EXPECT_FALSE(manager().Progress.musicOn);
+    EXPECT_TRUE(manager().Progress.sfxOn);
+    EXPECT_FALSE(manager().Progress.hapticOn);
+    EXPECT_EQ(audio->record->music, nullptr);
+    EXPECT_EQ(audio->record->musicChanges, 0);
+    PressButton("SettingsButton");
+    EXPECT_EQ(panel()->music.state->text, "OFF");
+    EXPECT_EQ(panel()->sound.state->text, "ON");
+    EXPECT_EQ(panel()->haptics.state->text, "OFF");
+}
+
+}  // namespace
