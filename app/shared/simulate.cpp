@@ -125,7 +125,11 @@ GameOutcome PlayOneGame(int levelIndex, uint64_t seed) {
         const AutoplayLevel& level = player.results().front();
         outcome = {level.won, level.moves, level.coins - start.coins};
     }
-    if (outcome.won) outcome.chestFloor = chest.floor;
+    if (outcome.won) {
+        // The message naming the floor the chest paid for follows its collection.
+        runtime.Advance(3.0f);
+        outcome.chestFloor = chest.floor;
+    }
     ChestBus::RemoveListener(game::Message::OnTreasureCoins, chestCallback);
     return outcome;
 }

@@ -141,6 +141,9 @@ TEST(PlayToolsTest, SimulateWritesTheSameFiguresForTheSameSeed) {
                            assets.root(), "--out", out->path().string()});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.out.find("level 2 (Classic)"), std::string::npos) << r.out;
+        // The first level is won nearly always: where its chest paid is measured.
+        EXPECT_NE(r.out.find("level 1 (Classic)"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.substr(0, r.out.find('\n')).find(", paid "), std::string::npos) << r.out;
     }
     auto read = [](const fs::path& p) {
         std::stringstream s;
