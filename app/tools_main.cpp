@@ -1,6 +1,8 @@
 // dicetower-tools: the designer's tools. Everything happens in app::RunToolsMain.
 #include "app/shared/tools_commands.h"
+#include "engine/platform/sdl/sdl_display.h"
 
 int main(int argc, char** argv) {
+    engine::CapSoftwareRasteriserThreads();
     return app::RunToolsMain(argc, argv);
 }

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
+constexpr int kFrameWidth = 540, kFrameHeight = 960;
 
 const glm::vec4 kColours[6] = {{0.93f, 0.33f, 0.31f, 1}, {0.98f, 0.75f, 0.24f, 1},
                                {0.36f, 0.75f, 0.39f, 1}, {0.29f, 0.56f, 0.89f, 1},
@@ -136,14 +136,14 @@ struct OffscreenTower {
     bool Open(std::string* why) {
         engine::DisplayConfig config;
         config.offscreen = true;
-        config.width = kWidth;
-        config.height = kHeight;
+        config.width = kFrameWidth;
+        config.height = kFrameHeight;
         config.msaaSamples = 0;  // as `dicetower --offscreen` draws
         display = engine::SdlDisplay::Open(config, why);
         if (!display) return false;
         runtime = std::make_unique<engine::Runtime>();
         renderer = &runtime->Service<engine::Renderer>();
-        renderer->SetFramebufferSize(kWidth, kHeight);
+        renderer->SetFramebufferSize(kFrameWidth, kFrameHeight);
         engine::Scene& scene = runtime->scene();
         renderer->SetUiSource([&scene](int w, int h, engine::UiDrawList& out) {
             engine::BuildUiDrawList(scene, w, h, out);
@@ -197,7 +197,7 @@ void BM_TowerFrameWithoutGl(benchmark::State& state) {
                                  &engine::SpriteAtlas::Get(), queue);
         ui.clear();
         uiQuads.clear();
-        engine::BuildUiDrawList(runtime.scene(), kWidth, kHeight, ui);
+        engine::BuildUiDrawList(runtime.scene(), kFrameWidth, kFrameHeight, ui);
         engine::AppendUiQuads(ui, uiQuads);
         benchmark::DoNotOptimize(queue.commands.data());
         benchmark::DoNotOptimize(uiQuads.data());

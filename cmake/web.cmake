@@ -5,10 +5,16 @@ set(DICETOWER_TESTS OFF CACHE BOOL "" FORCE)
 set(DICETOWER_BENCH OFF CACHE BOOL "" FORCE)
 set(DICETOWER_SANITIZE OFF CACHE BOOL "" FORCE)
 set(DICETOWER_WEB_COMPAT "${CMAKE_SOURCE_DIR}/engine/platform/web/compat")
-add_compile_options(-Oz -flto -fwasm-exceptions -Wno-deprecated-experimental-coroutine
+# Virtual function elimination (with Bullet built the same way by scripts/build-web.sh) drops
+# virtual functions no call reaches: Bullet's debug drawing, serialisation, unused shapes.
+# Non-trapping float-to-int, sign extension and bulk memory (every browser with WebGL 2 and
+# wasm exceptions has them) make conversions and memcpy single instructions.
+add_compile_options(-Oz -flto -fwasm-exceptions -fvisibility=hidden -fwhole-program-vtables
+                    -fvirtual-function-elimination -mnontrapping-fptoint -msign-ext -mbulk-memory
+                    -Wno-deprecated-experimental-coroutine
                     "SHELL:-include ${DICETOWER_WEB_COMPAT}/libcxx_compat.h")
 include_directories(BEFORE SYSTEM "${DICETOWER_WEB_COMPAT}")
-add_link_options(-Oz -flto -fwasm-exceptions)
+add_link_options(-Oz -flto -fwasm-exceptions -mnontrapping-fptoint -msign-ext -mbulk-memory)
 # Where the page's files go (scripts/build-web.sh sets it to build-web/).
 set(DICETOWER_WEB_OUT "${CMAKE_BINARY_DIR}" CACHE PATH "Output folder of the web page")
 # The link runs Emscripten's JavaScript optimiser (needs Debian's acorn) and the closure

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the web version into build-web/: index.html, game.js, game.wasm, game.data (the packed
-# assets), the web app manifest and its icons. Uses Debian's Emscripten; Bullet is compiled for
+# assets), the web app manifest and its icons, and the .br and .gz copies the server sends. Uses Debian's Emscripten; Bullet is compiled for
 # the web from Debian's source package once and kept in build-web/bullet. The icons are drawn by
 # the game's own offscreen renderer (the native build in build/). Run scripts/install-deps.sh
 # first (./play --web and ./test do).
@@ -27,10 +27,16 @@ debian_mirror() {
   awk '$1 == "deb" && $3 == "bookworm" {print $2; exit}' /etc/apt/sources.list 2>/dev/null | grep .
 }
 
+# Virtual function elimination drops what no call can reach through a vtable (Bullet's debug
+# drawing, serialisation and the shape algorithms the game never pairs); it needs every object
+# compiled with these, the game's too (cmake/web.cmake).
+bullet_flags="-Oz -flto -fwasm-exceptions -fvisibility=hidden -fwhole-program-vtables -fvirtual-function-elimination -mnontrapping-fptoint -msign-ext -mbulk-memory"
+
 build_bullet() {
   local work=$out/bullet-src dest=$out/bullet
-  [ -f "$dest/lib/libBulletDynamics.a" ] && return
+  [ -f "$dest/lib/libBulletDynamics.a" ] && [ "$(cat "$dest/flags" 2>/dev/null)" = "$bullet_flags" ] && return
   echo "== Bullet for the web (once)"
+  rm -rf "$dest"
   rm -rf "$work" && mkdir -p "$work/lists/partial" "$work/cache/archives/partial"
   local mirror
   mirror=$(debian_mirror) || { echo "build-web: no Debian bookworm source in apt's lists" >&2; exit 1; }
@@ -44,7 +50,7 @@ build_bullet() {
   local src
   src=$(ls -d "$work"/bullet3-*/ | head -n1)
   emcmake cmake -S "$src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DCMAKE_CXX_FLAGS="-Oz -flto -fwasm-exceptions" -DCMAKE_C_FLAGS="-Oz -flto" \
+    -DCMAKE_CXX_FLAGS="$bullet_flags" -DCMAKE_C_FLAGS="-Oz -flto" \
     -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF \
     -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF -DUSE_GLUT=OFF \
     -DUSE_GRAPHICAL_BENCHMARK=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DBUILD_EGL=OFF \
@@ -53,6 +59,7 @@ build_bullet() {
   mkdir -p "$dest/lib" "$dest/include/bullet"
   cp "$work"/build/src/{BulletDynamics,BulletCollision,LinearMath}/lib*.a "$dest/lib/"
   (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$dest/include/bullet/" \;)
+  echo "$bullet_flags" >"$dest/flags"
   rm -rf "$work"
 }
 
@@ -80,6 +87,8 @@ build_game() {
   local sizes
   sizes=$(printf '{"game.wasm":%d,"game.data":%d}' "$(stat -c %s "$out/game.wasm")" "$(stat -c %s "$out/game.data")")
   sed "s|/\*SIZES\*/{}|$sizes|" web/index.html >"$out/index.html"
+  # What the server sends: brotli and gzip copies, and the icons deflated again.
+  node scripts/precompress-web.mjs "$out"
 }
 
 build_bullet

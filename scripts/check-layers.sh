@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks that every include points one way: app → game → engine, and inside each layer only
-# down (render never includes ui, physics never includes render, game/core includes no other
-# game folder). Prints each wrong-way include and exits 1 when there is one.
+# down (render never includes ui, physics never includes render, the platform never includes
+# ui; the game's folders in the order core, sound, level, physics, tower_view, dice, rules,
+# gui, services, each including only those before it). Prints each wrong-way include and exits 1
+# when there is one.
 # Usage: scripts/check-layers.sh [ROOT]   (ROOT: the source tree, by default this repository)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -38,7 +40,29 @@ forbid game '^app/' '' 'the game knows nothing of the executables'
 forbid engine/render '^engine/ui/' '' 'the UI builds on the renderer, not the other way'
 forbid engine/physics '^engine/render/' '' 'physics shares plain values through engine/math'
 forbid engine/math '^engine/' '^engine/math/' 'math is the bottom of the engine'
+forbid engine/platform '^engine/ui/' '' 'the platform hands plain values up to the UI'
 forbid game/core '^game/' '^game/core/' 'core is the lowest game folder'
+
+# The game's folders, lowest first: each may include only the folders before it.
+game_order=(core sound level physics tower_view dice rules gui services)
+# Wrong-way includes still in the tree, each named: the level manager hands the level to the
+# rules and the chest. The next ones are refused.
+known_wrong_way='^game/level/level_manager\.cpp:game/(physics/treasure|rules/gameplay_manager)\.h$'
+for ((i = 0; i < ${#game_order[@]}; i++)); do
+    above=$(IFS='|'; echo "${game_order[*]:i+1}")
+    [[ -n $above ]] || continue
+    hits=$(includes "game/${game_order[i]}" |
+        awk -F: -v p="^game/($above)/" -v r="$root/" -v k="$known_wrong_way" '$3 ~ p {
+            if (index($1, r) == 1) $1 = substr($1, length(r) + 1)
+            if (($1 ":" $3) ~ k) next
+            print $1 ":" $2 " includes " $3 }')
+    if [[ -n $hits ]]; then
+        found=1
+        while IFS= read -r hit; do
+            echo "check-layers: $hit (game/${game_order[i]} sits below $above)"
+        done <<<"$hits"
+    fi
+done
 for layer in engine game app; do
     forbid "$layer" '(^|/)\.\./' '' 'includes name files from the source root'
 done

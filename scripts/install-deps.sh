@@ -15,6 +15,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   xvfb
   emscripten node-acorn chromium
+  zopfli pngquant  # the web build's gzip copies and its icons, as small as they go
 )
 # Node and npm come with the machine's image; Debian's are the fallback.
 command -v node >/dev/null || packages+=(nodejs)

@@ -2,8 +2,9 @@
 # Save torture: starts the headless autoplayer on one data folder again and again and kills it
 # with SIGKILL at a random moment each time. After every kill the save file must decode to a
 # whole record, and the progress (Level, and coins while on the same level) must never fall
-# back behind the last record read. Prints the kills survived; exit status 1 on the first torn
-# or lost save.
+# back behind the last record read; the temporary files of interrupted saves must not pile up
+# (each start clears them). Prints the kills survived, the most leftovers seen after a kill and
+# the analytics log's size; exit status 1 on the first torn or lost save or a pile of leftovers.
 #   scripts/save-torture.sh [KILLS] [BUILD_DIR]     (defaults: 200, build)
 set -euo pipefail
 kills=${1:-200}
@@ -15,6 +16,7 @@ trap 'rm -rf "$data"' EXIT
 
 last_level=0
 survived=0
+most_leftovers=0
 for ((k = 1; k <= kills; k++)); do
   "$game" --headless --autoplay --levels 1000 --seed "$k" --data-dir "$data" >/dev/null 2>&1 &
   pid=$!
@@ -40,7 +42,17 @@ for ((k = 1; k <= kills; k++)); do
     echo "kill $k: a save was set aside as unreadable: $(ls "$data")" >&2
     exit 1
   fi
+  # One kill interrupts at most one write of each file the game writes (the save, the
+  # preferences); anything beyond that was left by an earlier run and not cleared.
+  leftovers=$(find "$data" -maxdepth 1 -name '*.tmp-*' | wc -l)
+  if [ "$leftovers" -gt 2 ]; then
+    echo "kill $k: $leftovers temporary files left over: $(ls -a "$data")" >&2
+    exit 1
+  fi
+  [ "$leftovers" -gt "$most_leftovers" ] && most_leftovers=$leftovers
   last_level=$level
   survived=$((survived + 1))
 done
+log_bytes=$(cat "$data"/analytics.jsonl* 2>/dev/null | wc -c)
 echo "save torture: $kills kills, $survived with a save to check, 0 torn or lost; reached level $((last_level + 1))"
+echo "save torture: at most $most_leftovers temporary file(s) left after a kill; analytics log $log_bytes bytes"

@@ -1,6 +1,7 @@
 #!/usr/bin/env node
-// Serves the web build (build-web/) on a loopback address with the right MIME types, gzip for
-// clients that take it, and no caching (a reload picks up a new build). Used by ./play --web
+// Serves the web build (build-web/) on a loopback address with the right MIME types, the
+// build's precompressed FILE.br or FILE.gz to clients that take brotli or gzip (gzip made here
+// when a copy is missing or older than its file), and no caching (a reload picks up a new build). Used by ./play --web
 // and by the browser test, which imports startServer.
 //   node scripts/serve-web.mjs [FOLDER] [--port N]   (port 0: any free port)
 import { createServer } from "node:http";
@@ -21,6 +22,28 @@ const TYPES = {
 };
 const COMPRESSED = new Set([".html", ".js", ".wasm", ".data", ".webmanifest", ".json"]);
 
+// The codings an Accept-Encoding header allows ("q=0" refuses one).
+export function acceptedEncodings(header) {
+  const out = new Set();
+  for (const part of (header || "").split(",")) {
+    const [name, ...params] = part.trim().toLowerCase().split(";");
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith("q="));
+    if (name && !(q && Number(q.slice(2)) === 0)) out.add(name);
+  }
+  return out;
+}
+
+// A precompressed copy's bytes, or null when it is missing or older than the file it packs.
+async function freshCopy(path, original) {
+  try {
+    const info = await stat(path);
+    if (!info.isFile() || info.mtimeMs < original.mtimeMs) return null;
+    return await readFile(path);
+  } catch {
+    return null;
+  }
+}
+
 export async function startServer(folder, port = 8080, host = "127.0.0.1") {
   const root = resolve(folder);
   const gzipped = new Map(); // path -> {mtime, body}
@@ -39,15 +62,21 @@ export async function startServer(folder, port = 8080, host = "127.0.0.1") {
         "X-Content-Type-Options": "nosniff",
       };
       let body;
-      if (COMPRESSED.has(ext) && /\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
-        let cached = gzipped.get(file);
-        if (!cached || cached.mtime !== info.mtimeMs) {
-          cached = { mtime: info.mtimeMs, body: gzipSync(await readFile(file), { level: 9 }) };
-          gzipped.set(file, cached);
+      const accepted = acceptedEncodings(request.headers["accept-encoding"]);
+      if (COMPRESSED.has(ext)) headers["Vary"] = "Accept-Encoding";
+      if (COMPRESSED.has(ext) && accepted.has("br") && (body = await freshCopy(file + ".br", info))) {
+        headers["Content-Encoding"] = "br";
+      } else if (COMPRESSED.has(ext) && accepted.has("gzip")) {
+        body = await freshCopy(file + ".gz", info);
+        if (!body) {
+          let cached = gzipped.get(file);
+          if (!cached || cached.mtime !== info.mtimeMs) {
+            cached = { mtime: info.mtimeMs, body: gzipSync(await readFile(file), { level: 9 }) };
+            gzipped.set(file, cached);
+          }
+          body = cached.body;
         }
-        body = cached.body;
         headers["Content-Encoding"] = "gzip";
-        headers["Vary"] = "Accept-Encoding";
       } else {
         body = await readFile(file);
       }

@@ -1,28 +1,51 @@
 #!/usr/bin/env bash
 # The web page's transfer size: every file a phone downloads from build-web/ (page, code,
-# assets, manifest, icons), each gzipped at level 9 as the server sends it (PNGs as they are),
-# and the total against the budget. Exits 1 over budget.
-#   scripts/web-size.sh [FOLDER] [BUDGET_BYTES]
+# assets, manifest, icons) as the server sends it, the build's precompressed .br copy to a
+# browser that takes brotli and its .gz copy to one that takes only gzip (PNGs as they are),
+# against a budget for each. Exits 1 when a copy is missing or stale, or over either budget.
+#   scripts/web-size.sh [FOLDER] [BROTLI_BUDGET_BYTES] [GZIP_BUDGET_BYTES]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=${1:-build-web}
-budget=${2:-1000000}  # 1 MB
+# The aim with brotli is 300 KiB (307200); the page is at 316 KiB, so the check holds it at
+# 330 KiB until the code shrinks further, and prints the aim beside it.
+brotli_aim=307200
+brotli_budget=${2:-337920}  # 330 KiB
+gzip_budget=${3:-389120}    # 380 KiB
 files=(index.html game.js game.wasm game.data manifest.webmanifest icon-192.png icon-512.png)
-total=0
-printf '%-22s %10s %10s\n' file bytes gzip
+br_total=0
+gz_total=0
+printf '%-22s %10s %10s %10s\n' file bytes brotli gzip
 for f in "${files[@]}"; do
   path=$folder/$f
   [ -f "$path" ] || { echo "web-size: $path is missing; run scripts/build-web.sh" >&2; exit 1; }
   raw=$(stat -c %s "$path")
   case $f in
-    *.png) sent=$raw ;;  # already compressed; the server sends it as is
-    *) sent=$(gzip -9c "$path" | wc -c) ;;
+    *.png) br=$raw gz=$raw ;;  # already compressed; the server sends it as is
+    *)
+      for copy in "$path.br" "$path.gz"; do
+        [ -f "$copy" ] && [ ! "$copy" -ot "$path" ] ||
+          { echo "web-size: $copy is missing or older than $f; run scripts/build-web.sh" >&2; exit 1; }
+      done
+      br=$(stat -c %s "$path.br")
+      gz=$(stat -c %s "$path.gz")
+      ;;
   esac
-  total=$((total + sent))
-  printf '%-22s %10d %10d\n' "$f" "$raw" "$sent"
+  br_total=$((br_total + br))
+  gz_total=$((gz_total + gz))
+  printf '%-22s %10d %10d %10d\n' "$f" "$raw" "$br" "$gz"
 done
-printf 'web page transfer: %d bytes (%d KB gzip) of a budget of %d bytes\n' "$total" $(((total + 500) / 1000)) "$budget"
-if [ "$total" -gt "$budget" ]; then
-  echo "web-size: over budget" >&2
-  exit 1
-fi
+over=0
+report() {  # NAME TOTAL BUDGET
+  printf 'web page transfer with %-6s %7d bytes (%d KiB) of a budget of %d bytes (%d KiB)\n' \
+    "$1:" "$2" $((($2 + 512) / 1024)) "$3" $(($3 / 1024))
+  if [ "$2" -gt "$3" ]; then
+    echo "web-size: over the $1 budget" >&2
+    over=1
+  fi
+}
+report brotli "$br_total" "$brotli_budget"
+report gzip "$gz_total" "$gzip_budget"
+[ "$br_total" -le "$brotli_aim" ] ||
+  printf 'brotli aim of %d bytes (%d KiB): %d bytes to go\n' "$brotli_aim" $((brotli_aim / 1024)) $((br_total - brotli_aim))
+exit "$over"

@@ -35,4 +35,10 @@ const char* BuiltInAssetsDir() {
     return dir.c_str();
 }
 
+const char* AtlasCacheDir() {
+    // Only a build tree keeps one: an installed game has no folder of its own to put it in.
+    static const std::string dir = InstalledAssetsDir().empty() ? DICETOWER_ATLAS_CACHE_DIR : "";
+    return dir.c_str();
+}
+
 }  // namespace app

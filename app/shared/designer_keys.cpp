@@ -1,5 +1,6 @@
 #include "app/shared/designer_keys.h"
 
+#include "app/shared/asset_reload.h"
 #include "engine/platform/key_events.h"
 #include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
@@ -37,7 +38,8 @@ void ForEachBlockLook(void (game::BlockVisuals::*look)()) {
 
 const char* DesignerKeys::Help() {
     return "designer keys: F1 this list, F2 collect the chest, F3 normal look, F4 grayed look, "
-           "F5 shake about z, F6 shake about x, F7 idle sway, F12 clear all game data";
+           "F5 shake about z, F6 shake about x, F7 idle sway, F9 reload the level and template "
+           "files, F12 clear all game data";
 }
 
 bool DesignerKeys::Run(const std::string& key) {
@@ -62,6 +64,11 @@ bool DesignerKeys::Run(const std::string& key) {
         if (key == "F5") animator->DEV_Animate_X();
         if (key == "F6") animator->DEV_Animate_Z();
         if (key == "F7") animator->DEV_AnimateIdle_X();
+    } else if (key == "F9") {
+        auto* reload = engine::Scene::Active()->FindObjectOfType<AssetReload>();
+        if (!reload) return true;
+        engine::Log::Info("designer: reload the level and template files");
+        reload->Reload();
     } else if (key == "F12") {
         game::GameplayConfiguration::ClearAllGameFiles();  // logs "All data cleared!"
     } else {

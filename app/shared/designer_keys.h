@@ -1,7 +1,8 @@
 // DesignerKeys: the designer's tool buttons, reachable in the running desktop game on function
 // keys (a phone has no keyboard): F1 lists them in the log, F2 collects the chest, F3 and F4
 // show every block in its normal or grayed look, F5 / F6 / F7 run the tower's shake tools
-// (about z, about x, the idle sway), F12 clears all game data. Each press is logged. A component of
+// (about z, about x, the idle sway), F9 reloads the level and template files (AssetReload),
+// F12 clears all game data. Each press is logged. A component of
 // the window's scene; it takes the world's key presses every frame.
 #pragma once
 

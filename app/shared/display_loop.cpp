@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/shared/asset_reload.h"
 #include "app/shared/autoplayer.h"
 #include "app/shared/designer_keys.h"
 #include "app/shared/display_frame.h"
@@ -76,8 +77,11 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime, Autop
     } audio(!config.offscreen);
     engine::Renderer& renderer = PrepareDisplay(runtime);
     // A window with a keyboard offers the designer's tool keys.
-    if (!config.offscreen)
-        runtime.scene().CreateGameObject("DesignerKeys")->AddComponent<DesignerKeys>();
+    if (!config.offscreen) {
+        engine::GameObject* designer = runtime.scene().CreateGameObject("DesignerKeys");
+        designer->AddComponent<DesignerKeys>();
+        designer->AddComponent<AssetReload>();
+    }
 
     int status = 0;
     if (config.offscreen) {

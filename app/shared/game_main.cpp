@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/shared/app_info.h"
+#include "app/shared/asset_reload.h"
 #include "app/shared/autoplayer.h"
 #include "app/shared/command_line.h"
 #include "app/shared/display_loop.h"
@@ -17,11 +18,11 @@
 #include "engine/platform/log.h"
 #include "engine/platform/persistent_data.h"
 #include "engine/platform/random.h"
+#include "engine/render/atlas_cache.h"
 #include "engine/render/font_atlas.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/safe_area.h"
 #include "game/core/configuration.h"
-#include "game/core/levels_configuration.h"
 #include "game/core/player_progress_helper.h"
 
 namespace app {
@@ -118,6 +119,7 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     try {
         game::Configuration::SetAssetsRoot(assets);
         engine::FontAtlas::SetAssetsDir(assets.string());  // a shipped font wins
+        engine::atlas_cache::SetFolder(AtlasCacheDir());
         game::Configuration::LoadAll();
         if (options.level) PlayOnlyLevel(*options.level);
         engine::Runtime runtime;
@@ -139,15 +141,6 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         err << "dicetower: stopped by an unexpected error: " << e.what() << "\n";
         return 1;
     }
-}
-
-void PlayOnlyLevel(const std::string& name) {
-    game::LevelsConfiguration levels = game::LevelsConfiguration::instance();
-    levels.useDevLevel = true;
-    levels.devLevel = std::make_shared<const game::LevelSO>(
-        game::LoadLevelSO(game::Configuration::LevelsFolder() / (name + ".json")));
-    game::LevelsConfiguration::SetInstance(std::move(levels));
-    game::PlayerProgressHelper::KeepStoredRecord(true);
 }
 
 int RunMain(int argc, const char* const* argv) {

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <ostream>
-#include <string>
 
 namespace app {
 
@@ -14,10 +13,5 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
             const std::filesystem::path& assetsRoot);
 // With the built-in assets and the process's standard streams.
 int RunMain(int argc, const char* const* argv);
-
-// `--level NAME`, a designer's loop: Resources/Levels/NAME.json is played in place of the
-// list's levels, tutorial off, and the player's stored progress is read but never written.
-// The configuration must be loaded. Throws engine::AssetError for a missing or refused file.
-void PlayOnlyLevel(const std::string& name);
 
 }  // namespace app

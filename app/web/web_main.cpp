@@ -25,9 +25,11 @@
 #include "engine/platform/web/web_page.h"
 #include "engine/platform/web/web_storage.h"
 #include "engine/render/font_atlas.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/safe_area.h"
 #include "game/core/configuration.h"
+#include "game/core/gui_configuration.h"
 
 namespace {
 
@@ -80,6 +82,11 @@ void Frame(void* arg) {
     }
 }
 
+// A start-up step as a performance mark beside the page's own (scripts/web-first-frame.mjs).
+EM_JS(void, web_mark, (const char* step), {
+    if (window.performance && performance.mark) performance.mark("dicetower: " + UTF8ToString(step));
+});
+
 // The game's own state, with the page's audio context's beside it.
 EM_JS(void, web_install_state_hook, (), {
     window["dicetower"] = {"state" :
@@ -90,15 +97,35 @@ EM_JS(void, web_install_state_hook, (), {
 };
 });
 
+// What needs no saved data (the configuration and the atlases) is read while IndexedDB is
+// still being mounted; the game starts when both are done.
+bool g_assets_read = false;
+bool g_mounted = false;
+
+void ReadAssets() {
+    try {
+        game::Configuration::SetAssetsRoot(app::BuiltInAssetsDir());
+        engine::FontAtlas::SetAssetsDir(app::BuiltInAssetsDir());
+        game::Configuration::LoadAll();
+        web_mark("configuration read");
+        engine::FontAtlas::Get();
+        engine::SpriteAtlas::Get();
+        web_mark("atlases drawn");
+        g_assets_read = true;
+    } catch (const engine::AssetError& e) {
+        Stop(e.what());
+    } catch (const std::exception& e) {
+        Stop(std::string("stopped by an unexpected error: ") + e.what());
+    }
+}
+
 void Start() {
     auto game = std::make_unique<WebGame>();
     try {
         engine::PersistentData::SetFolder(kDataFolder);
-        game::Configuration::SetAssetsRoot(app::BuiltInAssetsDir());
-        engine::FontAtlas::SetAssetsDir(app::BuiltInAssetsDir());
-        game::Configuration::LoadAll();
         std::string error;
-        game->display = engine::WebDisplay::Open(kCanvas, &error);
+        game->display = engine::WebDisplay::Open(
+            kCanvas, game::GUIConfiguration::instance().maxPixelRatio, &error);
         if (!game->display) {
             engine::WebPage::ShowMessage("Dicetower needs WebGL 2, and " + error + ".");
             return;
@@ -107,7 +134,9 @@ void Start() {
         engine::Haptics::SetBackend(std::make_unique<engine::WebHapticsBackend>());
         engine::Audio::SetBackend(std::make_unique<engine::WebAudioBackend>());
         app::BuildGameScene(*game->runtime);
+        web_mark("scene built");
         game->renderer = &app::PrepareDisplay(*game->runtime);
+        web_mark("renderer ready");
         game->events = std::make_unique<engine::WebEvents>(kCanvas);
         game->events->pointers().SetGeometry(game->display->geometry());
     } catch (const engine::AssetError& e) {
@@ -145,6 +174,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dicetower_state_json() {
 
 int main() {
     engine::WebPage::RouteLogToConsole();
-    engine::WebStorage::Mount(kDataFolder, [](bool) { Start(); });
+    engine::WebStorage::Mount(kDataFolder, [](bool) {
+        web_mark("storage mounted");
+        g_mounted = true;
+        if (g_assets_read) Start();
+    });
+    ReadAssets();
+    if (g_assets_read && g_mounted) Start();  // the mount finished first (or at once)
     return 0;
 }

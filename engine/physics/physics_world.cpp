@@ -7,6 +7,8 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/physics/box_collision_configuration.h"
+#include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/rigid_body.h"
@@ -27,22 +29,9 @@ constexpr float kGroundFriction = 0.6f;
 constexpr float kMovedDistance = 1e-4f;
 constexpr float kMovedQuaternion = 1e-5f;  // distance between unit quaternions (either sign)
 
-btVector3 ToBt(const glm::vec3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
-btQuaternion ToBt(const glm::quat& q) {
-    return btQuaternion(q.x, q.y, q.z, q.w);
-}
-glm::vec3 ToGlm(const btVector3& v) {
-    return glm::vec3(v.x(), v.y(), v.z());
-}
-glm::quat ToGlm(const btQuaternion& q) {
-    return glm::quat(q.w(), q.x(), q.y(), q.z());
-}
-
-bool Finite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+using detail::Finite;
+using detail::ToBt;
+using detail::ToGlm;
 
 bool Moved(const detail::PhysicsBody& b, const glm::vec3& position, const glm::quat& rotation) {
     glm::vec4 r(rotation.x, rotation.y, rotation.z, rotation.w);
@@ -96,7 +85,7 @@ bool detail::PhysicsBody::dynamic() const {
 }
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : runtime_(runtime) {
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+    configuration_ = std::make_unique<BoxCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -17,7 +17,7 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/raycast_hit.h"
 
-class btDefaultCollisionConfiguration;
+class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
@@ -100,7 +100,7 @@ class PhysicsWorld {
 
     Runtime& runtime_;
     unsigned long system_id_ = 0;
-    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

@@ -4,21 +4,14 @@
 
 #include <cmath>
 
+#include "engine/physics/bullet_math.h"
 #include "engine/physics/physics_world.h"
 
 namespace engine {
 
-namespace {
-btVector3 ToBt(const glm::vec3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
-glm::vec3 ToGlm(const btVector3& v) {
-    return glm::vec3(v.x(), v.y(), v.z());
-}
-bool Finite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-}  // namespace
+using detail::Finite;
+using detail::ToBt;
+using detail::ToGlm;
 
 RigidBody::~RigidBody() {
     if (world_) world_->Unregister(this);

@@ -13,20 +13,20 @@ struct InstalledAdClient {
     std::shared_ptr<AdMediationClient> client;
 };
 
-std::shared_ptr<AdMediationClient>& Installed() {
+std::shared_ptr<AdMediationClient>& InstalledAdMediation() {
     return World::Current().Get<InstalledAdClient>().client;
 }
 
 }  // namespace
 
 AdMediationClient& AdMediation::Client() {
-    auto& client = Installed();
+    auto& client = InstalledAdMediation();
     if (!client) client = std::make_shared<LoggingAdMediationClient>();
     return *client;
 }
 
 void AdMediation::SetClient(std::unique_ptr<AdMediationClient> client) {
-    Installed() = std::move(client);
+    InstalledAdMediation() = std::move(client);
 }
 
 void LoggingAdMediationClient::AddInitializedHandler(InitializedHandler handler) {

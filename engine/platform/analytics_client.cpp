@@ -17,20 +17,20 @@ struct InstalledClient {
     std::shared_ptr<AnalyticsClient> client;
 };
 
-std::shared_ptr<AnalyticsClient>& Installed() {
+std::shared_ptr<AnalyticsClient>& InstalledAnalytics() {
     return World::Current().Get<InstalledClient>().client;
 }
 
 }  // namespace
 
 AnalyticsClient& Analytics::Client() {
-    auto& client = Installed();
+    auto& client = InstalledAnalytics();
     if (!client) client = std::make_shared<JsonlAnalyticsClient>();
     return *client;
 }
 
 void Analytics::SetClient(std::unique_ptr<AnalyticsClient> client) {
-    Installed() = std::move(client);
+    InstalledAnalytics() = std::move(client);
 }
 
 nlohmann::ordered_json JsonlAnalyticsClient::ToJson(const AnalyticsEvent& event) {

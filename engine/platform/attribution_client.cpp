@@ -13,20 +13,20 @@ struct InstalledAttributionClient {
     std::shared_ptr<AttributionClient> client;
 };
 
-std::shared_ptr<AttributionClient>& Installed() {
+std::shared_ptr<AttributionClient>& InstalledAttribution() {
     return World::Current().Get<InstalledAttributionClient>().client;
 }
 
 }  // namespace
 
 AttributionClient& Attribution::Client() {
-    auto& client = Installed();
+    auto& client = InstalledAttribution();
     if (!client) client = std::make_shared<LoggingAttributionClient>();
     return *client;
 }
 
 void Attribution::SetClient(std::unique_ptr<AttributionClient> client) {
-    Installed() = std::move(client);
+    InstalledAttribution() = std::move(client);
 }
 
 void LoggingAttributionClient::Line(const std::string& text) const {

@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 
-FileWrites::Listener& Installed() {
+FileWrites::Listener& InstalledListener() {
     static FileWrites::Listener listener;
     return listener;
 }
@@ -14,11 +14,11 @@ FileWrites::Listener& Installed() {
 }  // namespace
 
 FileWrites::Listener FileWrites::SetListener(Listener listener) {
-    return std::exchange(Installed(), std::move(listener));
+    return std::exchange(InstalledListener(), std::move(listener));
 }
 
 void FileWrites::NotifyWritten(const std::filesystem::path& path) {
-    if (Installed()) Installed()(path);
+    if (InstalledListener()) InstalledListener()(path);
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ struct InstalledHaptics {
     bool enabled = true;
 };
 
-HapticsBackend& Installed() {
+HapticsBackend& CurrentHaptics() {
     InstalledHaptics& h = World::Current().Get<InstalledHaptics>();
     static SilentHapticsBackend silent;
     return h.enabled ? *h.backend : silent;
@@ -22,11 +22,11 @@ HapticsBackend& Installed() {
 }  // namespace
 
 void Haptics::LightTap() {
-    Installed().LightTap();
+    CurrentHaptics().LightTap();
 }
 
 void Haptics::Failure() {
-    Installed().Failure();
+    CurrentHaptics().Failure();
 }
 
 void Haptics::SetEnabled(bool enabled) {

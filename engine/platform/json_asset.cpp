@@ -1,8 +1,8 @@
 #include "engine/platform/json_asset.h"
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "engine/platform/file_contents.h"
 #include "engine/platform/json_record.h"
 
 namespace engine {
@@ -20,11 +20,9 @@ JsonAsset JsonAsset::Load(const std::filesystem::path& path) {
         throw AssetError(path.string(), "",
                          "is " + std::to_string(size) + " bytes; an asset file may hold at most " +
                              std::to_string(kMaxFileBytes));
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw AssetError(path.string(), "", "cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    std::optional<std::string> text = ReadFileContents(path);
+    if (!text) throw AssetError(path.string(), "", "cannot be read");
+    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded()) throw AssetError(path.string(), "", "is not valid JSON");
     if (!json.is_object()) throw AssetError(path.string(), "", "must hold a JSON object");
     return JsonAsset(path.string(), std::move(json));

@@ -82,6 +82,8 @@ class JsonAsset {
     JsonAsset Child(const std::string& key) const;
     // Nested objects of a list.
     std::vector<JsonAsset> Children(const std::string& key) const;
+    // Other JSON read in this one's place (a rewritten copy), so its errors name the same field.
+    JsonAsset WithJson(nlohmann::json json) const { return JsonAsset(path_, std::move(json), prefix_); }
 
     [[noreturn]] void Fail(const std::string& key, const std::string& problem) const;
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <numeric>
+#include <optional>
 
 #include <glm/geometric.hpp>
+#include "engine/platform/file_contents.h"
 #include "engine/platform/json_asset.h"
 #include "engine/platform/log.h"
+#include "engine/render/atlas_cache.h"
 #include "engine/render/font_check.h"
 #include "engine/render/outline_sdf.h"
 #include "engine/render/shelf_packer.h"
@@ -49,14 +51,16 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& out, std::str
         if (why) *why = reason;
         return false;
     };
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return fail("cannot open it");
-    std::streamoff size = in.tellg();
-    if (size <= 0) return fail("it is empty or not a file");
-    if (static_cast<uint64_t>(size) > kMaxFontBytes) return fail("it is larger than any font");
-    out.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(out.data()), size)) return fail("cannot read it");
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec) return fail("cannot open it");
+    if (size == 0) return fail("it is empty or not a file");
+    if (size > kMaxFontBytes) return fail("it is larger than any font");
+    std::optional<std::string> text = ReadFileContents(path);
+    if (!text) return fail("cannot read it");
+    if (text->empty()) return fail("it is empty or not a file");
+    if (text->size() > kMaxFontBytes) return fail("it is larger than any font");
+    out.assign(text->begin(), text->end());
     return true;
 }
 
@@ -176,7 +180,7 @@ void FontAtlas::Build(const std::vector<unsigned char>& fontData) {
     struct Bitmap {
         int glyph;  // index into glyphs_
         int w, h;
-        std::vector<uint8_t> pixels;
+        int fontIndex, ix0, iy0;  // what draws its distances
     };
     std::vector<Bitmap> bitmaps;
     std::vector<int> font_glyph_index;
@@ -197,16 +201,13 @@ void FontAtlas::Build(const std::vector<unsigned char>& fontData) {
             iy0 -= kPadding;
             ix1 += kPadding;
             iy1 += kPadding;
-            Bitmap b{static_cast<int>(glyphs_.size()), ix1 - ix0, iy1 - iy0, {}};
-            b.pixels.resize(static_cast<size_t>(b.w) * b.h);
-            OutlineSdf(GlyphContours(info, index, scale, ix0, iy0), b.w, b.h, sdf_range_,
-                       b.pixels.data());
+            bitmaps.push_back(
+                Bitmap{static_cast<int>(glyphs_.size()), ix1 - ix0, iy1 - iy0, index, ix0, iy0});
             g.visible = true;
             g.x0 = static_cast<float>(ix0) / kBakeSize;
             g.x1 = static_cast<float>(ix1) / kBakeSize;
             g.y1 = -static_cast<float>(iy0) / kBakeSize;
             g.y0 = -static_cast<float>(iy1) / kBakeSize;
-            bitmaps.push_back(std::move(b));
         }
         int slot = static_cast<int>(glyphs_.size());
         if (cp < 128)
@@ -235,18 +236,34 @@ void FontAtlas::Build(const std::vector<unsigned char>& fontData) {
     image_.width = kAtlasWidth;
     image_.height = (packer.height() + 3) / 4 * 4;
     image_.pixels.assign(static_cast<size_t>(image_.width) * image_.height, 255);
+    // The outline code is in the build id; the font and the layout are the rest.
+    uint64_t inputs = atlas_cache::Hash(fontData.data(), fontData.size());
+    for (const Bitmap& b : order) inputs = atlas_cache::Hash(&b, sizeof b, inputs);
+    inputs = atlas_cache::Hash(spots.data(), spots.size() * sizeof spots[0], inputs);
+    inputs = atlas_cache::Hash(&image_.height, sizeof image_.height, inputs);
+    std::optional<std::vector<uint8_t>> cached =
+        atlas_cache::Load("glyphs", inputs, image_.pixels.size());
+    if (cached) image_.pixels = std::move(*cached);
+    std::vector<uint8_t> distances;
     const float aw = static_cast<float>(image_.width), ah = static_cast<float>(image_.height);
     for (size_t i = 0; i < order.size(); ++i) {
         const Bitmap& b = order[i];
-        for (int y = 0; y < b.h; ++y)
-            std::copy_n(b.pixels.data() + static_cast<size_t>(y) * b.w, b.w,
-                        image_.row(spots[i].y + y) + spots[i].x);
+        if (!cached) {
+            distances.resize(static_cast<size_t>(b.w) * b.h);
+            OutlineSdf(GlyphContours(info, b.fontIndex, scale, b.ix0, b.iy0), b.w, b.h,
+                       sdf_range_, distances.data());
+            for (int y = 0; y < b.h; ++y)
+                std::copy_n(distances.data() + static_cast<size_t>(y) * b.w, b.w,
+                            image_.row(spots[i].y + y) + spots[i].x);
+        }
         FontGlyph& g = glyphs_[b.glyph];
         g.u0 = static_cast<float>(spots[i].x) / aw;
         g.v0 = static_cast<float>(spots[i].y) / ah;
         g.u1 = static_cast<float>(spots[i].x + b.w) / aw;
         g.v1 = static_cast<float>(spots[i].y + b.h) / ah;
     }
+
+    if (!cached) atlas_cache::Store("glyphs", inputs, image_.pixels);
 
     for (size_t a = 0; a < glyphs_.size(); ++a)
         for (size_t b = 0; b < glyphs_.size(); ++b) {

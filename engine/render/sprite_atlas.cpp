@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/render/atlas_cache.h"
 #include "engine/render/sdf_shapes.h"
 #include "engine/render/shelf_packer.h"
 
@@ -222,10 +224,18 @@ SpriteAtlas::SpriteAtlas() {
     image_.channels = 1;
     image_.pixels.assign(static_cast<size_t>(image_.width) * image_.height, 255);
 
+    // The drawing code is in the build id; the layout is the rest of what the pixels depend on.
+    uint64_t inputs = atlas_cache::Hash(&image_.width, sizeof image_.width);
+    inputs = atlas_cache::Hash(&image_.height, sizeof image_.height, inputs);
+    inputs = atlas_cache::Hash(spots.data(), spots.size() * sizeof spots[0], inputs);
+    std::optional<std::vector<uint8_t>> cached =
+        atlas_cache::Load("sprites", inputs, image_.pixels.size());
+    if (cached) image_.pixels = std::move(*cached);
+
     const float w = static_cast<float>(image_.width), h = static_cast<float>(image_.height);
     for (size_t i = 0; i < kRecipes.size(); ++i) {
         const Recipe& r = kRecipes[i];
-        DrawCell(r, image_, spots[i].x, spots[i].y);
+        if (!cached) DrawCell(r, image_, spots[i].x, spots[i].y);
         SpriteInfo info;
         info.name = r.name;
         // A solid sprite samples only its inner texels, away from the gutter's bilinear edge.
@@ -240,6 +250,7 @@ SpriteAtlas::SpriteAtlas() {
         info.soft = r.kind == Recipe::SoftDot;
         sprites_.push_back(std::move(info));
     }
+    if (!cached) atlas_cache::Store("sprites", inputs, image_.pixels);
 }
 
 int SpriteAtlas::Find(const std::string& name) const {

@@ -1,6 +1,7 @@
 #include "engine/scene/game_object.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/scene/scene.h"
 
@@ -18,16 +19,32 @@ GameObject::~GameObject() {
     while (!components_.empty()) components_.pop_back();
 }
 
+namespace {
+// Bumped by every change that can flip an object's activeInHierarchy(). Atomic because the
+// simulation runs worlds on several threads; each object still belongs to one.
+std::atomic<uint64_t> g_hierarchy_epoch{1};
+}  // namespace
+
+void GameObject::HierarchyChanged() {
+    g_hierarchy_epoch.fetch_add(1, std::memory_order_relaxed);
+}
+
 bool GameObject::activeInHierarchy() const {
-    if (!active_self_ || IsDestroying()) return false;
-    Transform* parent = transform_->parent();
-    return parent ? parent->gameObject()->activeInHierarchy() : true;
+    const uint64_t epoch = g_hierarchy_epoch.load(std::memory_order_relaxed);
+    if (active_epoch_ == epoch) return active_cached_;
+    bool active = active_self_ && !IsDestroying();
+    if (active)
+        if (Transform* parent = transform_->parent()) active = parent->gameObject()->activeInHierarchy();
+    active_cached_ = active;
+    active_epoch_ = epoch;
+    return active;
 }
 
 void GameObject::SetActive(bool active) {
     if (active == active_self_) return;
     bool was_active = activeInHierarchy();
     active_self_ = active;
+    HierarchyChanged();
     OnHierarchyActiveChanged(was_active);
 }
 

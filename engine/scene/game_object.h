@@ -3,6 +3,7 @@
 // them with Scene::Destroy (children go with their parent).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -30,6 +31,7 @@ class GameObject : public Object {
     void SetLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return active_self_; }
+    // Cached: recomputed only after some object's active flag, destruction or parent changed.
     bool activeInHierarchy() const;
     void SetActive(bool active);
 
@@ -78,11 +80,17 @@ class GameObject : public Object {
     void OnHierarchyActiveChanged(bool wasActive);
     void PropagateActivation(bool nowActive);
     void RemoveComponent(Component* component);
+    // Every cached activeInHierarchy() is stale: an active flag, a destruction or a parent
+    // changed somewhere.
+    static void HierarchyChanged();
+    friend class Transform;
 
     Scene* scene_;
     std::string name_;
     int layer_ = 0;
     bool active_self_ = true;
+    mutable bool active_cached_ = false;
+    mutable uint64_t active_epoch_ = 0;  // the hierarchy epoch active_cached_ belongs to
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

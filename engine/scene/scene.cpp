@@ -38,6 +38,7 @@ void Scene::Destroy(GameObject* object) {
 
 void Scene::MarkDestroying(GameObject* object) {
     object->destroying_ = true;
+    GameObject::HierarchyChanged();
     for (const auto& c : object->components_) {
         c->RunDisable();
         c->destroying_ = true;

@@ -27,6 +27,13 @@ class Templates {
     // choosing) when no such template exists.
     static GameObject* Instantiate(const std::string& name, Transform* parent = nullptr);
 
+    // Every recipe as registered now, and putting such a set back (a refused reload of the
+    // designer's files keeps the recipes in play).
+    static std::map<std::string, TemplateRecipe> All() { return registry(); }
+    static void ReplaceAll(std::map<std::string, TemplateRecipe> recipes) {
+        registry() = std::move(recipes);
+    }
+
   private:
     static std::map<std::string, TemplateRecipe>& registry();
 };

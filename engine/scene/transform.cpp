@@ -11,19 +11,46 @@
 namespace engine {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    local_rotation_ = glm::quat(glm::radians(degrees));
+    SetLocalRotation(glm::quat(glm::radians(degrees)));
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    // Translation × rotation × scale, written out: a deep hierarchy pays this per level.
+void Transform::Moved() {
+    if (!world_valid_) return;
+    world_valid_ = false;
+    inverse_valid_ = false;
+    for (Transform* child : children_) child->Moved();
+}
+
+void Transform::UpdateWorld() const {
+    // Translation × rotation × scale, written out; the products are the same, in the same
+    // order, as a walk up the parents would make, so cached poses match uncached ones bit for bit.
     const glm::mat3 r = glm::mat3_cast(local_rotation_);
     glm::mat4 local(glm::vec4(r[0] * local_scale_.x, 0.0f), glm::vec4(r[1] * local_scale_.y, 0.0f),
                     glm::vec4(r[2] * local_scale_.z, 0.0f), glm::vec4(local_position_, 1.0f));
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if (parent_) {
+        world_ = parent_->localToWorldMatrix() * local;
+        world_rotation_ = parent_->rotation() * local_rotation_;
+        world_scale_ = parent_->lossyScale() * local_scale_;
+    } else {
+        world_ = local;
+        world_rotation_ = local_rotation_;
+        world_scale_ = local_scale_;
+    }
+    world_valid_ = true;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    if (!world_valid_) UpdateWorld();
+    return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    if (!world_valid_) UpdateWorld();
+    if (!inverse_valid_) {
+        world_inverse_ = glm::inverse(world_);
+        inverse_valid_ = true;
+    }
+    return world_inverse_;
 }
 
 glm::vec3 Transform::position() const {
@@ -31,11 +58,13 @@ glm::vec3 Transform::position() const {
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_;
+    if (!world_valid_) UpdateWorld();
+    return world_rotation_;
 }
 
 glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * local_scale_ : local_scale_;
+    if (!world_valid_) UpdateWorld();
+    return world_scale_;
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -43,11 +72,11 @@ glm::vec3 Transform::eulerAngles() const {
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    local_position_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    local_rotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+    SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
 void Transform::SetEulerAngles(const glm::vec3& degrees) {
@@ -85,12 +114,14 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    Moved();
+    GameObject::HierarchyChanged();
 
     if (keepWorldPose) {
         SetPosition(world_position);
         SetRotation(world_rotation);
         glm::vec3 parent_scale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-        local_scale_ = world_scale / parent_scale;
+        SetLocalScale(world_scale / parent_scale);
     }
     gameObject()->OnHierarchyActiveChanged(was_active);
     // A child of an object on its way out goes with it.

@@ -19,12 +19,21 @@ class Transform : public Component {
     const glm::vec3& localPosition() const { return local_position_; }
     const glm::quat& localRotation() const { return local_rotation_; }
     const glm::vec3& localScale() const { return local_scale_; }
-    void SetLocalPosition(const glm::vec3& p) { local_position_ = p; }
-    void SetLocalRotation(const glm::quat& r) { local_rotation_ = r; }
-    void SetLocalScale(const glm::vec3& s) { local_scale_ = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        local_position_ = p;
+        Moved();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        local_rotation_ = r;
+        Moved();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        local_scale_ = s;
+        Moved();
+    }
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    // World pose.
+    // World pose. Cached, and recomputed after this object or an ancestor moved.
     glm::vec3 position() const;
     glm::quat rotation() const;
     glm::vec3 lossyScale() const;
@@ -57,11 +66,23 @@ class Transform : public Component {
 
   private:
     friend class Scene;
+    // The world pose of this subtree is stale. An invalid transform's descendants are all
+    // invalid, so the walk stops at the first one already marked.
+    void Moved();
+    // Fills the world cache from the parent's (valid afterwards).
+    void UpdateWorld() const;
+
     glm::vec3 local_position_{0.0f};
     glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 local_scale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable bool world_valid_ = false;
+    mutable bool inverse_valid_ = false;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 world_inverse_{1.0f};
+    mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 world_scale_{1.0f};
 };
 
 }  // namespace engine

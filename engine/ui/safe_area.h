@@ -6,11 +6,9 @@
 
 #include <optional>
 
-namespace engine {
+#include "engine/math/safe_area_rect.h"
 
-struct SafeAreaRect {
-    float x = 0, y = 0, width = 0, height = 0;
-};
+namespace engine {
 
 // Pixels cut from each edge of the display.
 struct SafeAreaInsets {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/object.h"
+
 namespace engine {
 
 class UiEvent {
@@ -25,5 +27,14 @@ class UiEvent {
   private:
     std::vector<Action> actions_;
 };
+
+// An action that calls `owner`'s `method` while the owner lives: it holds a Ref, never a raw
+// pointer, so an event that outlives its listener's owner raises nothing.
+template <class C>
+UiEvent::Action CallWhileAlive(C* owner, void (C::*method)()) {
+    return [self = Ref<C>(owner), method] {
+        if (C* o = self.get()) (o->*method)();
+    };
+}
 
 }  // namespace engine

@@ -27,7 +27,7 @@ unsigned long& CurrentGeneration() {
 
 void Configuration::SetAssetsRoot(std::filesystem::path root) {
     Root() = std::move(root);
-    ResetInstancesForTests();
+    DropLoaded();
 }
 
 const std::filesystem::path& Configuration::AssetsRoot() {
@@ -44,7 +44,7 @@ std::filesystem::path Configuration::LevelsFolder() {
     return AssetsRoot() / "Resources" / "Levels";
 }
 
-void Configuration::ResetInstancesForTests() {
+void Configuration::DropLoaded() {
     ++CurrentGeneration();
 }
 

@@ -28,8 +28,10 @@ class Configuration {
     static std::filesystem::path ConfigurationFolder();  // <root>/Resources/_Configuration
     static std::filesystem::path LevelsFolder();         // <root>/Resources/Levels
 
-    // Drops every loaded or installed configuration; the next instance() loads again (tests).
-    static void ResetInstancesForTests();
+    // Drops every loaded or installed configuration; the next instance() loads again (a
+    // designer's reload; tests).
+    static void DropLoaded();
+    static void ResetInstancesForTests() { DropLoaded(); }
     // Loads every kind now, so a bad file stops the game at start-up. Throws engine::AssetError.
     static void LoadAll();
 
@@ -60,6 +62,16 @@ class ConfigurationKind : public Configuration {
     // Replaces the cached asset (tests); no game code writes it.
     static void SetInstance(T value) {
         _instance = std::make_shared<const T>(std::move(value));
+        _generation = Generation();
+    }
+    // The asset as loaded now (null when none is), and putting it back after a reset: a
+    // designer's reload that is refused keeps the values in play.
+    static std::shared_ptr<const T> Loaded() {
+        return _generation == Generation() ? _instance : nullptr;
+    }
+    static void PutBack(std::shared_ptr<const T> loaded) {
+        if (!loaded) return;
+        _instance = std::move(loaded);
         _generation = Generation();
     }
 

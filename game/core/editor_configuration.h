@@ -1,6 +1,9 @@
-// EditorConfiguration: a placeholder kind with no fields (Editor.json), kept so that every
-// configuration kind has its asset; nothing reads it.
+// EditorConfiguration: the designer tools' own values (Editor.json): how the running game
+// watches the level and template files for a designer's change, and how it shows a change it
+// refused.
 #pragma once
+
+#include <glm/vec4.hpp>
 
 #include "game/core/configuration.h"
 
@@ -8,7 +11,18 @@ namespace game {
 
 class EditorConfiguration : public ConfigurationKind<EditorConfiguration> {
   public:
-    static constexpr std::tuple<> fields{};
+    float reloadPollSeconds = 0.5f;  // between looks at the files' times
+    glm::vec4 reloadNoticeColor{1.0f, 0.35f, 0.3f, 1.0f};
+    float reloadNoticeSize = 34.0f;  // canvas units of the refusal line's text
+
+    using C = EditorConfiguration;
+    static constexpr auto fields = std::tuple{
+        engine::Field{"reloadPollSeconds", &C::reloadPollSeconds,
+                      engine::Float{0.05f, 60.0f}},
+        engine::Field{"reloadNoticeColor", &C::reloadNoticeColor},
+        engine::Field{"reloadNoticeSize", &C::reloadNoticeSize,
+                      engine::Float{1.0f, 400.0f}},
+    };
     static constexpr const char* kAssetName = "Editor";
 };
 

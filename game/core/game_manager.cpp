@@ -1,5 +1,7 @@
 #include "game/core/game_manager.h"
 
+#include <cmath>
+
 #include "engine/platform/clock.h"
 #include "engine/time/runtime.h"
 #include "game/core/levels_configuration.h"
@@ -108,7 +110,13 @@ void GameManager::UpdateProgress() {
 }
 
 void GameManager::SaveQuitTime() {
-    Progress.appQuitTime = engine::Clock::LocalMinutesSince0001();
+    const double now = engine::Clock::LocalMinutesSince0001();
+    // A quit or pause within a minute of the quit time on record, with nothing else changed
+    // since it was saved, keeps that record: the file stays right to the minute, and a quick
+    // quit writes and syncs nothing.
+    PlayerProgress kept = Progress;
+    if (std::abs(now - kept.appQuitTime) < 1.0 && PlayerProgressHelper::IsSaved(kept)) return;
+    Progress.appQuitTime = now;
     UpdateProgress();
 }
 

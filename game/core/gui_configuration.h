@@ -60,6 +60,9 @@ class GUIConfiguration : public ConfigurationKind<GUIConfiguration> {
     float hideScreenTime = 0.7f;
     float showPopupTime = 0.7f;
     float hidePopusTime = 0.7f;
+    // "Rendering": device pixels drawn per CSS pixel at most (a DPR 3 phone draws 2.25 times
+    // the pixels of 2 for no visible gain); 0.25 to 8.
+    float maxPixelRatio = 2.0f;
 
     // The first entry of that type, in list order, or null.
     const GUIScreenEntry* GetGUIScreen(game::GUIScreenType guiScreenType) const;
@@ -80,6 +83,8 @@ class GUIConfiguration : public ConfigurationKind<GUIConfiguration> {
         engine::Field{"hideScreenTime", &C::hideScreenTime},
         engine::Field{"showPopupTime", &C::showPopupTime},
         engine::Field{"hidePopusTime", &C::hidePopusTime},
+        engine::Field{"maxPixelRatio", &C::maxPixelRatio,
+                      engine::Float{.min = 0.25f, .max = 8.0f}},
     };
 
     static constexpr const char* kAssetName = "GUI";

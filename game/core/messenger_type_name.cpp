@@ -3,9 +3,13 @@
 #include <cstdlib>
 #include <string_view>
 
-#if defined(__GNUG__)
+// The web build leaves the C++ demangler out: plain types are all its messages name.
+#if defined(__GNUG__) && !defined(__EMSCRIPTEN__)
 #include <cxxabi.h>
+#define DICETOWER_DEMANGLER 1
 #endif
+
+#include "game/core/type_name.h"
 
 namespace game::detail {
 
@@ -19,13 +23,16 @@ void EraseAll(std::string& text, std::string_view what) {
 }  // namespace
 
 std::string ReadableTypeName(const std::type_info& type) {
-    std::string name = type.name();
-#if defined(__GNUG__)
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    if (status == 0 && demangled) name = demangled;
-    std::free(demangled);
+    std::string name = SimpleDemangle(type.name());
+#if defined(DICETOWER_DEMANGLER)
+    if (name.empty()) {
+        int status = 0;
+        char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+        if (status == 0 && demangled) name = demangled;
+        std::free(demangled);
+    }
 #endif
+    if (name.empty()) name = type.name();
     EraseAll(name, "(anonymous namespace)::");
     EraseAll(name, "game::");
     EraseAll(name, "engine::");

@@ -93,6 +93,12 @@ PlayerProgressHelper::Stored PlayerProgressHelper::ReadRecordJson(nlohmann::json
     return Stored::Kept;
 }
 
+bool PlayerProgressHelper::HoldsRecordJson(const std::string& json_text) {
+    const engine::FileText stored = engine::ReadRegularFile(SaveFilePath());
+    return stored.status == engine::FileText::Status::Read &&
+           stored.text == Encryptor::EncryptBase64(json_text);
+}
+
 bool PlayerProgressHelper::WriteRecordJson(const std::string& json_text) {
     const std::filesystem::path file = SaveFilePath();
     if (auto blocked = Blocked().find(file); blocked != Blocked().end()) {
@@ -114,6 +120,8 @@ bool PlayerProgressHelper::WriteRecordJson(const std::string& json_text) {
             }
         }
     }
+    // The file already holds this very record: nothing to write, and no sync to wait for.
+    if (HoldsRecordJson(json_text)) return true;
     std::string error;
     if (engine::WriteFileAtomically(file, Encryptor::EncryptBase64(json_text), &error)) return true;
     engine::Log::Error("cannot save progress: " + error);

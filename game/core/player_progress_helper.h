@@ -54,6 +54,12 @@ class PlayerProgressHelper {
     static void KeepStoredRecord(bool keep);
     static bool StoredRecordKept();
 
+    // True when the save file holds exactly this record.
+    template <class T>
+    static bool IsSaved(const T& progress) {
+        return HoldsRecordJson(ProgressToJson(progress).dump());
+    }
+
     static constexpr const char* kFileName = "qfpp";
     // Labels of the names a kept-aside file gets: "qfpp.<label>-YYYYMMDD-HHMMSS".
     static constexpr const char* kUnreadableLabel = "unreadable";
@@ -68,6 +74,7 @@ class PlayerProgressHelper {
     };
     static Stored ReadRecordJson(nlohmann::json& json);
     static bool WriteRecordJson(const std::string& json_text);
+    static bool HoldsRecordJson(const std::string& json_text);
 };
 
 }  // namespace game

@@ -4,31 +4,15 @@
 // The cache belongs to the current world: a new or nested runtime finds or makes its own.
 #pragma once
 
-#include <cxxabi.h>
-
 #include <cassert>
-#include <cstdlib>
-#include <memory>
-#include <string>
 #include <typeinfo>
 
 #include "engine/platform/world.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/core/type_name.h"
 
 namespace game {
-
-namespace detail {
-// The class name without its namespace, e.g. "GameManager" for game::GameManager.
-inline std::string BareTypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
-    auto colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
-}
-}  // namespace detail
 
 template <class T>
 class SingletonBehaviour : public engine::Component {

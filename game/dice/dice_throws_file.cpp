@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "engine/anim/animation_clip_file.h"
 #include "engine/platform/json_record.h"
 #include "game/dice/dice_sides.h"
+#include "game/dice/packed_keys.h"
 
 namespace game {
 
@@ -40,10 +42,40 @@ struct ThrowsRecord {
     };
 };
 
+bool IsRotation(const nlohmann::json& track) {
+    return track.value("property", "") == "LocalRotation";
+}
+
+// The file with each track's "packed" keys written out as the "keys" the clip reader takes;
+// a malformed packed list is refused naming its place.
+engine::JsonAsset WithKeysUnpacked(const engine::JsonAsset& a) {
+    const nlohmann::json& all = a.json();
+    if (!all.contains("recordings") || !all.at("recordings").is_array()) return a;
+    nlohmann::json rewritten = all;
+    std::vector<engine::JsonAsset> recordings = a.Children("recordings");
+    for (size_t r = 0; r < recordings.size(); ++r) {
+        const nlohmann::json& clip = recordings[r].json().contains("clip")
+                                         ? recordings[r].json().at("clip")
+                                         : nlohmann::json();
+        if (!clip.is_object() || !clip.contains("tracks") || !clip.at("tracks").is_array())
+            continue;
+        std::vector<engine::JsonAsset> tracks = recordings[r].Child("clip").Children("tracks");
+        for (size_t k = 0; k < tracks.size(); ++k) {
+            if (!tracks[k].Has("packed")) continue;
+            if (tracks[k].Has("keys"))
+                tracks[k].Fail("packed", "a track has keys or packed keys, not both");
+            nlohmann::json& track = rewritten["recordings"][r]["clip"]["tracks"][k];
+            track["keys"] = UnpackKeys(tracks[k], IsRotation(track));
+            track.erase("packed");
+        }
+    }
+    return a.WithJson(std::move(rewritten));
+}
+
 }  // namespace
 
 DiceThrowsFile DiceThrowsFile::Read(const engine::JsonAsset& a) {
-    ThrowsRecord record = engine::ReadRecord<ThrowsRecord>(a);
+    ThrowsRecord record = engine::ReadRecord<ThrowsRecord>(WithKeysUnpacked(a));
     DiceThrowsFile file;
     file.dice = record.dice;
     if (record.recordings.empty()) a.Fail("recordings", "expected at least one recording");
@@ -100,11 +132,12 @@ std::string DiceThrowsFile::ToText() const {
         for (size_t k = 0; k < tracks.size(); ++k) {
             // Name first, then the keys: a track to a line, readable in a diff.
             out += k ? ",\n          {" : "\n          {";
-            for (const char* field : {"path", "property", "interpolation", "keys"}) {
+            for (const char* field : {"path", "property", "interpolation"}) {
                 if (!tracks[k].contains(field)) continue;
                 if (std::string(field) != "path") out += ", ";
                 out += nlohmann::json(field).dump() + ": " + tracks[k][field].dump();
             }
+            out += ", \"packed\": " + PackKeys(tracks[k]["keys"], IsRotation(tracks[k])).dump();
             out += "}";
         }
         out += "\n        ]\n      }\n    }";

@@ -4,6 +4,8 @@
 // side each die ends with on top.
 //   {"dice": 6, "recordings": [{"AnimationStateName": "Throw_0", "topSides": [3, 1, ...],
 //                               "clip": {...engine/anim/animation_clip_file.h...}}, ...]}
+// A track may give its keys as "packed" whole numbers (packed_keys.h) instead of "keys"; the
+// recorder writes them so.
 #pragma once
 
 #include <filesystem>

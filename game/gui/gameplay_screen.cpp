@@ -32,9 +32,9 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
 
 void GameplayScreen::Awake() {
     if (engine::Button* b = rerollButton.get())
-        b->onClick.AddListener([this] { RerollButtonClick(); });
+        b->onClick.AddListener(engine::CallWhileAlive(this, &GameplayScreen::RerollButtonClick));
     if (engine::Button* b = restartButton.get())
-        b->onClick.AddListener([this] { RestartButtonClick(); });
+        b->onClick.AddListener(engine::CallWhileAlive(this, &GameplayScreen::RestartButtonClick));
     OnRerollVisible(false);
 }
 
@@ -60,7 +60,7 @@ void GameplayScreen::Start() {
     OnCoinsUpdated(false);
     coinSpawnGO = engine::CreateGameObject("CoinSpawn");
     if (engine::UiParticleEmitter* emitter = coinPI.get())
-        emitter->onLastParticleFinished.AddListener([this] { OnLastParticleFinish(); });
+        emitter->onLastParticleFinished.AddListener(engine::CallWhileAlive(this, &GameplayScreen::OnLastParticleFinish));
 }
 
 void GameplayScreen::OnDestroy() {

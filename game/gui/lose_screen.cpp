@@ -11,7 +11,7 @@ namespace game {
 
 void LoseScreen::Awake() {
     if (engine::Button* b = restartButton.get())
-        b->onClick.AddListener([this] { RestartButtonClick(); });
+        b->onClick.AddListener(engine::CallWhileAlive(this, &LoseScreen::RestartButtonClick));
     const GameManager& manager = GameManager::instance();
     const PlayerProgress& progress = manager.Progress;
     if (engine::Label* l = levelText.get())

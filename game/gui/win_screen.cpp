@@ -29,9 +29,10 @@ void FillCoins(engine::Label& label, int coins) {
 
 void WinScreen::Awake() {
     if (engine::Button* b = NextLevelButton.get())
-        b->onClick.AddListener([this] { NextLevelButtonClick(); });
+        b->onClick.AddListener(engine::CallWhileAlive(this, &WinScreen::NextLevelButtonClick));
     if (engine::UiParticleEmitter* e = coinPI.get())
-        e->onLastParticleFinished.AddListener([this] { OnLastParticleFinish(); });
+        e->onLastParticleFinished.AddListener(
+            engine::CallWhileAlive(this, &WinScreen::OnLastParticleFinish));
     const GameManager& manager = GameManager::instance();
     if (engine::Label* l = levelText.get())
         l->text = "Level " + std::to_string(manager.Progress.GUILevel());

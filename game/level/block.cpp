@@ -14,17 +14,15 @@
 #include "game/core/messenger.h"
 #include "game/level/floor.h"
 #include "game/sound/sounds.h"
-#include "game/tower_view/block_visuals.h"
 
 namespace game {
 
 void Block::SetupBlock(BlockDataPtr _blockData, Floor* _floor) {
-    blockVisuals = GetComponent<BlockVisuals>();
     rigidbody = GetComponent<engine::RigidBody>();
     collider = GetComponent<engine::BoxCollider>();
     currentFloor = _floor;
     blockData = std::move(_blockData);
-    if (blockVisuals) blockVisuals->SetVisuals(blockData);
+    if (onSetup) onSetup(blockData);
     SetKinematic(true);
 }
 

@@ -4,6 +4,8 @@
 // destroyed when its slide-out ends; when the tower falls it becomes a free body.
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/component.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
@@ -18,7 +20,6 @@ class ParticleSystem;
 namespace game {
 
 class Floor;
-class BlockVisuals;
 
 class Block : public engine::Component {
   public:
@@ -37,13 +38,15 @@ class Block : public engine::Component {
 
     BlockDataPtr blockData;
     engine::Ref<Floor> currentFloor;
+    // Told each block record SetupBlock keeps: the block's look (game/tower_view) hooks itself
+    // here when it wakes, so the model knows nothing of its view.
+    std::function<void(const BlockDataPtr&)> onSetup;
     // Set by the template: the effect played when a fall ends (may be null).
     engine::Ref<engine::ParticleSystem> fallVFX;
     // The running refusal shake, if any.
     engine::Sequence wrongInputSeq;
 
   private:
-    engine::Ref<BlockVisuals> blockVisuals;
     engine::Ref<engine::RigidBody> rigidbody;
     engine::Ref<engine::BoxCollider> collider;
 };

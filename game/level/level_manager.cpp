@@ -27,17 +27,12 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::OnEnable() {
-    Messenger<GameState, GameState>::AddListener(
-        Message::PostGameStateChange, MakeCallback(this, &LevelManager::PostGameStateChange));
-    Messenger<bool>::AddListener(Message::OnTowerFall,
-                                 MakeCallback(this, &LevelManager::OnTowerFall));
+    subscriptions_.Add(Message::PostGameStateChange, this, &LevelManager::PostGameStateChange);
+    subscriptions_.Add(Message::OnTowerFall, this, &LevelManager::OnTowerFall);
 }
 
 void LevelManager::OnDisable() {
-    Messenger<GameState, GameState>::RemoveListener(
-        Message::PostGameStateChange, MakeCallback(this, &LevelManager::PostGameStateChange));
-    Messenger<bool>::RemoveListener(Message::OnTowerFall,
-                                    MakeCallback(this, &LevelManager::OnTowerFall));
+    subscriptions_.Clear();
 }
 
 void LevelManager::PostGameStateChange(GameState _gameState, GameState) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/core/bus_subscriptions.h"
 #include "game/core/game_state.h"
 #include "game/level/level_so.h"
 
@@ -25,6 +26,7 @@ class LevelManager : public engine::Component {
     void OnDisable() override;
 
   private:
+    BusSubscriptions subscriptions_;
     void PostGameStateChange(GameState _gameState, GameState _prev);
     void OnTowerFall(bool fall);
     void GenerateLevel();

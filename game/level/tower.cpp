@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "engine/physics/rigid_body.h"
 #include "engine/platform/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -16,7 +17,6 @@
 #include "game/core/messenger.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
-#include "game/physics/treasure.h"
 
 namespace game {
 
@@ -108,14 +108,15 @@ std::array<bool, 3> Tower::GetBlockArrangements(BlockArrangement blockArrangemen
 }
 
 void Tower::CreateTreasureOnTop(const LevelSOPtr& level) {
+    chestLevel = level;
+    treasure = nullptr;
     engine::GameObject* go = engine::Templates::Instantiate(level->TreasurePrefab, transform());
-    treasure = go ? go->GetComponent<Treasure>() : nullptr;
+    chestObject = go;
     if (!treasure) {
         engine::Log::Error("chest template \"" + level->TreasurePrefab + "\" has no Treasure");
         return;
     }
     go->transform()->SetPosition({0.0f, level->towerHeight * FloorHeight(), 0.0f});
-    treasure->Setup(level->towerHeight, level->TreasureUnlockFloor);
 }
 
 void Tower::SetupBlocks(BlockDataList allBlocksData) {
@@ -212,7 +213,8 @@ bool Tower::HasUnsupportedFloor() const {
 void Tower::StartTowerFall() {
     for (const auto& floor : AllFloors)
         for (Block* block : floor->Blocks()) block->SetKinematic(false);
-    if (treasure) treasure->SetKinematic(false);
+    if (engine::GameObject* chest = chestObject.get())
+        if (auto* body = chest->GetComponent<engine::RigidBody>()) body->SetKinematic(false);
 }
 
 }  // namespace game

@@ -50,7 +50,11 @@ class Tower : public engine::Component {
     int floorCount() const { return static_cast<int>(AllFloors.size()); }
 
     std::vector<engine::Ref<Floor>> AllFloors;
+    // The chest on top: it registers here when it wakes, and counts for chestLevel. The
+    // tower knows only its object: a fall frees its body with the blocks'.
     engine::Ref<Treasure> treasure;
+    LevelSOPtr chestLevel;
+    engine::Ref<engine::GameObject> chestObject;
     BlockDataList initialBlocksData;
 
   private:

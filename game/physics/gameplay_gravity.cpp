@@ -15,21 +15,14 @@
 namespace game {
 
 void GameplayGravity::OnEnable() {
-    Messenger<engine::Ref<Tower>>::AddListener(Message::OnTowerReady,
-                                               MakeCallback(this, &GameplayGravity::OnTowerReady));
-    Messenger<engine::Ref<Block>>::AddListener(
-        Message::OnBlockRemovedDone, MakeCallback(this, &GameplayGravity::OnBlockRemovedDone));
-    Messenger<>::AddListener(Message::OnGravitationAnimDone,
-                             MakeCallback(this, &GameplayGravity::OnGravitationAnimDone));
+    subscriptions_.Add(Message::OnTowerReady, this, &GameplayGravity::OnTowerReady);
+    subscriptions_.Add(Message::OnBlockRemovedDone, this, &GameplayGravity::OnBlockRemovedDone);
+    subscriptions_.Add(Message::OnGravitationAnimDone, this,
+                       &GameplayGravity::OnGravitationAnimDone);
 }
 
 void GameplayGravity::OnDisable() {
-    Messenger<engine::Ref<Tower>>::RemoveListener(
-        Message::OnTowerReady, MakeCallback(this, &GameplayGravity::OnTowerReady));
-    Messenger<engine::Ref<Block>>::RemoveListener(
-        Message::OnBlockRemovedDone, MakeCallback(this, &GameplayGravity::OnBlockRemovedDone));
-    Messenger<>::RemoveListener(Message::OnGravitationAnimDone,
-                                MakeCallback(this, &GameplayGravity::OnGravitationAnimDone));
+    subscriptions_.Clear();
 }
 
 void GameplayGravity::OnTowerReady(engine::Ref<Tower> _tower) {

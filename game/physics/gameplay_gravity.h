@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "game/core/bus_subscriptions.h"
 #include "game/physics/fall_data.h"
 
 namespace game {
@@ -25,6 +26,7 @@ class GameplayGravity : public engine::Component {
     void OnDisable() override;
 
   private:
+    BusSubscriptions subscriptions_;
     void OnTowerReady(engine::Ref<Tower> _tower);
     void OnBlockRemovedDone(engine::Ref<Block> _block);
     void MoveBlocks_DataOnly(const std::vector<FallData>& falls);

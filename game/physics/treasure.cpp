@@ -12,6 +12,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/messenger.h"
+#include "game/level/tower.h"
 #include "game/sound/sounds.h"
 
 namespace game {
@@ -47,7 +48,15 @@ int Treasure::Payout(int treasureCoins, int winFloor) {
 void Treasure::Awake() {
     rigidbody = GetComponent<engine::RigidBody>();
     SetKinematic(true);
+    // The chest finds its tower: the one it was made under.
+    engine::Transform* parent = transform()->parent();
+    Tower* tower = parent ? parent->gameObject()->GetComponent<Tower>() : nullptr;
+    if (!tower) return;
+    tower->treasure = this;
+    if (const LevelSOPtr& level = tower->chestLevel)
+        Setup(level->towerHeight, level->TreasureUnlockFloor);
 }
+
 
 void Treasure::Setup(int _currentFloor, int _treasureUnlockFloor) {
     treasureUnlockFloor = _treasureUnlockFloor;

@@ -2,7 +2,9 @@
 // It counts the floors still to lose before it unlocks, grows as the tower gets low, unlocks
 // once, and pays out once when collected: the coins reach the record (and the save file) at
 // the collect, and the payout message for their flight follows a little later. It moves only
-// by code until the tower falls; then it is a free body. Destroyed with its tower.
+// by code until the tower falls; then it is a free body. Made by its tower
+// (Tower::CreateTreasureOnTop), it finds that tower when it wakes: it registers there and
+// counts for the tower's level. Destroyed with its tower.
 #pragma once
 
 #include <string>

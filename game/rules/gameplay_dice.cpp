@@ -13,21 +13,13 @@ const BlockData* RecordOf(const Block* block) {
 }
 
 void GameplayDice::OnEnable() {
-    Messenger<engine::Ref<Tower>>::AddListener(Message::OnTowerReady,
-                                               MakeCallback(this, &GameplayDice::OnTowerReady));
-    Messenger<engine::Ref<Block>, glm::vec3>::AddListener(
-        Message::OnBlockRemoved, MakeCallback(this, &GameplayDice::OnBlockRemoved));
-    Messenger<>::AddListener(Message::OnClickableBlocksForceUpdate,
-                             MakeCallback(this, &GameplayDice::OnClickableBlocksForceUpdate));
+    subscriptions_.Add(Message::OnTowerReady, this, &GameplayDice::OnTowerReady);
+    subscriptions_.Add(Message::OnBlockRemoved, this, &GameplayDice::OnBlockRemoved);
+    subscriptions_.Add(Message::OnClickableBlocksForceUpdate, this, &GameplayDice::OnClickableBlocksForceUpdate);
 }
 
 void GameplayDice::OnDisable() {
-    Messenger<engine::Ref<Tower>>::RemoveListener(Message::OnTowerReady,
-                                                  MakeCallback(this, &GameplayDice::OnTowerReady));
-    Messenger<engine::Ref<Block>, glm::vec3>::RemoveListener(
-        Message::OnBlockRemoved, MakeCallback(this, &GameplayDice::OnBlockRemoved));
-    Messenger<>::RemoveListener(Message::OnClickableBlocksForceUpdate,
-                                MakeCallback(this, &GameplayDice::OnClickableBlocksForceUpdate));
+    subscriptions_.Clear();
 }
 
 bool GameplayDice::IsMoveAvailable(Block*) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "game/core/bus_subscriptions.h"
 #include "game/level/block_data.h"
 #include "game/level/level_so.h"
 
@@ -51,9 +52,11 @@ class GameplayDice : public engine::Component {
     std::vector<bool> DicesLeft;
 
   protected:
-    // Variants call these first in their own OnEnable / OnDisable.
+    // Variants call these first in their own OnEnable / OnDisable, and add their own
+    // subscriptions to subscriptions_ (cleared here).
     void OnEnable() override;
     void OnDisable() override;
+    BusSubscriptions subscriptions_;
 
     // Up faces for n dice from the blocks the tower can lose safely; from any block when no
     // floor offers one. Empty only when the tower holds no block (or n is 0).

@@ -10,16 +10,12 @@ namespace game {
 
 void GameplayDice_Classic::OnEnable() {
     GameplayDice::OnEnable();
-    Messenger<LevelSOPtr>::AddListener(Message::OnLevelReady,
-                                       MakeCallback(this, &GameplayDice_Classic::OnLevelReady));
-    Messenger<>::AddListener(Message::OnManualReroll, MakeCallback(this, &GameplayDice::Reroll));
+    subscriptions_.Add(Message::OnLevelReady, this, &GameplayDice_Classic::OnLevelReady);
+    subscriptions_.Add(Message::OnManualReroll, this, &GameplayDice::Reroll);
 }
 
 void GameplayDice_Classic::OnDisable() {
     GameplayDice::OnDisable();
-    Messenger<LevelSOPtr>::RemoveListener(Message::OnLevelReady,
-                                          MakeCallback(this, &GameplayDice_Classic::OnLevelReady));
-    Messenger<>::RemoveListener(Message::OnManualReroll, MakeCallback(this, &GameplayDice::Reroll));
 }
 
 void GameplayDice_Classic::OnLevelReady(LevelSOPtr _levelSO) {

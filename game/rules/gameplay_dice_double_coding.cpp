@@ -25,16 +25,12 @@ bool HasShape(const BlockDataList& faces, BlockShape shape) {
 
 void GameplayDice_DoubleCoding::OnEnable() {
     GameplayDice::OnEnable();
-    Messenger<LevelSOPtr>::AddListener(
-        Message::OnLevelReady, MakeCallback(this, &GameplayDice_DoubleCoding::OnLevelReady));
-    Messenger<>::AddListener(Message::OnManualReroll, MakeCallback(this, &GameplayDice::Reroll));
+    subscriptions_.Add(Message::OnLevelReady, this, &GameplayDice_DoubleCoding::OnLevelReady);
+    subscriptions_.Add(Message::OnManualReroll, this, &GameplayDice::Reroll);
 }
 
 void GameplayDice_DoubleCoding::OnDisable() {
     GameplayDice::OnDisable();
-    Messenger<LevelSOPtr>::RemoveListener(
-        Message::OnLevelReady, MakeCallback(this, &GameplayDice_DoubleCoding::OnLevelReady));
-    Messenger<>::RemoveListener(Message::OnManualReroll, MakeCallback(this, &GameplayDice::Reroll));
 }
 
 void GameplayDice_DoubleCoding::OnLevelReady(LevelSOPtr _levelSO) {

@@ -11,18 +11,12 @@ namespace game {
 
 void GameplayDice_Reroll::OnEnable() {
     GameplayDice::OnEnable();
-    Messenger<LevelSOPtr>::AddListener(Message::OnLevelReady,
-                                       MakeCallback(this, &GameplayDice_Reroll::OnLevelReady));
-    Messenger<>::AddListener(Message::OnManualReroll,
-                             MakeCallback(this, &GameplayDice_Reroll::ManualReroll));
+    subscriptions_.Add(Message::OnLevelReady, this, &GameplayDice_Reroll::OnLevelReady);
+    subscriptions_.Add(Message::OnManualReroll, this, &GameplayDice_Reroll::ManualReroll);
 }
 
 void GameplayDice_Reroll::OnDisable() {
     GameplayDice::OnDisable();
-    Messenger<LevelSOPtr>::RemoveListener(Message::OnLevelReady,
-                                          MakeCallback(this, &GameplayDice_Reroll::OnLevelReady));
-    Messenger<>::RemoveListener(Message::OnManualReroll,
-                                MakeCallback(this, &GameplayDice_Reroll::ManualReroll));
 }
 
 void GameplayDice_Reroll::OnLevelReady(LevelSOPtr _levelSO) {

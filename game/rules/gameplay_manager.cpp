@@ -22,25 +22,14 @@ constexpr float kSlideDistance = 10.0f;  // world units along the block's right 
 }  // namespace
 
 void GameplayManager::OnEnable() {
-    Messenger<engine::Ref<Block>, glm::vec3>::AddListener(
-        Message::OnBlockSelected, MakeCallback(this, &GameplayManager::OnBlockSelected));
-    Messenger<engine::Ref<Tower>>::AddListener(Message::OnTowerReady,
-                                               MakeCallback(this, &GameplayManager::OnTowerReady));
-    Messenger<LevelSOPtr>::AddListener(Message::OnLevelReady,
-                                       MakeCallback(this, &GameplayManager::OnLevelReady));
-    Messenger<bool>::AddListener(Message::LockInput,
-                                 MakeCallback(this, &GameplayManager::OnLockInput));
+    subscriptions_.Add(Message::OnBlockSelected, this, &GameplayManager::OnBlockSelected);
+    subscriptions_.Add(Message::OnTowerReady, this, &GameplayManager::OnTowerReady);
+    subscriptions_.Add(Message::OnLevelReady, this, &GameplayManager::OnLevelReady);
+    subscriptions_.Add(Message::LockInput, this, &GameplayManager::OnLockInput);
 }
 
 void GameplayManager::OnDisable() {
-    Messenger<engine::Ref<Block>, glm::vec3>::RemoveListener(
-        Message::OnBlockSelected, MakeCallback(this, &GameplayManager::OnBlockSelected));
-    Messenger<engine::Ref<Tower>>::RemoveListener(
-        Message::OnTowerReady, MakeCallback(this, &GameplayManager::OnTowerReady));
-    Messenger<LevelSOPtr>::RemoveListener(Message::OnLevelReady,
-                                          MakeCallback(this, &GameplayManager::OnLevelReady));
-    Messenger<bool>::RemoveListener(Message::LockInput,
-                                    MakeCallback(this, &GameplayManager::OnLockInput));
+    subscriptions_.Clear();
 }
 
 void GameplayManager::SetupGameplay(DiceGameplayType diceGameplayType) {

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/scene/component.h"
+#include "game/core/bus_subscriptions.h"
 #include "game/level/block_data.h"
 #include "game/level/level_so.h"
 
@@ -31,6 +32,7 @@ class GameplayManager : public engine::Component {
     void OnDisable() override;
 
   private:
+    BusSubscriptions subscriptions_;
     void OnBlockSelected(engine::Ref<Block> _block, glm::vec3 _hitPoint);
     void OnTowerReady(engine::Ref<Tower> _tower);
     void OnLevelReady(LevelSOPtr _levelSO);

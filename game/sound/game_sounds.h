@@ -10,7 +10,7 @@
 #include "engine/scene/component.h"
 #include "game/core/bus_subscriptions.h"
 #include "game/core/game_state.h"
-#include "game/level/block_data.h"
+#include "game/core/block_data.h"
 
 namespace engine {
 class Transform;

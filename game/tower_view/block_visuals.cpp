@@ -3,8 +3,10 @@
 #include "engine/platform/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
 #include "game/core/assets_configuration.h"
 #include "game/core/messenger.h"
+#include "game/level/block.h"
 
 namespace game {
 
@@ -20,16 +22,21 @@ const T* Entry(const std::vector<T>& list, int index, const char* table) {
 
 }  // namespace
 
+void BlockVisuals::Awake() {
+    // The view finds its model: the block tells this look each record it is given.
+    if (Block* block = GetComponent<Block>())
+        block->onSetup = [self = engine::Ref<BlockVisuals>(this)](const BlockDataPtr& data) {
+            if (BlockVisuals* visuals = self.get()) visuals->SetVisuals(data);
+        };
+}
+
 void BlockVisuals::OnEnable() {
-    Messenger<std::shared_ptr<const BlockDataList>>::AddListener(
-        Message::OnClickableBlocksUpdated,
-        MakeCallback(this, &BlockVisuals::OnClickableBlocksUpdated));
+    subscriptions_.Add(Message::OnClickableBlocksUpdated, this,
+                       &BlockVisuals::OnClickableBlocksUpdated);
 }
 
 void BlockVisuals::OnDisable() {
-    Messenger<std::shared_ptr<const BlockDataList>>::RemoveListener(
-        Message::OnClickableBlocksUpdated,
-        MakeCallback(this, &BlockVisuals::OnClickableBlocksUpdated));
+    subscriptions_.Clear();
 }
 
 void BlockVisuals::SetVisuals(BlockDataPtr _blockData) {

@@ -8,6 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
 #include "game/core/block_color_so.h"
+#include "game/core/bus_subscriptions.h"
 #include "game/level/block_data.h"
 
 namespace engine {
@@ -37,11 +38,13 @@ class BlockVisuals : public engine::Component {
     BlockDataPtr myBlockData;
 
   protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
   private:
     void Apply(const BlockColorSO& set);
+    BusSubscriptions subscriptions_;
 };
 
 }  // namespace game

@@ -17,13 +17,11 @@
 namespace game {
 
 void TowerFraming::OnEnable() {
-    Messenger<engine::Ref<Tower>>::AddListener(Message::OnTowerReady,
-                                               MakeCallback(this, &TowerFraming::OnTowerReady));
+    subscriptions_.Add(Message::OnTowerReady, this, &TowerFraming::OnTowerReady);
 }
 
 void TowerFraming::OnDisable() {
-    Messenger<engine::Ref<Tower>>::RemoveListener(Message::OnTowerReady,
-                                                  MakeCallback(this, &TowerFraming::OnTowerReady));
+    subscriptions_.Clear();
 }
 
 void TowerFraming::OnTowerReady(engine::Ref<Tower> tower) {

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/scene/component.h"
+#include "game/core/bus_subscriptions.h"
 
 namespace game {
 
@@ -36,6 +37,7 @@ class TowerFraming : public engine::Component {
     void Update() override;
 
   private:
+    BusSubscriptions subscriptions_;
     void OnTowerReady(engine::Ref<Tower> tower);
 
     int framedFloors_ = 0;  // 0 until framed

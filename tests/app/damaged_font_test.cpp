@@ -16,6 +16,7 @@
 #include "app/shared/tools_commands.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/render/font_check.h"
+#include "fuzz/fuzz_support.h"
 #include "game/core/core_test_env.h"
 
 namespace {
@@ -27,9 +28,6 @@ uint32_t U32(const Font& f, size_t at) {
     return uint32_t(uint8_t(f[at])) << 24 | uint32_t(uint8_t(f[at + 1])) << 16 |
            uint32_t(uint8_t(f[at + 2])) << 8 | uint8_t(f[at + 3]);
 }
-void PutU32(Font& f, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) f[at + i] = char(v >> (24 - 8 * i));
-}
 size_t Tables(const Font& f) {
     return size_t(uint8_t(f[4])) << 8 | uint8_t(f[5]);
 }
@@ -39,22 +37,6 @@ size_t Entry(const Font& f, const char* tag) {
         if (f.compare(12 + 16 * i, 4, tag) == 0) return 12 + 16 * i;
     ADD_FAILURE() << "no table " << tag;
     return 0;
-}
-
-// Every table's checksum made right again, as a careful forger would.
-void MendChecksums(Font& f) {
-    for (size_t i = 0; i < Tables(f); ++i) {
-        size_t entry = 12 + 16 * i, at = U32(f, entry + 8), length = U32(f, entry + 12);
-        uint32_t sum = 0;
-        for (size_t o = 0; o < length; o += 4) {
-            uint32_t word = 0;
-            for (size_t b = 0; b < 4; ++b)
-                word = word << 8 | (o + b < length ? uint8_t(f[at + o + b]) : 0);
-            if (f.compare(entry, 4, "head") == 0 && o == 8) word = 0;
-            sum += word;
-        }
-        PutU32(f, entry + 4, sum);
-    }
 }
 
 class DamagedFontTest : public ::testing::Test {
@@ -86,7 +68,7 @@ TEST_F(DamagedFontTest, TheGameAndTheValidatorRefuseADamagedFontNamingIt) {
          [](Font& f) {
              size_t loca = U32(f, Entry(f, "loca") + 8), length = U32(f, Entry(f, "loca") + 12);
              f[loca + length - 2] = f[loca + length - 1] = char(0xFF);
-             MendChecksums(f);
+             f = fuzz::WithMendedChecksums(f);
          },
          "loca points past glyf"},
     };
@@ -117,9 +99,7 @@ TEST_F(DamagedFontTest, TheGameAndTheValidatorRefuseADamagedFontNamingIt) {
 TEST_F(DamagedFontTest, TheShippedFontPassesAndMendedChecksumsChangeNothing) {
     std::vector<unsigned char> bytes(shipped.begin(), shipped.end());
     EXPECT_EQ(engine::FontFileProblem(bytes), std::nullopt);
-    Font mended = shipped;
-    MendChecksums(mended);
-    EXPECT_EQ(mended, shipped);
+    EXPECT_EQ(fuzz::WithMendedChecksums(shipped), shipped);
 }
 
 }  // namespace

@@ -26,4 +26,8 @@ void WritePlain(const std::filesystem::path& file, std::string_view bytes);
 // Removes everything inside `folder` (not the folder itself).
 void Empty(const std::filesystem::path& folder);
 
+// A TrueType file's bytes with every table's checksum in its directory made right, as a
+// careful forger would make them; tables that lie outside the file are left as they are.
+std::string WithMendedChecksums(std::string font);
+
 }  // namespace fuzz

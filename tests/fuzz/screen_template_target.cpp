@@ -21,7 +21,7 @@ namespace fuzz {
 
 namespace {
 
-constexpr const char* kPath = "Resources/Templates/FuzzScreen.json";
+constexpr const char* kScreenPath = "Resources/Templates/FuzzScreen.json";
 
 // Every screen's own kind beside the shared ones, as the recipes add them.
 engine::UiTemplateKinds MakeKinds() {
@@ -42,12 +42,12 @@ void ScreenTemplateTarget(std::string_view text) {
     static const engine::UiTemplateKinds kinds = MakeKinds();
     std::shared_ptr<const engine::UiTemplate> screen;
     try {
-        screen = engine::UiTemplate::Load(engine::JsonAsset(kPath, std::move(json)), kinds);
+        screen = engine::UiTemplate::Load(engine::JsonAsset(kScreenPath, std::move(json)), kinds);
     } catch (const engine::AssetError& e) {
-        Require(e.path() == kPath, std::string("a refusal names the file: ") + e.what());
+        Require(e.path() == kScreenPath, std::string("a refusal names the file: ") + e.what());
         return;
     }
-    Require(screen->file() == kPath, "a template knows its file");
+    Require(screen->file() == kScreenPath, "a template knows its file");
     // As Templates::Instantiate does: the copy is built under an inactive root.
     engine::Runtime runtime;
     engine::GameObject* root = runtime.scene().CreateGameObject("FuzzScreen");

@@ -4,7 +4,7 @@
 // in the save file as the move ends, and the chest's coins kept however soon NEXT LEVEL comes.
 #include <gtest/gtest.h>
 
-#include "app/shared/game_main.h"
+#include "app/shared/asset_reload.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/file_writes.h"

@@ -1,36 +1,30 @@
 #!/usr/bin/env node
 // The browser test of the web build: Debian's Chromium, headless, driven by playwright-core on
 // a phone-sized touch screen. It serves build-web/ on a loopback port, loads the page and reads
-// the game through its state hook, window.dicetower.state(). Checks, in order: a non-blank
-// first frame; a tap at a block the dice allow takes it, and a reload right after that paid
-// move keeps its coins; taps play the first level to a win; a reload keeps the level and the
-// coins (IndexedDB); the settings gear's toggles switch the music, the sounds and the
-// vibration off and on, Web Audio starts on a touch and rests while the page is hidden, and a
-// reload keeps the settings; no console error on the way.
+// the game through its state hook, window.dicetower.state(). Checks, in order: the server sends
+// the build's compressed copies; a non-blank first frame; a tap at a block the dice allow takes
+// it, and a reload right after that paid move keeps its coins; taps play the first level to a
+// win; a reload keeps the level and the coins (IndexedDB); the settings gear's toggles switch
+// the music, the sounds and the vibration off and on, Web Audio starts on a touch and rests
+// while the page is hidden, and a reload keeps the settings; damaged stored records are set
+// aside and the next win is kept; so is the win after the site's storage is cleared mid-level;
+// a record with a broken time put in mid-level stops no save; a second tab waits while the
+// first plays and goes on from its progress; no console error on the way.
 //   node tests/web/browser_test.mjs   (DICETOWER_CHROMIUM: the browser, else chromium on PATH)
-import { mkdtempSync, rmSync, existsSync } from "node:fs";
-import { createRequire } from "node:module";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { get } from "node:http";
 import { tmpdir } from "node:os";
-import { delimiter, dirname, join, resolve } from "node:path";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
+import { launchPhone } from "../../scripts/headless-chromium.mjs";
 import { startServer } from "../../scripts/serve-web.mjs";
 import { decodePng } from "./png.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const { chromium } = createRequire(join(root, "web/package.json"))("playwright-core");
 
 // The sky the camera clears to (#8fbddb); a frame of only this is blank.
 const SKY = [0x8f, 0xbd, 0xdb];
-
-function findChromium() {
-  const named = process.env.DICETOWER_CHROMIUM;
-  if (named) return named;
-  for (const dir of (process.env.PATH || "").split(delimiter))
-    for (const name of ["chromium", "chromium-browser"])
-      if (existsSync(join(dir, name))) return join(dir, name);
-  throw new Error("no chromium on PATH; run scripts/install-deps.sh or set DICETOWER_CHROMIUM");
-}
 
 const state = (page) => page.evaluate(() => window.dicetower.state());
 
@@ -48,6 +42,9 @@ async function waitForState(page, ready, what, timeoutMs = 120000) {
 
 const playable = (s) => s.state === "Gameplay" && !s.inputLocked && s.blocks.length > 0;
 const saved = (s) => s.storage.started > 0 && !s.storage.busy && s.storage.finished >= s.storage.started;
+
+// Console errors a test causes on purpose (the game's own lines about damage it found).
+const expectedErrors = [];
 
 const ended = (s) => s.state === "GameOverWin" || s.state === "GameOverLose";
 
@@ -88,17 +85,99 @@ async function tapBlockOf(page, before) {
   );
 }
 
+// Plays the level in view to a win (a lost level is played again after a reload, a few times
+// at most) and waits until the save has reached IndexedDB; returns the state after the win.
+async function winALevel(page) {
+  for (let attempt = 1; ; attempt++) {
+    const end = await playOut(page);
+    if (end.state === "GameOverWin") {
+      await waitForState(page, saved, "the save to reach IndexedDB", 20000);
+      return state(page);
+    }
+    if (attempt === 3) throw new Error(`the level ended in ${end.state} ${attempt} times`);
+    console.log(`  the level ended in ${end.state}; again`);
+    await page.reload();
+  }
+}
+
+// Reloads and checks that the level and the coins are those of `before`.
+async function expectKeptOverReload(page, before) {
+  await page.reload();
+  const after = await waitForState(page, (s) => s.state === "Gameplay", "the game after the reload");
+  if (after.level !== before.level || after.coins !== before.coins)
+    throw new Error(`before: level ${before.level}, coins ${before.coins}; ` +
+                    `after: level ${after.level}, coins ${after.coins}`);
+  return after;
+}
+
+// Puts records into the game's IndexedDB store as a damaged or foreign writer might; each
+// record is made in the page by the function text given with its key.
+function putRecords(page, records) {
+  return page.evaluate((records) => new Promise((resolve, reject) => {
+    const open = indexedDB.open("/data");
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const tx = db.transaction(["FILE_DATA"], "readwrite");
+      const store = tx.objectStore("FILE_DATA");
+      for (const [key, make] of records) store.put(new Function(`return (${make})`)()(), key);
+      tx.oncomplete = () => { db.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), records);
+}
+
+// As putRecords, from a page of the same origin without the game (so no save of the game's
+// copies over them first), then starts the game again.
+async function storeRecords(page, url, records) {
+  expectedErrors.push(/favicon|404/);  // the browser asks for an icon the plain page lacks
+  await page.goto(new URL("manifest.webmanifest", url).href);
+  await putRecords(page, records);
+  await page.goto(url);
+  expectedErrors.pop();
+}
+
 // Taps allowed blocks until the level ends; returns the final state.
 async function playOut(page) {
+  let missed = 0;
   for (let move = 0; move < 80; move++) {
     const s = await waitForState(page, (s) => playable(s) || ended(s), "a playable tower or the end");
     if (ended(s)) return s;
-    await tapBlockOf(page, s);
+    try {
+      await tapBlockOf(page, s);
+    } catch (error) {
+      // A tap in the instant the dice change can miss; a few misses a level are tapped again.
+      if (!/to go/.test(error.message) || ++missed > 3) throw error;
+      console.log(`  a tap did not take (${error.message.split(";")[0]}); again`);
+    }
   }
   throw new Error("the level did not end after 80 moves");
 }
 
+// The raw response to a request with this Accept-Encoding: its coding and its bytes.
+function rawGet(url, acceptEncoding) {
+  return new Promise((done, fail) => {
+    get(url, { headers: acceptEncoding ? { "Accept-Encoding": acceptEncoding } : {} }, (response) => {
+      const chunks = [];
+      response.on("data", (c) => chunks.push(c));
+      response.on("end", () => done({ coding: response.headers["content-encoding"] || "identity",
+                                      body: Buffer.concat(chunks) }));
+    }).on("error", fail);
+  });
+}
+
 const tests = [
+  ["the server sends the build's brotli copy, else its gzip copy, else the file", async ({ url }) => {
+    const folder = join(root, "build-web");
+    for (const [accept, coding, file] of [["gzip, deflate, br", "br", "game.wasm.br"],
+                                          ["br;q=0, gzip", "gzip", "game.wasm.gz"],
+                                          ["", "identity", "game.wasm"]]) {
+      const got = await rawGet(url + "game.wasm", accept);
+      if (got.coding !== coding || !got.body.equals(readFileSync(join(folder, file))))
+        throw new Error(`Accept-Encoding "${accept}": got ${got.coding}, ${got.body.length} bytes; ` +
+                        `expected ${coding} (${file})`);
+    }
+  }],
   ["the page loads and shows a non-blank frame", async ({ page, url }) => {
     await page.goto(url);
     await waitForState(page, playable, "the first level");
@@ -139,25 +218,11 @@ const tests = [
   ["taps play the first level to a win, which is saved", async ({ page }) => {
     // The careful player takes safe blocks only, yet a throw can leave none in sight; a fallen
     // tower is played again (a reload restarts the level), a few times at most.
-    for (let attempt = 1; ; attempt++) {
-      const end = await playOut(page);
-      if (end.state === "GameOverWin") {
-        if (end.level !== 1) throw new Error(`the level after the win is ${end.level}, not 1`);
-        break;
-      }
-      if (attempt === 3) throw new Error(`the level ended in ${end.state} ${attempt} times`);
-      console.log(`  the level ended in ${end.state}; again`);
-      await page.reload();
-    }
-    await waitForState(page, saved, "the save to reach IndexedDB", 20000);
+    const won = await winALevel(page);
+    if (won.level !== 1) throw new Error(`the level after the win is ${won.level}, not 1`);
   }],
   ["a reload keeps the level and the coins", async ({ page }) => {
-    const before = await state(page);
-    await page.reload();
-    const after = await waitForState(page, (s) => s.state === "Gameplay", "the game after the reload");
-    if (after.level !== before.level || after.coins !== before.coins)
-      throw new Error(`before: level ${before.level}, coins ${before.coins}; ` +
-                      `after: level ${after.level}, coins ${after.coins}`);
+    await expectKeptOverReload(page, await state(page));
   }],
   ["the gear's toggles switch each output off and on, and a reload keeps them", async ({ page }) => {
     const open = (s) => button(s, "MusicToggle") && button(s, "SoundToggle") && button(s, "HapticsToggle");
@@ -193,6 +258,69 @@ const tests = [
                     "the panel closed");
     await waitForState(page, saved, "the settings to reach IndexedDB", 20000);
   }],
+  ["damaged stored records of every kind are set aside and saving goes on", async ({ page, url }) => {
+    // Each kind once: a folder where the save should be (with a file in it), random bytes as
+    // the preferences, a time that is not a date (it threw inside the copy, which then never
+    // ended), a mode that is neither a file's nor a folder's (the mount failed), missing
+    // fields, contents that are not bytes, huge contents, a file with no folder, and names
+    // outside the game's folder.
+    await storeRecords(page, url, [
+      ["/data/qfpp", "() => ({ timestamp: new Date(), mode: 16877 })"],
+      ["/data/qfpp/inside", "() => ({ timestamp: new Date(), mode: 33188, contents: new Uint8Array([1, 2]) })"],
+      ["/data/preferences.json", "() => ({ timestamp: new Date(), mode: 33188, " +
+        "contents: crypto.getRandomValues(new Uint8Array(600)) })"],
+      ["/data/time-not-a-date", "() => ({ timestamp: 'yesterday', mode: 33188, contents: new Uint8Array(4) })"],
+      ["/data/mode-of-nothing", "() => ({ timestamp: new Date(), mode: 12345678, contents: new Uint8Array(4) })"],
+      ["/data/no-fields", "() => ({})"],
+      ["/data/not-bytes", "() => ({ timestamp: new Date(), mode: 33188, contents: 'text' })"],
+      ["/data/huge", "() => ({ timestamp: new Date(), mode: 33188, contents: new Uint8Array(20 << 20) })"],
+      ["/data/no-folder/file", "() => ({ timestamp: new Date(), mode: 33188, contents: new Uint8Array(4) })"],
+      ["/elsewhere", "() => ({ timestamp: new Date(), mode: 33188, contents: new Uint8Array(4) })"],
+      ["/data/../up", "() => ({ timestamp: new Date(), mode: 33188, contents: new Uint8Array(4) })"],
+    ]);
+    // The game's reader judges what the records held, as on the desktop, and says so.
+    expectedErrors.push(/cannot read the save file \/data\/qfpp \(a folder\); kept it as/,
+                        /preferences file \/data\/preferences.json is not a JSON object/);
+    const start = await waitForState(page, playable, "the game on the damaged storage");
+    if (start.level !== 0) throw new Error(`a folder as the save gave level ${start.level}, not a fresh 0`);
+    const won = await winALevel(page);
+    if (won.level !== 1) throw new Error(`the level after the win is ${won.level}, not 1`);
+    await expectKeptOverReload(page, won);
+    expectedErrors.length = 0;
+  }],
+  ["site data cleared mid-level: the next win is saved all the same", async ({ page, context, url }) => {
+    const before = await waitForState(page, playable, "a playable tower");
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Storage.clearDataForOrigin", { origin: new URL(url).origin, storageTypes: "indexeddb" });
+    await cdp.detach();
+    const won = await winALevel(page);
+    if (won.level !== before.level + 1) throw new Error(`the win gave level ${won.level}`);
+    await expectKeptOverReload(page, won);
+  }],
+  ["a record with a time that is not a date, put in mid-level, stops no save", async ({ page }) => {
+    const before = await waitForState(page, (s) => playable(s) && !s.storage.busy, "a playable tower, no copy running");
+    await putRecords(page, [["/data/late", "() => ({ timestamp: 'now', mode: 33188, contents: new Uint8Array(1) })"]]);
+    await tapAllowedBlock(page);  // a paid move saves
+    const after = await waitForState(
+      page, (s) => saved(s) && s.storage.started > before.storage.started, "the move's save to land", 20000);
+    if (after.storage.failed !== before.storage.failed)
+      throw new Error(`saves failed: ${JSON.stringify(after.storage)}`);
+  }],
+  ["a second tab waits while the first plays, then goes on from the first one's progress", async ({ page, context, url }) => {
+    const second = await context.newPage();
+    await second.goto(url);
+    await second.waitForFunction(
+      () => /open in another tab/.test(document.getElementById("message").textContent), null, { timeout: 30000 });
+    if (await second.evaluate(() => !!window.dicetower)) throw new Error("the second tab started a game");
+    await page.bringToFront();  // a tab in the background gets few frames
+    const won = await winALevel(page);
+    await page.close();
+    const took = await waitForState(second, (s) => s.state === "Gameplay", "the second tab to take over");
+    if (took.level !== won.level || took.coins !== won.coins)
+      throw new Error(`the first tab left level ${won.level}, coins ${won.coins}; ` +
+                      `the second has level ${took.level}, coins ${took.coins}`);
+    await expectKeptOverReload(second, took);
+  }],
 ];
 
 async function main() {
@@ -202,23 +330,12 @@ async function main() {
   let context;
   let passed = 0, failed = 0;
   try {
-    context = await chromium.launchPersistentContext(profile, {
-      executablePath: findChromium(),
-      headless: true,
-      // Chromium's sandbox cannot start as root; Playwright then passes --no-sandbox itself.
-      chromiumSandbox: process.getuid() !== 0,
-      args: [
-        "--use-angle=swiftshader", "--enable-unsafe-swiftshader", // WebGL 2 without a GPU
-        "--disable-background-networking", "--disable-component-update", "--disable-sync",
-        "--no-first-run", "--disable-quic",
-      ],
-      viewport: { width: 390, height: 844 },
-      deviceScaleFactor: 2,
-      isMobile: true,
-      hasTouch: true,
-    });
+    context = await launchPhone(profile);
     const page = context.pages()[0] || (await context.newPage());
-    page.on("console", (m) => { if (m.type() === "error") errors.push(`console: ${m.text()}`); });
+    page.on("console", (m) => {
+      if (m.type() === "error" && !expectedErrors.some((e) => e.test(m.text())))
+        errors.push(`console: ${m.text()}`);
+    });
     page.on("pageerror", (e) => errors.push(`page: ${e.message}`));
     let broken = false;
     for (const [name, run] of tests) {
@@ -229,7 +346,7 @@ async function main() {
       }
       const started = Date.now();
       try {
-        await run({ page, url });
+        await run({ page, url, context });
         console.log(`ok - ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
         passed++;
       } catch (error) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/platform/app_events.h"
+
 namespace engine {
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
@@ -26,13 +28,21 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
     }
     ++opened_;
     SDL_PauseAudioDevice(backend->device_, 0);
+    const unsigned device = backend->device_;
+    backend->pauseHandler_ =
+        AppEvents::OnPause([device](bool paused) { SDL_PauseAudioDevice(device, paused ? 1 : 0); });
     return backend;
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
+    AppEvents::Remove(pauseHandler_);
     // Closing waits for a running callback, so the mixer is not touched after this.
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioBackend::Playing() const {
+    return SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_PLAYING;
 }
 
 void SdlAudioBackend::Callback(void* self, unsigned char* stream, int bytes) {

@@ -1,6 +1,7 @@
 // SdlAudioBackend: the game's sounds on SDL's default audio device, mixed by a MixerBackend on
-// SDL's audio thread (mono float at 44.1 kHz; SDL converts to what the device takes). It owns
-// SDL's audio subsystem and the device from Open to destruction.
+// SDL's audio thread (mono float at 44.1 kHz; SDL converts to what the device takes). The device
+// rests while the application is paused (a minimised window). It owns SDL's audio subsystem
+// and the device from Open to destruction.
 #pragma once
 
 #include <atomic>
@@ -22,6 +23,9 @@ class SdlAudioBackend : public MixerBackend {
     // Devices this process has opened so far (a headless run must open none).
     static int DevicesOpened() { return opened_.load(); }
 
+    // The device is playing (not paused).
+    bool Playing() const;
+
     // Samples per callback.
     static constexpr int kBufferFrames = 512;
 
@@ -30,6 +34,7 @@ class SdlAudioBackend : public MixerBackend {
     static void Callback(void* self, unsigned char* stream, int bytes);
 
     unsigned device_ = 0;
+    unsigned long pauseHandler_ = 0;
     static inline std::atomic<int> opened_{0};
 };
 

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/sdl_display.h"
 
+#include <cstdlib>
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 
@@ -54,15 +56,20 @@ void RequestContext(int samples) {
 
 }  // namespace
 
+void CapSoftwareRasteriserThreads() {
+    ::setenv("LP_NUM_THREADS", "0", /*overwrite=*/0);
+}
+
 std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayConfig& config, std::string* error) {
     auto fail = [&](const char* what) {
         if (error) *error = std::string(what) + ": " + SDL_GetError();
         return nullptr;
     };
     // A window after an offscreen display in the same process gets the usual driver again.
-    if (config.offscreen)
+    if (config.offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    else
+        CapSoftwareRasteriserThreads();
+    } else
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     // Touches stay touches and the mouse stays the mouse: no synthetic copies of either.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

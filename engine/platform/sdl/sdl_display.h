@@ -55,4 +55,10 @@ class SdlDisplay {
     mutable bool reported_own_size_ = false;  // the log has said the window kept its size
 };
 
+// Mesa's software rasteriser starts a thread per core and, threaded at all, keeps binning
+// memory that takes an offscreen run past 300 MB: it rasterises on the calling thread instead
+// (LP_NUM_THREADS=0, about 140 MB), unless LP_NUM_THREADS is already set.
+// Offscreen displays call it; so do the tools. Must run before the first GL context.
+void CapSoftwareRasteriserThreads();
+
 }  // namespace engine

@@ -31,44 +31,10 @@ glm::vec2 MouseToPointer(int x, int y, glm::ivec2 windowPoints, glm::ivec2 drawa
 void SdlEventPump::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    if (paused) {
-        // Nothing from before the pause replays after it, and nothing stays pressed: a finger
-        // that lifted while we were away sends no up of its own.
-        PointerEvents::Clear();
-        for (PointerEvent release : held_) {
-            release.phase = PointerPhase::Up;
-            PointerEvents::Push(release);
-        }
-        held_.clear();
-        fingers_.clear();
-        mouse_down_ = false;
-    }
+    // Nothing from before the pause replays after it, and nothing stays pressed: a finger that
+    // lifted while we were away sends no up of its own.
+    if (paused) pointers_.ReleaseAll();
     AppEvents::EmitPause(paused);
-}
-
-void SdlEventPump::Emit(const PointerEvent& event) {
-    PointerEvents::Push(event);
-    auto same = [&](const PointerEvent& e) {
-        return e.source == event.source && e.pointerId == event.pointerId;
-    };
-    std::erase_if(held_, same);
-    if (event.phase != PointerPhase::Up) held_.push_back(event);
-}
-
-int SdlEventPump::FingerIndex(int64_t finger, bool allocate) {
-    for (const auto& [id, index] : fingers_)
-        if (id == finger) return index;
-    if (!allocate) return -1;
-    int index = 0;
-    while (std::any_of(fingers_.begin(), fingers_.end(),
-                       [&](const auto& f) { return f.second == index; }))
-        ++index;
-    fingers_.emplace_back(finger, index);
-    return index;
-}
-
-void SdlEventPump::ReleaseFinger(int64_t finger) {
-    std::erase_if(fingers_, [&](const auto& f) { return f.first == finger; });
 }
 
 void SdlEventPump::Handle(const SDL_Event& event) {
@@ -116,39 +82,23 @@ void SdlEventPump::Handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
                 break;
-            bool down = event.type == SDL_MOUSEBUTTONDOWN;
-            if (down == mouse_down_) break;
-            mouse_down_ = down;
-            Emit({down ? PointerPhase::Down : PointerPhase::Up,
-                  fromMouse(event.button.x, event.button.y), 0, PointerSource::Mouse});
+            pointers_.Mouse(
+                event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                fromMouse(event.button.x, event.button.y));
             break;
         }
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouse_down_) break;
-            Emit({PointerPhase::Move, fromMouse(event.motion.x, event.motion.y), 0,
-                  PointerSource::Mouse});
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            pointers_.Mouse(PointerPhase::Move, fromMouse(event.motion.x, event.motion.y));
             break;
-        case SDL_FINGERDOWN: {
-            int index = FingerIndex(event.tfinger.fingerId, true);
-            Emit({PointerPhase::Down, fromTouch(event.tfinger.x, event.tfinger.y), index,
-                  PointerSource::Touch});
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            pointers_.Finger(event.type == SDL_FINGERDOWN   ? PointerPhase::Down
+                             : event.type == SDL_FINGERUP ? PointerPhase::Up
+                                                          : PointerPhase::Move,
+                             event.tfinger.fingerId, fromTouch(event.tfinger.x, event.tfinger.y));
             break;
-        }
-        case SDL_FINGERMOTION: {
-            int index = FingerIndex(event.tfinger.fingerId, false);
-            if (index < 0) break;
-            Emit({PointerPhase::Move, fromTouch(event.tfinger.x, event.tfinger.y), index,
-                  PointerSource::Touch});
-            break;
-        }
-        case SDL_FINGERUP: {
-            int index = FingerIndex(event.tfinger.fingerId, false);
-            if (index < 0) break;
-            Emit({PointerPhase::Up, fromTouch(event.tfinger.x, event.tfinger.y), index,
-                  PointerSource::Touch});
-            ReleaseFinger(event.tfinger.fingerId);
-            break;
-        }
         default:
             break;
     }

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/platform/pointer_events.h"
+#include "engine/platform/pointer_tracker.h"
 
 #include <cstdint>
 #include <utility>
@@ -38,17 +39,11 @@ class SdlEventPump {
 
   private:
     void SetPaused(bool paused);
-    int FingerIndex(int64_t finger, bool allocate);
-    void ReleaseFinger(int64_t finger);
-    // Queues the event and keeps what is held down, so a pause can release it.
-    void Emit(const PointerEvent& event);
 
     const SdlDisplay& display_;
     bool paused_ = false;
     bool quit_ = false;
-    bool mouse_down_ = false;
-    std::vector<std::pair<int64_t, int>> fingers_;  // SDL finger id, pointer id
-    std::vector<PointerEvent> held_;                // last event of each pointer that is down
+    PointerTracker pointers_;
 };
 
 }  // namespace engine

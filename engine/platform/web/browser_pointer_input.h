@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/platform/pointer_events.h"
+#include "engine/platform/pointer_tracker.h"
 
 namespace engine {
 
@@ -41,14 +42,9 @@ class BrowserPointerInput {
     bool paused() const { return paused_; }
 
   private:
-    int TouchIndex(long touch, bool allocate);
-    void Emit(const PointerEvent& event);
-
     CanvasGeometry canvas_;
     bool paused_ = false;
-    bool mouse_down_ = false;
-    std::vector<std::pair<long, int>> touches_;  // browser touch id, pointer id
-    std::vector<PointerEvent> held_;             // last event of each pointer that is down
+    PointerTracker pointers_;
 };
 
 }  // namespace engine

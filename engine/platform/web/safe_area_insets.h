@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/platform/web/browser_pointer_input.h"
-#include "engine/ui/safe_area.h"
+#include "engine/math/safe_area_rect.h"
 
 namespace engine {
 

@@ -9,7 +9,8 @@ namespace engine {
 namespace {
 
 // One context for the page. Made suspended; the first touch, click or key resumes it, and
-// visibility suspends and resumes it. Without Web Audio every call does nothing.
+// visibility suspends and resumes it. Without Web Audio every call does nothing. (The JS here
+// compares with != only: clang-format splits JS's !== in two.)
 EM_JS(void, web_audio_init, (), {
     var Ctx = window["AudioContext"] || window["webkitAudioContext"];
     var a = {ctx : null, buffers : [], music : null, musicGain : null, plays : 0, touched : false};
@@ -30,7 +31,7 @@ EM_JS(void, web_audio_init, (), {
     a.limiter.connect(a.ctx.destination);
     var resume = function() {
         a.touched = true;
-        if (!document.hidden&& a.ctx.state != = "running") a.ctx.resume();
+        if (!document.hidden && a.ctx.state != "running") a.ctx.resume();
     };
     [ "pointerdown", "touchend", "mousedown", "keydown" ].forEach(function(name) {
         window.addEventListener(name, resume, {"capture" : true, "passive" : true});
@@ -62,7 +63,7 @@ EM_JS(int, web_audio_upload, (const float* samples, int count, int rate), {
 
 EM_JS(void, web_audio_play, (int id, float gain, float rate, float delay), {
     var a = Module["dtAudio"];
-    if (!a.ctx || id < 0 || a.ctx.state != = "running") return;
+    if (!a.ctx || id < 0 || a.ctx.state != "running") return;
     var source = a.ctx.createBufferSource();
     source.buffer = a.buffers[id];
     source.playbackRate.value = rate;

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-std::unique_ptr<WebDisplay> WebDisplay::Open(const std::string& canvas, std::string* error) {
+std::unique_ptr<WebDisplay> WebDisplay::Open(const std::string& canvas, float maxPixelRatio,
+                                             std::string* error) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -30,6 +31,7 @@ std::unique_ptr<WebDisplay> WebDisplay::Open(const std::string& canvas, std::str
     }
     std::unique_ptr<WebDisplay> display(new WebDisplay());
     display->canvas_ = canvas;
+    display->max_pixel_ratio_ = maxPixelRatio;
     display->UpdateSize();
     return display;
 }
@@ -37,7 +39,8 @@ std::unique_ptr<WebDisplay> WebDisplay::Open(const std::string& canvas, std::str
 bool WebDisplay::UpdateSize() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(canvas_.c_str(), &cssWidth, &cssHeight);
-    const double ratio = std::max(0.25, emscripten_get_device_pixel_ratio());
+    const double ratio =
+        std::max(0.25, std::min(emscripten_get_device_pixel_ratio(), max_pixel_ratio_));
     CanvasGeometry next;
     next.cssWidth = static_cast<float>(std::max(1.0, cssWidth));
     next.cssHeight = static_cast<float>(std::max(1.0, cssHeight));

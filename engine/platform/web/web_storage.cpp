@@ -10,6 +10,12 @@ namespace engine {
 
 namespace {
 
+// A copy that has not ended by then is failed and tried again with the next save.
+constexpr int kSyncTimeoutMs = 5000;
+// Stored contents past this are not ours: the game's own files are far smaller, and what the
+// game reads it bounds itself, more tightly (PersistentData::kMaxFileBytes).
+constexpr size_t kMaxRecordBytes = 16u << 20;
+
 struct StorageState {
     SyncQueue queue;
     std::function<void(bool)> ready;
@@ -25,35 +31,205 @@ StorageState& State() {
 
 }  // namespace
 
-// FS.syncfs(false) copies memory to IndexedDB; its callback reports back. It must not overlap
-// itself, which SyncQueue sees to.
-EM_JS(void, web_storage_start_sync, (), {
-    FS.syncfs(
-        false, function(error) {
-            if (error) console.error("dicetower: saving to the browser's storage failed: " + error);
-            _dicetower_storage_synced(error ? 0 : 1);
-        });
-});
-
-EM_JS(void, web_storage_mount, (const char* folder), {
+// The browser's side, one object on Module: a lock so that one tab at a time holds the save;
+// a check of the stored records before each copy (all of each before the mount, the times
+// before a save's), so a record we did not write (a wrong type, a missing field, huge
+// contents) is mended or removed instead of stopping the copy;
+// a cached connection dropped when the browser closes it (site data cleared); and a time
+// limit on each copy. Stored records are read by their names in quotes: the optimiser keeps
+// those as they are.
+EM_JS(void, web_storage_install, (const char* folder, int timeout_ms, int max_bytes), {
     var path = UTF8ToString(folder);
-    try {
-        FS.mkdir(path);
-    } catch (e) {
+    var storeName = IDBFS.DB_STORE_NAME;
+    var FILE_MODE = 33188;  // a regular file, rw-r--r--
+
+    function forget(db) {
+        if (IDBFS.dbs[path] === db) delete IDBFS.dbs[path];
+        try {
+            db.close();
+        } catch (e) {
+        }
     }
-    try {
-        FS.mount(IDBFS, {}, path);
-    } catch (e) {
-        console.warn("dicetower: no browser storage; progress lasts this visit only");
-        _dicetower_storage_mounted(0);
-        return;
+    function connect(done) {
+        IDBFS.getDB(path, function(error, db) {
+            if (error) return done(error);
+            if (!db.dicetowerWatched) {
+                db.dicetowerWatched = true;
+                db.onclose = function() { forget(db); };
+                db.onversionchange = function() { forget(db); };
+            }
+            done(null, db);
+        });
     }
-    FS.syncfs(
-        true, function(error) {
+
+    // Why a stored record is not one we wrote, or "" when it is.
+    function fault(key, value, folders) {
+        if (typeof key !== "string" || key.indexOf(path + "/") !== 0) return "a name outside " + path;
+        var parts = key.slice(path.length + 1).split("/");
+        for (var i = 0; i < parts.length; i++)
+            if (parts[i] === "" || parts[i] === "." || parts[i] === "..") return "a broken name";
+        var parent = key.slice(0, key.lastIndexOf("/"));
+        if (parent !== path && !folders[parent]) return "no folder holds it";
+        if (!value || typeof value !== "object") return "not a record";
+        var time = value["timestamp"];
+        if (!(time instanceof Date) || !isFinite(time.getTime())) return "its time is not a date";
+        var mode = value["mode"];
+        if (typeof mode !== "number" || !Number.isInteger(mode) || mode < 0 || mode > 65535)
+            return "its mode is not a number";
+        if (FS.isDir(mode)) {
+            folders[key] = true;
+            return "";
+        }
+        if (!FS.isFile(mode)) return "its mode is neither a file's nor a folder's";
+        // The in-memory files hand over Int8Array or Uint8Array views, by how they were written.
+        var contents = value["contents"];
+        if (!ArrayBuffer.isView(contents) || contents.BYTES_PER_ELEMENT !== 1)
+            return "its contents are not bytes";
+        if (contents.length > max_bytes) return "its contents are over " + max_bytes + " bytes";
+        return "";
+    }
+
+    // Checks every stored record. A bad one that still holds bytes under a good name is
+    // stored again as a plain file, for the game's own reader to judge as it judges any file;
+    // any other is removed. One console line each.
+    function clean(db, done) {
+        var transaction;
+        try {
+            transaction = db.transaction([storeName], "readwrite");
+        } catch (e) {
+            return done(e);
+        }
+        var folders = {};
+        var request = transaction.objectStore(storeName).openCursor();
+        request.onsuccess = function() {
+            var cursor = request.result;
+            if (!cursor) return;
+            var key = cursor.key, value = cursor.value, why = fault(key, value, folders);
+            if (why) {
+                var file = {"timestamp" : new Date(), "mode" : FILE_MODE,
+                            "contents" : value && value["contents"]};
+                var keep = !fault(key, file, folders);
+                console.warn("dicetower: the stored record " + String(key).slice(0, 200) +
+                             " is not as the game wrote it (" + why + "); " +
+                             (keep ? "kept its bytes as a plain file" : "removed it"));
+                if (keep)
+                    cursor.update(file);
+                else
+                    cursor.delete();
+            }
+            cursor.continue();
+        };
+        transaction.oncomplete = function() { done(null); };
+        transaction.onabort = function() { done(transaction.error || "the check was aborted"); };
+    }
+
+    // Before a save's copy only the times matter (the copy compares them as dates, and one that
+    // is not a date threw inside it), and the index holds them: a look at it, without reading
+    // any file's bytes.
+    function cleanTimes(db, done) {
+        var transaction;
+        try {
+            transaction = db.transaction([storeName], "readwrite");
+        } catch (e) {
+            return done(e);
+        }
+        var store = transaction.objectStore(storeName);
+        var request = store.index("timestamp").openKeyCursor();
+        request.onsuccess = function() {
+            var cursor = request.result;
+            if (!cursor) return;
+            if (!(cursor.key instanceof Date)) {
+                console.warn("dicetower: the stored record " + String(cursor.primaryKey).slice(0, 200) +
+                             " is not as the game wrote it (its time is not a date); removed it");
+                store.delete(cursor.primaryKey);
+            }
+            cursor.continue();
+        };
+        transaction.oncomplete = function() { done(null); };
+        transaction.onabort = function() { done(transaction.error || "the check was aborted"); };
+    }
+
+    // One copy (populate: storage to memory), failed when it takes longer than the limit.
+    function copyOnce(populate, done) {
+        var over = false, connection = null;
+        var timer = setTimeout(function() {
+            finish("it did not finish in " + timeout_ms + " ms");
+        }, timeout_ms);
+        function finish(error) {
+            if (over) return;
+            over = true;
+            clearTimeout(timer);
+            if (error && connection) forget(connection);  // reopened by the next copy
+            done(error);
+        }
+        connect(function(error, db) {
+            if (error) return finish(error);
+            connection = db;
+            (populate ? clean : cleanTimes)(db, function(error) {
+                if (error) return finish(error);
+                try {
+                    FS.syncfs(populate, function(error) { finish(error); });
+                } catch (e) {
+                    finish(e);
+                }
+            });
+        });
+    }
+    // A failed copy is tried once more on a fresh connection: a closed one is the usual cause.
+    function copy(populate, done) {
+        copyOnce(populate, function(error) {
+            if (!error) return done(null);
+            copyOnce(populate, done);
+        });
+    }
+
+    function mount() {
+        try {
+            FS.mkdir(path);
+        } catch (e) {
+        }
+        try {
+            FS.mount(IDBFS, {}, path);
+        } catch (e) {
+            console.warn("dicetower: no browser storage; progress lasts this visit only");
+            _dicetower_storage_mounted(0);
+            return;
+        }
+        copy(true, function(error) {
             if (error) console.warn("dicetower: the browser's storage could not be read: " + error);
             _dicetower_storage_mounted(error ? 0 : 1);
         });
+    }
+
+    Module["dicetowerStorage"] = {
+        "sync" : function() {
+            copy(false, function(error) {
+                if (error) console.error("dicetower: saving to the browser's storage failed: " + error);
+                _dicetower_storage_synced(error ? 0 : 1);
+            });
+        }
+    };
+
+    // One tab holds the save; it keeps the lock until it closes. A later tab waits, says so,
+    // and reads the storage only once it holds the lock, so it never starts from a stale copy.
+    var locks = navigator["locks"];
+    if (!locks) return mount();
+    function holdWhileOpen() {
+        mount();
+        return new Promise(function() {});
+    }
+    locks["request"]("dicetower-save", {"ifAvailable" : true}, function(lock) {
+        if (lock) return holdWhileOpen();
+        console.log("dicetower: open in another tab; waiting for it to close");
+        var page = window["dicetowerPage"];
+        if (page) page["showMessage"]("Dicetower is open in another tab or window. " +
+                                      "Close it there, and the game goes on here.");
+        locks["request"]("dicetower-save", holdWhileOpen);
+        return null;
+    });
 });
+
+EM_JS(void, web_storage_start_sync, (), { Module["dicetowerStorage"]["sync"](); });
 
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void dicetower_storage_mounted(int ok) {
@@ -71,7 +247,8 @@ EMSCRIPTEN_KEEPALIVE void dicetower_storage_synced(int ok) {
 
 void WebStorage::Mount(const std::string& folder, std::function<void(bool ok)> ready) {
     State().ready = std::move(ready);
-    web_storage_mount(folder.c_str());
+    web_storage_install(folder.c_str(), kSyncTimeoutMs,
+                        static_cast<int>(kMaxRecordBytes));
 }
 
 void WebStorage::RequestSync() {

@@ -1,8 +1,10 @@
 // WebStorage: the persistent folder of the web page, an in-memory folder mounted on the
-// browser's IndexedDB. Mount reads what IndexedDB held into the folder, then calls `ready`;
-// RequestSync copies the folder back to IndexedDB. The copy is asynchronous, so at most one
-// runs at a time and requests meanwhile queue one more (SyncQueue): the last save always lands.
-// One per page.
+// browser's IndexedDB. Mount waits until this tab holds the save (one tab at a time; a later
+// one says the game is open elsewhere and waits), reads what IndexedDB held into the folder,
+// then calls `ready`; RequestSync copies the folder back to IndexedDB. The copy is
+// asynchronous, so at most one runs at a time and requests meanwhile queue one more
+// (SyncQueue): the last save always lands. A copy that fails or takes too long is counted in
+// failed() and the next save tries again. One per page.
 #pragma once
 
 #include <functional>

@@ -22,8 +22,8 @@ using engine::PointerEvents;
 using engine::PointerPhase;
 
 // 540 × 960 pixels: the button covers the middle of the display.
-const ui_test::RectLayout kMiddle{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}};
-const glm::vec2 kOnButton(270, 480), kAside(20, 20);
+const ui_test::RectLayout kCentred{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}};
+const glm::vec2 kTapOnButton(270, 480), kTapAside(20, 20);
 
 PointerEvent Down(glm::vec2 p, int id = 0) { return {PointerPhase::Down, p, id}; }
 PointerEvent Up(glm::vec2 p, int id = 0) { return {PointerPhase::Up, p, id}; }
@@ -50,7 +50,7 @@ class TouchInputTest : public ::testing::Test {
     }
     engine::Button* MakeButton() {
         engine::GameObject* hud = ui_test::MakeCanvas("hud");
-        engine::GameObject* go = ui_test::MakeElement("button", hud, kMiddle);
+        engine::GameObject* go = ui_test::MakeElement("button", hud, kCentred);
         go->AddComponent<engine::UiImage>();
         auto* button = go->AddComponent<engine::Button>();
         button->onClick.AddListener([this] { log.push_back("click"); });
@@ -66,8 +66,8 @@ TEST_F(TouchInputTest, StartsDisabledAndDeliversNothingWhileDisabled) {
     EXPECT_EQ(controls.name(), "TouchControls");
     EXPECT_EQ(controls.Touch.name, "Touch");
     EXPECT_FALSE(controls.enabled());
-    PointerEvents::Push(Down(kAside));
-    PointerEvents::Push(Up(kAside));
+    PointerEvents::Push(Down(kTapAside));
+    PointerEvents::Push(Up(kTapAside));
     runtime.Step();
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(PointerEvents::Empty()) << "drained even while nobody listens";
@@ -85,10 +85,10 @@ TEST_F(TouchInputTest, StartsDisabledAndDeliversNothingWhileDisabled) {
 TEST_F(TouchInputTest, APressOnTheUiGoesNoFurtherNorDoesItsRelease) {
     MakeButton();
     controls.Enable();
-    PointerEvents::Push(Down(kOnButton));
-    PointerEvents::Push(Move(kAside));
-    PointerEvents::Push(Up(kAside));
-    PointerEvents::Push(Down(kAside));
+    PointerEvents::Push(Down(kTapOnButton));
+    PointerEvents::Push(Move(kTapAside));
+    PointerEvents::Push(Up(kTapAside));
+    PointerEvents::Push(Down(kTapAside));
     runtime.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"click", "start 20,20"}));
 }
@@ -97,13 +97,13 @@ TEST_F(TouchInputTest, AShieldingPanelKeepsThePressAndASwitchedOffUiLetsItThroug
     engine::Button* button = MakeButton();
     button->interactable = false;  // a panel that is not a button still shields
     controls.Enable();
-    PointerEvents::Push(Down(kOnButton));
-    PointerEvents::Push(Up(kOnButton));
+    PointerEvents::Push(Down(kTapOnButton));
+    PointerEvents::Push(Up(kTapOnButton));
     runtime.Step();
     EXPECT_TRUE(log.empty());
 
     engine::Scene::Active()->Find("events")->SetActive(false);  // UI input locked
-    PointerEvents::Push(Down(kOnButton));
+    PointerEvents::Push(Down(kTapOnButton));
     runtime.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"start 270,480"}));
 }

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <glm/common.hpp>
+
 #include "engine/render/png_file.h"
 
 namespace testing_support {
@@ -91,6 +93,13 @@ glm::u8vec4 PixelAt(const engine::Image& image, int x, int yFromBottom) {
     const uint8_t* p = image.pixels.data() +
                        (static_cast<size_t>(image.height - 1 - yFromBottom) * image.width + x) * 4;
     return {p[0], p[1], p[2], p[3]};
+}
+
+bool Near(glm::u8vec4 pixel, glm::vec4 expected, int tolerance) {
+    glm::ivec4 want = glm::ivec4(glm::round(expected * 255.0f));
+    for (int c = 0; c < 4; ++c)
+        if (std::abs(int(pixel[c]) - want[c]) > tolerance) return false;
+    return true;
 }
 
 }  // namespace testing_support

@@ -48,6 +48,8 @@ std::string CheckAgainstStored(const std::string& name, const engine::Image& pic
 
 // RGBA of one pixel, x from the left and y from the bottom, as screen points count.
 glm::u8vec4 PixelAt(const engine::Image& image, int x, int yFromBottom);
+// Whether each channel of `pixel` is within `tolerance` (0..255) of `expected` (0..1).
+bool Near(glm::u8vec4 pixel, glm::vec4 expected, int tolerance = 3);
 
 }  // namespace testing_support
 

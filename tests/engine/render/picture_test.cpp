@@ -51,12 +51,7 @@ MeshRenderer* AddMesh(engine::Scene& scene, std::shared_ptr<const Mesh> mesh, Ma
     return go->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
 }
 
-bool Near(glm::u8vec4 pixel, glm::vec4 expected, int tolerance = 3) {
-    glm::ivec4 want = glm::ivec4(glm::round(expected * 255.0f));
-    for (int c = 0; c < 4; ++c)
-        if (std::abs(int(pixel[c]) - want[c]) > tolerance) return false;
-    return true;
-}
+using testing_support::Near;
 
 TEST(Pictures, LitBoxShowsLitAndShadowColours) {
     OPEN_OFFSCREEN_OR_SKIP(view, kSize, kSize);

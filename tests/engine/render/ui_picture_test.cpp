@@ -18,12 +18,7 @@ using testing_support::PixelAt;
 
 constexpr int kWidth = 180, kHeight = 320;  // portrait, a sixth of the reference resolution
 
-bool Near(glm::u8vec4 pixel, glm::vec4 expected, int tolerance = 3) {
-    glm::ivec4 want = glm::ivec4(glm::round(expected * 255.0f));
-    for (int c = 0; c < 4; ++c)
-        if (std::abs(int(pixel[c]) - want[c]) > tolerance) return false;
-    return true;
-}
+using testing_support::Near;
 
 void UseSceneUi(testing_support::OffscreenScene& view) {
     engine::Scene* scene = &view.runtime().scene();

@@ -17,7 +17,7 @@ using engine::Transform;
 using engine::Tween;
 namespace Tweens = engine::Tweens;
 
-constexpr float kStep = 1.0f / 60.0f;
+constexpr float kFrame = 1.0f / 60.0f;
 
 class TweenTest : public ::testing::Test {
   protected:
@@ -34,17 +34,17 @@ TEST_F(TweenTest, MoveEndsExactlyInTheFrameItsDurationIsReachedAndCallsBackThen)
     Tween move =
         Tweens::Move(t, {5, -2, 7}, 0.5f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
     EXPECT_EQ(t->position(), glm::vec3(1, 2, 3));  // nothing happens before the Tweens phase
-    runtime.StepFrames(15, kStep);
+    runtime.StepFrames(15, kFrame);
     EXPECT_NEAR(t->position().x, 3.0f, 1e-4f);
     EXPECT_NEAR(move.Elapsed(), 0.25f, 1e-5f);
-    runtime.StepFrames(14, kStep);
+    runtime.StepFrames(14, kFrame);
     EXPECT_EQ(completions, 0);
     EXPECT_TRUE(move.IsPlaying());
-    runtime.Step(kStep);  // frame 30: 0.5 s
+    runtime.Step(kFrame);  // frame 30: 0.5 s
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(t->position(), glm::vec3(5, -2, 7));
     EXPECT_FALSE(move.IsActive());
-    runtime.StepFrames(5, kStep);
+    runtime.StepFrames(5, kFrame);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
@@ -57,14 +57,14 @@ TEST_F(TweenTest, StartValuesAreReadWhenTheDelayIsOver) {
         t, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
         .SetDelay(0.5f)
         .SetEase(Ease::Linear);
-    runtime.StepFrames(15, kStep);
+    runtime.StepFrames(15, kFrame);
     t->SetPosition({4, 0, 0});  // moved by someone else during the delay
     value = 0.5f;
     EXPECT_EQ(t->position().x, 4.0f);
-    runtime.StepFrames(45, kStep);  // 1.0 s: half way through the body
+    runtime.StepFrames(45, kFrame);  // 1.0 s: half way through the body
     EXPECT_NEAR(t->position().x, 7.0f, 1e-3f);
     EXPECT_NEAR(value, 0.75f, 1e-3f);
-    runtime.StepFrames(30, kStep);
+    runtime.StepFrames(30, kFrame);
     EXPECT_EQ(t->position().x, 10.0f);
     EXPECT_EQ(value, 1.0f);
 }
@@ -74,7 +74,7 @@ TEST_F(TweenTest, ZeroDurationCompletesOnItsFirstUpdate) {
     bool called = false;
     Tweens::Scale(t, 3.0f, 0.0f).OnComplete([&] { called = true; });
     EXPECT_FALSE(called);
-    runtime.Step(kStep);
+    runtime.Step(kFrame);
     EXPECT_TRUE(called);
     EXPECT_EQ(t->localScale(), glm::vec3(3.0f));
 }
@@ -90,15 +90,15 @@ TEST_F(TweenTest, DelayedCallRunsOnUnscaledTimeWhileScaledTweensStandStill) {
     // A delayed call switched to scaled time waits for the clock to run.
     int scaled_calls = 0;
     Tweens::DelayedCall(0.1f, [&] { ++scaled_calls; }).SetUpdate(false);
-    runtime.StepFrames(29, kStep);
+    runtime.StepFrames(29, kFrame);
     EXPECT_EQ(calls, 0);
-    runtime.Step(kStep);
+    runtime.Step(kFrame);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(t->position().x, 0.0f);
     EXPECT_EQ(u->position().x, 1.0f);
     EXPECT_EQ(scaled_calls, 0);
     runtime.SetTimeScale(1.0f);
-    runtime.StepFrames(6, kStep);
+    runtime.StepFrames(6, kFrame);
     EXPECT_EQ(scaled_calls, 1);
 }
 
@@ -125,13 +125,13 @@ TEST_F(TweenTest, KillStopsWhereItStandsUnlessAskedToComplete) {
         Tween tw = Tweens::Move(t, {8, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
             ++completions;
         });
-        runtime.StepFrames(30, kStep);
+        runtime.StepFrames(30, kFrame);
         c.stop(tw, t);
         const float x = t->position().x;
         EXPECT_EQ(x, c.completes ? 8.0f : 4.0f);
         EXPECT_EQ(completions, c.completes ? 1 : 0);
         EXPECT_FALSE(tw.IsActive());
-        runtime.StepFrames(60, kStep);
+        runtime.StepFrames(60, kFrame);
         EXPECT_EQ(t->position().x, x);
         EXPECT_EQ(completions, c.completes ? 1 : 0);
         tw.Complete();  // finished: no effect
@@ -144,7 +144,7 @@ TEST_F(TweenTest, CompletingBeforeTheStartJumpsFromTheCurrentValueToTheEnd) {
     t->SetPosition({2, 0, 0});
     bool called = false;
     Tween tw = Tweens::Move(t, {6, 0, 0}, 1.0f).SetDelay(2.0f).OnComplete([&] { called = true; });
-    runtime.StepFrames(10, kStep);
+    runtime.StepFrames(10, kFrame);
     tw.Complete();
     EXPECT_TRUE(called);
     EXPECT_EQ(t->position().x, 6.0f);
@@ -153,7 +153,7 @@ TEST_F(TweenTest, CompletingBeforeTheStartJumpsFromTheCurrentValueToTheEnd) {
     Tween call = Tweens::DelayedCall(5.0f, [&] { ++calls; });
     call.Kill(true);
     EXPECT_EQ(calls, 1);
-    runtime.Advance(6.0f, kStep);
+    runtime.Advance(6.0f, kFrame);
     EXPECT_EQ(calls, 1);
 }
 
@@ -163,7 +163,7 @@ TEST_F(TweenTest, PunchScaleSwingsAroundTheStartAndRewindRestoresIt) {
     Tween punch = Tweens::PunchScale(t, glm::vec3(0.5f), 0.25f, 10, 1.0f);
     float highest = 2.0f, lowest = 2.0f;
     for (int i = 0; i < 8; ++i) {
-        runtime.Step(kStep);
+        runtime.Step(kFrame);
         highest = std::max(highest, t->localScale().x);
         lowest = std::min(lowest, t->localScale().x);
     }
@@ -177,11 +177,11 @@ TEST_F(TweenTest, PunchScaleSwingsAroundTheStartAndRewindRestoresIt) {
     EXPECT_EQ(t->localScale(), glm::vec3(2.0f));
     EXPECT_TRUE(punch.IsActive());
     EXPECT_FALSE(punch.IsPlaying());
-    runtime.StepFrames(30, kStep);
+    runtime.StepFrames(30, kFrame);
     EXPECT_EQ(t->localScale(), glm::vec3(2.0f));  // paused
 
     punch.Play();
-    runtime.StepFrames(15, kStep);
+    runtime.StepFrames(15, kFrame);
     EXPECT_EQ(t->localScale(), glm::vec3(2.0f));  // ends exactly on the start
     EXPECT_FALSE(punch.IsActive());
 }
@@ -193,17 +193,17 @@ TEST_F(TweenTest, RewindTweensOfResetsDelaysAndValuesOfThatObjectOnly) {
     bool delayed_fired = false;
     Tweens::Scale(coin, 4.0f, 0.1f).SetDelay(0.2f).OnComplete([&] { delayed_fired = true; });
     Tweens::Move(other, {3, 0, 0}, 0.5f);
-    runtime.StepFrames(6, kStep);
+    runtime.StepFrames(6, kFrame);
     EXPECT_EQ(Tweens::RewindTweensOf(coin), 2);
     EXPECT_EQ(coin->localScale(), glm::vec3(1.0f));
-    runtime.StepFrames(60, kStep);
+    runtime.StepFrames(60, kFrame);
     EXPECT_EQ(coin->localScale(), glm::vec3(1.0f));
     EXPECT_FALSE(delayed_fired);
     EXPECT_EQ(other->position().x, 3.0f);
     // Rewound tweens wait, paused, until played again or until their target goes.
     EXPECT_EQ(Tweens::ActiveCount(), 2);
     engine::Destroy(coin->gameObject());
-    runtime.Step(kStep);
+    runtime.Step(kFrame);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
@@ -227,14 +227,14 @@ TEST_F(TweenTest, TweensOfAGoneTargetStopWithoutCallingBack) {
     Tweens::Move(nullptr, {1, 0, 0}, 0.1f).OnComplete([&] { ++callbacks; });
     Tweens::DelayedCall(
         0.1f, [&] { ++callbacks; }, nullptr);
-    runtime.StepFrames(3, kStep);
+    runtime.StepFrames(3, kFrame);
     EXPECT_EQ(Tweens::ActiveCount(), 5);
     const float v = value;
     engine::Destroy(go);  // out of play now, freed at the end of the frame
-    runtime.Step(kStep);
+    runtime.Step(kFrame);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
     EXPECT_EQ(callbacks, 0);
-    runtime.StepFrames(60, kStep);
+    runtime.StepFrames(60, kFrame);
     EXPECT_EQ(callbacks, 0);
     EXPECT_EQ(value, v);
 }
@@ -245,8 +245,8 @@ TEST_F(TweenTest, TargetDestroyedByAnEarlierCallbackInTheSamePassIsLeftAlone) {
     bool later_called = false;
     Tweens::DelayedCall(0.1f, [&] { engine::Destroy(go); });
     Tweens::Move(go->transform(), {9, 0, 0}, 0.1f).OnComplete([&] { later_called = true; });
-    runtime.StepFrames(5, kStep);
-    runtime.Step(kStep);  // 0.1 s: the call destroys the target, then the move comes up
+    runtime.StepFrames(5, kFrame);
+    runtime.Step(kFrame);  // 0.1 s: the call destroys the target, then the move comes up
     EXPECT_FALSE(later_called);
 }
 
@@ -256,9 +256,9 @@ TEST_F(TweenTest, RotationTakesTheShortestWayFromTheCurrentRotation) {
     t->SetRotation(glm::angleAxis(glm::radians(10.0f), z));
     // 270 degrees about z is the same turn as -90: the short way goes through -40.
     Tweens::Rotate(t, glm::angleAxis(glm::radians(270.0f), z), 1.0f).SetEase(Ease::Linear);
-    runtime.StepFrames(30, kStep);
+    runtime.StepFrames(30, kFrame);
     EXPECT_NEAR(t->eulerAngles().z, -40.0f, 0.05f);
-    runtime.StepFrames(30, kStep);
+    runtime.StepFrames(30, kFrame);
     EXPECT_NEAR(glm::abs(glm::dot(t->rotation(), glm::angleAxis(glm::radians(-90.0f), z))), 1.0f,
                 1e-6f);
 
@@ -267,7 +267,7 @@ TEST_F(TweenTest, RotationTakesTheShortestWayFromTheCurrentRotation) {
     Tweens::Rotate(u, -glm::angleAxis(glm::radians(60.0f), z), 1.0f).SetEase(Ease::Linear);
     Transform* w = NewTransform("w");
     Tweens::Rotate(w, glm::vec3(0, 0, 60), 1.0f).SetEase(Ease::Linear);
-    runtime.StepFrames(30, kStep);
+    runtime.StepFrames(30, kFrame);
     EXPECT_NEAR(u->eulerAngles().z, 30.0f, 0.05f);
     EXPECT_NEAR(w->eulerAngles().z, 30.0f, 0.05f);
 }
@@ -281,7 +281,7 @@ TEST_F(TweenTest, LocalTweensWorkRelativeToTheParent) {
     Tweens::LocalRotate(child, glm::vec3(0, 90, 0), 0.1f);
     Transform* other = engine::CreateGameObject("other", parent)->transform();
     Tweens::Move(other, {1, 0, 0}, 0.1f);
-    runtime.StepFrames(6, kStep);
+    runtime.StepFrames(6, kFrame);
     EXPECT_EQ(child->localPosition(), glm::vec3(1, 0, 0));
     EXPECT_NEAR(child->position().x, 12.0f, 1e-5f);
     EXPECT_NEAR(
@@ -301,10 +301,10 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensDuringTheUpdate) {
     });
     victim = Tweens::DelayedCall(0.1f, [&] { log.push_back("victim"); });
     Tweens::DelayedCall(0.1f, [&] { log.push_back("third"); });
-    runtime.StepFrames(6, kStep);
+    runtime.StepFrames(6, kFrame);
     EXPECT_EQ(log, (std::vector<std::string>{"first"}));
     log.clear();
-    runtime.Step(kStep);  // a tween made during a pass first runs in the next one
+    runtime.Step(kFrame);  // a tween made during a pass first runs in the next one
     EXPECT_EQ(log, (std::vector<std::string>{"spawned"}));
 }
 

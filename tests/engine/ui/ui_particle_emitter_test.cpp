@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kW = engine::Screen::kDefaultWidth, kH = engine::Screen::kDefaultHeight;
+constexpr int kScreenW = engine::Screen::kDefaultWidth, kScreenH = engine::Screen::kDefaultHeight;
 
 class UiParticleEmitterTest : public ::testing::Test {
   protected:
@@ -34,7 +34,7 @@ class UiParticleEmitterTest : public ::testing::Test {
         emitter->onLastParticleFinished.AddListener([this] { ++finished; });
     }
     glm::vec2 TargetPixels() const {
-        engine::UiFrame f = target->ComputeFrame(kW, kH);
+        engine::UiFrame f = target->ComputeFrame(kScreenW, kScreenH);
         return f.ToScreen(f.rectMin + f.rectSize * 0.5f);
     }
 
@@ -103,7 +103,7 @@ TEST_F(UiParticleEmitterTest, ParticlesSetOffWhereTheCameraSeesTheEmissionOrigin
     emitter->Play();
     runtime.Step();
     ASSERT_EQ(emitter->particleCount(), 1);
-    glm::vec3 seen = camera->WorldToScreenPoint(origin->transform()->position(), glm::vec2(kW, kH));
+    glm::vec3 seen = camera->WorldToScreenPoint(origin->transform()->position(), glm::vec2(kScreenW, kScreenH));
     glm::vec2 at = emitter->ParticlePosition(0);
     EXPECT_NEAR(at.x, seen.x, 0.5f);
     EXPECT_NEAR(at.y, seen.y, 0.5f);
@@ -115,8 +115,8 @@ TEST_F(UiParticleEmitterTest, ParticlesSetOffWhereTheCameraSeesTheEmissionOrigin
     emitter->Play();
     runtime.Step();
     at = emitter->ParticlePosition(0);
-    EXPECT_NEAR(at.x, kW / 2.0f, 0.5f);
-    EXPECT_NEAR(at.y, kH / 2.0f, 0.5f);
+    EXPECT_NEAR(at.x, kScreenW / 2.0f, 0.5f);
+    EXPECT_NEAR(at.y, kScreenH / 2.0f, 0.5f);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -206,6 +207,33 @@ TEST_F(GameManagerTest, PauseAndQuitSaveTheQuitTimeResumeDoesNot) {
     engine::AppEvents::EmitQuit();
     EXPECT_EQ(SavedJson()["coins"], 40);
     EXPECT_EQ(SavedJson()["appQuitTime"].get<double>(), quitMinutes + 90.0);
+}
+
+// A quit within a minute of the saved quit time, with nothing else changed, leaves the file as
+// it is (no write, no sync); a later one, or one with progress to keep, writes.
+TEST_F(GameManagerTest, AQuickQuitWithNothingChangedKeepsTheSavedRecord) {
+    GameManager& gm = BuildAndStart();
+    engine::AppEvents::EmitPause(true);
+    const double paused = SavedJson()["appQuitTime"].get<double>();
+    struct stat before {};
+    ASSERT_EQ(::stat(game::PlayerProgressHelper::SaveFilePath().c_str(), &before), 0);
+
+    env.now.local += std::chrono::seconds(40);
+    engine::AppEvents::EmitQuit();
+    struct stat after {};
+    ASSERT_EQ(::stat(game::PlayerProgressHelper::SaveFilePath().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // an atomic write would have replaced the file
+    EXPECT_EQ(SavedJson()["appQuitTime"].get<double>(), paused);
+
+    gm.Progress.coins = 5;  // progress to keep: saved with the new time
+    engine::AppEvents::EmitQuit();
+    EXPECT_EQ(SavedJson()["coins"], 5);
+    EXPECT_GT(SavedJson()["appQuitTime"].get<double>(), paused);
+
+    env.now.local += std::chrono::minutes(2);  // later than a minute: the time is saved
+    const double later = engine::Clock::MinutesSince0001(env.now.local);
+    engine::AppEvents::EmitQuit();
+    EXPECT_EQ(SavedJson()["appQuitTime"].get<double>(), later);
 }
 
 TEST_F(GameManagerTest, LoadedRecordRebuildsTheQuitDateTime) {

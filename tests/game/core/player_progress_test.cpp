@@ -417,4 +417,30 @@ TEST(EncryptorTest, MalformedInputGivesEmptyText) {
     }
 }
 
+// Saving the record the file already holds (a quit in the minute of the last save) leaves the
+// file alone; a changed record, or a file changed from outside, is written.
+TEST_F(SaveFileTest, AnUnchangedRecordIsNotWrittenAgain) {
+    PlayerProgress progress;
+    progress.coins = 30;
+    ASSERT_TRUE(PlayerProgressHelper::SavePlayerProgress(progress));
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(SavePath().c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto first = inode();
+    ASSERT_NE(first, 0u);
+
+    ASSERT_TRUE(PlayerProgressHelper::SavePlayerProgress(progress));
+    EXPECT_EQ(inode(), first);  // an atomic write would have replaced the file
+
+    progress.coins = 31;
+    ASSERT_TRUE(PlayerProgressHelper::SavePlayerProgress(progress));
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(Read().coins, 31);
+
+    Store("not the record");
+    ASSERT_TRUE(PlayerProgressHelper::SavePlayerProgress(progress));
+    EXPECT_EQ(Read().coins, 31);
+}
+
 }  // namespace

@@ -94,7 +94,7 @@ std::string Sample<game::GUIConfiguration>() {
         "bottom": 4}, "AdsEnabled": true, "winPanelDelay": 2.5,
         "winPanelWithExplosivesDelay": 3.0, "losePanelDelay": 1.25, "privacyPolicyURL": "https://example.org/p",
         "showScreenTime": 0.5, "hideScreenTime": 0.4, "showPopupTime": 0.3,
-        "hidePopusTime": 0.2})";
+        "hidePopusTime": 0.2, "maxPixelRatio": 1.5})";
 }
 
 template <>
@@ -107,7 +107,8 @@ std::string Sample<game::AudioConfiguration>() {
 
 template <>
 std::string Sample<game::EditorConfiguration>() {
-    return "{}";
+    return R"({"reloadPollSeconds": 1.5, "reloadNoticeColor": [0.5, 0.25, 1.0, 1.0],
+        "reloadNoticeSize": 20})";
 }
 
 template <>

@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr float kStep = 0.005f;
+constexpr float kShakeStep = 0.005f;
 
 class WrongInputAnimTest : public test_support::RulesWorld {
   protected:
-    void Run(float seconds) { runtime->Advance(seconds, kStep); }
+    void Run(float seconds) { runtime->Advance(seconds, kShakeStep); }
 };
 
 struct ShakeCase {
@@ -67,9 +67,9 @@ TEST_F(WrongInputAnimTest, SecondRefusalSnapsTheFirstToRestAndStartsAFullShake) 
     EXPECT_NEAR(glm::distance(block->transform()->localPosition(), r + glm::vec3(0.2f, 0, 0)), 0.0f,
                 1e-3f)
         << "the new shake starts from rest, not from where the first one was";
-    Run(0.225f - kStep);
+    Run(0.225f - kShakeStep);
     EXPECT_TRUE(block->wrongInputSeq.IsActive()) << "a full 0.275 s again";
-    Run(2 * kStep);
+    Run(2 * kShakeStep);
     EXPECT_FALSE(block->wrongInputSeq.IsActive());
     EXPECT_NEAR(glm::distance(block->transform()->localPosition(), r), 0.0f, 1e-6f);
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kStep = 0.005f;
+constexpr float kFallStep = 0.005f;
 
 class DoneListener : public engine::Component {
   public:
@@ -64,20 +64,20 @@ TEST_F(BlockFallTest, LastsItsHeightOverFallSpeedAndTheLastAnnouncesAtSevenTenth
         block->StartFallAnimation(c.lastAnim);
 
         if (c.duration > 0.0f) {
-            runtime->Advance(c.duration - kStep, kStep);
+            runtime->Advance(c.duration - kFallStep, kFallStep);
             EXPECT_GT(t->localPosition().y, 1e-4f) << "still falling";
             EXPECT_FALSE(block->fallVFX->isPlaying());
         }
-        runtime->Advance(2 * kStep, kStep);
+        runtime->Advance(2 * kFallStep, kFallStep);
         EXPECT_NEAR(t->localPosition().y, 0.0f, 1e-5f) << "landed level with the floor";
         EXPECT_EQ(glm::vec2(t->localPosition().x, t->localPosition().z), glm::vec2(rest.x, rest.z));
         EXPECT_TRUE(block->fallVFX->isPlaying()) << "the landing dust";
-        runtime->Advance(1.0f, kStep);
+        runtime->Advance(1.0f, kFallStep);
         if (c.message < 0.0f) {
             EXPECT_TRUE(listener->at.empty());
         } else {
             ASSERT_EQ(listener->at.size(), 1u);
-            EXPECT_NEAR(listener->at[0] - start, c.message, kStep + 1e-4f);
+            EXPECT_NEAR(listener->at[0] - start, c.message, kFallStep + 1e-4f);
         }
     }
 }
@@ -96,7 +96,7 @@ TEST_F(BlockFallTest, ABlockHandedOverWhileTheFloorsSwayLandsSquareOnItsNewFloor
         ASSERT_GT(glm::degrees(glm::angle(tilted)), 0.5f);
         block->StartFallAnimation(false);
     }
-    runtime->Advance(0.5f, kStep);
+    runtime->Advance(0.5f, kFallStep);
     for (game::Block* block : to->Blocks()) {
         const glm::quat local = block->transform()->localRotation();
         // _Z blocks lie a quarter turn about the vertical on the floor.

@@ -1,0 +1,107 @@
+// The designer's loop in the running game: a changed level or template file is read again with
+// every start-up check. A refused change keeps play on the files in play and says why on the
+// display; an accepted one starts the level again on the new files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/shared/app_info.h"
+#include "app/shared/asset_reload.h"
+#include "app/shared/designer_keys.h"
+#include "engine/platform/key_events.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/templates.h"
+#include "game/core/configuration.h"
+#include "game/core/game_manager.h"
+#include "game/core/gameplay_configuration.h"
+#include "game/level/tower.h"
+#include "play/play_world.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AssetReloadTest : public test_support::PlayWorld {
+  protected:
+    void StartOnACopy() {
+        fs::copy(fs::path(app::BuiltInAssetsDir()) / "Resources", copy.path() / "Resources",
+                 fs::copy_options::recursive);
+        onWorldMade = [this] { game::Configuration::SetAssetsRoot(copy.path()); };
+        Start({Level(game::DiceGameplayType::Classic, 4)});
+        reload = engine::CreateGameObject("Designer")->AddComponent<app::AssetReload>();
+        runtime->Step();
+    }
+    // Sets one key of a file of the copy, stamped later than any look so far.
+    void Edit(const char* file, const char* key, const nlohmann::json& value) {
+        const fs::path path = copy.path() / "Resources" / file;
+        nlohmann::ordered_json json = nlohmann::ordered_json::parse(std::ifstream(path));
+        json[key] = value;
+        std::ofstream(path) << json.dump(2);
+        fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(++edits));
+    }
+    bool NoticeShown() const {
+        return reload->gameObject()->transform()->children().front()->gameObject()->activeSelf();
+    }
+
+    testenv::TempFolder copy;
+    app::AssetReload* reload = nullptr;
+    int edits = 0;
+};
+
+TEST_F(AssetReloadTest, ARefusedChangeKeepsPlayAndSaysWhyAnAcceptedOneRestartsTheLevel) {
+    StartOnACopy();
+    ASSERT_EQ(tower()->floorCount(), 4) << "the first level of the copied list";
+    EXPECT_FALSE(NoticeShown());
+
+    Edit("Templates/Chest.json", "wobbel", 1);
+    runtime->Advance(1.0f);
+    EXPECT_NE(reload->refusal().find("Chest.json"), std::string::npos) << reload->refusal();
+    EXPECT_NE(reload->refusal().find("wobbel"), std::string::npos) << reload->refusal();
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_EQ(state(), game::GameState::Gameplay);
+    EXPECT_TRUE(engine::Templates::Has("Chest"));
+    EXPECT_NO_THROW(game::GameplayConfiguration::instance()) << "the values in play are kept";
+    EXPECT_EQ(tower()->floorCount(), 4);
+
+    // A later change that the checks accept, with the bad key still in place: still refused.
+    Edit("Levels/Level_01.json", "blockArrangement", std::vector<std::string>(6, "FullFloor"));
+    Edit("Levels/Level_01.json", "towerHeight", 6);
+    runtime->Advance(1.0f);
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_EQ(tower()->floorCount(), 4);
+
+    // Mended: the level starts again on the new files.
+    const fs::path chest = copy.path() / "Resources/Templates/Chest.json";
+    fs::copy_file(fs::path(app::BuiltInAssetsDir()) / "Resources/Templates/Chest.json", chest,
+                  fs::copy_options::overwrite_existing);
+    fs::last_write_time(chest, fs::last_write_time(chest) + std::chrono::hours(1));
+    runtime->Advance(1.0f);
+    EXPECT_EQ(reload->refusal(), "");
+    EXPECT_FALSE(NoticeShown());
+    for (int i = 0; i < 10 && state() != game::GameState::Gameplay; ++i) runtime->Step();
+    ASSERT_NE(tower(), nullptr);
+    EXPECT_EQ(tower()->floorCount(), 6);
+}
+
+TEST_F(AssetReloadTest, TheDesignerKeyReloadsAtOnce) {
+    StartOnACopy();
+    engine::CreateGameObject("Keys")->AddComponent<app::DesignerKeys>();
+    const fs::path level = copy.path() / "Resources/Levels/Level_01.json";
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(std::ifstream(level));
+    json["towerHeight"] = 5;
+    json["blockArrangement"] = std::vector<std::string>(5, "FullFloor");
+    std::ofstream(level) << json.dump(2);
+    const auto stamp = fs::last_write_time(level);
+    engine::KeyEvents::Push({"F9"});
+    runtime->StepFrames(2);  // sooner than the file watch looks
+    fs::last_write_time(level, stamp);
+    for (int i = 0; i < 10 && state() != game::GameState::Gameplay; ++i) runtime->Step();
+    ASSERT_NE(tower(), nullptr);
+    EXPECT_EQ(tower()->floorCount(), 5);
+}
+
+}  // namespace
