@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/shared/screen_templates.h"
-#include "engine/platform/json_asset.h"
+#include "app/recipes/screen_templates.h"
+#include "engine/platform/records/json_asset.h"
 #include "engine/scene/scene.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/ui_template.h"

@@ -11,7 +11,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/platform/random.h"
+#include "engine/platform/system/random.h"
 #include "engine/scene/game_object.h"
 #include "game/core/core_test_env.h"
 #include "game/core/game_state.h"
