@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "game/level/level_so.h"
+#include "game/core/level_so.h"
 
 namespace app {
 

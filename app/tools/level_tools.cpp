@@ -17,7 +17,7 @@
 #include "game/core/configuration.h"
 #include "game/core/design_limits.h"
 #include "game/core/levels_configuration.h"
-#include "game/level/level_so.h"
+#include "game/core/level_so.h"
 #include "game/services/services_settings.h"
 
 namespace app {

@@ -7,7 +7,7 @@
 #include "engine/scene/component.h"
 #include "game/core/bus_subscriptions.h"
 #include "game/core/game_state.h"
-#include "game/level/level_so.h"
+#include "game/core/level_so.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "engine/platform/files/atomic_file.h"
 #include "engine/platform/records/json_asset.h"
 #include "game/core/core_test_env.h"
-#include "game/level/level_so.h"
+#include "game/core/level_so.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "game/core/levels_configuration.h"
 #include "game/core/physics_layers_configuration.h"
 #include "game/core/player_progress.h"
-#include "game/level/level_so.h"
+#include "game/core/level_so.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/scene/game_object.h"
 #include "game/core/core_test_env.h"
 #include "game/core/game_state.h"
-#include "game/level/block_data.h"
+#include "game/core/block_data.h"
 #include "game/level/tower_world.h"
 #include "support/counting_haptics.h"
 
