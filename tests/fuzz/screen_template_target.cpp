@@ -1,7 +1,7 @@
 // A screen template from JSON text, read with the kinds the game's screens use: the text is
 // refused with an AssetError naming the file, or it loads and a copy builds in a fresh runtime
 // without a crash or a sanitizer report. The screens' own components are added here as their
-// recipes add them (app/shared/*_screen_template.cpp), so the shipped screens load as they are.
+// recipes add them (app/recipes/*_screen_template.cpp), so the shipped screens load as they are.
 #include <nlohmann/json.hpp>
 #include <string>
 
