@@ -12,7 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/platform/log.h"
+#include "engine/platform/system/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/runtime.h"
 
