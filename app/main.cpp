@@ -1,5 +1,5 @@
 // dicetower: the game. Everything happens in app::RunMain.
-#include "app/shared/game_main.h"
+#include "app/host/game_main.h"
 
 int main(int argc, char** argv) {
     return app::RunMain(argc, argv);

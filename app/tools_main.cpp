@@ -1,5 +1,5 @@
 // dicetower-tools: the designer's tools. Everything happens in app::RunToolsMain.
-#include "app/shared/tools_commands.h"
+#include "app/tools/tools_commands.h"
 #include "engine/platform/sdl/sdl_display.h"
 
 int main(int argc, char** argv) {

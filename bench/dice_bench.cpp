@@ -10,12 +10,12 @@
 #include <unistd.h>
 #include <filesystem>
 
-#include "app/shared/app_info.h"
-#include "app/shared/game_scene.h"
+#include "app/host/app_info.h"
+#include "app/scene/game_scene.h"
 #include "engine/anim/animator.h"
-#include "engine/platform/analytics_client.h"
-#include "engine/platform/persistent_data.h"
-#include "engine/platform/random.h"
+#include "engine/platform/services/analytics_client.h"
+#include "engine/platform/files/persistent_data.h"
+#include "engine/platform/system/random.h"
 #include "engine/platform/sdl/sdl_display.h"
 #include "engine/render/camera.h"
 #include "engine/render/component_registry.h"

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/shared/view_setup.h"
+#include "app/scene/view_setup.h"
 #include "bench/game_process.h"
 #include "engine/platform/sdl/sdl_display.h"
 #include "engine/render/camera.h"

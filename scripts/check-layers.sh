@@ -45,16 +45,12 @@ forbid game/core '^game/' '^game/core/' 'core is the lowest game folder'
 
 # The game's folders, lowest first: each may include only the folders before it.
 game_order=(core sound level physics tower_view dice rules gui services)
-# Wrong-way includes still in the tree, each named: the level manager hands the level to the
-# rules and the chest. The next ones are refused.
-known_wrong_way='^game/level/level_manager\.cpp:game/(physics/treasure|rules/gameplay_manager)\.h$'
 for ((i = 0; i < ${#game_order[@]}; i++)); do
     above=$(IFS='|'; echo "${game_order[*]:i+1}")
     [[ -n $above ]] || continue
     hits=$(includes "game/${game_order[i]}" |
-        awk -F: -v p="^game/($above)/" -v r="$root/" -v k="$known_wrong_way" '$3 ~ p {
+        awk -F: -v p="^game/($above)/" -v r="$root/" '$3 ~ p {
             if (index($1, r) == 1) $1 = substr($1, length(r) + 1)
-            if (($1 ":" $3) ~ k) next
             print $1 ":" $2 " includes " $3 }')
     if [[ -n $hits ]]; then
         found=1

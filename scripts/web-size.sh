@@ -7,9 +7,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=${1:-build-web}
-# The aim with brotli is 300 KiB (307200); the page is at 319 KiB, so the check holds it at
-# 330 KiB until the code shrinks further, and prints the aim beside it.
+# The aims are 300 KiB with brotli (307200) and 380 KiB with gzip (389120). The gzip budget is
+# its aim; with brotli the page is at 319 KiB, so the check holds it at 330 KiB (nothing may
+# grow unseen) until the code shrinks, and prints how far the aim is.
 brotli_aim=307200
+gzip_aim=389120
 brotli_budget=${2:-337920}  # 330 KiB
 gzip_budget=${3:-389120}    # 380 KiB
 files=(index.html game.js game.wasm game.data manifest.webmanifest icon-192.png icon-512.png)
@@ -48,4 +50,6 @@ report brotli "$br_total" "$brotli_budget"
 report gzip "$gz_total" "$gzip_budget"
 [ "$br_total" -le "$brotli_aim" ] ||
   printf 'brotli aim of %d bytes (%d KiB): %d bytes to go\n' "$brotli_aim" $((brotli_aim / 1024)) $((br_total - brotli_aim))
+[ "$gz_total" -le "$gzip_aim" ] ||
+  printf 'gzip aim of %d bytes (%d KiB): %d bytes to go\n' "$gzip_aim" $((gzip_aim / 1024)) $((gz_total - gzip_aim))
 exit "$over"

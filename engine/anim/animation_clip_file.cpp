@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/platform/json_record.h"
+#include "engine/platform/records/json_record.h"
 
 namespace engine {
 

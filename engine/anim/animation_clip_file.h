@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/animation_clip.h"
-#include "engine/platform/enum_names.h"
-#include "engine/platform/json_asset.h"
+#include "engine/platform/records/enum_names.h"
+#include "engine/platform/records/json_asset.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/platform/log.h"
+#include "engine/platform/system/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/runtime.h"
 

@@ -1,6 +1,6 @@
 #include "engine/audio/audio.h"
 
-#include "engine/platform/world.h"
+#include "engine/platform/system/world.h"
 
 namespace engine {
 

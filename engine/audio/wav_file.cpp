@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/platform/atomic_file.h"
+#include "engine/platform/files/atomic_file.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "engine/platform/pointer_events.h"
+#include "engine/platform/events/pointer_events.h"
 #include "engine/scene/object.h"
 #include "engine/time/frame_time.h"
 

@@ -11,7 +11,7 @@
 #include "engine/physics/physics_body.h"
 #include "engine/physics/ray_box.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/platform/log.h"
+#include "engine/platform/system/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/runtime.h"
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/platform/world.h"
+#include "engine/platform/system/world.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include <glm/geometric.hpp>
-#include "engine/platform/file_contents.h"
-#include "engine/platform/json_asset.h"
-#include "engine/platform/log.h"
+#include "engine/platform/files/file_contents.h"
+#include "engine/platform/records/json_asset.h"
+#include "engine/platform/system/log.h"
 #include "engine/render/atlas_cache.h"
 #include "engine/render/font_check.h"
 #include "engine/render/outline_sdf.h"

@@ -6,7 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/platform/log.h"
+#include "engine/platform/system/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/component_registry.h"
 #include "engine/render/directional_light.h"

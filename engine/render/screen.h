@@ -3,7 +3,7 @@
 // project the same way headless as on screen. One value per world, main thread only.
 #pragma once
 
-#include "engine/platform/world.h"
+#include "engine/platform/system/world.h"
 
 namespace engine {
 

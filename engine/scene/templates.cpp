@@ -1,6 +1,6 @@
 #include "engine/scene/templates.h"
 
-#include "engine/platform/world.h"
+#include "engine/platform/system/world.h"
 #include "engine/scene/scene.h"
 
 namespace engine {

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/world.h"
+#include "engine/platform/system/world.h"
 #include "engine/scene/scene.h"
 #include "engine/time/frame_time.h"
 #include "engine/time/routine.h"

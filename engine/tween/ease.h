@@ -5,7 +5,7 @@
 
 #include <limits>
 
-#include "engine/platform/enum_names.h"
+#include "engine/platform/records/enum_names.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/platform/record_fields.h"
+#include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui_event.h"
 

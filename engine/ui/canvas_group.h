@@ -4,7 +4,7 @@
 // for everything below it. Owned by its GameObject like any component.
 #pragma once
 
-#include "engine/platform/record_fields.h"
+#include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
 
 namespace engine {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/enum_names.h"
-#include "engine/platform/record_fields.h"
+#include "engine/platform/records/enum_names.h"
+#include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui_codecs.h"
 #include "engine/ui/text_layout.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/world.h"
+#include "engine/platform/system/world.h"
 #include "engine/render/screen.h"
 
 namespace engine {

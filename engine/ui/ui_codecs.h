@@ -1,4 +1,4 @@
-// Codecs (engine/platform/record_fields.h) for values of a UI template that name something the
+// Codecs (engine/platform/records/record_fields.h) for values of a UI template that name something the
 // template's loader knows: a sprite of the atlas, a sprite set, a designer event's actions.
 // Each reads through the loader (engine::UiTemplateLoad) handed to the field list's reader, so
 // a component's header can list its designer fields without the template builder.
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/record_fields.h"
+#include "engine/platform/records/record_fields.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <glm/common.hpp>
 
-#include "engine/platform/log.h"
+#include "engine/platform/system/log.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/game_object.h"
 

@@ -7,8 +7,8 @@
 #include <glm/vec4.hpp>
 #include <string>
 
-#include "engine/platform/enum_names.h"
-#include "engine/platform/record_fields.h"
+#include "engine/platform/records/enum_names.h"
+#include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
 #include "engine/ui/ui_codecs.h"
 #include "engine/ui/ui_draw_list.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/math/splitmix.h"
-#include "engine/platform/record_fields.h"
+#include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/ui_codecs.h"

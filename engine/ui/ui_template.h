@@ -27,8 +27,8 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/platform/json_asset.h"
-#include "engine/platform/json_record.h"
+#include "engine/platform/records/json_asset.h"
+#include "engine/platform/records/json_record.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui_codecs.h"
 #include "engine/ui/ui_event.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/platform/enum_names.h"
+#include "engine/platform/records/enum_names.h"
 
 namespace game {
 

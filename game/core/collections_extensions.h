@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/platform/random.h"
+#include "engine/platform/system/random.h"
 
 namespace game {
 

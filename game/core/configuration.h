@@ -1,7 +1,7 @@
 // Configuration: the base of the designer's configuration assets, one JSON file per kind under
 // <assets root>/Resources/_Configuration/ (GameplayConfiguration in Gameplay.json, ...). Each
 // kind X : ConfigurationKind<X> is loaded once, on the first X::instance(), and never changed
-// in play. Its field list (X::fields, engine/platform/record_fields.h) reads, checks, writes and
+// in play. Its field list (X::fields, engine/platform/records/record_fields.h) reads, checks, writes and
 // compares it. A missing, malformed, mistyped or out-of-range file throws engine::AssetError
 // naming the file and the field; the game turns that into exit status 1. Absent fields keep the
 // struct's defaults.
@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/json_asset.h"
-#include "engine/platform/json_record.h"
+#include "engine/platform/records/json_asset.h"
+#include "engine/platform/records/json_record.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/platform/clock.h"
+#include "engine/platform/system/clock.h"
 #include "engine/time/runtime.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/message.h"

@@ -5,7 +5,7 @@
 // A second GameManager in a scene removes its own object when it is created.
 #pragma once
 
-#include "engine/platform/app_events.h"
+#include "engine/platform/events/app_events.h"
 #include "engine/time/routine.h"
 #include "game/core/game_state.h"
 #include "game/core/player_progress.h"

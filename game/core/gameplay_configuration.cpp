@@ -2,8 +2,8 @@
 
 #include <system_error>
 
-#include "engine/platform/log.h"
-#include "engine/platform/preferences.h"
+#include "engine/platform/system/log.h"
+#include "engine/platform/files/preferences.h"
 #include "game/core/player_progress_helper.h"
 
 namespace game {

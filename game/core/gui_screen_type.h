@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/platform/enum_names.h"
+#include "engine/platform/records/enum_names.h"
 
 namespace game {
 

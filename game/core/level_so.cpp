@@ -1,8 +1,8 @@
 #include "game/core/level_so.h"
 
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/json_record.h"
-#include "engine/platform/random.h"
+#include "engine/platform/files/atomic_file.h"
+#include "engine/platform/records/json_record.h"
+#include "engine/platform/system/random.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/record_fields.h"
+#include "engine/platform/records/record_fields.h"
 #include "game/core/design_limits.h"
 #include "game/core/block_data.h"
 

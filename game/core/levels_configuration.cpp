@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "engine/platform/log.h"
+#include "engine/platform/system/log.h"
 
 namespace game {
 

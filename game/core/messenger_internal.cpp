@@ -4,7 +4,7 @@
 #include <numeric>
 #include <utility>
 
-#include "engine/platform/world.h"
+#include "engine/platform/system/world.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 // MessengerInternal: the static core of the event bus. It owns the listener table (one list of
 // callbacks of one signature per message) and every check; the Messenger facades forward to it.
-// Each world (each runtime, see engine/platform/world.h) has its own table, created empty on
+// Each world (each runtime, see engine/platform/system/world.h) has its own table, created empty on
 // first use; entries come and go with subscriptions. Main thread only, no locks.
 #pragma once
 

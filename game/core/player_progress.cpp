@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/platform/json_record.h"
+#include "engine/platform/records/json_record.h"
 
 namespace game {
 

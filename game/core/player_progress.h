@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/platform/clock.h"
-#include "engine/platform/record_fields.h"
+#include "engine/platform/system/clock.h"
+#include "engine/platform/records/record_fields.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include <map>
 #include <optional>
 
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/log.h"
-#include "engine/platform/persistent_data.h"
-#include "engine/platform/world.h"
+#include "engine/platform/files/atomic_file.h"
+#include "engine/platform/system/log.h"
+#include "engine/platform/files/persistent_data.h"
+#include "engine/platform/system/world.h"
 #include "game/core/encryptor.h"
 
 namespace game {

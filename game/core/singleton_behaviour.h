@@ -7,7 +7,7 @@
 #include <cassert>
 #include <typeinfo>
 
-#include "engine/platform/world.h"
+#include "engine/platform/system/world.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/core/type_name.h"

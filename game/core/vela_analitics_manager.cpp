@@ -1,6 +1,6 @@
 #include "game/core/vela_analitics_manager.h"
 
-#include "engine/platform/analytics_client.h"
+#include "engine/platform/services/analytics_client.h"
 #include "game/core/game_manager.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/dice/dice.h"
 
-#include "engine/platform/log.h"
+#include "engine/platform/system/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/core/assets_configuration.h"

@@ -10,7 +10,7 @@
 #include "engine/scene/component.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
-#include "game/level/block_data.h"
+#include "game/core/block_data.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -3,7 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/rigid_body.h"
-#include "engine/platform/random.h"
+#include "engine/platform/system/random.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
 

@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 #include <limits>
 
-#include "engine/platform/record_fields.h"
+#include "engine/platform/records/record_fields.h"
 
 namespace game {
 

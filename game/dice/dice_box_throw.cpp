@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
-#include "engine/platform/haptics.h"
-#include "engine/platform/random.h"
+#include "engine/platform/system/haptics.h"
+#include "engine/platform/system/random.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
 #include "game/core/game_manager.h"

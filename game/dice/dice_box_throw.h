@@ -15,7 +15,7 @@
 #include "engine/tween/tween.h"
 #include "game/core/bus_subscriptions.h"
 #include "game/dice/dice_anim_data.h"
-#include "game/level/block_data.h"
+#include "game/core/block_data.h"
 
 namespace engine {
 class Animator;

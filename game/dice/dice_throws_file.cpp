@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/anim/animation_clip_file.h"
-#include "engine/platform/json_record.h"
+#include "engine/platform/records/json_record.h"
 #include "game/dice/dice_sides.h"
 #include "game/dice/packed_keys.h"
 

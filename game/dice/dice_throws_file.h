@@ -14,7 +14,7 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"
-#include "engine/platform/json_asset.h"
+#include "engine/platform/records/json_asset.h"
 #include "game/dice/dice_anim_data.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/platform/record_fields.h"
+#include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
 #include "engine/ui/safe_area.h"
 

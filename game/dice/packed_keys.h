@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/json_asset.h"
+#include "engine/platform/records/json_asset.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/platform/random.h"
+#include "engine/platform/system/random.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/runtime.h"
 #include "game/dice/dice_box.h"

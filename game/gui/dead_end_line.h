@@ -8,10 +8,10 @@
 #include <string>
 #include <tuple>
 
-#include "engine/platform/record_fields.h"
+#include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
 #include "game/core/bus_subscriptions.h"
-#include "game/level/block_data.h"
+#include "game/core/block_data.h"
 
 namespace engine {
 class GameObject;

@@ -3,7 +3,7 @@
 // finish) and the object goes `time` seconds later.
 #pragma once
 
-#include "engine/platform/record_fields.h"
+#include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/platform/haptics.h"
+#include "engine/platform/system/haptics.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tweens.h"

@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/platform/record_fields.h"
+#include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
 #include "game/core/bus_subscriptions.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/log.h"
+#include "engine/platform/system/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
 #include "engine/tween/tweens.h"

@@ -5,7 +5,7 @@
 // when the template has none). Owned by its screen object; the manager lists it while open.
 #pragma once
 
-#include "engine/platform/record_fields.h"
+#include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_event.h"

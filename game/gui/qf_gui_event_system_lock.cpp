@@ -1,6 +1,6 @@
 #include "game/gui/qf_gui_event_system_lock.h"
 
-#include "engine/platform/world.h"
+#include "engine/platform/system/world.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/time/runtime.h"

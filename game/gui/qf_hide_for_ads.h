@@ -2,7 +2,7 @@
 // game acts on it.
 #pragma once
 
-#include "engine/platform/record_fields.h"
+#include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
 
 namespace game {

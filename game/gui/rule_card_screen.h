@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/platform/record_fields.h"
+#include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
 #include "game/core/block_data.h"
 

@@ -1,6 +1,6 @@
 #include "game/gui/screen_template_kinds.h"
 
-#include "engine/platform/haptics.h"
+#include "engine/platform/system/haptics.h"
 #include "game/gui/destroy_go.h"
 #include "game/gui/gui_manager.h"
 #include "game/gui/gui_screen.h"

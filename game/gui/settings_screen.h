@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/platform/record_fields.h"
+#include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
 #include "game/core/player_progress.h"
 

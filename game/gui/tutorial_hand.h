@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/platform/record_fields.h"
+#include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
 
 namespace game {

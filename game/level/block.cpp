@@ -5,7 +5,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/platform/haptics.h"
+#include "engine/platform/system/haptics.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"

@@ -9,7 +9,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/tween/sequence.h"
-#include "game/level/block_data.h"
+#include "game/core/block_data.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/physics/rigid_body.h"
-#include "engine/platform/log.h"
+#include "engine/platform/system/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "game/level/block_data.h"
-#include "game/level/level_so.h"
+#include "game/core/block_data.h"
+#include "game/core/level_so.h"
 
 namespace game {
 

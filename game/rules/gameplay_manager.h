@@ -8,8 +8,8 @@
 
 #include "engine/scene/component.h"
 #include "game/core/bus_subscriptions.h"
-#include "game/level/block_data.h"
-#include "game/level/level_so.h"
+#include "game/core/block_data.h"
+#include "game/core/level_so.h"
 
 namespace game {
 

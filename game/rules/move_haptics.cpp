@@ -1,6 +1,6 @@
 #include "game/rules/move_haptics.h"
 
-#include "engine/platform/haptics.h"
+#include "engine/platform/system/haptics.h"
 
 namespace game {
 

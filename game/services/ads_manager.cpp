@@ -1,8 +1,8 @@
 #include "game/services/ads_manager.h"
 
-#include "engine/platform/ad_mediation_client.h"
-#include "engine/platform/device_id.h"
-#include "engine/platform/log.h"
+#include "engine/platform/services/ad_mediation_client.h"
+#include "engine/platform/files/device_id.h"
+#include "engine/platform/system/log.h"
 
 namespace game {
 

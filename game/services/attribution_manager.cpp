@@ -1,6 +1,6 @@
 #include "game/services/attribution_manager.h"
 
-#include "engine/platform/attribution_client.h"
+#include "engine/platform/services/attribution_client.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/audio/synth.h"
-#include "engine/platform/json_asset.h"
+#include "engine/platform/records/json_asset.h"
 #include "game/core/audio_configuration.h"
 #include "game/core/sounds_configuration.h"
 

@@ -4,8 +4,8 @@
 #include <random>
 
 #include "engine/audio/audio.h"
-#include "engine/platform/haptics.h"
-#include "engine/platform/world.h"
+#include "engine/platform/system/haptics.h"
+#include "engine/platform/system/world.h"
 #include "game/core/game_manager.h"
 #include "game/core/sounds_configuration.h"
 #include "game/sound/sound_bank.h"

@@ -1,6 +1,6 @@
 #include "game/tower_view/block_visuals.h"
 
-#include "engine/platform/log.h"
+#include "engine/platform/system/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"

@@ -9,7 +9,7 @@
 #include "engine/scene/component.h"
 #include "game/core/block_color_so.h"
 #include "game/core/bus_subscriptions.h"
-#include "game/level/block_data.h"
+#include "game/core/block_data.h"
 
 namespace engine {
 class MeshRenderer;

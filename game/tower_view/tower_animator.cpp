@@ -1,6 +1,6 @@
 #include "game/tower_view/tower_animator.h"
 
-#include "engine/platform/log.h"
+#include "engine/platform/system/log.h"
 #include "engine/scene/game_object.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/level/floor.h"

@@ -7,7 +7,7 @@
 
 #include "engine/scene/component.h"
 #include "game/core/bus_subscriptions.h"
-#include "game/level/block_data.h"
+#include "game/core/block_data.h"
 
 namespace game {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shared/app_info.h"
-#include "app/shared/game_main.h"
-#include "engine/platform/jsonl_analytics_client.h"
-#include "engine/platform/persistent_data.h"
+#include "app/host/app_info.h"
+#include "app/host/game_main.h"
+#include "engine/platform/services/jsonl_analytics_client.h"
+#include "engine/platform/files/persistent_data.h"
 #include "game/core/configuration.h"
 #include "game/core/core_test_env.h"
 #include "game/core/player_progress.h"

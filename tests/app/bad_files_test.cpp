@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shared/app_info.h"
-#include "app/shared/game_main.h"
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/log.h"
+#include "app/host/app_info.h"
+#include "app/host/game_main.h"
+#include "engine/platform/files/atomic_file.h"
+#include "engine/platform/system/log.h"
 #include "game/core/core_test_env.h"
 #include "game/core/encryptor.h"
 

@@ -5,14 +5,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/shared/app_info.h"
-#include "app/shared/command_line.h"
-#include "app/shared/game_main.h"
-#include "app/shared/tools_commands.h"
+#include "app/host/app_info.h"
+#include "app/host/command_line.h"
+#include "app/host/game_main.h"
+#include "app/tools/tools_commands.h"
 #include "engine/audio/audio.h"
-#include "engine/platform/app_events.h"
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/preferences.h"
+#include "engine/platform/events/app_events.h"
+#include "engine/platform/files/atomic_file.h"
+#include "engine/platform/files/preferences.h"
 #include "engine/platform/sdl/sdl_audio.h"
 #include "game/core/core_test_env.h"
 #include "game/core/encryptor.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shared/app_info.h"
-#include "app/shared/game_main.h"
-#include "app/shared/tools_commands.h"
-#include "engine/platform/atomic_file.h"
+#include "app/host/app_info.h"
+#include "app/host/game_main.h"
+#include "app/tools/tools_commands.h"
+#include "engine/platform/files/atomic_file.h"
 #include "engine/render/font_check.h"
 #include "fuzz/fuzz_support.h"
 #include "game/core/core_test_env.h"

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "app/shared/app_info.h"
-#include "app/shared/game_main.h"
-#include "app/shared/tools_commands.h"
-#include "engine/platform/analytics_client.h"
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/data_folder_lock.h"
-#include "engine/platform/jsonl_analytics_client.h"
-#include "engine/platform/log.h"
+#include "app/host/app_info.h"
+#include "app/host/game_main.h"
+#include "app/tools/tools_commands.h"
+#include "engine/platform/services/analytics_client.h"
+#include "engine/platform/files/atomic_file.h"
+#include "engine/platform/files/data_folder_lock.h"
+#include "engine/platform/services/jsonl_analytics_client.h"
+#include "engine/platform/system/log.h"
 #include "game/core/core_test_env.h"
 #include "game/core/encryptor.h"
 

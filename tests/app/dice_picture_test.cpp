@@ -2,9 +2,9 @@
 // seed and time: the dice tumbling in the box, and lying in the tray.
 #include <gtest/gtest.h>
 
-#include "app/shared/game_scene.h"
-#include "engine/platform/analytics_client.h"
-#include "engine/platform/random.h"
+#include "app/scene/game_scene.h"
+#include "engine/platform/services/analytics_client.h"
+#include "engine/platform/system/random.h"
 #include "engine/render/offscreen_picture.h"
 #include "game/core/configuration.h"
 #include "game/core/core_test_env.h"

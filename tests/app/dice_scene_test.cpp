@@ -1,7 +1,7 @@
 // The dice presentation in the game's scene: the tray and the box are drawn in the top band
 // of the safe area and the tower below it, at every phone aspect from 9:16 to 9:21; start-up
 // refuses dice data that cannot serve every level.
-#include "app/shared/dice_scene.h"
+#include "app/scene/dice_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/shared/app_info.h"
-#include "app/shared/game_main.h"
+#include "app/host/app_info.h"
+#include "app/host/game_main.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"

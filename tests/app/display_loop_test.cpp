@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <glm/geometric.hpp>
 
-#include "app/shared/display_loop.h"
-#include "app/shared/view_setup.h"
-#include "engine/platform/app_events.h"
+#include "app/host/display_loop.h"
+#include "app/scene/view_setup.h"
+#include "engine/platform/events/app_events.h"
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
 #include "engine/render/png_file.h"

@@ -14,8 +14,8 @@
 #include <optional>
 #include <string>
 
-#include "app/shared/display_loop.h"
-#include "engine/platform/log.h"
+#include "app/host/display_loop.h"
+#include "engine/platform/system/log.h"
 #include "engine/platform/sdl/sdl_display.h"
 #include "engine/render/png_file.h"
 #include "engine/render/screen.h"

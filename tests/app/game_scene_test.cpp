@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "app/shared/app_info.h"
-#include "app/shared/game_main.h"
+#include "app/host/app_info.h"
+#include "app/host/game_main.h"
 #include "game/core/core_test_env.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // with BlockLayerMask() finds them, and the ground meets the bottom floor.
 #include <gtest/gtest.h>
 
-#include "app/shared/game_templates.h"
+#include "app/recipes/game_templates.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"

@@ -7,13 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/shared/app_info.h"
-#include "app/shared/game_main.h"
-#include "app/shared/level_tools.h"
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/json_asset.h"
+#include "app/host/app_info.h"
+#include "app/host/game_main.h"
+#include "app/tools/level_tools.h"
+#include "engine/platform/files/atomic_file.h"
+#include "engine/platform/records/json_asset.h"
 #include "game/core/core_test_env.h"
-#include "game/level/level_so.h"
+#include "game/core/level_so.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shared/app_info.h"
-#include "app/shared/game_main.h"
-#include "app/shared/tools_commands.h"
+#include "app/host/app_info.h"
+#include "app/host/game_main.h"
+#include "app/tools/tools_commands.h"
 #include "game/core/configuration.h"
 #include "game/core/core_test_env.h"
 #include "game/core/player_progress.h"
@@ -141,6 +141,9 @@ TEST(PlayToolsTest, SimulateWritesTheSameFiguresForTheSameSeed) {
                            assets.root(), "--out", out->path().string()});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.out.find("level 2 (Classic)"), std::string::npos) << r.out;
+        // The first level is won nearly always: where its chest paid is measured.
+        EXPECT_NE(r.out.find("level 1 (Classic)"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.substr(0, r.out.find('\n')).find(", paid "), std::string::npos) << r.out;
     }
     auto read = [](const fs::path& p) {
         std::stringstream s;

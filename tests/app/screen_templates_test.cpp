@@ -6,7 +6,7 @@
 
 #include <glm/common.hpp>
 
-#include "app/shared/game_templates.h"
+#include "app/recipes/game_templates.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"

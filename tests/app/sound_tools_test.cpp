@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/shared/tools_commands.h"
-#include "engine/platform/atomic_file.h"
+#include "app/tools/tools_commands.h"
+#include "engine/platform/files/atomic_file.h"
 #include "game/core/configuration.h"
 #include "game/core/core_test_env.h"
 #include "game/core/sounds_configuration.h"

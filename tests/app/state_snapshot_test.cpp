@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "app/shared/state_snapshot.h"
+#include "app/host/state_snapshot.h"
 #include "engine/render/screen.h"
 #include "game/core/game_manager.h"
 #include "game/level/block.h"

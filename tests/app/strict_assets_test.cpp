@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shared/app_info.h"
-#include "app/shared/game_main.h"
-#include "app/shared/tools_commands.h"
+#include "app/host/app_info.h"
+#include "app/host/game_main.h"
+#include "app/tools/tools_commands.h"
 #include "game/core/core_test_env.h"
 
 namespace {

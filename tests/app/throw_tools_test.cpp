@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "app/shared/tools_commands.h"
-#include "engine/platform/atomic_file.h"
+#include "app/tools/tools_commands.h"
+#include "engine/platform/files/atomic_file.h"
 #include "game/core/core_test_env.h"
 #include "game/dice/dice_throws_file.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shared/tools_commands.h"
-#include "engine/platform/atomic_file.h"
+#include "app/tools/tools_commands.h"
+#include "engine/platform/files/atomic_file.h"
 #include "game/core/core_test_env.h"
 
 namespace {

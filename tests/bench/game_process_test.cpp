@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/shared/command_line.h"
+#include "app/host/command_line.h"
 #include "game/core/core_test_env.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/platform/json_asset.h"
-#include "engine/platform/json_record.h"
+#include "engine/platform/records/json_asset.h"
+#include "engine/platform/records/json_record.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
 #include "game/core/assets_configuration.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/persistent_data.h"
+#include "engine/platform/files/persistent_data.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/font_check.h"
 #include "fuzz/fuzz_support.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/log.h"
+#include "engine/platform/files/atomic_file.h"
+#include "engine/platform/system/log.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
 #include "game/core/configuration.h"

@@ -3,8 +3,8 @@
 // file (every field, in list order) reads back unchanged.
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/json_asset.h"
-#include "engine/platform/json_record.h"
+#include "engine/platform/records/json_asset.h"
+#include "engine/platform/records/json_record.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
 #include "game/core/level_so.h"

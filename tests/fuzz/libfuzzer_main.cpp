@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/clock.h"
-#include "engine/platform/log.h"
-#include "engine/platform/persistent_data.h"
+#include "engine/platform/system/clock.h"
+#include "engine/platform/system/log.h"
+#include "engine/platform/files/persistent_data.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
 #include "game/core/configuration.h"

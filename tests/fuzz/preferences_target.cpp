@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/device_id.h"
-#include "engine/platform/persistent_data.h"
-#include "engine/platform/preferences.h"
+#include "engine/platform/files/atomic_file.h"
+#include "engine/platform/files/device_id.h"
+#include "engine/platform/files/persistent_data.h"
+#include "engine/platform/files/preferences.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/persistent_data.h"
+#include "engine/platform/files/atomic_file.h"
+#include "engine/platform/files/persistent_data.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
 #include "game/core/encryptor.h"

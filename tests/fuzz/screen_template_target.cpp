@@ -1,12 +1,12 @@
 // A screen template from JSON text, read with the kinds the game's screens use: the text is
 // refused with an AssetError naming the file, or it loads and a copy builds in a fresh runtime
 // without a crash or a sanitizer report. The screens' own components are added here as their
-// recipes add them (app/shared/*_screen_template.cpp), so the shipped screens load as they are.
+// recipes add them (app/recipes/*_screen_template.cpp), so the shipped screens load as they are.
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/shared/screen_templates.h"
-#include "engine/platform/json_asset.h"
+#include "app/recipes/screen_templates.h"
+#include "engine/platform/records/json_asset.h"
 #include "engine/scene/scene.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/ui_template.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shared/app_info.h"
-#include "app/shared/asset_reload.h"
-#include "app/shared/designer_keys.h"
-#include "engine/platform/key_events.h"
+#include "app/host/app_info.h"
+#include "app/host/asset_reload.h"
+#include "app/host/designer_keys.h"
+#include "engine/platform/events/key_events.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/templates.h"
 #include "game/core/configuration.h"

@@ -2,9 +2,9 @@
 // its normal or grayed look; other keys do nothing.
 #include <gtest/gtest.h>
 
-#include "app/shared/designer_keys.h"
+#include "app/host/designer_keys.h"
 #include "engine/anim/animator.h"
-#include "engine/platform/key_events.h"
+#include "engine/platform/events/key_events.h"
 #include "engine/scene/game_object.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"

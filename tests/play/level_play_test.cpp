@@ -8,8 +8,8 @@
 #include <string>
 
 #include "../engine/ui/ui_test_scene.h"
-#include "engine/platform/jsonl_analytics_client.h"
-#include "engine/platform/pointer_events.h"
+#include "engine/platform/services/jsonl_analytics_client.h"
+#include "engine/platform/events/pointer_events.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <glm/vec3.hpp>
 
-#include "app/shared/game_scene.h"
-#include "app/shared/tap_points.h"
+#include "app/scene/game_scene.h"
+#include "app/autoplay/tap_points.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/analytics_client.h"
-#include "engine/platform/pointer_events.h"
-#include "engine/platform/random.h"
+#include "engine/platform/services/analytics_client.h"
+#include "engine/platform/events/pointer_events.h"
+#include "engine/platform/system/random.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -20,7 +20,7 @@
 #include "game/core/player_progress_helper.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
-#include "game/level/level_manager.h"
+#include "game/rules/level_manager.h"
 #include "game/level/tower.h"
 #include "game/rules/gameplay_dice.h"
 #include "game/rules/gameplay_manager.h"

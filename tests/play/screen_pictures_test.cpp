@@ -201,6 +201,21 @@ TEST_F(ScreenPictures, TheTutorialsLaterHintsOnASmallPhone) {
     }
 }
 
+// The card that introduces the Reroll dice, the first time a Reroll level is played.
+TEST_F(ScreenPictures, TheRerollRuleCardOnASmallPhone) {
+    const Phone phone{"720x1280", 720, 1280, {0, 0, 0, 0}};
+    ruleCardsSeen = false;
+    savedRecord = game::PlayerProgress{};
+    savedRecord->Level = 1;
+    std::string why;
+    if (!StartOn(phone,
+                 {Level(game::DiceGameplayType::Classic, 5), Level(game::DiceGameplayType::Reroll, 5)},
+                 3, &why))
+        GTEST_SKIP() << "no offscreen GL: " << why;
+    runtime->Advance(0.5f);  // the card has faded in
+    EXPECT_EQ(testing_support::CheckAgainstStored("screen_rule_card_720x1280", Shoot()), "");
+}
+
 // A long-time player on a small phone: level 9999 and six-digit coins in their pills.
 TEST_F(ScreenPictures, TheHudWithLongNumbersOnASmallPhone) {
     const Phone phone{"720x1280", 720, 1280, {0, 0, 0, 0}};

@@ -4,11 +4,11 @@
 // in the save file as the move ends, and the chest's coins kept however soon NEXT LEVEL comes.
 #include <gtest/gtest.h>
 
-#include "app/shared/asset_reload.h"
+#include "app/host/asset_reload.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/file_writes.h"
-#include "engine/platform/pointer_events.h"
+#include "engine/platform/files/file_writes.h"
+#include "engine/platform/events/pointer_events.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
@@ -26,7 +26,7 @@
 #include "game/gui/tutorial_manager.h"
 #include "game/gui/win_screen.h"
 #include "game/level/block.h"
-#include "game/level/level_manager.h"
+#include "game/rules/level_manager.h"
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
 #include "game/rules/gameplay_dice.h"

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "app/shared/state_snapshot.h"
-#include "app/shared/tap_points.h"
+#include "app/host/state_snapshot.h"
+#include "app/autoplay/tap_points.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "engine/platform/haptics.h"
+#include "engine/platform/system/haptics.h"
 #include "game/core/game_manager.h"
 #include "game/level/block.h"
 #include "game/sound/sound_bank.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "../engine/ui/ui_test_scene.h"
-#include "app/shared/tap_points.h"
-#include "engine/platform/pointer_events.h"
+#include "app/autoplay/tap_points.h"
+#include "engine/platform/events/pointer_events.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"

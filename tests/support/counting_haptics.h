@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/haptics.h"
+#include "engine/platform/system/haptics.h"
 
 namespace test_support {
 

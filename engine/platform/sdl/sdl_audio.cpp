@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/platform/app_events.h"
+#include "engine/platform/events/app_events.h"
 
 namespace engine {
 

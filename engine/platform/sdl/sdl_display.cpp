@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#include "engine/platform/log.h"
+#include "engine/platform/system/log.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "engine/platform/app_events.h"
-#include "engine/platform/key_events.h"
-#include "engine/platform/pointer_events.h"
+#include "engine/platform/events/app_events.h"
+#include "engine/platform/events/key_events.h"
+#include "engine/platform/events/pointer_events.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/platform/pointer_events.h"
-#include "engine/platform/pointer_tracker.h"
+#include "engine/platform/events/pointer_events.h"
+#include "engine/platform/events/pointer_tracker.h"
 
 #include <cstdint>
 #include <utility>

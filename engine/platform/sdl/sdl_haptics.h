@@ -3,7 +3,7 @@
 // SDL's haptic subsystem and the device from construction to destruction.
 #pragma once
 
-#include "engine/platform/haptics.h"
+#include "engine/platform/system/haptics.h"
 
 struct _SDL_Haptic;
 

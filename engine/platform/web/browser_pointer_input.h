@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/pointer_events.h"
-#include "engine/platform/pointer_tracker.h"
+#include "engine/platform/events/pointer_events.h"
+#include "engine/platform/events/pointer_tracker.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include "engine/platform/app_events.h"
+#include "engine/platform/events/app_events.h"
 
 namespace engine {
 

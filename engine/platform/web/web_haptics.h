@@ -2,7 +2,7 @@
 // it (most phones' browsers); elsewhere it stays silent. Installed by the web host.
 #pragma once
 
-#include "engine/platform/haptics.h"
+#include "engine/platform/system/haptics.h"
 
 namespace engine {
 

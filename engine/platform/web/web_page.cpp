@@ -2,7 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include "engine/platform/log.h"
+#include "engine/platform/system/log.h"
 
 namespace engine {
 

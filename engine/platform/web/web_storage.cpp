@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "engine/platform/log.h"
+#include "engine/platform/system/log.h"
 
 namespace engine {
 

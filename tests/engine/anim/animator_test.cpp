@@ -6,7 +6,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/platform/log.h"
+#include "engine/platform/system/log.h"
 #include "engine/scene/scene.h"
 #include "engine/time/runtime.h"
 

@@ -9,7 +9,7 @@
 
 #include "../ui/ui_test_scene.h"
 #include "engine/input/touch_controls.h"
-#include "engine/platform/pointer_events.h"
+#include "engine/platform/events/pointer_events.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_event_dispatcher.h"

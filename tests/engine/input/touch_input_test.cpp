@@ -7,7 +7,7 @@
 
 #include "engine/input/input_system.h"
 #include "engine/input/touch_controls.h"
-#include "engine/platform/pointer_events.h"
+#include "engine/platform/events/pointer_events.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"

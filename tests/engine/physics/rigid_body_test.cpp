@@ -4,7 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/physics_world.h"
-#include "engine/platform/log.h"
+#include "engine/platform/system/log.h"
 #include "engine/time/runtime.h"
 #include "physics_test_util.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/app_events.h"
+#include "engine/platform/events/app_events.h"
 
 namespace {
 

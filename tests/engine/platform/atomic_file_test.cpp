@@ -1,5 +1,5 @@
 // Whole-file writes, careful reads and moving files aside.
-#include "engine/platform/atomic_file.h"
+#include "engine/platform/files/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/clock.h"
+#include "engine/platform/system/clock.h"
 #include "game/core/core_test_env.h"
 
 namespace {

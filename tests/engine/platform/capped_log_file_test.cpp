@@ -1,13 +1,13 @@
 // AppendCappedLine: the analytics log's file handling. It rotates at its cap to one older file,
 // never writes through a link or into a FIFO, and gives way when the disk is nearly full.
-#include "engine/platform/capped_log_file.h"
+#include "engine/platform/files/capped_log_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 
-#include "engine/platform/atomic_file.h"
+#include "engine/platform/files/atomic_file.h"
 #include "game/core/core_test_env.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/platform/clock.h"
+#include "engine/platform/system/clock.h"
 
 namespace {
 

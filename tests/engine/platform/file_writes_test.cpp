@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/file_writes.h"
+#include "engine/platform/files/atomic_file.h"
+#include "engine/platform/files/file_writes.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The haptics facade plays on the installed backend and falls back to silence; the SDL backend
 // is harmless on a machine without a vibration device.
-#include "engine/platform/haptics.h"
+#include "engine/platform/system/haptics.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/json_record.h"
+#include "engine/platform/records/json_record.h"
 
 namespace {
 

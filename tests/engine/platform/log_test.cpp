@@ -1,4 +1,4 @@
-#include "engine/platform/log.h"
+#include "engine/platform/system/log.h"
 
 #include <gtest/gtest.h>
 

@@ -6,13 +6,13 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/platform/app_events.h"
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/device_id.h"
-#include "engine/platform/jsonl_analytics_client.h"
-#include "engine/platform/log.h"
-#include "engine/platform/persistent_data.h"
-#include "engine/platform/preferences.h"
+#include "engine/platform/events/app_events.h"
+#include "engine/platform/files/atomic_file.h"
+#include "engine/platform/files/device_id.h"
+#include "engine/platform/services/jsonl_analytics_client.h"
+#include "engine/platform/system/log.h"
+#include "engine/platform/files/persistent_data.h"
+#include "engine/platform/files/preferences.h"
 #include "game/core/core_test_env.h"
 
 namespace {

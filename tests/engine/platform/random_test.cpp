@@ -1,4 +1,4 @@
-#include "engine/platform/random.h"
+#include "engine/platform/system/random.h"
 
 #include <gtest/gtest.h>
 

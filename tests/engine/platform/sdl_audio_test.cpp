@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "engine/platform/app_events.h"
+#include "engine/platform/events/app_events.h"
 
 namespace {
 

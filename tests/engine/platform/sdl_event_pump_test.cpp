@@ -7,8 +7,8 @@
 
 #include <SDL.h>
 
-#include "engine/platform/app_events.h"
-#include "engine/platform/pointer_events.h"
+#include "engine/platform/events/app_events.h"
+#include "engine/platform/events/pointer_events.h"
 #include "engine/platform/sdl/sdl_display.h"
 #include "engine/platform/sdl/sdl_event_pump.h"
 

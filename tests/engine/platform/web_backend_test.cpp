@@ -2,7 +2,7 @@
 // storage copy in flight, and the safe-area insets as a display rectangle.
 #include <gtest/gtest.h>
 
-#include "engine/platform/pointer_events.h"
+#include "engine/platform/events/pointer_events.h"
 #include "engine/platform/web/browser_pointer_input.h"
 #include "engine/platform/web/safe_area_insets.h"
 #include "engine/platform/web/sync_queue.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/platform/log.h"
+#include "engine/platform/system/log.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION

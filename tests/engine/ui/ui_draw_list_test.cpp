@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/log.h"
+#include "engine/platform/system/log.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/canvas_group.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/random.h"
+#include "engine/platform/system/random.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "app/shared/app_info.h"
+#include "app/host/app_info.h"
 #include "core_test_env.h"
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/preferences.h"
+#include "engine/platform/files/atomic_file.h"
+#include "engine/platform/files/preferences.h"
 #include "game/core/assets_configuration.h"
 #include "game/core/audio_configuration.h"
 #include "game/core/editor_configuration.h"

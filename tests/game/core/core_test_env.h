@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/analytics_client.h"
-#include "engine/platform/clock.h"
-#include "engine/platform/persistent_data.h"
+#include "engine/platform/services/analytics_client.h"
+#include "engine/platform/system/clock.h"
+#include "engine/platform/files/persistent_data.h"
 #include "game/core/configuration.h"
 
 namespace testenv {

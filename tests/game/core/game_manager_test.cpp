@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core_test_env.h"
-#include "engine/platform/app_events.h"
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/log.h"
+#include "engine/platform/events/app_events.h"
+#include "engine/platform/files/atomic_file.h"
+#include "engine/platform/system/log.h"
 #include "engine/time/runtime.h"
 #include "game/core/encryptor.h"
 #include "game/core/game_manager.h"

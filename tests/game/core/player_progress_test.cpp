@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core_test_env.h"
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/log.h"
+#include "engine/platform/files/atomic_file.h"
+#include "engine/platform/system/log.h"
 #include "game/core/encryptor.h"
 #include "game/core/player_progress.h"
 #include "game/core/player_progress_helper.h"

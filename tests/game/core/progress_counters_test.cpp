@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core_test_env.h"
-#include "engine/platform/atomic_file.h"
+#include "engine/platform/files/atomic_file.h"
 #include "engine/time/runtime.h"
 #include "game/core/encryptor.h"
 #include "game/core/game_manager.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shared/app_info.h"
+#include "app/host/app_info.h"
 #include "core_test_env.h"
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/json_record.h"
+#include "engine/platform/files/atomic_file.h"
+#include "engine/platform/records/json_record.h"
 #include "game/core/assets_configuration.h"
 #include "game/core/audio_configuration.h"
 #include "game/core/editor_configuration.h"
@@ -20,7 +20,7 @@
 #include "game/core/levels_configuration.h"
 #include "game/core/physics_layers_configuration.h"
 #include "game/core/player_progress.h"
-#include "game/level/level_so.h"
+#include "game/core/level_so.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/platform/pointer_events.h"
-#include "engine/platform/random.h"
+#include "engine/platform/events/pointer_events.h"
+#include "engine/platform/system/random.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/time/runtime.h"

@@ -8,7 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/animator.h"
-#include "engine/platform/random.h"
+#include "engine/platform/system/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_renderer.h"

@@ -1,7 +1,7 @@
 #include "game/dice/dice_world.h"
 
-#include "app/shared/dice_scene.h"
-#include "app/shared/view_setup.h"
+#include "app/scene/dice_scene.h"
+#include "app/scene/view_setup.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"

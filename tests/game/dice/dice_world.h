@@ -10,7 +10,7 @@
 
 #include "engine/time/runtime.h"
 #include "game/core/core_test_env.h"
-#include "game/level/block_data.h"
+#include "game/core/block_data.h"
 #include "support/bus_probe.h"
 #include "support/counting_haptics.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/platform/json_asset.h"
+#include "engine/platform/records/json_asset.h"
 #include "game/dice/dice_throws_file.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "app/shared/dice_scene.h"
-#include "engine/platform/json_asset.h"
+#include "app/scene/dice_scene.h"
+#include "engine/platform/records/json_asset.h"
 #include "game/core/configuration.h"
 #include "game/core/levels_configuration.h"
 #include "game/dice/dice_sides.h"

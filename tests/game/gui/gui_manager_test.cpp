@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/log.h"
+#include "engine/platform/system/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
 #include "engine/time/runtime.h"

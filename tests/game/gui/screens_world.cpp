@@ -1,8 +1,8 @@
 #include "game/gui/screens_world.h"
 
-#include "app/shared/template_recipes.h"
+#include "app/recipes/template_recipes.h"
 #include "engine/input/input_system.h"
-#include "engine/platform/pointer_events.h"
+#include "engine/platform/events/pointer_events.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event_dispatcher.h"

@@ -1,6 +1,6 @@
 #include "game/level/tower_world.h"
 
-#include "app/shared/game_templates.h"
+#include "app/recipes/game_templates.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/templates.h"

@@ -9,7 +9,7 @@
 
 #include "engine/time/runtime.h"
 #include "game/core/gameplay_configuration.h"
-#include "game/level/level_so.h"
+#include "game/core/level_so.h"
 #include "support/bus_probe.h"
 
 namespace game {

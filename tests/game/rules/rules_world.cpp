@@ -1,6 +1,6 @@
 #include "game/rules/rules_world.h"
 
-#include "engine/platform/random.h"
+#include "engine/platform/system/random.h"
 #include "game/core/messenger.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"

@@ -11,11 +11,11 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/platform/random.h"
+#include "engine/platform/system/random.h"
 #include "engine/scene/game_object.h"
 #include "game/core/core_test_env.h"
 #include "game/core/game_state.h"
-#include "game/level/block_data.h"
+#include "game/core/block_data.h"
 #include "game/level/tower_world.h"
 #include "support/counting_haptics.h"
 

@@ -7,13 +7,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/shared/app_info.h"
-#include "app/shared/game_main.h"
-#include "app/shared/tools_commands.h"
-#include "engine/platform/ad_mediation_client.h"
-#include "engine/platform/attribution_client.h"
-#include "engine/platform/device_id.h"
-#include "engine/platform/log.h"
+#include "app/host/app_info.h"
+#include "app/host/game_main.h"
+#include "app/tools/tools_commands.h"
+#include "engine/platform/services/ad_mediation_client.h"
+#include "engine/platform/services/attribution_client.h"
+#include "engine/platform/files/device_id.h"
+#include "engine/platform/system/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/time/runtime.h"

@@ -11,8 +11,8 @@
 
 #include "engine/audio/mixer.h"
 #include "engine/audio/synth.h"
-#include "engine/platform/atomic_file.h"
-#include "engine/platform/json_asset.h"
+#include "engine/platform/files/atomic_file.h"
+#include "engine/platform/records/json_asset.h"
 #include "game/core/configuration.h"
 #include "game/core/core_test_env.h"
 #include "game/core/sounds_configuration.h"

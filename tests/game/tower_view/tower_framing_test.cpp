@@ -1,7 +1,7 @@
 // The camera fits the whole tower, chest included, whatever the level's height.
 #include <gtest/gtest.h>
 
-#include "app/shared/view_setup.h"
+#include "app/scene/view_setup.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "game/core/messenger.h"

@@ -1,0 +1,74 @@
+#include "app/autoplay/tap_points.h"
+
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/time/runtime.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_event_dispatcher.h"
+#include "engine/ui/ui_tree.h"
+#include "game/core/physics_layers_configuration.h"
+#include "game/rules/gameplay_input.h"
+
+namespace app {
+
+std::optional<glm::vec2> TapPointOf(const engine::GameObject* object) {
+    engine::Runtime* runtime = engine::Runtime::Current();
+    engine::Camera* camera = engine::Camera::main();
+    auto* collider = object ? object->GetComponent<engine::BoxCollider>() : nullptr;
+    if (!runtime || !camera || !collider) return std::nullopt;
+    const glm::vec2 screen(engine::Screen::width(), engine::Screen::height());
+    const uint32_t mask = game::PhysicsLayersConfiguration::instance().BlockLayerMask();
+    engine::PhysicsWorld& physics = runtime->Service<engine::PhysicsWorld>();
+    const engine::Transform& transform = *object->transform();
+    const glm::vec3 half = collider->size() * 0.5f;
+    // The centre first, then the middle of each face and points towards its corners, inset so
+    // that a point never sits on an edge shared with a neighbour.
+    std::vector<glm::vec3> locals{glm::vec3(0.0f)};
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {-1.0f, 1.0f})
+            for (float u : {0.0f, -0.5f, 0.5f})
+                for (float v : {0.0f, -0.5f, 0.5f}) {
+                    glm::vec3 p(0.0f);
+                    p[axis] = side * 0.9f;
+                    p[(axis + 1) % 3] = u;
+                    p[(axis + 2) % 3] = v;
+                    locals.push_back(p);
+                }
+    for (const glm::vec3& unit : locals) {
+        glm::vec3 world = transform.TransformPoint(collider->center() + unit * half);
+        glm::vec3 point = camera->WorldToScreenPoint(world, screen);
+        if (point.z <= 0.0f || point.x < 0 || point.y < 0 || point.x > screen.x ||
+            point.y > screen.y)
+            continue;
+        auto hit = physics.Raycast(camera->ScreenPointToRay(point, screen),
+                                   game::GameplayInput::kMaxRayDistance, mask);
+        if (hit && hit->collider->gameObject() == object) return glm::vec2(point);
+    }
+    return std::nullopt;
+}
+
+std::optional<glm::vec2> TapPointOf(const engine::Button* button) {
+    if (!button || !button->IsInteractable() || !button->isActiveAndEnabled()) return std::nullopt;
+    engine::Scene* scene = button->gameObject()->scene();
+    if (!scene) return std::nullopt;
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    std::vector<engine::UiNode> nodes;
+    engine::CollectUiNodes(*scene, w, h, nodes);
+    for (const engine::UiNode& node : nodes) {
+        if (node.object != button->gameObject()) continue;
+        glm::vec2 centre = node.frame.ToScreen(node.frame.rectMin + node.frame.rectSize * 0.5f);
+        if (engine::UiEventDispatcher::Raycast(*scene, centre, w, h).button == button)
+            return centre;
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

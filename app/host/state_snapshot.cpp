@@ -1,0 +1,132 @@
+#include "app/host/state_snapshot.h"
+
+#include "app/autoplay/tap_points.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/time/runtime.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_event_dispatcher.h"
+#include "game/core/game_manager.h"
+#include "game/level/block.h"
+#include "game/level/floor.h"
+#include "game/rules/level_manager.h"
+#include "game/level/tower.h"
+#include "game/rules/gameplay_dice.h"
+#include "game/rules/gameplay_input.h"
+#include "game/rules/gameplay_manager.h"
+#include "game/rules/input_manager.h"
+
+namespace app {
+
+namespace {
+
+// The first of a few points spread over the block's box whose camera ray, cast as a tap's
+// is, meets this block before anything else; none when the block is hidden or off screen.
+
+}  // namespace
+
+StateSnapshot TakeStateSnapshot(int width, int height) {
+    StateSnapshot snapshot;
+    engine::Runtime* runtime = engine::Runtime::Current();
+    if (!runtime) return snapshot;
+    engine::Scene& scene = runtime->scene();
+    auto* manager = scene.FindObjectOfType<game::GameManager>();
+    if (manager) {
+        snapshot.state = std::string(game::GameStateName(manager->GameState()));
+        snapshot.level = manager->Progress.Level;
+        snapshot.coins = manager->Progress.coins;
+        snapshot.musicOn = manager->Progress.musicOn;
+        snapshot.sfxOn = manager->Progress.sfxOn;
+        snapshot.hapticOn = manager->Progress.hapticOn;
+    }
+    const glm::vec2 screen(static_cast<float>(width), static_cast<float>(height));
+    for (const auto& object : scene.objects()) {
+        if (!object->activeInHierarchy()) continue;
+        auto* button = object->GetComponent<engine::Button>();
+        auto* rect = object->GetComponent<engine::RectTransform>();
+        if (!button || !rect || !button->IsInteractable()) continue;
+        bool onCanvas = false;
+        engine::UiFrame frame = rect->ComputeFrame(width, height, &onCanvas);
+        const glm::vec2 centre = frame.ToScreen(frame.rectMin + frame.rectSize * 0.5f);
+        // A button under a panel (the HUD's under the settings) takes no tap now.
+        if (onCanvas &&
+            engine::UiEventDispatcher::Raycast(scene, centre, width, height).button == button)
+            snapshot.buttons.push_back({object->name(), centre});
+    }
+
+    auto* input = scene.FindObjectOfType<game::InputManager>();
+    snapshot.inputLocked = !input || !input->controls || !input->controls->enabled() ||
+                           (manager && manager->ThrowAnimInProgress);
+    auto* flow = scene.FindObjectOfType<game::GameplayManager>();
+    auto* levels = scene.FindObjectOfType<game::LevelManager>();
+    game::Tower* tower = levels ? levels->CurrentTower.get() : nullptr;
+    game::GameplayDice* dice = flow ? flow->gameplayDice.get() : nullptr;
+    if (!tower) return snapshot;
+    snapshot.blocksStanding = tower->GetCurrentNumberOfBlocks();
+    if (!dice) return snapshot;
+    snapshot.diceLeft = static_cast<int>(dice->AllDicesLeft.size());
+    engine::Camera* camera = engine::Camera::main();
+    auto* ray = scene.FindObjectOfType<game::GameplayInput>();
+    if (!camera || !ray) return snapshot;
+    for (int f = 0; f < tower->floorCount(); ++f) {
+        game::Floor* floor = tower->floor(f);
+        auto safeOnes = floor->GetBlockPossibleToSafelyRemove();
+        for (game::Block* block : floor->Blocks()) {
+            if (!dice->DiceAllow(block)) continue;
+            auto tap = TapPointOf(block->gameObject());
+            if (!tap || engine::UiEventDispatcher::Raycast(scene, *tap, width, height).hitUi)
+                continue;
+            SnapshotBlock entry;
+            entry.tap = *tap;
+            entry.floor = f;
+            entry.color = game::BlockColorNames().Name(block->blockData->BlockColor);
+            entry.shape = game::BlockShapeNames().Name(block->blockData->BlockShape);
+            entry.safe =
+                safeOnes && std::find(safeOnes->begin(), safeOnes->end(), block) != safeOnes->end();
+            snapshot.blocks.push_back(std::move(entry));
+        }
+    }
+    return snapshot;
+}
+
+nlohmann::json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeometry& canvas) {
+    auto point = [&](glm::vec2 pixels) {
+        glm::vec2 css = engine::PointerToCss(pixels, canvas);
+        return nlohmann::json{{"x", css.x}, {"y", css.y}};
+    };
+    nlohmann::json blocks = nlohmann::json::array();
+    for (const SnapshotBlock& b : snapshot.blocks) {
+        nlohmann::json entry = point(b.tap);
+        entry["floor"] = b.floor;
+        entry["color"] = b.color;
+        entry["shape"] = b.shape;
+        entry["safe"] = b.safe;
+        blocks.push_back(std::move(entry));
+    }
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const SnapshotButton& b : snapshot.buttons) {
+        nlohmann::json entry = point(b.tap);
+        entry["name"] = b.name;
+        buttons.push_back(std::move(entry));
+    }
+    return {{"state", snapshot.state},
+            {"level", snapshot.level},
+            {"coins", snapshot.coins},
+            {"diceLeft", snapshot.diceLeft},
+            {"blocksStanding", snapshot.blocksStanding},
+            {"inputLocked", snapshot.inputLocked},
+            {"settings",
+             {{"music", snapshot.musicOn}, {"sound", snapshot.sfxOn}, {"haptics", snapshot.hapticOn}}},
+            {"blocks", std::move(blocks)},
+            {"buttons", std::move(buttons)}};
+}
+
+}  // namespace app

@@ -1,0 +1,187 @@
+// The chest template: the chest model with its lid, lock, coin spawn point, floor counter
+// badge, dust and animator, with its values from Templates/Chest.json.
+#include "app/recipes/template_recipes.h"
+#include "app/recipes/template_values.h"
+#include "engine/anim/animator.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/mesh.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/templates.h"
+#include "engine/tween/ease.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "game/core/physics_layers_configuration.h"
+#include "game/physics/treasure.h"
+
+namespace app {
+
+namespace {
+
+// The idle sway and squash while the chest waits for its tap.
+struct Wobble {
+    float angle = 6, period = 0.9f, squash = 0.05f;  // degrees, seconds, fraction
+    static constexpr auto fields = std::tuple{
+        engine::Field{"angle", &Wobble::angle},
+        engine::Field{"period", &Wobble::period, engine::Float{0.0f, 60.0f, true}},
+        engine::Field{"squash", &Wobble::squash},
+    };
+};
+
+struct ChestValues {
+    float facingYaw = 0;  // degrees
+    float mass = 1.0f;
+    glm::vec3 collider{1.3f, 0.95f, 0.95f}, colliderCenter{0.0f};
+    glm::vec4 bodyColor{0.6f, 0.4f, 0.2f, 1}, bodyShadow{0.35f, 0.2f, 0.1f, 1};
+    glm::vec4 trimColor{0.95f, 0.75f, 0.3f, 1}, trimShadow{0.65f, 0.48f, 0.1f, 1};
+    float coinSpawnDelay = 1.0f, lockDelay = 0.0f;  // seconds
+    engine::Ease scaleEase = engine::Ease::Unset;
+    float scaleAnimTime = 0.2f;  // seconds
+    glm::vec4 counterColor{1.0f}, badgeColor{0, 0, 0, 0.55f};
+    float counterSize = 64;  // canvas units of the floor counter's text
+    Wobble wobble;
+    float lidAngle = 100, lidTime = 0.35f;  // degrees, seconds
+    DustValues dust;
+
+    using C = ChestValues;
+    static constexpr auto fields = std::tuple{
+        engine::Field{"facingYaw", &C::facingYaw},
+        engine::Field{"mass", &C::mass},
+        engine::Field{"collider", &C::collider},
+        engine::Field{"colliderCenter", &C::colliderCenter},
+        engine::Field{"bodyColor", &C::bodyColor},
+        engine::Field{"bodyShadow", &C::bodyShadow},
+        engine::Field{"trimColor", &C::trimColor},
+        engine::Field{"trimShadow", &C::trimShadow},
+        engine::Field{"coinSpawnDelay", &C::coinSpawnDelay},
+        engine::Field{"lockDelay", &C::lockDelay},
+        engine::Field{"ScaleEase", &C::scaleEase, engine::Enum{&engine::EaseNames}},
+        engine::Field{"ScaleAnimTime", &C::scaleAnimTime},
+        engine::Field{"counterColor", &C::counterColor},
+        engine::Field{"badgeColor", &C::badgeColor},
+        engine::Field{"counterSize", &C::counterSize},
+        engine::Field{"wobble", &C::wobble, engine::Nested<Wobble>{}},
+        engine::Field{"lidOpenAngle", &C::lidAngle},
+        engine::Field{"lidOpenTime", &C::lidTime},
+        engine::Field{"dust", &C::dust, engine::Nested<DustValues>{}},
+    };
+
+    engine::RigidBodyDef Body() const {
+        engine::RigidBodyDef body;
+        body.isKinematic = true;
+        body.mass = mass;
+        return body;
+    }
+};
+
+engine::AnimatorController ChestController(const ChestValues& v) {
+    using engine::AnimatedProperty;
+    const float period = v.wobble.period;
+    engine::AnimationTrack sway{"Model",
+                                AnimatedProperty::LocalEulerAngles,
+                                engine::Interpolation::Smooth,
+                                {{0.0f, {0, 0, 0}},
+                                 {period * 0.25f, {0, 0, v.wobble.angle}},
+                                 {period * 0.75f, {0, 0, -v.wobble.angle}},
+                                 {period, {0, 0, 0}}}};
+    engine::AnimationTrack bounce{"Model",
+                                  AnimatedProperty::LocalScale,
+                                  engine::Interpolation::Smooth,
+                                  {{0.0f, {1, 1, 1}},
+                                   {period * 0.5f, {1 + v.wobble.squash, 1 - v.wobble.squash, 1 + v.wobble.squash}},
+                                   {period, {1, 1, 1}}}};
+    engine::AnimationTrack lid{"Model/Lid",
+                               AnimatedProperty::LocalEulerAngles,
+                               engine::Interpolation::Smooth,
+                               {{0.0f, {0, 0, 0}}, {v.lidTime, {-v.lidAngle, 0, 0}}}};
+    engine::AnimatorController controller;
+    controller.states = {{"Idle", {}, false},
+                         {"Clickable", {{sway, bounce}, period}, true},
+                         {"Collect", {{lid}, v.lidTime}, false}};
+    controller.transitions = {{"Idle", "Clickable", "Clickable", 0.1f},
+                              {"", "Collect", "Collect", 0.1f}};
+    controller.defaultState = "Idle";
+    return controller;
+}
+
+}  // namespace
+
+void RegisterChest() {
+    const ChestValues v = ReadTemplateValues<ChestValues>("Chest");
+    const engine::RigidBodyDef body = v.Body();
+    const engine::AnimatorController controller = ChestController(v);
+    const int layer = game::PhysicsLayersConfiguration::instance().TreasureLayer;
+
+    engine::Templates::Register("Chest", [=](engine::GameObject& root) {
+        root.SetLayer(layer);
+        // Turned so its front (the lock) faces the player's corner view.
+        root.transform()->SetLocalEulerAngles({0, v.facingYaw, 0});
+        root.AddComponent<engine::RigidBody>(body);
+        root.AddComponent<engine::BoxCollider>(v.collider, v.colliderCenter);
+        auto* chest = root.AddComponent<game::Treasure>();
+        chest->coinSpawnDelay = v.coinSpawnDelay;
+        chest->lockDelay = v.lockDelay;
+        chest->ScaleEase = v.scaleEase;
+        chest->ScaleAnimTime = v.scaleAnimTime;
+
+        // The chest's base sits on the floor below its origin, half a floor down.
+        engine::Material wood = engine::Material::TwoTone(v.bodyColor, v.bodyShadow);
+        engine::Material trim = engine::Material::TwoTone(v.trimColor, v.trimShadow);
+        engine::GameObject* model = engine::CreateGameObject("Model", root.transform());
+        AddMesh(model->transform(), "Body", engine::Mesh::Box({1.2f, 0.58f, 0.84f}, 0.05f), wood,
+                {0, -0.21f, 0});
+        AddMesh(model->transform(), "Band", engine::Mesh::Box({1.24f, 0.1f, 0.88f}, 0.03f), trim,
+                {0, 0.02f, 0});
+        // The lid turns about its hinge on the back edge.
+        engine::GameObject* hinge = engine::CreateGameObject("Lid", model->transform());
+        hinge->transform()->SetLocalPosition({0, 0.08f, -0.43f});
+        AddMesh(hinge->transform(), "LidTop", engine::Mesh::Box({1.22f, 0.26f, 0.86f}, 0.1f), wood,
+                {0, 0.13f, 0.43f});
+        AddMesh(hinge->transform(), "LidBand", engine::Mesh::Box({0.16f, 0.28f, 0.9f}, 0.03f), trim,
+                {0, 0.13f, 0.43f});
+
+        engine::GameObject* lock = engine::CreateGameObject("Lock", model->transform());
+        lock->transform()->SetLocalPosition({0, -0.02f, 0.44f});
+        auto* lockSprite = lock->AddComponent<engine::SpriteRenderer>();
+        lockSprite->SetSprite("lock");
+        lockSprite->size = glm::vec2(0.34f);
+        lockSprite->color = v.trimColor;
+        chest->lockGO = lock;
+
+        engine::GameObject* coins = engine::CreateGameObject("CoinsSpawn", root.transform());
+        coins->transform()->SetLocalPosition({0, 0.4f, 0});
+        chest->coinsSpawnTR = coins->transform();
+
+        // The floor counter: a badge over the chest, drawn by the UI where the camera sees it.
+        engine::GameObject* counter = engine::CreateGameObject("FloorCounter", root.transform());
+        counter->transform()->SetLocalPosition({0, 0.95f, 0});
+        auto* canvas = counter->AddComponent<engine::Canvas>();
+        canvas->followWorldPosition = true;
+        canvas->sortingOrder = -10;  // under every screen
+        engine::GameObject* badge = engine::CreateGameObject("Badge", counter->transform());
+        auto* badgeRect = badge->AddComponent<engine::RectTransform>();
+        badgeRect->sizeDelta = glm::vec2(v.counterSize * 1.6f);
+        auto* badgeImage = badge->AddComponent<engine::UiImage>();
+        badgeImage->SetSprite("circle_soft");
+        badgeImage->color = v.badgeColor;
+        badgeImage->raycastTarget = false;
+        engine::GameObject* text = engine::CreateGameObject("Count", badge->transform());
+        text->AddComponent<engine::RectTransform>()->Stretch();
+        auto* label = text->AddComponent<engine::Label>();
+        label->fontSize = v.counterSize;
+        label->color = v.counterColor;
+        label->wordWrap = false;
+        chest->floorCounterGO = counter;
+        chest->floorCounterText = label;
+
+        chest->fallVFX = AddDust(root, v.dust, {0, -0.48f, 0}, 0.6f);
+        chest->chestAnimator = root.AddComponent<engine::Animator>(controller);
+    });
+}
+
+}  // namespace app

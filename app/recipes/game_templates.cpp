@@ -1,0 +1,19 @@
+#include "app/recipes/game_templates.h"
+
+#include "app/recipes/template_recipes.h"
+
+namespace app {
+
+void RegisterGameTemplates() {
+    RegisterBlock();
+    RegisterTower();
+    RegisterChest();
+    RegisterGameplayScreen();
+    RegisterWinScreen();
+    RegisterLoseScreen();
+    RegisterTutorialScreen();
+    RegisterRuleCardScreen();
+    RegisterSettingsScreen();
+}
+
+}  // namespace app

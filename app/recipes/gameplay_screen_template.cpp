@@ -1,0 +1,45 @@
+// The HUD's template: its tree is Templates/GameplayScreen.json; this file binds the HUD's
+// component ("gameplayScreen", with its own values) and its dead-end line ("deadEndLine") to
+// the named nodes.
+#include "app/recipes/screen_templates.h"
+#include "app/recipes/template_recipes.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_particle_emitter.h"
+#include "game/gui/dead_end_line.h"
+#include "game/gui/gameplay_screen.h"
+
+namespace app {
+
+void RegisterGameplayScreen() {
+    engine::UiTemplateKinds kinds = ScreenKinds();
+    kinds.AddPlain<game::DeadEndLine>("deadEndLine");
+    using game::GameplayScreen;
+    RegisterScreen<GameplayScreen>({"GameplayScreen",
+                                    "gameplayScreen",
+                                    {{"LevelText", &GameplayScreen::levelText},
+                                     {"CoinsText", &GameplayScreen::coinsText},
+                                     {"CoinIcon", &GameplayScreen::coinRT},
+                                     {"CoinFlight", &GameplayScreen::coinPI},
+                                     {"RerollButton", &GameplayScreen::rerollButton},
+                                     {"RerollPrice", &GameplayScreen::rerollCoinsText},
+                                     {"SubtractCoins", &GameplayScreen::subtractCoinsGO},
+                                     {"SubtractCoinsText", &GameplayScreen::subtractCoinsText},
+                                     {"RestartButton", &GameplayScreen::restartButton},
+                                     {"ComboText1", &GameplayScreen::comboText1},
+                                     {"ComboText2", &GameplayScreen::comboText2},
+                                     {"ComboText3", &GameplayScreen::comboText3},
+                                     {"Combo1", &GameplayScreen::comboGO1},
+                                     {"Combo2", &GameplayScreen::comboGO2},
+                                     {"Combo3", &GameplayScreen::comboGO3}},
+                                    [](engine::GameObject& root, const engine::UiBuilt& built) {
+                                        auto* line = root.GetComponent<game::DeadEndLine>();
+                                        if (!line) return;  // a HUD without the line
+                                        line->panel = built.Find("DeadEnd");
+                                        line->text = built.Get<engine::Label>("DeadEndText");
+                                    }},
+                                   kinds);
+}
+
+}  // namespace app

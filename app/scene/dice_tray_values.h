@@ -1,0 +1,162 @@
+// The dice tray's designer values (Resources/Templates/DiceTray.json), each part with its
+// defaults and its field list: read once, strictly, for the game's dice presentation, the
+// tower framing and the throw recorder.
+#pragma once
+
+#include <filesystem>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/platform/records/record_fields.h"
+#include "game/dice/dice_box_def.h"
+#include "game/dice/dice_tray_viewport.h"
+
+namespace app {
+
+// The camera over the top band.
+struct DiceCameraValues {
+    bool orthographic = false;
+    float orthographicSize = 5.0f, fieldOfView = 60.0f, near = 0.3f, far = 100.0f;
+    float depth = 10.0f;
+    glm::vec3 position{0.0f, 10.0f, -7.0f}, lookAt{0.0f};
+
+    using V = DiceCameraValues;
+    static constexpr auto fields = std::tuple{
+        engine::Field{"orthographic", &V::orthographic},
+        engine::Field{"orthographicSize", &V::orthographicSize},
+        engine::Field{"position", &V::position},
+        engine::Field{"lookAt", &V::lookAt},
+        engine::Field{"fieldOfView", &V::fieldOfView},
+        engine::Field{"near", &V::near},
+        engine::Field{"far", &V::far},
+        engine::Field{"depth", &V::depth},
+    };
+};
+
+// Seconds of a throw's steps.
+struct DiceTimesValues {
+    float animToTopDelay = 3.0f, diceAnimTime = 0.5f, DiceBoxAnimTime = 0.35f;
+
+    using V = DiceTimesValues;
+    static constexpr auto fields = std::tuple{
+        engine::Field{"animToTopDelay", &V::animToTopDelay},
+        engine::Field{"diceAnimTime", &V::diceAnimTime},
+        engine::Field{"DiceBoxAnimTime", &V::DiceBoxAnimTime},
+    };
+};
+
+// Where the box stands while a throw shows and while it is away.
+struct DiceBoxPlaces {
+    glm::vec3 boxVisible{0.0f}, boxHidden{14.0f, 0.0f, 0.0f};
+
+    static constexpr auto fields = std::tuple{
+        engine::Field{"boxVisible", &DiceBoxPlaces::boxVisible},
+        engine::Field{"boxHidden", &DiceBoxPlaces::boxHidden},
+    };
+};
+
+struct DiceBoxLook {
+    glm::vec4 floor{0.12f, 0.37f, 0.36f, 1}, floorShadow{0.07f, 0.25f, 0.24f, 1};
+    glm::vec4 rim{0.61f, 0.42f, 0.25f, 1}, rimShadow{0.37f, 0.24f, 0.13f, 1};
+    float bevel = 0.06f;
+
+    static constexpr auto fields = std::tuple{
+        engine::Field{"floor", &DiceBoxLook::floor},
+        engine::Field{"floorShadow", &DiceBoxLook::floorShadow},
+        engine::Field{"rim", &DiceBoxLook::rim},
+        engine::Field{"rimShadow", &DiceBoxLook::rimShadow},
+        engine::Field{"bevel", &DiceBoxLook::bevel},
+    };
+};
+
+struct DieLook {
+    glm::vec4 color{0.17f, 0.19f, 0.25f, 1}, shadow{0.08f, 0.09f, 0.13f, 1};
+    float bevel = 0.16f, picture = 0.74f;  // fractions of the die's edge
+
+    static constexpr auto fields = std::tuple{
+        engine::Field{"color", &DieLook::color},
+        engine::Field{"shadow", &DieLook::shadow},
+        engine::Field{"bevel", &DieLook::bevel},
+        engine::Field{"picture", &DieLook::picture},
+    };
+};
+
+// The row the dice rest in after a throw, and its frame. The per-count lists hold one entry
+// per dice count from 1; diceRotationPerSide one Euler turn per side.
+struct DiceRowValues {
+    glm::vec3 left{-5.0f, 2.5f, -1.0f}, right{5.0f, 2.5f, -1.0f};
+    glm::vec3 frameDown{0.0f}, frameUp{0.0f};
+    glm::vec4 frameColor{0.06f, 0.1f, 0.2f, 0.55f};
+    float frameBorder = 0.5f;
+    std::vector<float> diceScales;
+    std::vector<glm::vec2> frameSizes;
+    std::vector<glm::vec3> diceRotationPerSide;
+
+    using V = DiceRowValues;
+    static constexpr auto fields = std::tuple{
+        engine::Field{"left", &V::left},
+        engine::Field{"right", &V::right},
+        engine::Field{"frameDown", &V::frameDown},
+        engine::Field{"frameUp", &V::frameUp},
+        engine::Field{"frameColor", &V::frameColor},
+        engine::Field{"frameBorder", &V::frameBorder},
+        engine::Field{"diceScales", &V::diceScales,
+                      engine::List<engine::Float>{{0.0f, std::numeric_limits<float>::max(), true}}},
+        engine::Field{"frameSizes", &V::frameSizes},
+        engine::Field{"diceRotationPerSide", &V::diceRotationPerSide},
+    };
+};
+
+// How the throw recorder searches (dicetower-tools record-throws).
+struct DiceRecorderValues {
+    float maxSeconds = 2.7f, positionTolerance = 0.01f, rotationTolerance = 0.75f;
+    int attemptsPerThrow = 40;
+
+    using V = DiceRecorderValues;
+    static constexpr auto fields = std::tuple{
+        engine::Field{"maxSeconds", &V::maxSeconds},
+        engine::Field{"positionTolerance", &V::positionTolerance},
+        engine::Field{"rotationTolerance", &V::rotationTolerance},
+        engine::Field{"attemptsPerThrow", &V::attemptsPerThrow, engine::Int{1}},
+    };
+};
+
+struct DiceTrayValues {
+    int layer = 10;
+    glm::vec3 origin{0.0f, -500.0f, 0.0f};
+    game::DiceBandDef band;
+    DiceCameraValues camera;
+    DiceTimesValues times;
+    DiceBoxPlaces places;
+    DiceBoxLook boxLook;
+    DieLook die;
+    DiceRowValues tray;
+    std::string throws = "Animations/DiceThrows.json";  // under Resources/
+    game::DiceBoxDef box;
+    DiceRecorderValues recorder;
+
+    using V = DiceTrayValues;
+    static constexpr auto fields = std::tuple{
+        engine::Field{"layer", &V::layer, engine::Int{0, 31}},
+        engine::Field{"origin", &V::origin},
+        engine::Field{"band", &V::band, engine::Nested<game::DiceBandDef>{}},
+        engine::Field{"camera", &V::camera, engine::Nested<DiceCameraValues>{}},
+        engine::Field{"times", &V::times, engine::Nested<DiceTimesValues>{}},
+        engine::Field{"places", &V::places, engine::Nested<DiceBoxPlaces>{}},
+        engine::Field{"boxLook", &V::boxLook, engine::Nested<DiceBoxLook>{}},
+        engine::Field{"die", &V::die, engine::Nested<DieLook>{}},
+        engine::Field{"tray", &V::tray, engine::Nested<DiceRowValues>{}},
+        engine::Field{"throws", &V::throws},
+        engine::Field{"box", &V::box, engine::Nested<game::DiceBoxDef>{}},
+        engine::Field{"recorder", &V::recorder, engine::Nested<DiceRecorderValues>{}},
+    };
+};
+
+std::filesystem::path DiceTrayFile();
+// Reads and checks the whole file. Throws engine::AssetError.
+DiceTrayValues ReadDiceTray();
+
+}  // namespace app

@@ -1,0 +1,315 @@
+#include "app/tools/simulate.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <sstream>
+
+#include "app/autoplay/autoplayer.h"
+#include "app/tools/chart_canvas.h"
+#include "app/scene/game_scene.h"
+#include "engine/platform/services/analytics_client.h"
+#include "engine/platform/files/atomic_file.h"
+#include "engine/platform/system/log.h"
+#include "engine/platform/files/persistent_data.h"
+#include "engine/platform/system/random.h"
+#include "engine/render/png_file.h"
+#include "engine/time/runtime.h"
+#include "game/core/configuration.h"
+#include "game/core/gameplay_configuration.h"
+#include "game/core/messenger.h"
+#include "game/core/levels_configuration.h"
+#include "game/core/player_progress.h"
+#include "game/core/player_progress_helper.h"
+#include "game/physics/treasure.h"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr long kFramesPerGame = 60L * 60 * 5;  // five minutes of play at most
+constexpr int kCoinsPerLevelBefore = 10;
+
+class SilentAnalytics : public engine::AnalyticsClient {
+  public:
+    void Send(const engine::AnalyticsEvent&) override {}
+};
+
+// A scratch folder of this process, removed with its contents.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        static int counter = 0;
+        path_ = fs::temp_directory_path() / ("dicetower-simulate-" + std::to_string(::getpid()) +
+                                             "-" + std::to_string(counter++));
+        fs::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+uint64_t GameSeed(uint64_t seed, int level, int game) {
+    return seed * 1000003ull + static_cast<uint64_t>(level) * 1009ull + static_cast<uint64_t>(game);
+}
+
+struct Job {
+    int level;
+    int game;
+};
+
+// Plays `jobs` and writes one line per game: "level won moves coins chestFloor".
+void PlayJobs(const std::vector<Job>& jobs, uint64_t seed, FILE* out) {
+    for (const Job& job : jobs) {
+        GameOutcome g = PlayOneGame(job.level, GameSeed(seed, job.level, job.game));
+        std::fprintf(out, "%d %d %d %d %d\n", job.level, g.won ? 1 : 0, g.moves, g.coins,
+                     g.chestFloor);
+        std::fflush(out);
+    }
+}
+
+void DrawProgress(std::ostream& err, int done, int total) {
+    constexpr int kWidth = 40;
+    int filled = total ? done * kWidth / total : kWidth;
+    err << "\r[" << std::string(filled, '#') << std::string(kWidth - filled, ' ') << "] " << done
+        << "/" << total << " games" << std::flush;
+}
+
+// The floor of the chest's payout message, the one the win screen pays by.
+struct ChestWatch {
+    int floor = -1;
+    void OnTreasureCoins(engine::Ref<engine::Transform>, int f) { floor = f; }
+};
+
+}  // namespace
+
+GameOutcome PlayOneGame(int levelIndex, uint64_t seed) {
+    ScratchFolder data;
+    engine::Runtime runtime;
+    engine::PersistentData::SetFolder(data.path());
+    engine::Analytics::SetClient(std::make_unique<SilentAnalytics>());
+    engine::Random::InitState(seed);
+    // A player reaching level n has earned coins on the way (about ten a level, after the
+    // re-throws they bought): without them no re-throw could ever be paid for.
+    game::PlayerProgress start;
+    start.Level = levelIndex;
+    start.coins = kCoinsPerLevelBefore * levelIndex;
+    game::PlayerProgressHelper::SavePlayerProgress(start);
+    BuildGameScene(runtime);
+    ChestWatch chest;
+    using ChestBus = game::Messenger<engine::Ref<engine::Transform>, int>;
+    const auto chestCallback = game::MakeCallback(&chest, &ChestWatch::OnTreasureCoins);
+    ChestBus::AddListener(game::Message::OnTreasureCoins, chestCallback);
+
+    std::ostringstream lines;
+    Autoplayer player(1, lines);
+    for (long frame = 0; frame < kFramesPerGame && !player.Done(); ++frame) {
+        player.Tick();
+        runtime.Step();
+    }
+    GameOutcome outcome;
+    // The coins of a win include the chest's: it pays into the record when it is collected.
+    if (!player.results().empty()) {
+        const AutoplayLevel& level = player.results().front();
+        outcome = {level.won, level.moves, level.coins - start.coins};
+    }
+    if (outcome.won) {
+        // The message naming the floor the chest paid for follows its collection.
+        runtime.Advance(3.0f);
+        outcome.chestFloor = chest.floor;
+    }
+    ChestBus::RemoveListener(game::Message::OnTreasureCoins, chestCallback);
+    return outcome;
+}
+
+std::string StatsCsv(const std::vector<LevelStats>& stats) {
+    std::ostringstream csv;
+    csv << "level,name,variant,games,wins,win_rate,mean_moves,mean_coins,chest_wins,"
+           "mean_chest_floor,mean_chest_coins,unlock_floor,chest_coins_at_unlock\n";
+    for (size_t i = 0; i < stats.size(); ++i) {
+        const LevelStats& s = stats[i];
+        char line[256];
+        double n = std::max(1, s.games);
+        double c = std::max(1, s.chests);
+        std::snprintf(line, sizeof line, "%zu,%s,%s,%d,%d,%.3f,%.2f,%.2f,%d,%.2f,%.2f,%d,%d\n",
+                      i + 1, s.name.c_str(), s.variant.c_str(), s.games, s.wins, s.winRate(),
+                      s.moves / n, s.coins / n, s.chests, s.chestFloor / c, s.chestCoins / c,
+                      s.unlockFloor, s.unlockCoins);
+        csv << line;
+    }
+    return csv.str();
+}
+
+bool WriteDifficultyChart(const std::vector<LevelStats>& stats, const fs::path& file,
+                          std::string* error) {
+    // Win rate per level as bars coloured by rule set, over guides at 25, 50 and 90 %, with a
+    // percentage axis, the level numbers and a legend.
+    constexpr int kBar = 18, kGap = 6, kHeight = 300;
+    constexpr int kLeft = 64, kRight = 20, kTop = 56, kBottom = 52;
+    const int plotWidth = static_cast<int>(stats.size()) * (kBar + kGap);
+    const int width = kLeft + std::max(plotWidth, 420) + kRight;
+    const int height = kTop + kHeight + kBottom;
+    constexpr Rgb kInk = {40, 40, 40}, kGuide = {205, 205, 205};
+    struct Set {
+        const char* name;
+        Rgb colour;
+    };
+    constexpr Set kSets[] = {{"Classic", {79, 160, 220}},
+                             {"Reroll", {230, 150, 40}},
+                             {"DoubleCoding", {40, 160, 110}}};
+    ChartCanvas chart(width, height, {255, 255, 255});
+    auto yOf = [&](double rate) { return kTop + static_cast<int>((1.0 - rate) * kHeight); };
+    for (double guide : {0.25, 0.5, 0.9, 1.0}) {
+        chart.Fill(kLeft, yOf(guide), kLeft + plotWidth, yOf(guide) + 1, kGuide);
+        chart.Text(std::to_string(static_cast<int>(guide * 100)) + " %", kLeft - 8,
+                   yOf(guide) + 5, 14, kInk, ChartCanvas::Align::Right);
+    }
+    chart.Text("0 %", kLeft - 8, yOf(0.0) + 5, 14, kInk, ChartCanvas::Align::Right);
+    chart.Fill(kLeft, yOf(0.0), kLeft + plotWidth, yOf(0.0) + 2, kInk);  // the level axis
+    chart.Fill(kLeft - 2, kTop, kLeft, yOf(0.0) + 2, kInk);              // the win-rate axis
+    for (size_t i = 0; i < stats.size(); ++i) {
+        Rgb colour = kSets[0].colour;
+        for (const Set& set : kSets)
+            if (stats[i].variant == set.name) colour = set.colour;
+        const int x = kLeft + static_cast<int>(i) * (kBar + kGap) + kGap / 2;
+        chart.Fill(x, yOf(stats[i].winRate()), x + kBar, yOf(0.0), colour);
+        chart.Text(std::to_string(i + 1), x + kBar / 2.0f, yOf(0.0) + 20, 12, kInk,
+                   ChartCanvas::Align::Centre);
+    }
+    chart.Text("level", kLeft + plotWidth / 2.0f, height - 10, 14, kInk,
+               ChartCanvas::Align::Centre);
+    chart.Text("won", kLeft - 8, kTop - 20, 14, kInk, ChartCanvas::Align::Right);
+    float x = kLeft + 40.0f;
+    for (const Set& set : kSets) {
+        chart.Fill(static_cast<int>(x), 16, static_cast<int>(x) + 16, 32, set.colour);
+        chart.Text(set.name, x + 22, 30, 16, kInk);
+        x += 22 + 16 * 0.62f * static_cast<float>(std::string_view(set.name).size()) + 28;
+    }
+    return engine::WritePng(file.string(), chart.image(), error);
+}
+
+int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err) {
+    game::Configuration::LoadAll();  // throws engine::AssetError on a bad file
+    const auto& list = game::LevelsConfiguration::instance().AllLevels;
+    std::vector<LevelStats> stats(list.size());
+    std::vector<Job> all;
+    for (size_t l = 0; l < list.size(); ++l) {
+        stats[l].name = list[l]->name;
+        stats[l].variant = game::DiceGameplayTypeNames().Name(list[l]->DiceGameplayType);
+        stats[l].unlockFloor = list[l]->TreasureUnlockFloor;
+        stats[l].unlockCoins = game::Treasure::Payout(
+            game::GameplayConfiguration::instance().TreasureCoins, list[l]->TreasureUnlockFloor);
+        for (int g = 0; g < options.games; ++g) all.push_back({static_cast<int>(l), g});
+    }
+    const int jobs = std::clamp(options.jobs, 1, 64);
+    // Quiet workers: the games' own log lines are not the tool's output.
+    engine::Log::Sink previous = engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+
+    std::vector<FILE*> pipes;
+    std::vector<pid_t> workers;
+    for (int w = 0; w < jobs; ++w) {
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            err << "dicetower-tools: simulate: cannot make a pipe\n";
+            return 1;
+        }
+        std::vector<Job> share;
+        for (size_t k = w; k < all.size(); k += jobs) share.push_back(all[k]);
+        pid_t pid = ::fork();
+        if (pid < 0) {
+            err << "dicetower-tools: simulate: cannot start a worker\n";
+            return 1;
+        }
+        if (pid == 0) {
+            ::close(fds[0]);
+            FILE* to = ::fdopen(fds[1], "w");
+            PlayJobs(share, options.seed, to);
+            std::fclose(to);
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        pipes.push_back(::fdopen(fds[0], "r"));
+        workers.push_back(pid);
+    }
+    int done = 0;
+    const int total = static_cast<int>(all.size());
+    if (options.progress) DrawProgress(err, done, total);
+    std::vector<pollfd> polls;
+    for (FILE* p : pipes) polls.push_back({::fileno(p), POLLIN, 0});
+    size_t open = pipes.size();
+    while (open > 0) {
+        if (::poll(polls.data(), polls.size(), -1) < 0) break;
+        for (size_t i = 0; i < polls.size(); ++i) {
+            if (polls[i].fd < 0 || !(polls[i].revents & (POLLIN | POLLHUP))) continue;
+            int level, won, moves, coins, chestFloor;
+            if (std::fscanf(pipes[i], "%d %d %d %d %d", &level, &won, &moves, &coins,
+                            &chestFloor) == 5 &&
+                level >= 0 && level < static_cast<int>(stats.size())) {
+                LevelStats& s = stats[level];
+                s.games += 1, s.wins += won, s.moves += moves, s.coins += coins;
+                if (chestFloor >= 0) {
+                    s.chests += 1, s.chestFloor += chestFloor;
+                    s.chestCoins += game::Treasure::Payout(
+                        game::GameplayConfiguration::instance().TreasureCoins, chestFloor);
+                }
+                if (options.progress) DrawProgress(err, ++done, total);
+            } else {
+                std::fclose(pipes[i]);
+                polls[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    int failedWorkers = 0;
+    for (pid_t pid : workers) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failedWorkers;
+    }
+    engine::Log::SetSink(std::move(previous));
+    if (options.progress) err << "\n";
+    if (failedWorkers) {
+        err << "dicetower-tools: simulate: " << failedWorkers << " worker(s) stopped early\n";
+        return 1;
+    }
+
+    std::error_code ec;
+    fs::create_directories(options.out, ec);
+    std::string error;
+    if (!engine::WriteFileAtomically(options.out / "levels.csv", StatsCsv(stats), &error) ||
+        !WriteDifficultyChart(stats, options.out / "difficulty.png", &error)) {
+        err << "dicetower-tools: simulate: " << error << "\n";
+        return 1;
+    }
+    for (size_t l = 0; l < stats.size(); ++l) {
+        const LevelStats& s = stats[l];
+        char line[240];
+        int n = std::snprintf(line, sizeof line,
+                              "level %zu (%s): %3.0f%% won, %.1f moves, %.1f coins; the chest pays "
+                              "%d at its unlock floor %d",
+                              l + 1, s.variant.c_str(), 100 * s.winRate(),
+                              s.moves / double(std::max(1, s.games)),
+                              s.coins / double(std::max(1, s.games)), s.unlockCoins, s.unlockFloor);
+        if (s.chests > 0 && n > 0 && n < static_cast<int>(sizeof line))
+            std::snprintf(line + n, sizeof line - n, ", paid %.1f at floor %.1f on average",
+                          s.chestCoins / double(s.chests), s.chestFloor / double(s.chests));
+        out << line << "\n";
+    }
+    out << "wrote " << (options.out / "levels.csv").string() << " and "
+        << (options.out / "difficulty.png").string() << "\n";
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#include "engine/platform/files/persistent_data.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/platform/files/atomic_file.h"
+#include "engine/platform/system/log.h"
+#include "engine/platform/system/world.h"
+
+namespace engine {
+
+namespace {
+
+// A setting: a new world starts with the folder of the world around it.
+struct State {
+    static constexpr bool kInherited = true;
+    std::optional<std::filesystem::path> chosen;  // set once Folder() or SetFolder ran
+    bool created = false;                         // creation attempted for `chosen`
+};
+
+State& state() {
+    return World::Current().Get<State>();
+}
+
+}  // namespace
+
+std::filesystem::path PersistentData::DefaultFolder() {
+    // XDG base directories ignore relative values.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return std::filesystem::path(xdg) / "dicetower";
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base = home && home[0] ? home : ".";
+    return base / ".local" / "share" / "dicetower";
+}
+
+const std::filesystem::path& PersistentData::Folder() {
+    State& s = state();
+    if (!s.chosen) s.chosen = DefaultFolder();
+    if (!s.created) {
+        s.created = true;
+        std::error_code ec;
+        std::filesystem::create_directories(*s.chosen, ec);
+        if (ec) Log::Error("cannot create data folder " + s.chosen->string() + ": " + ec.message());
+    }
+    return *s.chosen;
+}
+
+void PersistentData::SetFolder(std::filesystem::path folder) {
+    state().chosen = std::move(folder);
+    state().created = false;
+}
+
+void PersistentData::ResetToDefault() {
+    state() = State{};
+}
+
+std::optional<std::string> PersistentData::CheckUsable(const std::filesystem::path& folder) {
+    if (folder.empty()) return "the folder name is empty";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return "cannot create it: " + ec.message();
+    if (!std::filesystem::is_directory(folder, ec)) return "it is not a folder";
+    std::filesystem::path probe = folder / (".dicetower-probe-" + std::to_string(::getpid()));
+    std::string error;
+    if (!WriteFileAtomically(probe, "probe", &error)) return "cannot write there: " + error;
+    std::filesystem::remove(probe, ec);
+    if (ec) return "cannot remove files there: " + ec.message();
+    return std::nullopt;
+}
+
+}  // namespace engine

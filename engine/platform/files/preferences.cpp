@@ -1,0 +1,143 @@
+#include "engine/platform/files/preferences.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/files/atomic_file.h"
+#include "engine/platform/system/log.h"
+#include "engine/platform/files/persistent_data.h"
+
+namespace engine {
+
+namespace {
+
+struct Store {
+    std::filesystem::path file;  // where `values` came from; empty before the first load
+    nlohmann::json values = nlohmann::json::object();
+};
+
+Store& store() {
+    static Store s;
+    return s;
+}
+
+// The store of the current data folder, loaded when the folder has changed.
+Store& Loaded() {
+    Store& s = store();
+    std::filesystem::path file = PersistentData::Folder() / Preferences::kFileName;
+    if (s.file == file) return s;
+    s.file = file;
+    s.values = nlohmann::json::object();
+    FileText text = ReadRegularFile(file, PersistentData::kMaxFileBytes);
+    if (text.status == FileText::Status::Missing) return s;
+    if (text.too_large) {
+        std::string error;
+        if (auto aside = MoveAside(file, "too-large", &error))
+            Log::Error("preferences file " + file.string() + " is damaged (" + text.error +
+                       "); kept it as " + aside->string() + " and starting empty");
+        else
+            Log::Error("preferences file " + file.string() + " is damaged (" + text.error +
+                       ") and cannot be moved aside (" + error + "); starting empty");
+        return s;
+    }
+    if (text.status == FileText::Status::Unreadable) {
+        Log::Error("cannot read preferences file " + file.string() + " (" + text.error +
+                   "); starting empty");
+        return s;
+    }
+    // Writing the store back recurses once per level: a damaged file nested thousands deep
+    // would overflow the stack at the next change.
+    bool tooDeep = false;
+    auto json = nlohmann::json::parse(
+        text.text,
+        [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            tooDeep = tooDeep || depth > Preferences::kMaxNesting;
+            return !tooDeep;
+        },
+        false);
+    if (tooDeep)
+        Log::Error("preferences file " + file.string() + " nests deeper than " +
+                   std::to_string(Preferences::kMaxNesting) + " levels; starting empty");
+    else if (json.is_object())
+        s.values = std::move(json);
+    else
+        Log::Error("preferences file " + file.string() + " is not a JSON object; starting empty");
+    return s;
+}
+
+void Write(const Store& s) {
+    std::string error;
+    if (!WriteFileAtomically(s.file, s.values.dump(2), &error))
+        Log::Error("cannot save preferences: " + error);
+}
+
+template <class T>
+void Set(const std::string& key, const T& value) {
+    Store& s = Loaded();
+    s.values[key] = value;
+    Write(s);
+}
+
+}  // namespace
+
+bool Preferences::HasKey(const std::string& key) {
+    return Loaded().values.contains(key);
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) {
+    const auto& v = Loaded().values;
+    auto it = v.find(key);
+    return it != v.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+int Preferences::GetInt(const std::string& key, int fallback) {
+    const auto& v = Loaded().values;
+    auto it = v.find(key);
+    if (it == v.end() || !it->is_number_integer()) return fallback;
+    // Read large values as what they are: a big unsigned one taken as int64 would wrap.
+    bool fits = it->is_number_unsigned()
+                    ? it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                    : it->get<int64_t>() >= std::numeric_limits<int>::min() &&
+                          it->get<int64_t>() <= std::numeric_limits<int>::max();
+    if (fits) return static_cast<int>(it->get<int64_t>());
+    Log::Error("preference " + key + " holds " + it->dump() +
+               ", beyond the int range; using the default");
+    return fallback;
+}
+
+float Preferences::GetFloat(const std::string& key, float fallback) {
+    const auto& v = Loaded().values;
+    auto it = v.find(key);
+    if (it == v.end() || !it->is_number()) return fallback;
+    // Past the float range the value would read as infinity.
+    auto value = it->get<double>();
+    if (std::fabs(value) <= std::numeric_limits<float>::max()) return static_cast<float>(value);
+    Log::Error("preference " + key + " holds " + it->dump() +
+               ", beyond the float range; using the default");
+    return fallback;
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
+void Preferences::SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
+void Preferences::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+    Store& s = Loaded();
+    if (s.values.erase(key) > 0) Write(s);
+}
+
+void Preferences::DeleteAll() {
+    Store& s = Loaded();
+    s.values = nlohmann::json::object();
+    Write(s);
+}
+
+}  // namespace engine

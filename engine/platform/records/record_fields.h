@@ -1,0 +1,355 @@
+// Record descriptions: a record lists its fields once, and that one list reads it from JSON,
+// checks its values, writes it back and compares two records, so a new field cannot be left
+// out of any of them. Light (no JSON parser); reading and writing are in json_record.h.
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <limits>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "engine/platform/records/enum_names.h"
+
+namespace engine {
+
+// Where a value sits: its file and the path of the object around it ("" at the top, "Parent."
+// or "List[2]." inside), so a problem names the full field.
+class FieldPlace {
+  public:
+    explicit FieldPlace(std::string path, std::string prefix = "")
+        : path_(std::move(path)), prefix_(std::move(prefix)) {}
+    const std::string& path() const { return path_; }
+    const std::string& prefix() const { return prefix_; }
+    // Throws engine::AssetError naming the file and prefix + key.
+    [[noreturn]] void Fail(const std::string& key, const std::string& problem) const;
+    FieldPlace Inside(const std::string& key) const {
+        return FieldPlace(path_, prefix_ + key + ".");
+    }
+
+  private:
+    std::string path_;
+    std::string prefix_;
+};
+
+// "key[i]", the name of a list entry.
+std::string EntryKey(const std::string& key, size_t index);
+
+// ---- Codecs: how one kind of value is read, checked, written and compared. Each has
+// `using Value`, Read (types only), Check (bounds), Write and, when == is not the right
+// comparison, Equal.
+
+// A whole number in the int32 range, within [min, max].
+struct Int {
+    using Value = int;
+    int min = std::numeric_limits<int>::min();
+    int max = std::numeric_limits<int>::max();
+    void Read(const nlohmann::json& v, int& out, const FieldPlace& at,
+              const std::string& key) const;
+    void Check(int value, const FieldPlace& at, const std::string& key) const;
+    nlohmann::ordered_json Write(int value) const;
+};
+
+// A count kept in a save record: a stored value past the int range saturates instead of being
+// lost, one below `min` reads as `min`.
+struct Counter {
+    using Value = int;
+    int min = 0;
+    void Read(const nlohmann::json& v, int& out, const FieldPlace& at,
+              const std::string& key) const;
+    void Check(int value, const FieldPlace& at, const std::string& key) const;
+    nlohmann::ordered_json Write(int value) const;
+};
+
+// A number that fits a float, within [min, max] (above min when minExcluded).
+struct Float {
+    using Value = float;
+    float min = std::numeric_limits<float>::lowest();
+    float max = std::numeric_limits<float>::max();
+    bool minExcluded = false;
+    void Read(const nlohmann::json& v, float& out, const FieldPlace& at,
+              const std::string& key) const;
+    void Check(float value, const FieldPlace& at, const std::string& key) const;
+    nlohmann::ordered_json Write(float value) const;
+};
+
+struct Double {
+    using Value = double;
+    void Read(const nlohmann::json& v, double& out, const FieldPlace& at,
+              const std::string& key) const;
+    void Check(double, const FieldPlace&, const std::string&) const {}
+    nlohmann::ordered_json Write(double value) const;
+};
+
+struct Bool {
+    using Value = bool;
+    void Read(const nlohmann::json& v, bool& out, const FieldPlace& at,
+              const std::string& key) const;
+    void Check(bool, const FieldPlace&, const std::string&) const {}
+    nlohmann::ordered_json Write(bool value) const;
+};
+
+// A text; when `emptyProblem` is set an empty text is refused with it.
+struct Text {
+    using Value = std::string;
+    const char* emptyProblem = nullptr;
+    void Read(const nlohmann::json& v, std::string& out, const FieldPlace& at,
+              const std::string& key) const;
+    void Check(const std::string& value, const FieldPlace& at, const std::string& key) const;
+    nlohmann::ordered_json Write(const std::string& value) const;
+};
+
+// A colour: "#RRGGBB", "#RRGGBBAA", or three or four numbers from 0 to 1. Written as a list.
+struct Color {
+    using Value = glm::vec4;
+    void Read(const nlohmann::json& v, glm::vec4& out, const FieldPlace& at,
+              const std::string& key) const;
+    void Check(const glm::vec4&, const FieldPlace&, const std::string&) const {}
+    nlohmann::ordered_json Write(const glm::vec4& value) const;
+};
+
+// Three numbers, each within the float range.
+struct Vec3 {
+    using Value = glm::vec3;
+    void Read(const nlohmann::json& v, glm::vec3& out, const FieldPlace& at,
+              const std::string& key) const;
+    void Check(const glm::vec3&, const FieldPlace&, const std::string&) const {}
+    nlohmann::ordered_json Write(const glm::vec3& value) const;
+};
+
+// Two numbers, each within the float range.
+struct Vec2 {
+    using Value = glm::vec2;
+    void Read(const nlohmann::json& v, glm::vec2& out, const FieldPlace& at,
+              const std::string& key) const;
+    void Check(const glm::vec2&, const FieldPlace&, const std::string&) const {}
+    nlohmann::ordered_json Write(const glm::vec2& value) const;
+};
+
+// The name of another node of the same file (a screen's node, say). Only the file's reader
+// knows its nodes: it hands itself to the field list's reader (ReadFieldsWith), and a name
+// `load.HasNode(name)` denies is refused. Empty when absent.
+struct NodeRef {
+    using Value = std::string;
+    template <class Load>
+    void Read(const nlohmann::json& v, std::string& out, const FieldPlace& at,
+              const std::string& key, const Load& load) const {
+        ReadName(v, out, at, key);
+        if (!load.HasNode(out)) at.Fail(key, "no node named \"" + out + "\"");
+    }
+    void Check(const std::string&, const FieldPlace&, const std::string&) const {}
+    nlohmann::ordered_json Write(const std::string& value) const;
+
+  private:
+    static void ReadName(const nlohmann::json& v, std::string& out, const FieldPlace& at,
+                         const std::string& key);
+};
+
+// An enumeration stored by name; `names` gives its name table.
+template <class E>
+struct Enum {
+    using Value = E;
+    const EnumNames<E>& (*names)();
+    void Read(const nlohmann::json& v, E& out, const FieldPlace& at, const std::string& key) const;
+    void Check(E, const FieldPlace&, const std::string&) const {}
+    nlohmann::ordered_json Write(E value) const;
+};
+template <class E>
+Enum(const EnumNames<E>& (*)()) -> Enum<E>;
+
+// More entries than any list of the game's files holds by far (the longest has under 100):
+// a longer list is damage, refused before its entries are read (each may load a file).
+inline constexpr int kMaxListEntries = 10000;
+
+// A list whose entries use codec C, at most maxCount of them (checked with the record's other
+// bounds), and never more than kMaxListEntries (refused as it is read).
+template <class C>
+struct List {
+    using Value = std::vector<typename C::Value>;
+    C entry{};
+    int maxCount = std::numeric_limits<int>::max();
+    void Read(const nlohmann::json& v, Value& out, const FieldPlace& at,
+              const std::string& key) const;
+    void Check(const Value& value, const FieldPlace& at, const std::string& key) const;
+    nlohmann::ordered_json Write(const Value& value) const;
+    bool Equal(const Value& a, const Value& b) const;
+};
+
+// A nested object described by its own field list (R::fields unless given).
+template <class R, const auto& Fields = R::fields>
+struct Nested {
+    using Value = R;
+    void Read(const nlohmann::json& v, R& out, const FieldPlace& at, const std::string& key) const;
+    void Check(const R& value, const FieldPlace& at, const std::string& key) const;
+    nlohmann::ordered_json Write(const R& value) const;
+    bool Equal(const R& a, const R& b) const;
+};
+
+// The codec a field gets when it names none.
+template <class M>
+struct DefaultCodec;
+template <>
+struct DefaultCodec<int> {
+    using type = Int;
+};
+template <>
+struct DefaultCodec<float> {
+    using type = Float;
+};
+template <>
+struct DefaultCodec<double> {
+    using type = Double;
+};
+template <>
+struct DefaultCodec<bool> {
+    using type = Bool;
+};
+template <>
+struct DefaultCodec<std::string> {
+    using type = Text;
+};
+template <>
+struct DefaultCodec<glm::vec4> {
+    using type = Color;
+};
+template <>
+struct DefaultCodec<glm::vec3> {
+    using type = Vec3;
+};
+template <>
+struct DefaultCodec<glm::vec2> {
+    using type = Vec2;
+};
+template <>
+struct DefaultCodec<std::vector<float>> {
+    using type = List<Float>;
+};
+template <>
+struct DefaultCodec<std::vector<glm::vec2>> {
+    using type = List<Vec2>;
+};
+template <>
+struct DefaultCodec<std::vector<glm::vec3>> {
+    using type = List<Vec3>;
+};
+template <>
+struct DefaultCodec<std::vector<std::string>> {
+    using type = List<Text>;
+};
+template <>
+struct DefaultCodec<std::vector<glm::vec4>> {
+    using type = List<Color>;
+};
+
+enum class Presence { Optional, Required };
+
+// One stored field: its key, the member it fills and how its value is read and checked. An
+// absent optional field keeps the member's value; an absent required one is refused. A record
+// T lists them as stored, in the order they are written:
+//
+//   static constexpr auto fields = std::tuple{
+//       engine::Field{"towerHeight", &T::towerHeight, engine::Int{1, 200}},
+//       engine::Field{"shakeEase", &T::shakeEase, engine::Enum{&engine::EaseNames}}, ...};
+//
+// Rules that tie fields together go in `static void CheckRecord(const T&, const FieldPlace&)`.
+template <class T, class M, class C>
+struct Field {
+    static_assert(std::is_same_v<typename C::Value, M>, "the codec reads another type");
+    const char* key;
+    M T::*member;
+    C codec;
+    Presence presence;
+    constexpr Field(const char* k, M T::*m, C c = {}, Presence p = Presence::Optional)
+        : key(k), member(m), codec(c), presence(p) {}
+};
+template <class T, class M>
+Field(const char*, M T::*) -> Field<T, M, typename DefaultCodec<M>::type>;
+template <class T, class M, class C>
+Field(const char*, M T::*, C) -> Field<T, M, C>;
+template <class T, class M, class C>
+Field(const char*, M T::*, C, Presence) -> Field<T, M, C>;
+
+// ---- Walking a field list.
+
+template <class Fields, class F>
+constexpr void ForEachField(const Fields& fields, F&& f) {
+    std::apply([&](const auto&... field) { (f(field), ...); }, fields);
+}
+
+template <class Codec, class V>
+bool CodecEqual(const Codec& codec, const V& a, const V& b) {
+    if constexpr (requires { codec.Equal(a, b); })
+        return codec.Equal(a, b);
+    else
+        return a == b;
+}
+
+// Field by field, as each codec compares.
+template <class T, class Fields>
+bool FieldsEqual(const Fields& fields, const T& a, const T& b) {
+    bool equal = true;
+    ForEachField(fields, [&](const auto& field) {
+        equal = equal && CodecEqual(field.codec, a.*field.member, b.*field.member);
+    });
+    return equal;
+}
+template <class T>
+bool FieldsEqual(const T& a, const T& b) {
+    return FieldsEqual(T::fields, a, b);
+}
+
+// Every field's bounds, then the record's own rules (T::CheckRecord). Throws engine::AssetError
+// naming `at`'s file and the field.
+template <class T, class Fields>
+void CheckFields(const Fields& fields, const T& record, const FieldPlace& at) {
+    ForEachField(
+        fields, [&](const auto& field) { field.codec.Check(record.*field.member, at, field.key); });
+    if constexpr (requires { T::CheckRecord(record, at); }) T::CheckRecord(record, at);
+}
+template <class T>
+void CheckFields(const T& record, const FieldPlace& at) {
+    CheckFields(T::fields, record, at);
+}
+
+// Whether `key` is one of the list's keys.
+template <class Fields>
+bool HasFieldKey(const Fields& fields, std::string_view key) {
+    bool found = false;
+    ForEachField(fields, [&](const auto& field) { found = found || key == field.key; });
+    return found;
+}
+
+// ---- Codec members that need no JSON.
+
+template <class C>
+void List<C>::Check(const Value& value, const FieldPlace& at, const std::string& key) const {
+    if (value.size() > static_cast<size_t>(maxCount))
+        at.Fail(key, "must hold at most " + std::to_string(maxCount) + " entries, has " +
+                         std::to_string(value.size()));
+    for (size_t i = 0; i < value.size(); ++i) entry.Check(value[i], at, EntryKey(key, i));
+}
+
+template <class C>
+bool List<C>::Equal(const Value& a, const Value& b) const {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!CodecEqual(entry, a[i], b[i])) return false;
+    return true;
+}
+
+template <class R, const auto& Fields>
+void Nested<R, Fields>::Check(const R& value, const FieldPlace& at, const std::string& key) const {
+    CheckFields(Fields, value, at.Inside(key));
+}
+
+template <class R, const auto& Fields>
+bool Nested<R, Fields>::Equal(const R& a, const R& b) const {
+    return FieldsEqual(Fields, a, b);
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/platform/system/log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+Log::Sink& CurrentSink() {
+    static Log::Sink sink;
+    return sink;
+}
+
+void Write(LogLevel level, std::string_view message) {
+    if (const Log::Sink& sink = CurrentSink()) {
+        sink(level, message);
+        return;
+    }
+    std::string line = Log::FormatLine(level, message);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+std::string Format(const char* format, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    int size = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    if (size < 0) return format;  // a broken format string: show it as it stands
+    std::string text(static_cast<size_t>(size) + 1, '\0');
+    std::vsnprintf(text.data(), text.size(), format, args);
+    text.resize(static_cast<size_t>(size));
+    return text;
+}
+
+}  // namespace
+
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
+
+void Log::Infof(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = Format(format, args);
+    va_end(args);
+    Write(LogLevel::Info, text);
+}
+
+void Log::Errorf(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = Format(format, args);
+    va_end(args);
+    Write(LogLevel::Error, text);
+}
+
+Log::Sink Log::SetSink(Sink sink) {
+    return std::exchange(CurrentSink(), std::move(sink));
+}
+
+std::string Log::FormatLine(LogLevel level, std::string_view message) {
+    std::string line = level == LogLevel::Error ? "E " : "I ";
+    line += message;
+    return line;
+}
+
+ScopedLogCapture::ScopedLogCapture() {
+    previous_ = Log::SetSink([this](LogLevel level, std::string_view message) {
+        lines_.push_back(Log::FormatLine(level, message));
+    });
+}
+
+ScopedLogCapture::~ScopedLogCapture() {
+    Log::SetSink(std::move(previous_));
+}
+
+bool ScopedLogCapture::Contains(std::string_view text) const {
+    for (const std::string& line : lines_)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace engine

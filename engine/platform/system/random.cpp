@@ -1,0 +1,50 @@
+#include "engine/platform/system/random.h"
+
+#include <random>
+
+#include "engine/platform/system/world.h"
+
+namespace engine {
+
+namespace {
+
+// Each world draws from its own generator, seeded from the system's entropy until InitState.
+struct RandomState {
+    std::mt19937_64 generator{std::random_device{}()};
+    Random::Source scripted;
+};
+
+std::mt19937_64& Generator() {
+    return World::Current().Get<RandomState>().generator;
+}
+
+Random::Source& ScriptedSource() {
+    return World::Current().Get<RandomState>().scripted;
+}
+
+}  // namespace
+
+int Random::Range(int min, int max) {
+    if (max <= min) return min;
+    if (ScriptedSource()) return ScriptedSource()(min, max);
+    return std::uniform_int_distribution<int>(min, max - 1)(Generator());
+}
+
+float Random::Range(float min, float max) {
+    if (max <= min) return min;
+    return std::uniform_real_distribution<float>(min, max)(Generator());
+}
+
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
+
+void Random::InitState(uint64_t seed) {
+    Generator().seed(seed);
+}
+
+void Random::SetSource(Source source) {
+    ScriptedSource() = std::move(source);
+}
+
+}  // namespace engine
