@@ -1,10 +1,8 @@
-// Loads the web build at phone, tablet and landscape window sizes and checks, from the state
-// hook's tap points, that the HUD's buttons and the tower's blocks lie inside the window, that
-// no button comes within a fingertip of another button or a block, and that no two blocks share
-// a point (a block's point is one where a tap's ray meets that block first, so blocks may stand
-// close together on a small tower). Writes a screenshot of each size to the folder given (default /tmp).
-// Slow (a fresh browser per size), so ./test does not run it:
+// Loads the web build in a fresh browser at each of the checked window sizes (scripts/
+// web-layout.mjs), checks the layout from the state hook's tap points and writes a screenshot of
+// each size to the folder given (default the temporary folder) to look at. About 20 s:
 //   node scripts/check-web-layout.mjs [screenshot-folder]
+// The browser test runs the same check on one page resized.
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
@@ -12,11 +10,10 @@ import { fileURLToPath } from "node:url";
 
 import { launchPhone } from "./headless-chromium.mjs";
 import { startServer } from "./serve-web.mjs";
+import { layoutFaults, layoutSizes } from "./web-layout.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const shots = process.argv[2] || tmpdir();
-const sizes = [[320, 568], [390, 844], [820, 1180], [844, 390]];
-const apart = 24;  // CSS pixels between a button's point and any other, about half a fingertip
 
 async function playableState(page) {
   const end = Date.now() + 120000;
@@ -28,29 +25,10 @@ async function playableState(page) {
   throw new Error("the game never became playable");
 }
 
-// The faults of one layout: points outside the window, points too close together.
-function layoutFaults(s, width, height) {
-  const points = [
-    ...s.buttons.map((b) => ({ what: `button ${b.name}`, x: b.x, y: b.y, button: true })),
-    ...s.blocks.map((b) => ({ what: `block ${b.color} ${b.shape} on floor ${b.floor}`, x: b.x, y: b.y })),
-  ];
-  const faults = [];
-  for (const p of points)
-    if (!(p.x >= 0 && p.x <= width && p.y >= 0 && p.y <= height))
-      faults.push(`${p.what} at ${Math.round(p.x)},${Math.round(p.y)} is outside the window`);
-  for (let i = 0; i < points.length; i++)
-    for (let j = i + 1; j < points.length; j++) {
-      const least = points[i].button || points[j].button ? apart : 1;
-      if (Math.hypot(points[i].x - points[j].x, points[i].y - points[j].y) < least)
-        faults.push(`${points[i].what} and ${points[j].what} are under ${least} px apart`);
-    }
-  return faults;
-}
-
 const { server, url } = await startServer(join(root, "build-web"), 0);
 let failed = false;
 try {
-  for (const [width, height] of sizes) {
+  for (const [width, height] of layoutSizes) {
     const profile = mkdtempSync(join(tmpdir(), "dicetower-layout-"));
     const context = await launchPhone(profile);
     try {
