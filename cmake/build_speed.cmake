@@ -12,10 +12,10 @@ endif()
 # Several sources compiled as one unit: the templates they share (json, GoogleTest, std) are
 # instantiated and optimised once per unit instead of once per file, a third of the time. Names
 # in a file's anonymous namespace must then differ from those of its neighbours; where a file
-# cannot, set SKIP_UNITY_BUILD_INCLUSION on it and say why. Not for the web build, whose code
-# size is its own affair.
+# cannot, set SKIP_UNITY_BUILD_INCLUSION on it and say why. The web build too: its link-time
+# optimisation sees the same code either way (game.wasm within 130 bytes), at half the compile.
 option(DICETOWER_UNITY "Compile the sources in batches (unity build)" ON)
-if(DICETOWER_UNITY AND NOT EMSCRIPTEN)
+if(DICETOWER_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
   # GCC takes a source included into a batch for a header, and warns where a struct of it holds

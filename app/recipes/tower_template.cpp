@@ -1,5 +1,7 @@
 // The tower template: the tower model and the camera framing, with its values from
 // Templates/Tower.json.
+#include <algorithm>
+
 #include "app/scene/dice_scene.h"
 #include "app/recipes/template_recipes.h"
 #include "app/recipes/template_values.h"
@@ -17,11 +19,17 @@ namespace {
 struct Framing {
     float margin = 0.08f;        // free border on each side, fraction of the display
     float headroom = 1.7f;       // world units above the top floor for the chest and its counter
+    float chestHalfWidth = 1.5f; // half the width of the chest and its counter, world units
+    float verticalAlign = 0.5f;  // where a width-limited tower sits: 0 bottom, 1 top
+    float topReserve = 0.0f;     // canvas units kept free over the tower, at least the dice band
     float bottomReserve = 0.0f;  // canvas units kept free under the tower (the HUD's bottom bar)
 
     static constexpr auto fields = std::tuple{
         engine::Field{"margin", &Framing::margin},
         engine::Field{"headroom", &Framing::headroom},
+        engine::Field{"chestHalfWidth", &Framing::chestHalfWidth, engine::Float{0.0f}},
+        engine::Field{"verticalAlign", &Framing::verticalAlign, engine::Float{0.0f, 1.0f}},
+        engine::Field{"topReserve", &Framing::topReserve, engine::Float{0.0f}},
         engine::Field{"bottomReserve", &Framing::bottomReserve},
     };
 };
@@ -46,7 +54,9 @@ void RegisterTower() {
         frame->headroom = v.headroom;
         frame->groundDepth = groundDepth;
         frame->referenceResolution = band.referenceResolution;
-        frame->topReserve = band.topInset + band.height;
+        frame->chestHalfWidth = v.chestHalfWidth;
+        frame->verticalAlign = v.verticalAlign;
+        frame->topReserve = std::max(band.topInset + band.height, v.topReserve);
         frame->bottomReserve = v.bottomReserve;
     });
 }

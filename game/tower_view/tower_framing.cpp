@@ -66,12 +66,17 @@ void TowerFraming::Frame(int floors) {
     framedTop_ = area.y + area.height;
     const float floorHeight = GameplayConfiguration::instance().FloorHeight;
     const float bottom = -groundDepth;
-    const float top = (floors - 1) * floorHeight + floorHeight * 0.5f + headroom;
+    const float roof = (floors - 1) * floorHeight + floorHeight * 0.5f;
+    const float top = roof + headroom;
     const glm::vec3 focus(0.0f, (bottom + top) * 0.5f, 0.0f);
-    std::array<glm::vec3, 8> corners;
-    for (int i = 0; i < 8; ++i)
-        corners[i] = {i & 1 ? halfWidth : -halfWidth, i & 2 ? top : bottom,
-                      i & 4 ? halfWidth : -halfWidth};
+    // The floors' box, then the narrower box of the chest and its counter standing on the roof:
+    // framing the chest by the floors' width would leave a band of sky over it.
+    std::array<glm::vec3, 16> corners;
+    for (int i = 0; i < 16; ++i) {
+        const float half = i & 8 ? chestHalfWidth : halfWidth;
+        const float low = i & 8 ? roof : bottom, high = i & 8 ? top : roof;
+        corners[i] = {i & 1 ? half : -half, i & 2 ? high : low, i & 4 ? half : -half};
+    }
 
     engine::Transform* view = camera->transform();
     const glm::vec3 forward = view->forward();
@@ -81,24 +86,41 @@ void TowerFraming::Frame(int floors) {
     const glm::vec2 low(area.x + margin * screen.x, area.y + margin * screen.y);
     const glm::vec2 high(area.x + area.width - margin * screen.x,
                          area.y + area.height - margin * screen.y);
-    // The tower's centre goes to the middle of the area: the camera slides along its own right
-    // and up (keeping its view direction) by what puts the centre there at this distance.
+    // The camera keeps its view direction and slides along its own right and up: across, the
+    // tower's centre goes to the middle of the area; up and down, the tower's extent goes where
+    // the designer put it in the height it leaves over.
     const glm::vec2 middle((low + high) * 0.5f);
-    const glm::vec2 ndc(middle.x / screen.x * 2.0f - 1.0f, middle.y / screen.y * 2.0f - 1.0f);
+    glm::vec2 ndc(middle.x / screen.x * 2.0f - 1.0f, middle.y / screen.y * 2.0f - 1.0f);
     const float aspect = camera->aspect(screen);
     const glm::vec3 right = view->right(), up = view->up();
-    auto fits = [&](float distance) {
+    // The corners' lowest and highest screen y with the camera at `distance` and slid by `ndc`,
+    // or nothing when a corner falls outside the margins.
+    auto place = [&](float distance) -> std::optional<glm::vec2> {
         float halfHeight = camera->projection == engine::CameraProjection::Orthographic
                                ? camera->orthographicSize
                                : distance * std::tan(glm::radians(camera->fieldOfView) * 0.5f);
         view->SetPosition(focus - forward * distance - up * (ndc.y * halfHeight) -
                           right * (ndc.x * halfHeight * aspect));
+        glm::vec2 extent(screen.y, 0.0f);
+        bool inside = true;
         for (const glm::vec3& corner : corners) {
             glm::vec3 p = camera->WorldToScreenPoint(corner, screen);
-            if (p.z <= 0.0f || p.x < low.x || p.x > high.x || p.y < low.y || p.y > high.y)
-                return false;
+            inside = inside && p.z > 0.0f && p.x >= low.x && p.x <= high.x;
+            extent = {std::min(extent.x, p.y), std::max(extent.y, p.y)};
         }
-        return true;
+        if (!inside || extent.y - extent.x > high.y - low.y) return std::nullopt;
+        return extent;
+    };
+    // Slides the camera up or down until the extent sits in its place (a few steps, as
+    // perspective moves near and far corners a little differently), then checks every corner.
+    auto fits = [&](float distance) {
+        std::optional<glm::vec2> extent = place(distance);
+        for (int step = 0; step < 3 && extent; ++step) {
+            const float spare = (high.y - low.y) - (extent->y - extent->x);
+            ndc.y += (low.y + spare * verticalAlign - extent->x) / screen.y * 2.0f;
+            extent = place(distance);
+        }
+        return extent && extent->x >= low.y - 0.5f && extent->y <= high.y + 0.5f;
     };
     // The nearest distance at which every corner is inside the margins.
     float nearD = 2.0f, farD = 200.0f;

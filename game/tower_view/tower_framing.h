@@ -21,9 +21,14 @@ class TowerFraming : public engine::Component {
     float headroom = 1.7f;     // world units above the top floor for the chest and its counter
     float groundDepth = 0.5f;  // world units below floor 0's centre to the ground
     float halfWidth = 1.5f;    // half the tower's footprint, world units
-    // What is kept free at the top of the safe area (the HUD's top bar and the dice tray's band,
-    // game/dice/dice_tray_viewport.h) and at its bottom (the HUD's bottom bar), in the units of
-    // the screens' canvases: their reference resolution scaled to fit the display.
+    float chestHalfWidth = 1.5f;  // half the width of the chest and its counter, world units
+    // Where the tower sits in its area when the display's width limits it first (a tall phone):
+    // 0 at the bottom, 0.5 in the middle, 1 at the top, under the dice tray.
+    float verticalAlign = 0.5f;
+    // What is kept free at the top of the safe area (the HUD's top bar, the dice tray's band,
+    // game/dice/dice_tray_viewport.h, and the hints and dead-end line drawn in its lower part)
+    // and at its bottom (the HUD's bottom bar and the first hint), in the units of the screens'
+    // canvases: their reference resolution scaled to fit the display.
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float topReserve = 0.0f;
     float bottomReserve = 0.0f;

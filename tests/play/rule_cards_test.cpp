@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_progress.h"
 #include "game/gui/gui_manager.h"
@@ -57,10 +59,20 @@ TEST_F(RuleCardsTest, EachNewRuleSetIntroducesItselfOnceAcrossRestarts) {
     EXPECT_NE(card()->titleText->text.find("ANY BLOCK"), std::string::npos);
     const int standing = BlocksStanding();
     ASSERT_FALSE(AllowedBlocks().empty());
-    Press(ScreenPointOf(AllowedBlocks().front()));
+    // A block away from the card's button, so the tap can only go to the tower or the card.
+    auto* buttonRect = card()->closeButton->GetComponent<engine::RectTransform>();
+    const engine::UiFrame frame =
+        buttonRect->ComputeFrame(engine::Screen::width(), engine::Screen::height());
+    const glm::vec2 button = frame.ToScreen(frame.rectMin + frame.rectSize * 0.5f);
+    glm::vec2 away = ScreenPointOf(AllowedBlocks().front());
+    for (game::Block* block : AllowedBlocks())
+        if (glm::distance(ScreenPointOf(block), button) > glm::distance(away, button))
+            away = ScreenPointOf(block);
+    Press(away);
     runtime->Advance(1.0f);
     EXPECT_EQ(BlocksStanding(), standing) << "no tap reaches the tower under the card";
     EXPECT_EQ(manager().Progress.seenRuleCards, 1 << int(DiceGameplayType::Reroll));
+    ASSERT_NE(card(), nullptr);
     card()->closeButton->onClick.Invoke();
     runtime->Advance(1.0f);
     EXPECT_EQ(card(), nullptr);

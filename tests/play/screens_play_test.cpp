@@ -105,18 +105,12 @@ TEST_F(ScreensPlayTest, ReThrowAndRestartTapsGoToTheirButtonsAndNeverPullABlock)
     const int before = BlocksStanding();
     const int coins = manager().Progress.coins;
     const int cost = game::GameplayConfiguration::instance().RerollCoinsCost;
-    // Where the button covers the tower's bottom floor: a tap there that slipped through to
-    // the world would pull a block.
-    game::Block* under = nullptr;
-    const std::optional<glm::vec2> over = PointOverABlock(reroll, &under);
-    ASSERT_TRUE(over) << "the button no longer covers a block at this display size";
-    const glm::vec2 at = *over;
-    // A double tap: the second lands while the dispatcher is locked against it, and the new
-    // throw allows the block beneath.
+    // The framing keeps the tower clear of the bottom bar, so no tap on the button can be
+    // meant for a block; a double tap on it buys one throw and pulls nothing.
+    EXPECT_FALSE(PointOverABlock(reroll)) << "the button covers the tower";
+    const glm::vec2 at = CentreOf(reroll);
+    // The second tap lands while the dispatcher is locked against it.
     Press(at);
-    auto allowed = AllowedBlocks();
-    ASSERT_NE(std::find(allowed.begin(), allowed.end(), under), allowed.end())
-        << "with this seed the block under the button can be taken";
     Press(at);
     Settle();
     EXPECT_EQ(BlocksStanding(), before);

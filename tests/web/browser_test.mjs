@@ -4,7 +4,8 @@
 // the game through its state hook, window.dicetower.state(). Checks, in order: the server sends
 // the build's compressed copies; a non-blank first frame; a tap at a block the dice allow takes
 // it, and a reload right after that paid move keeps its coins; taps play the first level to a
-// win; a reload keeps the level and the coins (IndexedDB); the settings gear's toggles switch
+// win; a reload keeps the level and the coins (IndexedDB); at 320x568, 390x844, 820x1180 and
+// a landscape 844x390 the HUD's buttons and the blocks lie inside the window, apart; the settings gear's toggles switch
 // the music, the sounds and the vibration off and on, Web Audio starts on a touch and rests
 // while the page is hidden, and a reload keeps the settings; damaged stored records are set
 // aside and the next win is kept; so is the win after the site's storage is cleared mid-level;
@@ -19,6 +20,7 @@ import { fileURLToPath } from "node:url";
 
 import { launchPhone } from "../../scripts/headless-chromium.mjs";
 import { startServer } from "../../scripts/serve-web.mjs";
+import { layoutFaults, layoutSizes } from "../../scripts/web-layout.mjs";
 import { decodePng } from "./png.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
@@ -223,6 +225,21 @@ const tests = [
   }],
   ["a reload keeps the level and the coins", async ({ page }) => {
     await expectKeptOverReload(page, await state(page));
+  }],
+  ["at a small phone's, a tablet's and a landscape window's size the buttons and blocks lie inside, apart", async ({ page }) => {
+    const phone = page.viewportSize();
+    try {
+      for (const [width, height] of layoutSizes) {
+        await page.setViewportSize({ width, height });
+        await page.waitForTimeout(500);  // the canvas follows its new size, the camera reframes
+        const s = await waitForState(page, playable, `a playable tower at ${width}x${height}`, 20000);
+        const faults = layoutFaults(s, width, height);
+        if (faults.length) throw new Error(`at ${width}x${height}: ${faults.join("; ")}`);
+        console.log(`  ${width}x${height}: ${s.buttons.length} buttons, ${s.blocks.length} blocks`);
+      }
+    } finally {
+      await page.setViewportSize(phone);
+    }
   }],
   ["the gear's toggles switch each output off and on, and a reload keeps them", async ({ page }) => {
     const open = (s) => button(s, "MusicToggle") && button(s, "SoundToggle") && button(s, "HapticsToggle");

@@ -8,6 +8,7 @@
 #include "game/level/tower.h"
 #include "game/level/tower_world.h"
 #include "game/physics/treasure.h"
+#include "game/tower_view/tower_framing.h"
 
 namespace {
 
@@ -54,6 +55,55 @@ TEST_F(TowerFramingTest, AResizedDisplayIsFramedAgain) {
         glm::vec3 p = camera->WorldToScreenPoint(corner, narrow);
         EXPECT_GT(p.x, 0.0f);
         EXPECT_LT(p.x, narrow.x);
+    }
+    engine::Screen::SetSize(width, height);
+}
+
+// From a 9:16 phone to a 9:21 one, short towers and tall: the tower stays between the band kept
+// for the dice tray and its messages and the bottom bar, and it fills the height between them or
+// the display's width, so no wide band of sky is left over it.
+TEST_F(TowerFramingTest, TheTowerUsesTheSpaceBetweenTheTrayAndTheBottomBar) {
+    app::AddMainCameraAndLight(runtime->scene());
+    engine::Camera* camera = engine::Camera::main();
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    for (glm::ivec2 size : {glm::ivec2(1080, 1920), glm::ivec2(1080, 2340), glm::ivec2(1080, 2520),
+                            glm::ivec2(720, 1280)}) {
+        engine::Screen::SetSize(size.x, size.y);
+        for (int floors : {3, 7, 12}) {
+            SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << ", " << floors);
+            BuildTower(Level(floors, {}, 0));
+            game::Messenger<engine::Ref<game::Tower>>::Broadcast(game::Message::OnTowerReady,
+                                                                 tower);
+            const auto* framing = tower->GetComponent<game::TowerFraming>();
+            ASSERT_NE(framing, nullptr);
+            const float scale = std::min(size.x / framing->referenceResolution.x,
+                                         size.y / framing->referenceResolution.y);
+            const float top = size.y - framing->topReserve * scale;
+            const float bottom = framing->bottomReserve * scale;
+            glm::vec2 low(size.x, size.y), high(0.0f);
+            const glm::vec3 counter =
+                tower->treasure->transform()->position() + glm::vec3(0, 0.95f, 0);
+            for (glm::vec3 point : {counter, glm::vec3(-1.5f, -0.47f, -1.5f),
+                                    glm::vec3(1.5f, -0.47f, 1.5f), glm::vec3(-1.5f, -0.47f, 1.5f),
+                                    glm::vec3(1.5f, -0.47f, -1.5f)}) {
+                glm::vec3 p = camera->WorldToScreenPoint(point, glm::vec2(size));
+                low = glm::min(low, glm::vec2(p));
+                high = glm::max(high, glm::vec2(p));
+            }
+            EXPECT_GE(low.y, bottom) << "the bottom floor over the bottom bar";
+            EXPECT_LE(high.y, top) << "the chest's counter under the tray's band";
+            EXPECT_GE(low.x, 0.0f);
+            EXPECT_LE(high.x, size.x);
+            const bool fillsHeight = high.y - low.y >= 0.8f * (top - bottom);
+            const bool fillsWidth = high.x - low.x >= 0.8f * size.x;
+            EXPECT_TRUE(fillsHeight || fillsWidth)
+                << "height " << high.y - low.y << " of " << top - bottom << ", width "
+                << high.x - low.x << " of " << size.x;
+            if (fillsWidth && !fillsHeight)
+                EXPECT_LE(top - high.y, 0.1f * (top - bottom)) << "a narrow tower sits up top";
+            engine::Destroy(tower->gameObject());
+            runtime->Step();
+        }
     }
     engine::Screen::SetSize(width, height);
 }

@@ -1,0 +1,27 @@
+// The window sizes the web page is checked at (a small phone, a common one, a tablet and a
+// landscape phone) and the layout check on the state hook's tap points, shared by the browser
+// test and scripts/check-web-layout.mjs.
+export const layoutSizes = [[320, 568], [390, 844], [820, 1180], [844, 390]];
+
+const apart = 24;  // CSS pixels between a button's point and any other, about half a fingertip
+
+// The faults of one layout: a button's or a block's point outside the window, a button within a
+// fingertip of another button or a block, two blocks at one point. A block's point is one where
+// a tap's ray meets that block first, so blocks may stand close together on a small tower.
+export function layoutFaults(s, width, height) {
+  const points = [
+    ...s.buttons.map((b) => ({ what: `button ${b.name}`, x: b.x, y: b.y, button: true })),
+    ...s.blocks.map((b) => ({ what: `block ${b.color} ${b.shape} on floor ${b.floor}`, x: b.x, y: b.y })),
+  ];
+  const faults = [];
+  for (const p of points)
+    if (!(p.x >= 0 && p.x <= width && p.y >= 0 && p.y <= height))
+      faults.push(`${p.what} at ${Math.round(p.x)},${Math.round(p.y)} is outside the window`);
+  for (let i = 0; i < points.length; i++)
+    for (let j = i + 1; j < points.length; j++) {
+      const least = points[i].button || points[j].button ? apart : 1;
+      if (Math.hypot(points[i].x - points[j].x, points[i].y - points[j].y) < least)
+        faults.push(`${points[i].what} and ${points[j].what} are under ${least} px apart`);
+    }
+  return faults;
+}
