@@ -16,7 +16,7 @@ struct ClockSetting {
     Clock::Source source;
 };
 
-Clock::Source& ScriptedSource() {
+Clock::Source& ScriptedClock() {
     return World::Current().Get<ClockSetting>().source;
 }
 
@@ -33,7 +33,7 @@ ClockReading SystemNow() {
 }  // namespace
 
 ClockReading Clock::Now() {
-    return ScriptedSource() ? ScriptedSource()() : SystemNow();
+    return ScriptedClock() ? ScriptedClock()() : SystemNow();
 }
 
 double Clock::LocalMinutesSince0001() {
@@ -80,7 +80,7 @@ std::string Clock::Iso8601(const ClockReading& reading) {
 }
 
 void Clock::SetSource(Source source) {
-    ScriptedSource() = std::move(source);
+    ScriptedClock() = std::move(source);
 }
 
 }  // namespace engine

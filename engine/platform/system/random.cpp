@@ -18,7 +18,7 @@ std::mt19937_64& Generator() {
     return World::Current().Get<RandomState>().generator;
 }
 
-Random::Source& ScriptedSource() {
+Random::Source& ScriptedDraws() {
     return World::Current().Get<RandomState>().scripted;
 }
 
@@ -26,7 +26,7 @@ Random::Source& ScriptedSource() {
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
-    if (ScriptedSource()) return ScriptedSource()(min, max);
+    if (ScriptedDraws()) return ScriptedDraws()(min, max);
     return std::uniform_int_distribution<int>(min, max - 1)(Generator());
 }
 
@@ -44,7 +44,7 @@ void Random::InitState(uint64_t seed) {
 }
 
 void Random::SetSource(Source source) {
-    ScriptedSource() = std::move(source);
+    ScriptedDraws() = std::move(source);
 }
 
 }  // namespace engine
