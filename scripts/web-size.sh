@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=${1:-build-web}
 # The aims are 300 KiB with brotli (307200) and 380 KiB with gzip (389120). The gzip budget is
-# its aim; with brotli the page is at 319 KiB, so the check holds it at 330 KiB (nothing may
+# its aim; with brotli the page is at 320 KiB, so the check holds it at 330 KiB (nothing may
 # grow unseen) until the code shrinks, and prints how far the aim is.
 brotli_aim=307200
 gzip_aim=389120
