@@ -8,9 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=${1:-build-web}
 # The aims are 300 KiB with brotli (307200) and 380 KiB with gzip (389120). The page stands at
-# about 321 / 380 KiB, so the check holds it at 330 / 390 KiB (nothing may grow unseen; a few
-# hundred bytes of drift, such as the icons a new look draws, do not fail the run) until the
-# code shrinks, and prints how far each aim is.
+# about 320 KiB with brotli and just within the gzip aim, so the check holds it at 330 / 390 KiB
+# (nothing may grow unseen; a few hundred bytes of drift, such as the icons a new look draws,
+# do not fail the run) until the code shrinks, and prints how far each aim is.
 brotli_aim=307200
 gzip_aim=389120
 brotli_budget=${2:-337920}  # 330 KiB
