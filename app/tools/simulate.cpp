@@ -126,8 +126,9 @@ GameOutcome PlayOneGame(int levelIndex, uint64_t seed) {
         outcome = {level.won, level.moves, level.coins - start.coins};
     }
     if (outcome.won) {
-        // The message naming the floor the chest paid for follows its collection.
-        runtime.Advance(3.0f);
+        // The message naming the floor the chest paid for follows its collection: step until
+        // it has come (a win without a chest sends none, so give up after 3 s).
+        for (int frame = 0; chest.floor < 0 && frame < 3 * 60; ++frame) runtime.Step();
         outcome.chestFloor = chest.floor;
     }
     ChestBus::RemoveListener(game::Message::OnTreasureCoins, chestCallback);
