@@ -126,20 +126,35 @@ Json::~Json() {
 
 void Json::CopyFrom(const Json& other) {
     switch (other.type_) {
-        case Type::String: value_.text = new std::string(*other.value_.text); break;
-        case Type::Array: value_.entries = new Array(*other.value_.entries); break;
-        case Type::Object: value_.members = new Object(*other.value_.members); break;
-        default: value_ = other.value_; break;
+        case Type::String:
+            value_.text = new std::string(*other.value_.text);
+            break;
+        case Type::Array:
+            value_.entries = new Array(*other.value_.entries);
+            break;
+        case Type::Object:
+            value_.members = new Object(*other.value_.members);
+            break;
+        default:
+            value_ = other.value_;
+            break;
     }
     type_ = other.type_;
 }
 
 void Json::Release() noexcept {
     switch (type_) {
-        case Type::String: delete value_.text; break;
-        case Type::Array: delete value_.entries; break;
-        case Type::Object: delete value_.members; break;
-        default: break;
+        case Type::String:
+            delete value_.text;
+            break;
+        case Type::Array:
+            delete value_.entries;
+            break;
+        case Type::Object:
+            delete value_.members;
+            break;
+        default:
+            break;
     }
     type_ = Type::Null;
 }
@@ -147,18 +162,22 @@ void Json::Release() noexcept {
 // ---- Reading values.
 
 void Json::Refuse(const char* wanted) const {
-    static constexpr const char* kNames[] = {"null",  "a boolean", "a number", "a number",
-                                             "a number", "a text", "an array", "an object"};
+    static constexpr const char* kNames[] = {"null",     "a boolean", "a number", "a number",
+                                             "a number", "a text",    "an array", "an object"};
     throw JsonError(std::string("expected ") + wanted + ", the value is " +
                     kNames[static_cast<int>(type_)]);
 }
 
 size_t Json::size() const {
     switch (type_) {
-        case Type::Null: return 0;
-        case Type::Array: return value_.entries->size();
-        case Type::Object: return value_.members->size();
-        default: return 1;
+        case Type::Null:
+            return 0;
+        case Type::Array:
+            return value_.entries->size();
+        case Type::Object:
+            return value_.members->size();
+        default:
+            return 1;
     }
 }
 
@@ -275,10 +294,14 @@ bool Json::get<bool>() const {
 template <>
 double Json::get<double>() const {
     switch (type_) {
-        case Type::Integer: return static_cast<double>(value_.integer);
-        case Type::Unsigned: return static_cast<double>(value_.whole);
-        case Type::Float: return value_.number;
-        default: Refuse("a number");
+        case Type::Integer:
+            return static_cast<double>(value_.integer);
+        case Type::Unsigned:
+            return static_cast<double>(value_.whole);
+        case Type::Float:
+            return value_.number;
+        default:
+            Refuse("a number");
     }
 }
 
@@ -342,10 +365,14 @@ bool operator==(const Json& a, const Json& b) {
     }
     if (a.type_ != b.type_) return false;
     switch (a.type_) {
-        case Type::Null: return true;
-        case Type::Boolean: return a.value_.boolean == b.value_.boolean;
-        case Type::String: return *a.value_.text == *b.value_.text;
-        case Type::Array: return *a.value_.entries == *b.value_.entries;
+        case Type::Null:
+            return true;
+        case Type::Boolean:
+            return a.value_.boolean == b.value_.boolean;
+        case Type::String:
+            return *a.value_.text == *b.value_.text;
+        case Type::Array:
+            return *a.value_.entries == *b.value_.entries;
         case Type::Object: {
             const Json::Object& am = *a.value_.members;
             if (am.size() != b.value_.members->size()) return false;
@@ -354,14 +381,14 @@ bool operator==(const Json& a, const Json& b) {
                 return other && *other == m.second;
             });
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
 // ---- Text.
 
-std::optional<Json> Json::try_parse(std::string_view text, JsonParseError* error,
-                                    int max_depth) {
+std::optional<Json> Json::try_parse(std::string_view text, JsonParseError* error, int max_depth) {
     return ParseJsonText(text, error, max_depth);
 }
 

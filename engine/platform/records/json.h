@@ -70,6 +70,12 @@ class Json {
     Json(std::string text);
     explicit Json(Array entries);
     explicit Json(Object members);
+    // A list of values that each make a Json (std::vector<int>, std::vector<std::string>, ...).
+    template <class T>
+        requires std::is_constructible_v<Json, const T&>
+    Json(const std::vector<T>& entries) : Json(Array{}) {
+        for (const T& entry : entries) push_back(Json(entry));
+    }
     // An object when every entry is a pair [text, value] (and there is at least one), else an
     // array: Json{{"x", 1}, {"y", 2}} is {"x": 1, "y": 2}, Json{1, 2} is [1, 2].
     Json(std::initializer_list<Json> entries);

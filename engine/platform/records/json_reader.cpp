@@ -20,7 +20,7 @@ size_t Utf8SequenceLength(std::string_view text, size_t at) {
         length = 2;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
-        if (lead == 0xE0) low = 0xA0;  // no overlong forms
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
         if (lead == 0xED) high = 0x9F;  // no surrogates
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
@@ -69,7 +69,8 @@ void KeepLastOfEachKey(Json::Object& members) {
     if (n <= 16) {
         bool repeated = false;
         for (size_t i = 1; i < n && !repeated; ++i)
-            for (size_t j = 0; j < i && !repeated; ++j) repeated = members[i].first == members[j].first;
+            for (size_t j = 0; j < i && !repeated; ++j)
+                repeated = members[i].first == members[j].first;
         if (!repeated) return;
     }
     // In key order (places in order among equal keys): each run of one key merges into its
@@ -123,7 +124,8 @@ class JsonReader {
         }
     }
 
-    bool Fail(size_t at, std::string problem, JsonParseError::Kind kind = JsonParseError::Kind::Syntax) {
+    bool Fail(size_t at, std::string problem,
+              JsonParseError::Kind kind = JsonParseError::Kind::Syntax) {
         const std::string_view before = text_.substr(0, std::min(at, text_.size()));
         error_.kind = kind;
         error_.line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
@@ -137,17 +139,22 @@ class JsonReader {
     bool Value(Json& out, int depth) {
         if (AtEnd()) return Fail(pos_, "the text ends where a value should be");
         switch (text_[pos_]) {
-            case '[': return List(out, depth + 1);
-            case '{': return Members(out, depth + 1);
+            case '[':
+                return List(out, depth + 1);
+            case '{':
+                return Members(out, depth + 1);
             case '"': {
                 std::string text;
                 if (!Text(text)) return false;
                 out = Json(std::move(text));
                 return true;
             }
-            case 't': return Word("true", Json(true), out);
-            case 'f': return Word("false", Json(false), out);
-            case 'n': return Word("null", Json(), out);
+            case 't':
+                return Word("true", Json(true), out);
+            case 'f':
+                return Word("false", Json(false), out);
+            case 'n':
+                return Word("null", Json(), out);
             default:
                 if (At('-') || IsDigit(text_[pos_])) return Number(out);
                 return Fail(pos_, "expected a value");
@@ -262,7 +269,7 @@ class JsonReader {
         out = 0;
         for (int i = 0; i < 4; ++i) {
             const char c = text_[pos_ + static_cast<size_t>(i)];
-            const int digit = IsDigit(c)              ? c - '0'
+            const int digit = IsDigit(c)               ? c - '0'
                               : (c >= 'a' && c <= 'f') ? c - 'a' + 10
                               : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                                                        : -1;
@@ -278,16 +285,34 @@ class JsonReader {
         if (AtEnd()) return Fail(start, "a text without its closing quote");
         const char e = text_[pos_++];
         switch (e) {
-            case '"': out += '"'; return true;
-            case '\\': out += '\\'; return true;
-            case '/': out += '/'; return true;
-            case 'b': out += '\b'; return true;
-            case 'f': out += '\f'; return true;
-            case 'n': out += '\n'; return true;
-            case 'r': out += '\r'; return true;
-            case 't': out += '\t'; return true;
-            case 'u': break;
-            default: return Fail(start, std::string("an unknown escape \\") + e);
+            case '"':
+                out += '"';
+                return true;
+            case '\\':
+                out += '\\';
+                return true;
+            case '/':
+                out += '/';
+                return true;
+            case 'b':
+                out += '\b';
+                return true;
+            case 'f':
+                out += '\f';
+                return true;
+            case 'n':
+                out += '\n';
+                return true;
+            case 'r':
+                out += '\r';
+                return true;
+            case 't':
+                out += '\t';
+                return true;
+            case 'u':
+                break;
+            default:
+                return Fail(start, std::string("an unknown escape \\") + e);
         }
         unsigned code = 0;
         if (!Hex4(code)) return false;

@@ -43,9 +43,9 @@ std::optional<DecimalDigits> AwayOnTie(double value, int precision) {
     char text[64];
     std::snprintf(text, sizeof text, "%.40e", value);
     DecimalDigits d = DigitsOf(text);
-    const bool halfway = d.digits[precision] == '5' &&
-                         std::all_of(d.digits + precision + 1, d.digits + d.count,
-                                     [](char c) { return c == '0'; });
+    const bool halfway =
+        d.digits[precision] == '5' &&
+        std::all_of(d.digits + precision + 1, d.digits + d.count, [](char c) { return c == '0'; });
     if (!halfway) return std::nullopt;
     d.count = precision;
     int i = precision - 1;
@@ -159,13 +159,27 @@ void AppendQuoted(std::string_view text, std::string& out) {
             continue;
         }
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     out += "\\u00";
@@ -186,14 +200,30 @@ class JsonWriter {
 
     void Value(const Json& v, int level) {
         switch (v.type()) {
-            case Json::Type::Null: out_ += "null"; break;
-            case Json::Type::Boolean: out_ += v.get<bool>() ? "true" : "false"; break;
-            case Json::Type::Integer: AppendWhole(v.get<long long>(), out_); break;
-            case Json::Type::Unsigned: AppendWhole(v.get<unsigned long long>(), out_); break;
-            case Json::Type::Float: AppendDouble(v.get<double>(), out_); break;
-            case Json::Type::String: AppendQuoted(v.get_string(), out_); break;
-            case Json::Type::Array: List(v, level); break;
-            case Json::Type::Object: Members(v, level); break;
+            case Json::Type::Null:
+                out_ += "null";
+                break;
+            case Json::Type::Boolean:
+                out_ += v.get<bool>() ? "true" : "false";
+                break;
+            case Json::Type::Integer:
+                AppendWhole(v.get<long long>(), out_);
+                break;
+            case Json::Type::Unsigned:
+                AppendWhole(v.get<unsigned long long>(), out_);
+                break;
+            case Json::Type::Float:
+                AppendDouble(v.get<double>(), out_);
+                break;
+            case Json::Type::String:
+                AppendQuoted(v.get_string(), out_);
+                break;
+            case Json::Type::Array:
+                List(v, level);
+                break;
+            case Json::Type::Object:
+                Members(v, level);
+                break;
         }
     }
 

@@ -60,7 +60,8 @@ TEST(JsonTest, WritesNumbersAndTextsAsTheFilesHaveThem) {
         {Json(inf), "null"},
         {Json(-inf), "null"},
         {Json(""), R"("")"},
-        {Json("q\"b\\s/\b\f\n\r\t\x01\x1f\x7f"), R"("q\"b\\s/\b\f\n\r\t\u0001\u001f)" "\x7f\""},
+        {Json("q\"b\\s/\b\f\n\r\t\x01\x1f\x7f"), R"("q\"b\\s/\b\f\n\r\t\u0001\u001f)"
+                                                 "\x7f\""},
         {Json("\xc3\xa9 \xf0\x9f\x98\x80"), "\"\xc3\xa9 \xf0\x9f\x98\x80\""},
         // Bytes that are not UTF-8 (a lone continuation, a cut sequence, a surrogate's
         // encoding) are written as U+FFFD, each one, and the rest is kept.
@@ -82,7 +83,8 @@ TEST(JsonTest, WritesNumbersAndTextsAsTheFilesHaveThem) {
 TEST(JsonTest, IndentedTextPutsEachEntryOnItsOwnLine) {
     const Json value = Json::parse(
         R"({"b": [1, 2, {"x": []}], "a": {}, "c": {"d": null, "e": [true, false]}, "f": "t"})");
-    EXPECT_EQ(value.dump(), R"({"b":[1,2,{"x":[]}],"a":{},"c":{"d":null,"e":[true,false]},"f":"t"})");
+    EXPECT_EQ(value.dump(),
+              R"({"b":[1,2,{"x":[]}],"a":{},"c":{"d":null,"e":[true,false]},"f":"t"})");
     EXPECT_EQ(value.dump(2), R"({
   "b": [
     1,
@@ -192,8 +194,8 @@ TEST(JsonTest, RefusesWhatIsNotStrictJsonAndSaysWhere) {
         {R"("\ude00")", 1, 2, "second surrogate without its first"},
         {"\"\x80\"", 1, 2, "not UTF-8"},
         {"\"\xc3\"", 1, 2, "not UTF-8"},
-        {"\"\xc0\xaf\"", 1, 2, "not UTF-8"},      // overlong
-        {"\"\xed\xa0\x80\"", 1, 2, "not UTF-8"},  // a surrogate
+        {"\"\xc0\xaf\"", 1, 2, "not UTF-8"},          // overlong
+        {"\"\xed\xa0\x80\"", 1, 2, "not UTF-8"},      // a surrogate
         {"\"\xf4\x90\x80\x80\"", 1, 2, "not UTF-8"},  // past U+10FFFF
         {"01", 1, 2, "more text after the value"},
         {"1.", 1, 3, "digit after the decimal point"},
@@ -271,7 +273,8 @@ TEST(JsonTest, ObjectsKeepTheirOrderAndARepeatedKeyItsLastValue) {
     EXPECT_EQ(value.dump(), R"({"z":3,"a":2,"m":{"k":2}})");
     // The same with more members than a short object has.
     std::string many = "{";
-    for (int i = 0; i < 40; ++i) many += "\"k" + std::to_string(i % 20) + "\": " + std::to_string(i) + ",";
+    for (int i = 0; i < 40; ++i)
+        many += "\"k" + std::to_string(i % 20) + "\": " + std::to_string(i) + ",";
     many.back() = '}';
     const Json big = Json::parse(many);
     ASSERT_EQ(big.size(), 20u);
