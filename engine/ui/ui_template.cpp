@@ -137,7 +137,8 @@ UiTemplate::Node UiTemplate::ReadNode(const JsonAsset& raw, bool isRoot,
     raw.Read("name", node.name);
     const JsonAsset at =
         isRoot && node.name.empty() ? raw : NodeAsset(raw.path(), raw.json(), node.name);
-    for (const auto& [key, value] : at.json().items()) {
+    for (const Json::Member& member : at.json().items()) {
+        const std::string& key = member.first;
         bool known = IsNodeField(key) ||
                      std::any_of(kinds.kinds_.begin(), kinds.kinds_.end(),
                                  [&](const UiTemplateKinds::Kind& k) { return k.key == key; });

@@ -173,61 +173,58 @@ class JsonReader {
                     JsonParseError::Kind::TooDeep);
     }
 
+    // A list's or an object's entries, from its opening mark to `close`, each read by
+    // `entry`; `what` names the container in errors.
+    template <class ReadEntry>
+    bool Entries(char close, const char* what, ReadEntry entry) {
+        ++pos_;
+        SkipSpace();
+        if (At(close)) {
+            ++pos_;
+            return true;
+        }
+        for (;;) {
+            if (!entry()) return false;
+            SkipSpace();
+            if (At(close)) {
+                ++pos_;
+                return true;
+            }
+            if (AtEnd()) return Fail(pos_, std::string("the text ends inside ") + what);
+            if (!At(','))
+                return Fail(pos_, std::string("expected ',' or '") + close + "' in " + what);
+            ++pos_;
+            SkipSpace();
+        }
+    }
+
     bool List(Json& out, int depth) {
         if (depth > max_depth_) return TooDeep();
-        ++pos_;
         Json::Array entries;
-        SkipSpace();
-        if (At(']')) {
-            ++pos_;
-        } else {
-            for (;;) {
-                entries.emplace_back();
-                if (!Value(entries.back(), depth)) return false;
-                SkipSpace();
-                if (At(']')) {
-                    ++pos_;
-                    break;
-                }
-                if (AtEnd()) return Fail(pos_, "the text ends inside a list");
-                if (!At(',')) return Fail(pos_, "expected ',' or ']' after an entry of a list");
-                ++pos_;
-                SkipSpace();
-            }
-        }
+        const bool read = Entries(']', "a list", [&] {
+            entries.emplace_back();
+            return Value(entries.back(), depth);
+        });
+        if (!read) return false;
         out = Json(std::move(entries));
         return true;
     }
 
     bool Members(Json& out, int depth) {
         if (depth > max_depth_) return TooDeep();
-        ++pos_;
         Json::Object members;
-        SkipSpace();
-        if (At('}')) {
+        const bool read = Entries('}', "an object", [&] {
+            if (!At('"')) return Fail(pos_, "expected a key in double quotes");
+            std::string key;
+            if (!Text(key)) return false;
+            SkipSpace();
+            if (!At(':')) return Fail(pos_, "expected ':' after a key");
             ++pos_;
-        } else {
-            for (;;) {
-                if (!At('"')) return Fail(pos_, "expected a key in double quotes");
-                std::string key;
-                if (!Text(key)) return false;
-                SkipSpace();
-                if (!At(':')) return Fail(pos_, "expected ':' after a key");
-                ++pos_;
-                SkipSpace();
-                members.emplace_back(std::move(key), Json());
-                if (!Value(members.back().second, depth)) return false;
-                SkipSpace();
-                if (At('}')) {
-                    ++pos_;
-                    break;
-                }
-                if (AtEnd()) return Fail(pos_, "the text ends inside an object");
-                if (!At(',')) return Fail(pos_, "expected ',' or '}' after a member of an object");
-                ++pos_;
-                SkipSpace();
-            }
-        }
+            SkipSpace();
+            members.emplace_back(std::move(key), Json());
+            return Value(members.back().second, depth);
+        });
+        if (!read) return false;
         KeepLastOfEachKey(members);
         out = Json(std::move(members));
         return true;

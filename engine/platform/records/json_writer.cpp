@@ -235,40 +235,32 @@ class JsonWriter {
         out_.append(static_cast<size_t>(indent_) * static_cast<size_t>(level), ' ');
     }
 
-    void List(const Json& v, int level) {
-        if (v.empty()) {
-            out_ += "[]";
-            return;
-        }
-        out_ += '[';
+    // `open`, the entries one to a line (each written by `write`), `close`; or the two marks
+    // alone for no entries.
+    template <class Entries, class WriteEntry>
+    void Container(const Entries& entries, char open, char close, int level, WriteEntry write) {
+        out_ += open;
         bool first = true;
-        for (const Json& entry : v) {
+        for (const auto& entry : entries) {
             if (!first) out_ += ',';
             first = false;
             Break(level + 1);
-            Value(entry, level + 1);
+            write(entry);
         }
-        Break(level);
-        out_ += ']';
+        if (!first) Break(level);
+        out_ += close;
+    }
+
+    void List(const Json& v, int level) {
+        Container(v, '[', ']', level, [&](const Json& entry) { Value(entry, level + 1); });
     }
 
     void Members(const Json& v, int level) {
-        if (v.empty()) {
-            out_ += "{}";
-            return;
-        }
-        out_ += '{';
-        bool first = true;
-        for (const auto& [key, value] : v.items()) {
-            if (!first) out_ += ',';
-            first = false;
-            Break(level + 1);
-            AppendQuoted(key, out_);
+        Container(v.items(), '{', '}', level, [&](const Json::Member& member) {
+            AppendQuoted(member.first, out_);
             out_ += indent_ < 0 ? ":" : ": ";
-            Value(value, level + 1);
-        }
-        Break(level);
-        out_ += '}';
+            Value(member.second, level + 1);
+        });
     }
 
     int indent_;
