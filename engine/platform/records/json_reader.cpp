@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <numeric>
+#include <functional>
 
 #include "engine/platform/records/json_text.h"
 
@@ -66,35 +66,37 @@ bool IsDigit(char c) {
 void KeepLastOfEachKey(Json::Object& members) {
     const size_t n = members.size();
     if (n < 2) return;
-    if (n <= 16) {
+    if (n <= 16) {  // the usual object: compared pair by pair, nothing to allocate
         bool repeated = false;
         for (size_t i = 1; i < n && !repeated; ++i)
             for (size_t j = 0; j < i && !repeated; ++j)
                 repeated = members[i].first == members[j].first;
         if (!repeated) return;
     }
-    // In key order (places in order among equal keys): each run of one key merges into its
-    // first place, the later values overwriting in turn.
-    std::vector<size_t> order(n);
-    std::iota(order.begin(), order.end(), size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return members[a].first < members[b].first; });
+    // Each member's first place, through a table of places by key (open addressing; `n`
+    // marks a free slot), so a file of many keys costs no more than reading them.
+    size_t capacity = 32;
+    while (capacity < 2 * n) capacity *= 2;
+    std::vector<size_t> slots(capacity, n);
     std::vector<bool> gone(n, false);
-    size_t first = order[0];
-    for (size_t k = 1; k < n; ++k) {
-        if (members[order[k]].first != members[first].first) {
-            first = order[k];
-            continue;
+    const std::hash<std::string> hash;
+    for (size_t i = 0; i < n; ++i) {
+        size_t slot = hash(members[i].first) & (capacity - 1);
+        while (slots[slot] != n && members[slots[slot]].first != members[i].first)
+            slot = (slot + 1) & (capacity - 1);
+        if (slots[slot] == n) {
+            slots[slot] = i;
+        } else {
+            members[slots[slot]].second = std::move(members[i].second);
+            gone[i] = true;
         }
-        members[first].second = std::move(members[order[k]].second);
-        gone[order[k]] = true;
     }
     size_t kept = 0;
-    for (size_t i = 0; i < n; ++i)
-        if (!gone[i]) {
-            if (kept != i) members[kept] = std::move(members[i]);
-            ++kept;
-        }
+    for (size_t i = 0; i < n; ++i) {
+        if (gone[i]) continue;
+        if (kept != i) members[kept] = std::move(members[i]);
+        ++kept;
+    }
     members.resize(kept);
 }
 
