@@ -90,9 +90,9 @@ class JsonAsset {
   private:
     template <class E>
     E ParseEnum(const std::string& key, const Json& value, const EnumNames<E>& names) const {
-        const std::string& name = NameIn(value, place(), key);
-        auto found = names.Find(name);
-        if (!found) FailUnknownName(name, place(), key);
+        if (!value.is_string()) Fail(key, "expected a name");
+        auto found = names.Find(value.get<std::string>());
+        if (!found) Fail(key, "unknown name \"" + value.get<std::string>() + "\"");
         return *found;
     }
     std::string path_;

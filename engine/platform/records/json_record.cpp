@@ -19,30 +19,6 @@ void RefuseKeysOtherThan(const Json& object, const FieldPlace& at,
             at.Fail(member.first, "unknown field");
 }
 
-const std::string& NameIn(const Json& v, const FieldPlace& at, const std::string& key) {
-    if (!v.is_string()) at.Fail(key, "expected a name");
-    return v.get_string();
-}
-
-void FailUnknownName(const std::string& name, const FieldPlace& at, const std::string& key) {
-    at.Fail(key, "unknown name \"" + name + "\"");
-}
-
-void CheckListSize(const Json& v, const FieldPlace& at, const std::string& key) {
-    if (!v.is_array()) at.Fail(key, "expected a list");
-    if (v.size() > static_cast<size_t>(kMaxListEntries))
-        at.Fail(key, "must hold at most " + std::to_string(kMaxListEntries) + " entries, has " +
-                         std::to_string(v.size()));
-}
-
-void CheckObject(const Json& v, const FieldPlace& at, const std::string& key) {
-    if (!v.is_object()) at.Fail(key, "expected an object");
-}
-
-void FailMissing(const FieldPlace& at, const char* key) {
-    at.Fail(key, "missing");
-}
-
 std::string EntryKey(const std::string& key, size_t index) {
     return key + "[" + std::to_string(index) + "]";
 }

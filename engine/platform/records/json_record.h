@@ -35,7 +35,7 @@ void ReadKnownFields(const Fields& fields, const Json& object, T& out, const Fie
     ForEachField(fields, [&](const auto& field) {
         const Json* it = object.find(field.key);
         if (!it) {
-            if (field.presence == Presence::Required) FailMissing(at, field.key);
+            if (field.presence == Presence::Required) at.Fail(field.key, "missing");
             return;
         }
         if constexpr (requires { field.codec.Read(*it, out.*field.member, at, field.key, load); })
@@ -128,9 +128,9 @@ void ReadField(const JsonAsset& asset, const std::string& key, typename C::Value
 
 template <class E>
 void Enum<E>::Read(const Json& v, E& out, const FieldPlace& at, const std::string& key) const {
-    const std::string& name = NameIn(v, at, key);
-    auto found = names().Find(name);
-    if (!found) FailUnknownName(name, at, key);
+    if (!v.is_string()) at.Fail(key, "expected a name");
+    auto found = names().Find(v.get<std::string>());
+    if (!found) at.Fail(key, "unknown name \"" + v.get<std::string>() + "\"");
     out = *found;
 }
 
@@ -141,7 +141,10 @@ Json Enum<E>::Write(E value) const {
 
 template <class C>
 void List<C>::Read(const Json& v, Value& out, const FieldPlace& at, const std::string& key) const {
-    CheckListSize(v, at, key);
+    if (!v.is_array()) at.Fail(key, "expected a list");
+    if (v.size() > static_cast<size_t>(kMaxListEntries))
+        at.Fail(key, "must hold at most " + std::to_string(kMaxListEntries) + " entries, has " +
+                         std::to_string(v.size()));
     Value result(v.size());
     for (size_t i = 0; i < v.size(); ++i) entry.Read(v[i], result[i], at, EntryKey(key, i));
     out = std::move(result);
@@ -157,7 +160,7 @@ Json List<C>::Write(const Value& value) const {
 template <class R, const auto& Fields>
 void Nested<R, Fields>::Read(const Json& v, R& out, const FieldPlace& at,
                              const std::string& key) const {
-    CheckObject(v, at, key);
+    if (!v.is_object()) at.Fail(key, "expected an object");
     ReadFields(Fields, v, out, at.Inside(key));
 }
 

@@ -159,16 +159,6 @@ Enum(const EnumNames<E>& (*)()) -> Enum<E>;
 // a longer list is damage, refused before its entries are read (each may load a file).
 inline constexpr int kMaxListEntries = 10000;
 
-// The checks the template codecs share, out of line so that each record's reader stays small
-// (json_record.cpp). Each refuses with an AssetError naming `at`'s file and `key`.
-const std::string& NameIn(const Json& v, const FieldPlace& at, const std::string& key);
-[[noreturn]] void FailUnknownName(const std::string& name, const FieldPlace& at,
-                                  const std::string& key);
-// A list of at most kMaxListEntries entries.
-void CheckListSize(const Json& v, const FieldPlace& at, const std::string& key);
-void CheckObject(const Json& v, const FieldPlace& at, const std::string& key);
-[[noreturn]] void FailMissing(const FieldPlace& at, const char* key);
-
 // A list whose entries use codec C, at most maxCount of them (checked with the record's other
 // bounds), and never more than kMaxListEntries (refused as it is read).
 template <class C>
