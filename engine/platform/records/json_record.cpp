@@ -11,14 +11,6 @@ void FieldPlace::Fail(const std::string& key, const std::string& problem) const 
     throw AssetError(path_, prefix_ + key, problem);
 }
 
-void RefuseKeysOtherThan(const Json& object, const FieldPlace& at,
-                         std::span<const char* const> keys) {
-    for (const Json::Member& member : object.items())
-        if (std::none_of(keys.begin(), keys.end(),
-                         [&](const char* key) { return member.first == key; }))
-            at.Fail(member.first, "unknown field");
-}
-
 std::string EntryKey(const std::string& key, size_t index) {
     return key + "[" + std::to_string(index) + "]";
 }

@@ -7,23 +7,17 @@
 //   engine::Json j = engine::WriteFields(c);   // keys in field-list order
 #pragma once
 
-#include <span>
-
 #include "engine/platform/records/json.h"
 #include "engine/platform/records/json_asset.h"
 #include "engine/platform/records/record_fields.h"
 
 namespace engine {
 
-// Refuses the first key of `object` that is not one of `keys`.
-void RefuseKeysOtherThan(const Json& object, const FieldPlace& at,
-                         std::span<const char* const> keys);
-
 // Refuses the first key of `object` that none of the field lists has.
 template <class... Fields>
 void RefuseUnknownKeys(const Json& object, const FieldPlace& at, const Fields&... lists) {
-    const auto keys = FieldKeys(lists...);
-    RefuseKeysOtherThan(object, at, keys);
+    for (const auto& [key, value] : object.items())
+        if (!(HasFieldKey(lists, key) || ...)) at.Fail(key, "unknown field");
 }
 
 // Reads the fields present in `object` into `out` (types only; absent ones keep their value),

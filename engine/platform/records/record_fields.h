@@ -3,7 +3,6 @@
 // out of any of them. Light (no JSON here); reading and writing are in json_record.h.
 #pragma once
 
-#include <array>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -308,13 +307,12 @@ void CheckFields(const T& record, const FieldPlace& at) {
     CheckFields(T::fields, record, at);
 }
 
-// The keys of the lists' fields, in order.
-template <class... Fields>
-auto FieldKeys(const Fields&... lists) {
-    std::array<const char*, (std::tuple_size_v<Fields> + ... + 0)> keys{};
-    size_t n = 0;
-    (ForEachField(lists, [&](const auto& field) { keys[n++] = field.key; }), ...);
-    return keys;
+// Whether `key` is one of the list's keys.
+template <class Fields>
+bool HasFieldKey(const Fields& fields, std::string_view key) {
+    bool found = false;
+    ForEachField(fields, [&](const auto& field) { found = found || key == field.key; });
+    return found;
 }
 
 // ---- Codec members that need no JSON.
