@@ -84,8 +84,8 @@ UiEventMaker UiTemplateLoad::EventOf(const Json& v, const FieldPlace& at,
     for (size_t i = 0; i < v.size(); ++i) {
         const FieldPlace place = at.Inside(EntryKey(key, i));
         if (!v[i].is_object()) at.Fail(EntryKey(key, i), "expected an object");
-        auto named = v[i].find("do");
-        if (named == v[i].end()) place.Fail("do", "missing");
+        const Json* named = v[i].find("do");
+        if (!named) place.Fail("do", "missing");
         std::string name;
         Text{}.Read(*named, name, place, "do");
         auto it = kinds_.actions_.find(name);
