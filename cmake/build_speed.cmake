@@ -1,4 +1,4 @@
-# Build time: most of a compile here is the same heavy headers (nlohmann-json, GLM, GoogleTest)
+# Build time: most of a compile here is the same heavy headers (the standard library, GLM, GoogleTest)
 # parsed again and their debug information written again. Each build tree precompiles them once
 # (one header for the game's libraries, one more for the tests) and keeps line tables only.
 option(DICETOWER_PCH "Precompile the heavy third-party headers" ON)
@@ -9,7 +9,7 @@ if(NOT EMSCRIPTEN)
   add_compile_options($<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
 endif()
 
-# Several sources compiled as one unit: the templates they share (json, GoogleTest, std) are
+# Several sources compiled as one unit: the templates they share (GoogleTest, std) are
 # instantiated and optimised once per unit instead of once per file, a third of the time. Names
 # in a file's anonymous namespace must then differ from those of its neighbours; where a file
 # cannot, set SKIP_UNITY_BUILD_INCLUSION on it and say why. The web build too: its link-time

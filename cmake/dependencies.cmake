@@ -27,7 +27,7 @@ endif()
 # /usr/include as a whole, so the same include lines work for the web build.
 set(DICETOWER_THIRDPARTY_INCLUDE "${CMAKE_BINARY_DIR}/thirdparty_include")
 file(MAKE_DIRECTORY "${DICETOWER_THIRDPARTY_INCLUDE}")
-foreach(pair "glm=/usr/include/glm" "nlohmann=/usr/include/nlohmann" "stb=/usr/include/stb")
+foreach(pair "glm=/usr/include/glm" "stb=/usr/include/stb")
   string(REPLACE "=" ";" parts "${pair}")
   list(GET parts 0 link_name)
   list(GET parts 1 link_target)

@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libgles-dev libegl-dev libgl-dev
-  libglm-dev libbullet-dev nlohmann-json3-dev libstb-dev
+  libglm-dev libbullet-dev libstb-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0

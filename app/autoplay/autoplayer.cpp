@@ -5,10 +5,10 @@
 
 #include <cctype>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
 #include "app/autoplay/tap_points.h"
 #include "engine/platform/events/pointer_events.h"
+#include "engine/platform/records/json.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -17,12 +17,12 @@
 #include "game/core/messenger_internal.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
-#include "game/rules/level_manager.h"
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
 #include "game/rules/gameplay_dice.h"
 #include "game/rules/gameplay_manager.h"
 #include "game/rules/input_manager.h"
+#include "game/rules/level_manager.h"
 
 namespace app {
 
@@ -221,8 +221,8 @@ std::string Autoplayer::Summary() const {
 }
 
 std::string Autoplayer::ReportJson() const {
-    nlohmann::ordered_json report;
-    report["levels"] = nlohmann::ordered_json::array();
+    engine::Json report;
+    report["levels"] = engine::Json::array();
     int won = 0;
     for (const AutoplayLevel& l : results_) {
         won += l.won ? 1 : 0;

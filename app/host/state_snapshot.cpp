@@ -97,23 +97,23 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
     return snapshot;
 }
 
-nlohmann::json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeometry& canvas) {
+engine::Json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeometry& canvas) {
     auto point = [&](glm::vec2 pixels) {
         glm::vec2 css = engine::PointerToCss(pixels, canvas);
-        return nlohmann::json{{"x", css.x}, {"y", css.y}};
+        return engine::Json{{"x", css.x}, {"y", css.y}};
     };
-    nlohmann::json blocks = nlohmann::json::array();
+    engine::Json blocks = engine::Json::array();
     for (const SnapshotBlock& b : snapshot.blocks) {
-        nlohmann::json entry = point(b.tap);
+        engine::Json entry = point(b.tap);
         entry["floor"] = b.floor;
         entry["color"] = b.color;
         entry["shape"] = b.shape;
         entry["safe"] = b.safe;
         blocks.push_back(std::move(entry));
     }
-    nlohmann::json buttons = nlohmann::json::array();
+    engine::Json buttons = engine::Json::array();
     for (const SnapshotButton& b : snapshot.buttons) {
-        nlohmann::json entry = point(b.tap);
+        engine::Json entry = point(b.tap);
         entry["name"] = b.name;
         buttons.push_back(std::move(entry));
     }

@@ -6,10 +6,10 @@
 #pragma once
 
 #include <glm/vec2.hpp>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/platform/records/json.h"
 #include "engine/platform/web/browser_pointer_input.h"
 
 namespace app {
@@ -41,6 +41,6 @@ struct StateSnapshot {
 // The current runtime's game as the display of `width` × `height` pixels shows it.
 StateSnapshot TakeStateSnapshot(int width, int height);
 // The snapshot with its points in the page's CSS pixels from the canvas's top left.
-nlohmann::json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeometry& canvas);
+engine::Json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeometry& canvas);
 
 }  // namespace app

@@ -130,7 +130,7 @@ int Rewrite(const Verb& verb, const std::string& path, bool randomize, std::ostr
             level.GenerateBlockArrangements();
         std::optional<std::string> text = engine::ReadWholeFile(path);
         if (!text) throw engine::AssetError(path, "", "cannot be read");
-        auto document = nlohmann::ordered_json::parse(*text);
+        auto document = engine::Json::parse(*text);
         document["blockArrangement"] = engine::WriteFields(level)["blockArrangement"];
         if (!engine::WriteFileAtomically(path, document.dump(2) + "\n"))
             throw engine::AssetError(path, "", "cannot be written");

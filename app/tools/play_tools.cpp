@@ -113,11 +113,11 @@ int RunSaveShowCommand(const std::vector<std::string_view>& args, std::ostream& 
     };
     if (read.status == engine::FileText::Status::Missing) return refuse("no save file");
     if (read.status == engine::FileText::Status::Unreadable) return refuse(read.error);
-    nlohmann::json json =
-        nlohmann::json::parse(game::Encryptor::DecryptBase64(read.text), nullptr, false);
-    if (!json.is_object()) return refuse("not a save record (Base64 of a JSON object)");
+    std::optional<engine::Json> json =
+        engine::Json::try_parse(game::Encryptor::DecryptBase64(read.text));
+    if (!json || !json->is_object()) return refuse("not a save record (Base64 of a JSON object)");
     game::PlayerProgress record;
-    game::ProgressFromJson(json, record);
+    game::ProgressFromJson(*json, record);
     out << game::ProgressToJson(record).dump(2) << "\n";
     return 0;
 }

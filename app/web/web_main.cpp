@@ -161,7 +161,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* dicetower_state_json() {
     static std::string text;
     if (!g_game) return "{}";
     const engine::CanvasGeometry& canvas = g_game->display->geometry();
-    nlohmann::json state =
+    engine::Json state =
         app::ToPageJson(app::TakeStateSnapshot(canvas.pixelWidth, canvas.pixelHeight), canvas);
     const engine::SyncQueue& queue = engine::WebStorage::queue();
     state["storage"] = {{"busy", queue.busy()},

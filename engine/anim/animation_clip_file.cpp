@@ -40,11 +40,11 @@ const EnumNames<Interpolation>& InterpolationNames() {
     return names;
 }
 
-nlohmann::json AnimationClipToJson(const AnimationClip& clip) {
-    nlohmann::json tracks = nlohmann::json::array();
+Json AnimationClipToJson(const AnimationClip& clip) {
+    Json tracks = Json::array();
     for (const AnimationTrack& track : clip.tracks) {
         const bool rotation = track.property == AnimatedProperty::LocalRotation;
-        nlohmann::json keys = nlohmann::json::array();
+        Json keys = Json::array();
         for (const Keyframe& k : track.keys) {
             if (rotation)
                 keys.push_back({Decimal(k.time), Decimal(k.rotation.x), Decimal(k.rotation.y),
@@ -53,14 +53,14 @@ nlohmann::json AnimationClipToJson(const AnimationClip& clip) {
                 keys.push_back(
                     {Decimal(k.time), Decimal(k.value.x), Decimal(k.value.y), Decimal(k.value.z)});
         }
-        nlohmann::json entry = {{"path", track.path},
-                                {"property", AnimatedPropertyNames().Name(track.property)}};
+        Json entry = {{"path", track.path},
+                      {"property", AnimatedPropertyNames().Name(track.property)}};
         if (track.interpolation != Interpolation::Linear)
             entry["interpolation"] = InterpolationNames().Name(track.interpolation);
         entry["keys"] = std::move(keys);
         tracks.push_back(std::move(entry));
     }
-    nlohmann::json out = nlohmann::json::object();
+    Json out = Json::object();
     if (clip.length > 0.0f) out["length"] = Decimal(clip.length);
     out["tracks"] = std::move(tracks);
     return out;
@@ -72,12 +72,11 @@ namespace {
 // property is known.
 struct KeyRows {
     using Value = std::vector<std::vector<float>>;
-    void Read(const nlohmann::json& v, Value& out, const FieldPlace& at,
-              const std::string& key) const {
+    void Read(const Json& v, Value& out, const FieldPlace& at, const std::string& key) const {
         if (!v.is_array()) at.Fail(key, "expected a list of keys");
         Value rows;
         for (size_t k = 0; k < v.size(); ++k) {
-            const nlohmann::json& row = v[k];
+            const Json& row = v[k];
             bool ok = row.is_array();
             std::vector<float> numbers;
             for (size_t i = 0; ok && i < row.size(); ++i) {
@@ -90,7 +89,15 @@ struct KeyRows {
         out = std::move(rows);
     }
     void Check(const Value&, const FieldPlace&, const std::string&) const {}
-    nlohmann::ordered_json Write(const Value& value) const { return value; }
+    Json Write(const Value& value) const {
+        Json rows = Json::array();
+        for (const std::vector<float>& row : value) {
+            Json numbers = Json::array();
+            for (float number : row) numbers.push_back(number);
+            rows.push_back(std::move(numbers));
+        }
+        return rows;
+    }
 };
 
 struct TrackRecord {
@@ -159,14 +166,14 @@ AnimationClip ReadAnimationClip(const JsonAsset& asset) {
     return clip;
 }
 
-void AnimationClipCodec::Read(const nlohmann::json& v, AnimationClip& out, const FieldPlace& at,
+void AnimationClipCodec::Read(const Json& v, AnimationClip& out, const FieldPlace& at,
                               const std::string& key) const {
     if (!v.is_object()) at.Fail(key, "expected an object");
     out = ReadAnimationClip(JsonAsset(at.path(), v, at.prefix() + key + "."));
 }
 
-nlohmann::ordered_json AnimationClipCodec::Write(const AnimationClip& clip) const {
-    return nlohmann::ordered_json::parse(AnimationClipToJson(clip).dump());
+Json AnimationClipCodec::Write(const AnimationClip& clip) const {
+    return AnimationClipToJson(clip);
 }
 
 }  // namespace engine

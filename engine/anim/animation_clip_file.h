@@ -7,10 +7,9 @@
 // refuses a malformed clip with an AssetError that names the field at fault.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include "engine/anim/animation_clip.h"
 #include "engine/platform/records/enum_names.h"
+#include "engine/platform/records/json.h"
 #include "engine/platform/records/json_asset.h"
 
 namespace engine {
@@ -18,16 +17,16 @@ namespace engine {
 const EnumNames<AnimatedProperty>& AnimatedPropertyNames();
 const EnumNames<Interpolation>& InterpolationNames();
 
-nlohmann::json AnimationClipToJson(const AnimationClip& clip);
+Json AnimationClipToJson(const AnimationClip& clip);
 AnimationClip ReadAnimationClip(const JsonAsset& asset);
 
 // A clip as a field of a record (record_fields.h).
 struct AnimationClipCodec {
     using Value = AnimationClip;
-    void Read(const nlohmann::json& v, AnimationClip& out, const FieldPlace& at,
+    void Read(const Json& v, AnimationClip& out, const FieldPlace& at,
               const std::string& key) const;
     void Check(const AnimationClip&, const FieldPlace&, const std::string&) const {}
-    nlohmann::ordered_json Write(const AnimationClip& clip) const;
+    Json Write(const AnimationClip& clip) const;
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ using glm::vec2;
 // left free so that the distance band never meets the cell's edge.
 using ShapeFn = float (*)(vec2 p);
 
-constexpr int kAtlasWidth = 512;
+constexpr int kSpriteAtlasWidth = 512;
 constexpr int kGutter = 1;
 
 float ShapeCircle(vec2 p) {
@@ -215,11 +215,11 @@ const SpriteAtlas& SpriteAtlas::Get() {
 
 SpriteAtlas::SpriteAtlas() {
     // Recipes are listed largest first, so the shelves pack tightly.
-    ShelfPacker packer(kAtlasWidth, kGutter);
+    ShelfPacker packer(kSpriteAtlasWidth, kGutter);
     std::vector<ShelfPacker::Spot> spots;
     for (const Recipe& r : kRecipes) spots.push_back(packer.Place(r.cell, r.cell));
 
-    image_.width = kAtlasWidth;
+    image_.width = kSpriteAtlasWidth;
     image_.height = (packer.height() + 3) / 4 * 4;
     image_.channels = 1;
     image_.pixels.assign(static_cast<size_t>(image_.width) * image_.height, 255);

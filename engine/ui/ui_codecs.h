@@ -15,7 +15,7 @@ namespace engine {
 struct SpriteRef {
     using Value = int;
     template <class Load>
-    void Read(const nlohmann::json& v, int& out, const FieldPlace& at, const std::string& key,
+    void Read(const Json& v, int& out, const FieldPlace& at, const std::string& key,
               const Load& load) const {
         out = load.SpriteOf(v, at, key);
     }
@@ -26,7 +26,7 @@ struct SpriteRef {
 struct SpriteSetRef {
     using Value = std::vector<std::string>;
     template <class Load>
-    void Read(const nlohmann::json& v, Value& out, const FieldPlace& at, const std::string& key,
+    void Read(const Json& v, Value& out, const FieldPlace& at, const std::string& key,
               const Load& load) const {
         out = load.SpriteSetOf(v, at, key);
     }
@@ -38,7 +38,7 @@ template <class Maker>
 struct EventRef {
     using Value = Maker;
     template <class Load>
-    void Read(const nlohmann::json& v, Maker& out, const FieldPlace& at, const std::string& key,
+    void Read(const Json& v, Maker& out, const FieldPlace& at, const std::string& key,
               const Load& load) const {
         out = load.EventOf(v, at, key);
     }

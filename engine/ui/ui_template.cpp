@@ -22,7 +22,7 @@ bool IsNodeField(const std::string& key) {
 }
 
 // A child's values, with errors named after the node ("TopBar.rect.size").
-JsonAsset NodeAsset(const std::string& file, const nlohmann::json& json, const std::string& name) {
+JsonAsset NodeAsset(const std::string& file, const Json& json, const std::string& name) {
     return JsonAsset(file, json, name.empty() ? "" : name + ".");
 }
 
@@ -31,14 +31,15 @@ JsonAsset NodeAsset(const std::string& file, const nlohmann::json& json, const s
 // check. A screen is a few nodes deep, each node three levels of JSON.
 constexpr int kMaxNesting = 128;
 
-bool NestedDeeperThan(const nlohmann::json& json, int limit) {
-    std::vector<std::pair<const nlohmann::json*, int>> open{{&json, 1}};
+bool NestedDeeperThan(const Json& json, int limit) {
+    std::vector<std::pair<const Json*, int>> open{{&json, 1}};
     while (!open.empty()) {
         auto [value, depth] = open.back();
         open.pop_back();
-        if (!value->is_structured()) continue;
+        if (!value->is_array() && !value->is_object()) continue;
         if (depth > limit) return true;
-        for (const auto& child : *value) open.emplace_back(&child, depth + 1);
+        for (const Json& child : *value) open.emplace_back(&child, depth + 1);
+        for (const auto& [key, child] : value->items()) open.emplace_back(&child, depth + 1);
     }
     return false;
 }
@@ -52,8 +53,7 @@ GameObject* UiBuilt::Find(const std::string& name) const {
 
 // --- loading helpers ---------------------------------------------------------------------
 
-int UiTemplateLoad::SpriteOf(const nlohmann::json& v, const FieldPlace& at,
-                             const std::string& key) const {
+int UiTemplateLoad::SpriteOf(const Json& v, const FieldPlace& at, const std::string& key) const {
     std::string name;
     Text{}.Read(v, name, at, key);
     int id = SpriteAtlas::Get().Find(name);
@@ -61,7 +61,7 @@ int UiTemplateLoad::SpriteOf(const nlohmann::json& v, const FieldPlace& at,
     return id;
 }
 
-std::vector<std::string> UiTemplateLoad::SpriteSetOf(const nlohmann::json& v, const FieldPlace& at,
+std::vector<std::string> UiTemplateLoad::SpriteSetOf(const Json& v, const FieldPlace& at,
                                                      const std::string& key) const {
     if (v.is_string()) {
         auto it = kinds_.sprite_sets_.find(v.get<std::string>());
@@ -77,21 +77,21 @@ std::vector<std::string> UiTemplateLoad::SpriteSetOf(const nlohmann::json& v, co
     return sprites;
 }
 
-UiEventMaker UiTemplateLoad::EventOf(const nlohmann::json& v, const FieldPlace& at,
+UiEventMaker UiTemplateLoad::EventOf(const Json& v, const FieldPlace& at,
                                      const std::string& key) const {
     if (!v.is_array()) at.Fail(key, "expected a list");
     std::vector<UiActionMaker> actions;
     for (size_t i = 0; i < v.size(); ++i) {
         const FieldPlace place = at.Inside(EntryKey(key, i));
         if (!v[i].is_object()) at.Fail(EntryKey(key, i), "expected an object");
-        auto named = v[i].find("do");
-        if (named == v[i].end()) place.Fail("do", "missing");
+        const Json* named = v[i].find("do");
+        if (!named) place.Fail("do", "missing");
         std::string name;
         Text{}.Read(*named, name, place, "do");
         auto it = kinds_.actions_.find(name);
         if (it == kinds_.actions_.end()) place.Fail("do", "unknown action \"" + name + "\"");
         // The action's reader sees its own values only.
-        nlohmann::json values = v[i];
+        Json values = v[i];
         values.erase("do");
         actions.push_back(it->second(JsonAsset(place.path(), std::move(values), place.prefix()),
                                      *this));
@@ -137,8 +137,8 @@ UiTemplate::Node UiTemplate::ReadNode(const JsonAsset& raw, bool isRoot,
     raw.Read("name", node.name);
     const JsonAsset at =
         isRoot && node.name.empty() ? raw : NodeAsset(raw.path(), raw.json(), node.name);
-    for (const auto& item : at.json().items()) {
-        const std::string& key = item.key();
+    for (const Json::Member& member : at.json().items()) {
+        const std::string& key = member.first;
         bool known = IsNodeField(key) ||
                      std::any_of(kinds.kinds_.begin(), kinds.kinds_.end(),
                                  [&](const UiTemplateKinds::Kind& k) { return k.key == key; });

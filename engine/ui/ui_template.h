@@ -89,11 +89,10 @@ class UiTemplateLoad {
 
     // What the codecs ask.
     bool HasNode(const std::string& name) const { return names_.contains(name); }
-    int SpriteOf(const nlohmann::json& v, const FieldPlace& at, const std::string& key) const;
-    std::vector<std::string> SpriteSetOf(const nlohmann::json& v, const FieldPlace& at,
+    int SpriteOf(const Json& v, const FieldPlace& at, const std::string& key) const;
+    std::vector<std::string> SpriteSetOf(const Json& v, const FieldPlace& at,
                                          const std::string& key) const;
-    UiEventMaker EventOf(const nlohmann::json& v, const FieldPlace& at,
-                         const std::string& key) const;
+    UiEventMaker EventOf(const Json& v, const FieldPlace& at, const std::string& key) const;
 
   private:
     friend class UiTemplate;

@@ -33,8 +33,8 @@ struct MaterialParts {
 
 }  // namespace
 
-void BlockMaterial::Read(const nlohmann::json& v, engine::Material& out,
-                         const engine::FieldPlace& at, const std::string& key) const {
+void BlockMaterial::Read(const engine::Json& v, engine::Material& out, const engine::FieldPlace& at,
+                         const std::string& key) const {
     MaterialParts parts;
     engine::Nested<MaterialParts>{}.Read(v, parts, at, key);
     out = engine::Material(parts.shader);
@@ -42,7 +42,7 @@ void BlockMaterial::Read(const nlohmann::json& v, engine::Material& out,
     out.SetColor(engine::Material::kShadowColor, parts.shadow);
 }
 
-nlohmann::ordered_json BlockMaterial::Write(const engine::Material& material) const {
+engine::Json BlockMaterial::Write(const engine::Material& material) const {
     return engine::WriteFields(MaterialParts::Of(material));
 }
 

@@ -26,24 +26,22 @@ inline constexpr auto kBlockColorSOFields = std::tuple{
 // absent shader is TwoTone, an absent colour white.
 struct BlockMaterial {
     using Value = engine::Material;
-    void Read(const nlohmann::json& v, engine::Material& out, const engine::FieldPlace& at,
+    void Read(const engine::Json& v, engine::Material& out, const engine::FieldPlace& at,
               const std::string& key) const;
     void Check(const engine::Material&, const engine::FieldPlace&, const std::string&) const {}
-    nlohmann::ordered_json Write(const engine::Material& material) const;
+    engine::Json Write(const engine::Material& material) const;
     bool Equal(const engine::Material& a, const engine::Material& b) const;
 };
 
 // The name of a sprite the atlas holds.
 struct SpriteName {
     using Value = std::string;
-    void Read(const nlohmann::json& v, std::string& out, const engine::FieldPlace& at,
+    void Read(const engine::Json& v, std::string& out, const engine::FieldPlace& at,
               const std::string& key) const {
         engine::Text{}.Read(v, out, at, key);
     }
     void Check(const std::string& name, const engine::FieldPlace& at, const std::string& key) const;
-    nlohmann::ordered_json Write(const std::string& name) const {
-        return engine::Text{}.Write(name);
-    }
+    engine::Json Write(const std::string& name) const { return engine::Text{}.Write(name); }
 };
 
 class AssetsConfiguration : public ConfigurationKind<AssetsConfiguration> {

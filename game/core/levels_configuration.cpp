@@ -6,7 +6,7 @@
 
 namespace game {
 
-void LevelRef::Read(const nlohmann::json& v, LevelSOPtr& out, const engine::FieldPlace& at,
+void LevelRef::Read(const engine::Json& v, LevelSOPtr& out, const engine::FieldPlace& at,
                     const std::string& key) const {
     if (v.is_null() && nullable) {
         out = nullptr;
@@ -23,7 +23,7 @@ void LevelRef::Read(const nlohmann::json& v, LevelSOPtr& out, const engine::Fiel
     out = std::make_shared<const LevelSO>(LoadLevelSO(path));
 }
 
-nlohmann::ordered_json LevelRef::Write(const LevelSOPtr& level) const {
+engine::Json LevelRef::Write(const LevelSOPtr& level) const {
     if (!level) return nullptr;
     return level->name;
 }

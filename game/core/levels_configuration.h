@@ -15,10 +15,10 @@ namespace game {
 struct LevelRef {
     using Value = LevelSOPtr;
     bool nullable = false;
-    void Read(const nlohmann::json& v, LevelSOPtr& out, const engine::FieldPlace& at,
+    void Read(const engine::Json& v, LevelSOPtr& out, const engine::FieldPlace& at,
               const std::string& key) const;
     void Check(const LevelSOPtr&, const engine::FieldPlace&, const std::string&) const {}
-    nlohmann::ordered_json Write(const LevelSOPtr& level) const;
+    engine::Json Write(const LevelSOPtr& level) const;
     bool Equal(const LevelSOPtr& a, const LevelSOPtr& b) const;
 };
 

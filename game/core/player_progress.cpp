@@ -37,11 +37,11 @@ void PlayerProgress::CountAttempt() {
     levelAttemptNum = Saturate(static_cast<int64_t>(levelAttemptNum) + 1);
 }
 
-nlohmann::ordered_json ProgressToJson(const PlayerProgress& p) {
+engine::Json ProgressToJson(const PlayerProgress& p) {
     return engine::WriteFields(p);
 }
 
-void ProgressFromJson(const nlohmann::json& j, PlayerProgress& p) {
+void ProgressFromJson(const engine::Json& j, PlayerProgress& p) {
     engine::ReadFieldsLeniently(j, p);
     p.FillData();
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/platform/system/clock.h"
 #include "engine/platform/records/record_fields.h"
@@ -60,11 +59,11 @@ struct PlayerProgress {
 };
 
 // The save file's JSON object: the saved keys in field-list order.
-nlohmann::ordered_json ProgressToJson(const PlayerProgress& progress);
+engine::Json ProgressToJson(const PlayerProgress& progress);
 // Reads a saved object. A missing key, or a value of the wrong kind (a text where a number
 // belongs, a fraction or an out-of-range number for an int field), keeps the fresh value of
 // that key, except that Level and levelAttemptNum saturate at the int range and never read
 // below 0 and 1; unknown keys are ignored. appQuitDateTime is rebuilt from appQuitTime.
-void ProgressFromJson(const nlohmann::json& json, PlayerProgress& progress);
+void ProgressFromJson(const engine::Json& json, PlayerProgress& progress);
 
 }  // namespace game

@@ -59,7 +59,7 @@ std::filesystem::path PlayerProgressHelper::SaveFilePath() {
     return engine::PersistentData::Folder() / kFileName;
 }
 
-PlayerProgressHelper::Stored PlayerProgressHelper::ReadRecordJson(nlohmann::json& json) {
+PlayerProgressHelper::Stored PlayerProgressHelper::ReadRecordJson(engine::Json& json) {
     const std::filesystem::path file = SaveFilePath();
     const engine::FileText stored =
         engine::ReadRegularFile(file, engine::PersistentData::kMaxFileBytes);
@@ -80,8 +80,11 @@ PlayerProgressHelper::Stored PlayerProgressHelper::ReadRecordJson(nlohmann::json
             return Stored::Nothing;
         }
         if (!text.empty()) {
-            json = nlohmann::json::parse(text, nullptr, false);
-            if (!json.is_discarded() && json.is_object()) return Stored::Record;
+            std::optional<engine::Json> parsed = engine::Json::try_parse(text);
+            if (parsed && parsed->is_object()) {
+                json = std::move(*parsed);
+                return Stored::Record;
+            }
         }
         what = "the save file " + file.string() + " does not decode to a progress record";
         label = kUndecodableLabel;

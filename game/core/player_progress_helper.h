@@ -9,9 +9,9 @@
 #pragma once
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/platform/records/json.h"
 #include "game/core/player_progress.h"
 
 namespace game {
@@ -26,7 +26,7 @@ class PlayerProgressHelper {
     template <class T>
     static T ReadPlayerProgress() {
         T progress{};
-        nlohmann::json json;
+        engine::Json json;
         switch (ReadRecordJson(json)) {
             case Stored::Record:
                 ProgressFromJson(json, progress);
@@ -72,7 +72,7 @@ class PlayerProgressHelper {
         Nothing,  // no record to read, and nothing in the way of a fresh one
         Kept,     // an unreadable file that could not be moved aside: do not write over it
     };
-    static Stored ReadRecordJson(nlohmann::json& json);
+    static Stored ReadRecordJson(engine::Json& json);
     static bool WriteRecordJson(const std::string& json_text);
     static bool HoldsRecordJson(const std::string& json_text);
 };

@@ -42,21 +42,22 @@ struct ThrowsRecord {
     };
 };
 
-bool IsRotation(const nlohmann::json& track) {
-    return track.value("property", "") == "LocalRotation";
+bool IsRotation(const engine::Json& track) {
+    const engine::Json& property = track["property"];
+    return property.is_string() && property.get_string() == "LocalRotation";
 }
 
 // The file with each track's "packed" keys written out as the "keys" the clip reader takes;
 // a malformed packed list is refused naming its place.
 engine::JsonAsset WithKeysUnpacked(const engine::JsonAsset& a) {
-    const nlohmann::json& all = a.json();
+    const engine::Json& all = a.json();
     if (!all.contains("recordings") || !all.at("recordings").is_array()) return a;
-    nlohmann::json rewritten = all;
+    engine::Json rewritten = all;
     std::vector<engine::JsonAsset> recordings = a.Children("recordings");
     for (size_t r = 0; r < recordings.size(); ++r) {
-        const nlohmann::json& clip = recordings[r].json().contains("clip")
-                                         ? recordings[r].json().at("clip")
-                                         : nlohmann::json();
+        const engine::Json& clip = recordings[r].json().contains("clip")
+                                       ? recordings[r].json().at("clip")
+                                       : engine::Json();
         if (!clip.is_object() || !clip.contains("tracks") || !clip.at("tracks").is_array())
             continue;
         std::vector<engine::JsonAsset> tracks = recordings[r].Child("clip").Children("tracks");
@@ -64,7 +65,7 @@ engine::JsonAsset WithKeysUnpacked(const engine::JsonAsset& a) {
             if (!tracks[k].Has("packed")) continue;
             if (tracks[k].Has("keys"))
                 tracks[k].Fail("packed", "a track has keys or packed keys, not both");
-            nlohmann::json& track = rewritten["recordings"][r]["clip"]["tracks"][k];
+            engine::Json& track = rewritten["recordings"][r]["clip"]["tracks"][k];
             track["keys"] = UnpackKeys(tracks[k], IsRotation(track));
             track.erase("packed");
         }
@@ -120,22 +121,21 @@ std::string DiceThrowsFile::ToText() const {
     std::string out = "{\n  \"dice\": " + std::to_string(dice) + ",\n  \"recordings\": [";
     for (size_t r = 0; r < throws.size(); ++r) {
         const DiceThrow& t = throws[r];
-        nlohmann::json clip = engine::AnimationClipToJson(t.clip);
+        engine::Json clip = engine::AnimationClipToJson(t.clip);
         out += r ? ",\n    {" : "\n    {";
-        out +=
-            "\n      \"AnimationStateName\": " + nlohmann::json(t.data.AnimationStateName).dump();
-        out += ",\n      \"topSides\": " + nlohmann::json(t.data.topSides).dump();
+        out += "\n      \"AnimationStateName\": " + engine::Json(t.data.AnimationStateName).dump();
+        out += ",\n      \"topSides\": " + engine::Json(t.data.topSides).dump();
         out += ",\n      \"clip\": {";
         if (clip.contains("length")) out += "\n        \"length\": " + clip["length"].dump() + ",";
         out += "\n        \"tracks\": [";
-        const nlohmann::json& tracks = clip["tracks"];
+        const engine::Json& tracks = clip["tracks"];
         for (size_t k = 0; k < tracks.size(); ++k) {
             // Name first, then the keys: a track to a line, readable in a diff.
             out += k ? ",\n          {" : "\n          {";
             for (const char* field : {"path", "property", "interpolation"}) {
                 if (!tracks[k].contains(field)) continue;
                 if (std::string(field) != "path") out += ", ";
-                out += nlohmann::json(field).dump() + ": " + tracks[k][field].dump();
+                out += engine::Json(field).dump() + ": " + tracks[k][field].dump();
             }
             out += ", \"packed\": " + PackKeys(tracks[k]["keys"], IsRotation(tracks[k])).dump();
             out += "}";

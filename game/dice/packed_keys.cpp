@@ -18,12 +18,12 @@ double Unit(size_t column, bool rotation) {
 
 }  // namespace
 
-nlohmann::json PackKeys(const nlohmann::json& keys, bool rotation) {
+engine::Json PackKeys(const engine::Json& keys, bool rotation) {
     const size_t width = rotation ? 5 : 4;
-    nlohmann::json packed = nlohmann::json::array();
+    engine::Json packed = engine::Json::array();
     for (size_t i = 0; i < width; ++i) {
         int64_t previous = 0;
-        for (const nlohmann::json& key : keys) {
+        for (const engine::Json& key : keys) {
             const int64_t n = std::llround(key.at(i).get<double>() / Unit(i, rotation));
             packed.push_back(n - previous);
             previous = n;
@@ -32,17 +32,18 @@ nlohmann::json PackKeys(const nlohmann::json& keys, bool rotation) {
     return packed;
 }
 
-nlohmann::json UnpackKeys(const engine::JsonAsset& track, bool rotation) {
+engine::Json UnpackKeys(const engine::JsonAsset& track, bool rotation) {
     const size_t width = rotation ? 5 : 4;
-    const nlohmann::json& packed = track.json().at("packed");
+    const engine::Json& packed = track.json().at("packed");
     if (!packed.is_array() || packed.size() % width != 0)
         track.Fail("packed", "expected " + std::to_string(width) + " columns of equal length");
     const size_t count = packed.size() / width;
-    nlohmann::json keys(count, nlohmann::json::array());
+    engine::Json keys = engine::Json::array();
+    for (size_t k = 0; k < count; ++k) keys.push_back(engine::Json::array());
     for (size_t i = 0; i < width; ++i) {
         int64_t value = 0;
         for (size_t k = 0; k < count; ++k) {
-            const nlohmann::json& step = packed[i * count + k];
+            const engine::Json& step = packed[i * count + k];
             if (!step.is_number_integer() ||
                 std::fabs(step.get<double>()) > static_cast<double>(kLimit) ||
                 std::llabs(value + step.get<int64_t>()) > kLimit)

@@ -7,16 +7,15 @@
 //   "packed": [t0, t1 - t0, t2 - t1, ..., x0, x1 - x0, ..., y0, ..., z0, ...]
 #pragma once
 
-#include <nlohmann/json.hpp>
-
+#include "engine/platform/records/json.h"
 #include "engine/platform/records/json_asset.h"
 
 namespace game {
 
 // The "packed" list of a track's "keys" list (rows of 4 numbers, 5 for a rotation).
-nlohmann::json PackKeys(const nlohmann::json& keys, bool rotation);
+engine::Json PackKeys(const engine::Json& keys, bool rotation);
 // The "keys" list of a track's "packed" list; refuses (AssetError, as `track`'s field "packed")
 // anything but whole numbers in whole rows within range.
-nlohmann::json UnpackKeys(const engine::JsonAsset& track, bool rotation);
+engine::Json UnpackKeys(const engine::JsonAsset& track, bool rotation);
 
 }  // namespace game

@@ -4,10 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+#include "engine/platform/records/json.h"
+#include "support/json_files.h"
 
 #include "app/host/app_info.h"
 #include "app/host/game_main.h"
@@ -66,7 +67,7 @@ TEST_F(AutoplayTest, TenLevelsOnASeedRepeatAndTheFilesAgreeWithWhatWasPrinted) {
     ASSERT_EQ(a.lines.size(), 11u);
     EXPECT_EQ(a.lines, b.lines) << "the same seed plays the same run";
 
-    auto json = nlohmann::json::parse(std::ifstream(report));
+    auto json = testenv::ReadJsonFile(report);
     const auto& levels = json["levels"];
     ASSERT_EQ(levels.size(), 10u);
     int won = 0, lastWonLevel = 0;
@@ -90,14 +91,14 @@ TEST_F(AutoplayTest, TenLevelsOnASeedRepeatAndTheFilesAgreeWithWhatWasPrinted) {
         engine::PersistentData::SetFolder(first.path());
         auto saved = game::PlayerProgressHelper::ReadPlayerProgress<game::PlayerProgress>();
         EXPECT_EQ(saved.Level, lastWonLevel) << "the level after the last win is saved (0-based)";
-        EXPECT_EQ(saved.coins, levels.back()["coins"].get<int>());
+        EXPECT_EQ(saved.coins, levels[levels.size() - 1]["coins"].get<int>());
         EXPECT_GT(saved.coins, 0) << "blocks and chests pay";
     }
     // One funnel line per level played: a start for each, a complete for each win.
     std::ifstream analytics(first.path() / engine::JsonlAnalyticsClient::kFileName);
     int starts = 0, completes = 0, fails = 0;
     for (std::string line; std::getline(analytics, line);) {
-        auto event = nlohmann::json::parse(line)["event"].get<std::string>();
+        auto event = engine::Json::parse(line)["event"].get<std::string>();
         starts += event == "level_start";
         completes += event == "level_complete";
         fails += event == "level_fail" || event == "level_restart";

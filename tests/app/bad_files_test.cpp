@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -18,6 +17,7 @@
 #include "app/host/app_info.h"
 #include "app/host/game_main.h"
 #include "engine/platform/files/atomic_file.h"
+#include "engine/platform/records/json.h"
 #include "engine/platform/system/log.h"
 #include "game/core/core_test_env.h"
 #include "game/core/encryptor.h"
@@ -202,7 +202,7 @@ TEST_F(BadFilesTest, EveryDamagedSaveGivesPlayAndKeepsWhatItCouldNotRead) {
             continue;
         }
         ASSERT_TRUE(after.has_value());
-        const nlohmann::json saved = nlohmann::json::parse(Encryptor::DecryptBase64(*after));
+        const engine::Json saved = engine::Json::parse(Encryptor::DecryptBase64(*after));
         EXPECT_EQ(saved["Level"], c.level);
         EXPECT_EQ(saved["coins"], c.coins);
         EXPECT_EQ(saved["appQuitTime"].get<double>(),

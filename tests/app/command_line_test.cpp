@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/host/app_info.h"
@@ -13,6 +12,7 @@
 #include "engine/platform/events/app_events.h"
 #include "engine/platform/files/atomic_file.h"
 #include "engine/platform/files/preferences.h"
+#include "engine/platform/records/json.h"
 #include "engine/platform/sdl/sdl_audio.h"
 #include "game/core/core_test_env.h"
 #include "game/core/encryptor.h"
@@ -168,7 +168,7 @@ TEST_F(RunMainTest, HeadlessRunWritesTheSaveFileAndTheFunnel) {
         << err.str();
     auto stored = engine::ReadWholeFile(data.path() / "qfpp");
     ASSERT_TRUE(stored);
-    auto json = nlohmann::json::parse(game::Encryptor::DecryptBase64(*stored));
+    auto json = engine::Json::parse(game::Encryptor::DecryptBase64(*stored));
     EXPECT_EQ(json["Level"], 0);
     // The quit notification saved the quit time from the clock.
     EXPECT_EQ(json["appQuitTime"].get<double>(), engine::Clock::MinutesSince0001(env.now.local));
@@ -251,8 +251,8 @@ TEST_F(ToolsTest, DataClearEmptiesTheGivenFolder) {
     EXPECT_EQ(Run({"data", "clear", "--data-dir", data.path().string()}), 0);
     EXPECT_EQ(out.str(), "All data cleared!\n");
     EXPECT_FALSE(std::filesystem::exists(data.path() / "qfpp"));
-    EXPECT_EQ(nlohmann::json::parse(*engine::ReadWholeFile(data.path() / "preferences.json")),
-              nlohmann::json::object());
+    EXPECT_EQ(engine::Json::parse(*engine::ReadWholeFile(data.path() / "preferences.json")),
+              engine::Json::object());
 }
 
 }  // namespace

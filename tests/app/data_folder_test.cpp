@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,9 +15,10 @@
 #include "app/host/app_info.h"
 #include "app/host/game_main.h"
 #include "app/tools/tools_commands.h"
-#include "engine/platform/services/analytics_client.h"
 #include "engine/platform/files/atomic_file.h"
 #include "engine/platform/files/data_folder_lock.h"
+#include "engine/platform/records/json.h"
+#include "engine/platform/services/analytics_client.h"
 #include "engine/platform/services/jsonl_analytics_client.h"
 #include "engine/platform/system/log.h"
 #include "game/core/core_test_env.h"
@@ -41,10 +41,11 @@ class DataFolderTest : public ::testing::Test {
         return app::RunMain(static_cast<int>(argv.size()), argv.data(), out, err,
                             app::BuiltInAssetsDir());
     }
-    nlohmann::json SavedRecord() const {
+    engine::Json SavedRecord() const {
         auto text = engine::ReadWholeFile(data.path() / "qfpp");
         if (!text) return nullptr;
-        return nlohmann::json::parse(game::Encryptor::DecryptBase64(*text), nullptr, false);
+        return engine::Json::try_parse(game::Encryptor::DecryptBase64(*text))
+            .value_or(engine::Json());
     }
 
     testenv::CoreEnvironment env;
@@ -54,7 +55,7 @@ class DataFolderTest : public ::testing::Test {
 
 TEST_F(DataFolderTest, ASecondCopyOnTheSameFolderIsRefusedAndReadingToolsStillWork) {
     ASSERT_EQ(Run({"--frames", "5"}), 0) << err.str();
-    const nlohmann::json before = SavedRecord();
+    const engine::Json before = SavedRecord();
     {
         // Another copy of the game holds the folder.
         std::string error;
@@ -156,15 +157,15 @@ TEST_F(DataFolderTest, AFullDiskDuringARunKeepsTheSaveAndTheLogGivesWay) {
     std::ifstream lines(log);
     int count = 0;
     for (std::string line; std::getline(lines, line); ++count)
-        EXPECT_TRUE(nlohmann::json::accept(line)) << "line " << count << ": " << line;
+        EXPECT_TRUE(engine::Json::try_parse(line).has_value()) << "line " << count << ": " << line;
     EXPECT_GT(count, 0);
     EXPECT_EQ(engine::ReadWholeFile(log)->back(), '\n') << "no torn line at the end";
 
-    const nlohmann::json saved = SavedRecord();
+    const engine::Json saved = SavedRecord();
     ASSERT_TRUE(saved.is_object()) << "the save decodes";
     auto text = engine::ReadWholeFile(roomy.path() / "qfpp");
     ASSERT_TRUE(text);
-    nlohmann::json unlimited = nlohmann::json::parse(game::Encryptor::DecryptBase64(*text));
+    engine::Json unlimited = engine::Json::parse(game::Encryptor::DecryptBase64(*text));
     EXPECT_GT(unlimited["Level"].get<int>(), 10);
     EXPECT_EQ(saved, unlimited);
 }

@@ -7,8 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
+#include "engine/platform/records/json.h"
+#include "support/json_files.h"
 
 #include "app/host/app_info.h"
 #include "app/host/game_main.h"
@@ -135,9 +136,9 @@ TEST_F(DiceLayoutTest, TrayAndBoxInTheTopBandOfTheSafeAreaTowerBelowAtEveryAspec
 }
 
 // A copy of the shipped assets with some JSON fields changed (a path of keys to each).
-void Edit(const fs::path& file, const std::vector<std::string>& keys, const nlohmann::json& value) {
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(std::ifstream(file));
-    nlohmann::ordered_json* at = &json;
+void Edit(const fs::path& file, const std::vector<std::string>& keys, const engine::Json& value) {
+    engine::Json json = testenv::ReadJsonFile(file);
+    engine::Json* at = &json;
     for (const std::string& key : keys) at = &(*at)[key];
     *at = value;
     std::ofstream(file) << json.dump(2);
@@ -147,7 +148,7 @@ TEST(DiceSceneTest, StartUpRefusesDiceDataThatCannotServeEveryLevel) {
     struct Change {
         const char* file;  // under Resources/
         std::vector<std::string> keys;
-        nlohmann::json value;
+        engine::Json value;
     };
     struct Case {
         std::vector<Change> changes;
@@ -169,10 +170,10 @@ TEST(DiceSceneTest, StartUpRefusesDiceDataThatCannotServeEveryLevel) {
         {{{"Templates/DiceTray.json", {"tray", "diceScales"}, {1.0, 0.9}}},
          "DiceTray.json",
          "tray.diceScales"},
-        {{{"Templates/DiceTray.json", {"tray", "diceRotationPerSide"}, nlohmann::json::array()}},
+        {{{"Templates/DiceTray.json", {"tray", "diceRotationPerSide"}, engine::Json::array()}},
          "DiceTray.json",
          "tray.diceRotationPerSide"},
-        {{{"Animations/DiceThrows.json", {"recordings"}, nlohmann::json::array()}},
+        {{{"Animations/DiceThrows.json", {"recordings"}, engine::Json::array()}},
          "DiceThrows.json",
          "recordings"},
         {{{"Templates/DiceTray.json", {"band", "height"}, 0}}, "DiceTray.json", "band.height"},

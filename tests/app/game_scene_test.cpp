@@ -3,8 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
+#include "engine/platform/records/json.h"
+#include "support/json_files.h"
 
 #include "app/host/app_info.h"
 #include "app/host/game_main.h"
@@ -15,8 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A copy of the shipped assets with one JSON field changed.
-void Edit(const fs::path& file, const std::string& key, const nlohmann::json& value) {
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(std::ifstream(file));
+void Edit(const fs::path& file, const std::string& key, const engine::Json& value) {
+    engine::Json json = testenv::ReadJsonFile(file);
     json[key] = value;
     std::ofstream(file) << json.dump(2);
 }
@@ -25,20 +26,20 @@ TEST(GameSceneTest, StartUpRefusesWhatNoTowerCanBeBuiltFrom) {
     struct Case {
         const char* file;  // under Resources/
         const char* key;
-        nlohmann::json value;
+        engine::Json value;
     };
     const Case cases[] = {
         {"Levels/Level_02.json", "TreasurePrefab", "Chst"},
         {"_Configuration/Assets.json", "TowerPrefab", "Towr"},
         {"_Configuration/Assets.json", "BlockPrefab", ""},
-        {"_Configuration/Assets.json", "NormalBlockSO", nlohmann::json::array()},
+        {"_Configuration/Assets.json", "NormalBlockSO", engine::Json::array()},
         {"_Configuration/Assets.json", "AllBlockShapeData", {"shape_circle"}},
-        {"_Configuration/Levels.json", "AllLevels", nlohmann::json::array()},
+        {"_Configuration/Levels.json", "AllLevels", engine::Json::array()},
         {"_Configuration/PhysicsLayers.json", "TreasureLayer", 40},
         {"_Configuration/GUI.json",
          "AllGUIScreens",
          {{{"template", "Nowhere"}, {"GUIScreenType", "Gameplay"}}}},
-        {"Templates/GameplayScreen.json", "lable", nlohmann::json::object()},
+        {"Templates/GameplayScreen.json", "lable", engine::Json::object()},
         {"Templates/WinScreen.json", "screen", {{"GUIScreenType", "Nope"}}},
         {"Templates/SpriteSets.json", "Labels", {"coin", "unicorn"}},
         {"_Configuration/Services.json", "androidAppToken", "UPPER"},

@@ -5,7 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
+#include "engine/platform/records/json.h"
+#include "support/json_files.h"
 
 #include "app/host/app_info.h"
 #include "app/host/game_main.h"
@@ -120,11 +121,11 @@ TEST_F(LevelToolsTest, BrokenLevelsAreRefusedWithFileAndField) {
 }
 
 // A level the game can build: 7 floors, the shipped chest; `changes` replace or add keys.
-std::string LevelJson(const nlohmann::json& changes = nlohmann::json::object()) {
-    nlohmann::ordered_json level = {{"towerHeight", 7},
-                                    {"TreasurePrefab", "Chest"},
-                                    {"TreasureUnlockFloor", 5},
-                                    {"blockArrangement", std::vector<std::string>(7, "FullFloor")}};
+std::string LevelJson(const engine::Json& changes = engine::Json::object()) {
+    engine::Json level = {{"towerHeight", 7},
+                          {"TreasurePrefab", "Chest"},
+                          {"TreasureUnlockFloor", 5},
+                          {"blockArrangement", std::vector<std::string>(7, "FullFloor")}};
     for (const auto& [key, value] : changes.items()) level[key] = value;
     return level.dump();
 }
@@ -132,7 +133,7 @@ std::string LevelJson(const nlohmann::json& changes = nlohmann::json::object()) 
 TEST_F(LevelToolsTest, DesignerCountsStayWithinWhatAPhoneBuilds) {
     auto layout = [](int floors) { return std::vector<std::string>(floors, "TwoLeft"); };
     struct Case {
-        nlohmann::json changes;
+        engine::Json changes;
         const char* field;  // "" when the level loads
     };
     const Case cases[] = {
@@ -180,10 +181,10 @@ TEST_F(LevelToolsTest, LayoutCommandsChangeOnlyTheLayout) {
         std::string path = Write("keep.json", before);
         ASSERT_EQ(Run({randomize ? "randomize-arrangements" : "generate-arrangements", path}), 0)
             << err.str();
-        auto original = nlohmann::ordered_json::parse(before);
-        auto after = nlohmann::ordered_json::parse(*engine::ReadWholeFile(path));
+        auto original = engine::Json::parse(before);
+        auto after = engine::Json::parse(*engine::ReadWholeFile(path));
         std::vector<std::string> keys;
-        for (const auto& item : after.items()) keys.push_back(item.key());
+        for (const auto& [key, value] : after.items()) keys.push_back(key);
         EXPECT_EQ(keys, (std::vector<std::string>{"towerHeight", "TreasurePrefab",
                                                   "TreasureUnlockFloor", "blockArrangement",
                                                   "DiceGameplayType"}));
@@ -199,7 +200,7 @@ TEST_F(LevelToolsTest, LayoutCommandsChangeOnlyTheLayout) {
     // A file without a layout gets one, after its other keys.
     std::string bare = Write("bare.json", R"({"towerHeight": 2, "TreasurePrefab": "Chest"})");
     ASSERT_EQ(Run({"generate-arrangements", bare}), 0) << err.str();
-    EXPECT_EQ(nlohmann::ordered_json::parse(*engine::ReadWholeFile(bare)).dump(),
+    EXPECT_EQ(engine::Json::parse(*engine::ReadWholeFile(bare)).dump(),
               R"({"towerHeight":2,"TreasurePrefab":"Chest","blockArrangement":)"
               R"(["FullFloor","FullFloor"]})");
 }
@@ -232,10 +233,10 @@ class LevelCheckTest : public LevelToolsTest {
                  fs::copy_options::recursive);
     }
     fs::path Assets() const { return dir / "assets"; }
-    void Edit(const std::string& file, const std::string& pointer, const nlohmann::json& value) {
+    void Edit(const std::string& file, const std::string& pointer, const engine::Json& value) {
         fs::path path = Assets() / "Resources" / file;
-        auto json = nlohmann::ordered_json::parse(*engine::ReadWholeFile(path));
-        json[nlohmann::ordered_json::json_pointer(pointer)] = value;
+        auto json = engine::Json::parse(*engine::ReadWholeFile(path));
+        testenv::JsonAt(json, pointer) = value;
         ASSERT_TRUE(engine::WriteFileAtomically(path, json.dump(2)));
     }
     // What `dicetower` says when it starts on these assets, after its own prefix.
@@ -255,12 +256,12 @@ TEST_F(LevelCheckTest, RefusesWhatTheGameRefusesAtStartUpInItsWords) {
     struct Case {
         const char* file;     // under Resources/
         const char* pointer;  // JSON pointer of the value changed
-        nlohmann::json value;
+        engine::Json value;
         const char* field;  // named by both
     };
     const Case cases[] = {
         {"Levels/Level_01.json", "/TreasurePrefab", "Chst", "TreasurePrefab"},
-        {"_Configuration/Assets.json", "/GrayedBlockSO", nlohmann::json::array({{}, {}}),
+        {"_Configuration/Assets.json", "/GrayedBlockSO", engine::Json::array({{}, {}}),
          "GrayedBlockSO"},
         {"Levels/Level_01.json", "/TreasureUnlockFloor", -2147483648LL, "TreasureUnlockFloor"},
         {"_Configuration/Assets.json", "/TowerPrefab", "Towr", "TowerPrefab"},

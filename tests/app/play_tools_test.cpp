@@ -4,10 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+#include "engine/platform/records/json.h"
+#include "support/json_files.h"
 
 #include "app/host/app_info.h"
 #include "app/host/game_main.h"
@@ -42,9 +43,9 @@ class AssetsCopy {
         fs::copy(fs::path(app::BuiltInAssetsDir()) / "Resources", dir.path() / "Resources",
                  fs::copy_options::recursive);
     }
-    void Edit(const std::string& file, const std::string& key, const nlohmann::json& value) {
+    void Edit(const std::string& file, const std::string& key, const engine::Json& value) {
         fs::path path = dir.path() / "Resources" / file;
-        auto json = nlohmann::ordered_json::parse(std::ifstream(path));
+        auto json = testenv::ReadJsonFile(path);
         json[key] = value;
         std::ofstream(path) << json.dump(2);
     }
@@ -56,7 +57,7 @@ TEST(PlayToolsTest, ValidateRefusesWhatTheGameRefusesInTheSameWords) {
     struct Case {
         const char* file;
         const char* key;
-        nlohmann::json value;
+        engine::Json value;
     };
     const Case cases[] = {
         {"_Configuration/Levels.json", "LevelRepeatStartIndex", 99},
@@ -121,7 +122,7 @@ TEST(PlayToolsTest, SaveShowPrintsTheRecordAndWritesNothing) {
     ASSERT_TRUE(game::PlayerProgressHelper::SavePlayerProgress(progress));
     ToolRun shown = Tools({"save", "show", "--data-dir", dir});
     ASSERT_EQ(shown.status, 0) << shown.err;
-    auto json = nlohmann::json::parse(shown.out);
+    auto json = engine::Json::parse(shown.out);
     EXPECT_EQ(json["Level"], 7);
     EXPECT_EQ(json["coins"], 41);
 

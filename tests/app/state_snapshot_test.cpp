@@ -69,7 +69,7 @@ TEST(StateSnapshotPage, PointsBecomeCssPixelsFromTheTopLeft) {
     shot.coins = 40;
     shot.blocks.push_back({{200.0f, 1288.0f}, 3, "Color_1", "Shape_2", true});
     shot.buttons.push_back({"Restart", {780.0f, 1688.0f}});
-    nlohmann::json page = app::ToPageJson(shot, {390.0f, 844.0f, 780, 1688});
+    engine::Json page = app::ToPageJson(shot, {390.0f, 844.0f, 780, 1688});
     EXPECT_EQ(page["state"], "Gameplay");
     EXPECT_EQ(page["level"], 2);
     EXPECT_EQ(page["coins"], 40);

@@ -5,10 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+#include "engine/platform/records/json.h"
+#include "support/json_files.h"
 
 #include "app/host/app_info.h"
 #include "app/host/game_main.h"
@@ -26,8 +27,8 @@ struct MisspeltCopy {
         fs::copy(fs::path(app::BuiltInAssetsDir()) / "Resources", assets.path() / "Resources",
                  fs::copy_options::recursive);
         const fs::path path = assets.path() / "Resources" / file;
-        nlohmann::ordered_json json = nlohmann::ordered_json::parse(std::ifstream(path));
-        json[nlohmann::ordered_json::json_pointer(pointer)][key] = 1;
+        engine::Json json = testenv::ReadJsonFile(path);
+        testenv::JsonAt(json, pointer)[key] = 1;
         std::ofstream(path) << json.dump(2);
     }
 };

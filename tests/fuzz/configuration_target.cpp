@@ -1,9 +1,10 @@
 // Every configuration kind from JSON text: each kind refuses the text with an AssetError or
 // reads a record that passes its own checks and reads back unchanged from its rewrite. Level
 // names in the level list are looked up among the shipped levels (read only).
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
+#include "engine/platform/records/json.h"
 #include "engine/platform/records/json_asset.h"
 #include "engine/platform/records/json_record.h"
 #include "fuzz/fuzz_support.h"
@@ -22,7 +23,7 @@ namespace fuzz {
 namespace {
 
 template <class T>
-void Kind(const nlohmann::json& json) {
+void Kind(const engine::Json& json) {
     const std::string path = std::string("Resources/_Configuration/") + T::kAssetName + ".json";
     T record;
     try {
@@ -39,7 +40,7 @@ void Kind(const nlohmann::json& json) {
     const std::string written = engine::WriteFields(record).dump(2);
     T again;
     try {
-        again = T::Load(engine::JsonAsset(path, nlohmann::json::parse(written)));
+        again = T::Load(engine::JsonAsset(path, engine::Json::parse(written)));
     } catch (const engine::AssetError& e) {
         Require(false, what + "a rewritten record loads: " + e.what());
     }
@@ -49,8 +50,9 @@ void Kind(const nlohmann::json& json) {
 }  // namespace
 
 void ConfigurationTarget(std::string_view text) {
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return;  // JsonAsset::Load refuses these
+    std::optional<engine::Json> parsed = engine::Json::try_parse(text);
+    if (!parsed || !parsed->is_object()) return;  // JsonAsset::Load refuses these
+    engine::Json& json = *parsed;
     Kind<game::GameplayConfiguration>(json);
     Kind<game::LevelsConfiguration>(json);
     Kind<game::AssetsConfiguration>(json);

@@ -1,8 +1,9 @@
 // A level definition from JSON text: a text is refused with an AssetError or gives a level that
 // passes every check the tower builder relies on, and that the designer tools' rewrite of the
 // file (every field, in list order) reads back unchanged.
-#include <nlohmann/json.hpp>
+#include <optional>
 
+#include "engine/platform/records/json.h"
 #include "engine/platform/records/json_asset.h"
 #include "engine/platform/records/json_record.h"
 #include "fuzz/fuzz_support.h"
@@ -18,8 +19,9 @@ constexpr const char* kPath = "Resources/Levels/Fuzz.json";
 }  // namespace
 
 void LevelTarget(std::string_view text) {
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return;  // JsonAsset::Load refuses these
+    std::optional<engine::Json> parsed = engine::Json::try_parse(text);
+    if (!parsed || !parsed->is_object()) return;  // JsonAsset::Load refuses these
+    engine::Json& json = *parsed;
     game::LevelSO level;
     try {
         level = game::LevelSO::Load(engine::JsonAsset(kPath, std::move(json)));
@@ -40,7 +42,7 @@ void LevelTarget(std::string_view text) {
     const std::string written = engine::WriteFields(level).dump(2);
     game::LevelSO again;
     try {
-        again = game::LevelSO::Load(engine::JsonAsset(kPath, nlohmann::json::parse(written)));
+        again = game::LevelSO::Load(engine::JsonAsset(kPath, engine::Json::parse(written)));
     } catch (const engine::AssetError& e) {
         Require(false, std::string("a rewritten level loads: ") + e.what());
     }

@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/platform/files/atomic_file.h"
 #include "engine/platform/files/device_id.h"
 #include "engine/platform/files/persistent_data.h"
 #include "engine/platform/files/preferences.h"
+#include "engine/platform/records/json.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
 
@@ -25,7 +26,7 @@ constexpr float kFloatDefault = -0.25f;
 constexpr const char* kStringDefault = "<default>";
 constexpr const char* kWritten = "fuzzWritten";
 
-void CheckGetters(const std::string& key, const nlohmann::json& value) {
+void CheckGetters(const std::string& key, const engine::Json& value) {
     Require(Preferences::HasKey(key), "a stored key is there");
     const std::string text = Preferences::GetString(key, kStringDefault);
     Require(value.is_string() ? text == value.get<std::string>() : text == kStringDefault,
@@ -50,6 +51,14 @@ void CheckGetters(const std::string& key, const nlohmann::json& value) {
         Require(std::isfinite(number), "GetFloat gives a finite number");
 }
 
+// How many containers hold one another at the deepest (0 for a plain value).
+int Nesting(const engine::Json& value) {
+    int deepest = 0;
+    for (const engine::Json& entry : value) deepest = std::max(deepest, Nesting(entry));
+    for (const auto& [key, member] : value.items()) deepest = std::max(deepest, Nesting(member));
+    return value.is_array() || value.is_object() ? deepest + 1 : 0;
+}
+
 }  // namespace
 
 void PreferencesTarget(std::string_view bytes) {
@@ -62,16 +71,11 @@ void PreferencesTarget(std::string_view bytes) {
     WritePlain(file, bytes);
     engine::PersistentData::SetFolder(folder);
 
-    int depth = 0;
-    nlohmann::json stored = nlohmann::json::parse(
-        bytes,
-        [&](int d, nlohmann::json::parse_event_t, nlohmann::json&) {
-            depth = std::max(depth, d);
-            return true;
-        },
-        false);
-    if (stored.is_discarded() || !stored.is_object() || depth > Preferences::kMaxNesting)
-        stored = nlohmann::json::object();
+    std::optional<engine::Json> parsed = engine::Json::try_parse(bytes);
+    engine::Json stored =
+        parsed && parsed->is_object() && Nesting(*parsed) <= Preferences::kMaxNesting
+            ? std::move(*parsed)
+            : engine::Json::object();
     size_t checked = 0;
     for (const auto& [key, value] : stored.items()) {
         if (++checked > 64) break;  // enough to reach every kind of value
@@ -85,13 +89,13 @@ void PreferencesTarget(std::string_view bytes) {
 
     std::optional<std::string> after = engine::ReadWholeFile(file);
     Require(after.has_value(), "the file is there after a write");
-    nlohmann::json written = nlohmann::json::parse(*after, nullptr, false);
-    Require(written.is_object(), "a written store is a JSON object");
-    Require(written[kWritten] == 7, "a written entry is in the file");
-    Require(written[engine::DeviceId::kPreferenceKey] == id, "the device id is in the file");
+    const std::optional<engine::Json> written = engine::Json::try_parse(*after);
+    Require(written && written->is_object(), "a written store is a JSON object");
+    Require((*written)[kWritten] == 7, "a written entry is in the file");
+    Require((*written)[engine::DeviceId::kPreferenceKey] == id, "the device id is in the file");
     stored[kWritten] = 7;
     stored[engine::DeviceId::kPreferenceKey] = id;
-    Require(written == stored, "a write keeps every other entry as it was");
+    Require(*written == stored, "a write keeps every other entry as it was");
 
     engine::PersistentData::SetFolder(home);
     std::filesystem::remove_all(folder);

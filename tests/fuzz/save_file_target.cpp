@@ -1,12 +1,12 @@
 // The save file from raw bytes: whatever the file holds, the reader hands back a usable record,
 // never loses a file it could not read (it is either the record read or kept aside byte for
 // byte), leaves a save file that reads back, and the record survives its own save.
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "engine/platform/files/atomic_file.h"
 #include "engine/platform/files/persistent_data.h"
+#include "engine/platform/records/json.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/fuzz_targets.h"
 #include "game/core/encryptor.h"
@@ -29,8 +29,9 @@ bool IsBlank(std::string_view text) {
 std::optional<PlayerProgress> RecordIn(std::string_view stored) {
     std::string text = Encryptor::DecryptBase64(stored);
     if (text.empty()) return std::nullopt;
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    std::optional<engine::Json> parsed = engine::Json::try_parse(text);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    engine::Json& json = *parsed;
     PlayerProgress progress;
     game::ProgressFromJson(json, progress);
     return progress;

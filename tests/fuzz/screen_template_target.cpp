@@ -2,10 +2,11 @@
 // refused with an AssetError naming the file, or it loads and a copy builds in a fresh runtime
 // without a crash or a sanitizer report. The screens' own components are added here as their
 // recipes add them (app/recipes/*_screen_template.cpp), so the shipped screens load as they are.
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "app/recipes/screen_templates.h"
+#include "engine/platform/records/json.h"
 #include "engine/platform/records/json_asset.h"
 #include "engine/scene/scene.h"
 #include "engine/time/runtime.h"
@@ -36,8 +37,9 @@ engine::UiTemplateKinds MakeKinds() {
 }  // namespace
 
 void ScreenTemplateTarget(std::string_view text) {
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return;  // JsonAsset::Load refuses these
+    std::optional<engine::Json> parsed = engine::Json::try_parse(text);
+    if (!parsed || !parsed->is_object()) return;  // JsonAsset::Load refuses these
+    engine::Json& json = *parsed;
     // The sprite sets are read from the shipped file once: they are not the input.
     static const engine::UiTemplateKinds kinds = MakeKinds();
     std::shared_ptr<const engine::UiTemplate> screen;

@@ -5,9 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+#include "engine/platform/records/json.h"
+#include "support/json_files.h"
 
 #include "app/host/app_info.h"
 #include "app/host/asset_reload.h"
@@ -36,9 +37,9 @@ class AssetReloadTest : public test_support::PlayWorld {
         runtime->Step();
     }
     // Sets one key of a file of the copy, stamped later than any look so far.
-    void Edit(const char* file, const char* key, const nlohmann::json& value) {
+    void Edit(const char* file, const char* key, const engine::Json& value) {
         const fs::path path = copy.path() / "Resources" / file;
-        nlohmann::ordered_json json = nlohmann::ordered_json::parse(std::ifstream(path));
+        engine::Json json = testenv::ReadJsonFile(path);
         json[key] = value;
         std::ofstream(path) << json.dump(2);
         fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(++edits));
@@ -91,7 +92,7 @@ TEST_F(AssetReloadTest, TheDesignerKeyReloadsAtOnce) {
     StartOnACopy();
     engine::CreateGameObject("Keys")->AddComponent<app::DesignerKeys>();
     const fs::path level = copy.path() / "Resources/Levels/Level_01.json";
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(std::ifstream(level));
+    engine::Json json = testenv::ReadJsonFile(level);
     json["towerHeight"] = 5;
     json["blockArrangement"] = std::vector<std::string>(5, "FullFloor");
     std::ofstream(level) << json.dump(2);

@@ -3,9 +3,9 @@
 // the cards still loads (and then shows each card once), and a card holds taps until closed.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/platform/records/json.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -94,7 +94,7 @@ TEST_F(RuleCardsTest, EachNewRuleSetIntroducesItselfOnceAcrossRestarts) {
 
 TEST_F(RuleCardsTest, ASaveFromBeforeTheCardsLoadsAndShowsTheCard) {
     game::PlayerProgress old;
-    game::ProgressFromJson(nlohmann::json::parse(R"({"Level": 1, "coins": 33,
+    game::ProgressFromJson(engine::Json::parse(R"({"Level": 1, "coins": 33,
         "globalLevelDoneCount": 1, "tutorialDone": true, "musicOn": true, "sfxOn": true,
         "hapticOn": true, "appQuitTime": 1.0e9, "finishedTutorials": 1,
         "levelAttemptNum": 2})"),

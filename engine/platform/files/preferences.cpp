@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 #include "engine/platform/files/atomic_file.h"
-#include "engine/platform/system/log.h"
 #include "engine/platform/files/persistent_data.h"
+#include "engine/platform/records/json.h"
+#include "engine/platform/system/log.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ namespace {
 
 struct Store {
     std::filesystem::path file;  // where `values` came from; empty before the first load
-    nlohmann::json values = nlohmann::json::object();
+    Json values = Json::object();
 };
 
 Store& store() {
@@ -29,7 +29,7 @@ Store& Loaded() {
     std::filesystem::path file = PersistentData::Folder() / Preferences::kFileName;
     if (s.file == file) return s;
     s.file = file;
-    s.values = nlohmann::json::object();
+    s.values = Json::object();
     FileText text = ReadRegularFile(file, PersistentData::kMaxFileBytes);
     if (text.status == FileText::Status::Missing) return s;
     if (text.too_large) {
@@ -47,23 +47,17 @@ Store& Loaded() {
                    "); starting empty");
         return s;
     }
-    // Writing the store back recurses once per level: a damaged file nested thousands deep
-    // would overflow the stack at the next change.
-    bool tooDeep = false;
-    auto json = nlohmann::json::parse(
-        text.text,
-        [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-            tooDeep = tooDeep || depth > Preferences::kMaxNesting;
-            return !tooDeep;
-        },
-        false);
-    if (tooDeep)
+    // Preferences hold flat values; a file nested deeper than a few levels is damage.
+    JsonParseError error;
+    std::optional<Json> json = Json::try_parse(text.text, &error, Preferences::kMaxNesting);
+    if (json && json->is_object())
+        s.values = std::move(*json);
+    else if (!json && error.kind == JsonParseError::Kind::TooDeep)
         Log::Error("preferences file " + file.string() + " nests deeper than " +
                    std::to_string(Preferences::kMaxNesting) + " levels; starting empty");
-    else if (json.is_object())
-        s.values = std::move(json);
     else
-        Log::Error("preferences file " + file.string() + " is not a JSON object; starting empty");
+        Log::Error("preferences file " + file.string() + " is not a JSON object" +
+                   (json ? "" : " (" + error.message() + ")") + "; starting empty");
     return s;
 }
 
@@ -88,14 +82,14 @@ bool Preferences::HasKey(const std::string& key) {
 
 std::string Preferences::GetString(const std::string& key, const std::string& fallback) {
     const auto& v = Loaded().values;
-    auto it = v.find(key);
-    return it != v.end() && it->is_string() ? it->get<std::string>() : fallback;
+    const Json* it = v.find(key);
+    return it && it->is_string() ? it->get_string() : fallback;
 }
 
 int Preferences::GetInt(const std::string& key, int fallback) {
     const auto& v = Loaded().values;
-    auto it = v.find(key);
-    if (it == v.end() || !it->is_number_integer()) return fallback;
+    const Json* it = v.find(key);
+    if (!it || !it->is_number_integer()) return fallback;
     // Read large values as what they are: a big unsigned one taken as int64 would wrap.
     bool fits = it->is_number_unsigned()
                     ? it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
@@ -109,8 +103,8 @@ int Preferences::GetInt(const std::string& key, int fallback) {
 
 float Preferences::GetFloat(const std::string& key, float fallback) {
     const auto& v = Loaded().values;
-    auto it = v.find(key);
-    if (it == v.end() || !it->is_number()) return fallback;
+    const Json* it = v.find(key);
+    if (!it || !it->is_number()) return fallback;
     // Past the float range the value would read as infinity.
     auto value = it->get<double>();
     if (std::fabs(value) <= std::numeric_limits<float>::max()) return static_cast<float>(value);
@@ -136,7 +130,7 @@ void Preferences::DeleteKey(const std::string& key) {
 
 void Preferences::DeleteAll() {
     Store& s = Loaded();
-    s.values = nlohmann::json::object();
+    s.values = Json::object();
     Write(s);
 }
 

@@ -22,13 +22,14 @@ JsonAsset JsonAsset::Load(const std::filesystem::path& path) {
                              std::to_string(kMaxFileBytes));
     std::optional<std::string> text = ReadFileContents(path);
     if (!text) throw AssetError(path.string(), "", "cannot be read");
-    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_discarded()) throw AssetError(path.string(), "", "is not valid JSON");
-    if (!json.is_object()) throw AssetError(path.string(), "", "must hold a JSON object");
-    return JsonAsset(path.string(), std::move(json));
+    JsonParseError error;
+    std::optional<Json> json = Json::try_parse(*text, &error);
+    if (!json) throw AssetError(path.string(), "", "is not valid JSON (" + error.message() + ")");
+    if (!json->is_object()) throw AssetError(path.string(), "", "must hold a JSON object");
+    return JsonAsset(path.string(), std::move(*json));
 }
 
-JsonAsset::JsonAsset(std::string path, nlohmann::json json, std::string field_prefix)
+JsonAsset::JsonAsset(std::string path, Json json, std::string field_prefix)
     : path_(std::move(path)), json_(std::move(json)), prefix_(std::move(field_prefix)) {}
 
 void JsonAsset::Fail(const std::string& key, const std::string& problem) const {
@@ -79,7 +80,7 @@ void JsonAsset::Read(const std::string& key, std::vector<glm::vec4>& out) const 
 }
 
 JsonAsset JsonAsset::Child(const std::string& key) const {
-    if (!Has(key)) return JsonAsset(path_, nlohmann::json::object(), prefix_ + key + ".");
+    if (!Has(key)) return JsonAsset(path_, Json::object(), prefix_ + key + ".");
     const auto& v = json_.at(key);
     if (!v.is_object()) Fail(key, "expected an object");
     return JsonAsset(path_, v, prefix_ + key + ".");

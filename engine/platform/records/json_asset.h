@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/platform/records/enum_names.h"
+#include "engine/platform/records/json.h"
 #include "engine/platform/records/record_fields.h"
 
 namespace engine {
@@ -41,10 +41,10 @@ class JsonAsset {
     // Far past the largest shipped asset (under 100 KB), so a damaged one is refused before
     // it is read whole.
     static constexpr uintmax_t kMaxFileBytes = 4u << 20;
-    JsonAsset(std::string path, nlohmann::json json, std::string field_prefix = "");
+    JsonAsset(std::string path, Json json, std::string field_prefix = "");
 
     const std::string& path() const { return path_; }
-    const nlohmann::json& json() const { return json_; }
+    const Json& json() const { return json_; }
     // Where this object's fields are reported (its file and field prefix).
     FieldPlace place() const { return FieldPlace(path_, prefix_); }
     bool Has(const std::string& key) const { return json_.contains(key); }
@@ -83,21 +83,20 @@ class JsonAsset {
     // Nested objects of a list.
     std::vector<JsonAsset> Children(const std::string& key) const;
     // Other JSON read in this one's place (a rewritten copy), so its errors name the same field.
-    JsonAsset WithJson(nlohmann::json json) const { return JsonAsset(path_, std::move(json), prefix_); }
+    JsonAsset WithJson(Json json) const { return JsonAsset(path_, std::move(json), prefix_); }
 
     [[noreturn]] void Fail(const std::string& key, const std::string& problem) const;
 
   private:
     template <class E>
-    E ParseEnum(const std::string& key, const nlohmann::json& value,
-                const EnumNames<E>& names) const {
+    E ParseEnum(const std::string& key, const Json& value, const EnumNames<E>& names) const {
         if (!value.is_string()) Fail(key, "expected a name");
         auto found = names.Find(value.get<std::string>());
         if (!found) Fail(key, "unknown name \"" + value.get<std::string>() + "\"");
         return *found;
     }
     std::string path_;
-    nlohmann::json json_;
+    Json json_;
     std::string prefix_;  // "Parent." for nested objects, so errors name the full field
 };
 

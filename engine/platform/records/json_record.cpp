@@ -33,7 +33,7 @@ std::string RangeProblem(const std::string& lo, const std::string& hi, bool hasL
 }
 
 // A JSON whole number as a 64-bit value, unsigned ones past its range at its top.
-int64_t WholeNumber(const nlohmann::json& v) {
+int64_t WholeNumber(const Json& v) {
     if (v.is_number_unsigned()) {
         auto u = v.get<uint64_t>();
         return u > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
@@ -42,7 +42,7 @@ int64_t WholeNumber(const nlohmann::json& v) {
 }
 
 // A number a float holds: a larger one would read as infinity, which JSON cannot write back.
-bool IsFloatNumber(const nlohmann::json& v) {
+bool IsFloatNumber(const Json& v) {
     return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
 }
 
@@ -68,8 +68,7 @@ bool ParseHexColor(const std::string& text, glm::vec4& out) {
 
 }  // namespace
 
-void Int::Read(const nlohmann::json& v, int& out, const FieldPlace& at,
-               const std::string& key) const {
+void Int::Read(const Json& v, int& out, const FieldPlace& at, const std::string& key) const {
     if (!v.is_number_integer()) at.Fail(key, "expected a whole number");
     int64_t value = WholeNumber(v);
     if (value < INT32_MIN || value > INT32_MAX) at.Fail(key, "out of range");
@@ -83,12 +82,11 @@ void Int::Check(int value, const FieldPlace& at, const std::string& key) const {
                               max != std::numeric_limits<int>::max()));
 }
 
-nlohmann::ordered_json Int::Write(int value) const {
+Json Int::Write(int value) const {
     return value;
 }
 
-void Counter::Read(const nlohmann::json& v, int& out, const FieldPlace& at,
-                   const std::string& key) const {
+void Counter::Read(const Json& v, int& out, const FieldPlace& at, const std::string& key) const {
     if (!v.is_number_integer()) at.Fail(key, "expected a whole number");
     out = static_cast<int>(std::clamp<int64_t>(WholeNumber(v), min, INT32_MAX));
 }
@@ -97,12 +95,11 @@ void Counter::Check(int value, const FieldPlace& at, const std::string& key) con
     if (value < min) at.Fail(key, "must be at least " + std::to_string(min));
 }
 
-nlohmann::ordered_json Counter::Write(int value) const {
+Json Counter::Write(int value) const {
     return value;
 }
 
-void Float::Read(const nlohmann::json& v, float& out, const FieldPlace& at,
-                 const std::string& key) const {
+void Float::Read(const Json& v, float& out, const FieldPlace& at, const std::string& key) const {
     if (!v.is_number()) at.Fail(key, "expected a number");
     double value = v.get<double>();
     if (!(std::fabs(value) <= std::numeric_limits<float>::max())) at.Fail(key, "out of range");
@@ -118,31 +115,29 @@ void Float::Check(float value, const FieldPlace& at, const std::string& key) con
     at.Fail(key, RangeProblem(NumberText(min), NumberText(max), hasLo, hasHi));
 }
 
-nlohmann::ordered_json Float::Write(float value) const {
+Json Float::Write(float value) const {
     return value;
 }
 
-void Double::Read(const nlohmann::json& v, double& out, const FieldPlace& at,
-                  const std::string& key) const {
+void Double::Read(const Json& v, double& out, const FieldPlace& at, const std::string& key) const {
     if (!v.is_number()) at.Fail(key, "expected a number");
     out = v.get<double>();
 }
 
-nlohmann::ordered_json Double::Write(double value) const {
+Json Double::Write(double value) const {
     return value;
 }
 
-void Bool::Read(const nlohmann::json& v, bool& out, const FieldPlace& at,
-                const std::string& key) const {
+void Bool::Read(const Json& v, bool& out, const FieldPlace& at, const std::string& key) const {
     if (!v.is_boolean()) at.Fail(key, "expected true or false");
     out = v.get<bool>();
 }
 
-nlohmann::ordered_json Bool::Write(bool value) const {
+Json Bool::Write(bool value) const {
     return value;
 }
 
-void Text::Read(const nlohmann::json& v, std::string& out, const FieldPlace& at,
+void Text::Read(const Json& v, std::string& out, const FieldPlace& at,
                 const std::string& key) const {
     if (!v.is_string()) at.Fail(key, "expected a text");
     out = v.get<std::string>();
@@ -152,11 +147,11 @@ void Text::Check(const std::string& value, const FieldPlace& at, const std::stri
     if (emptyProblem && value.empty()) at.Fail(key, emptyProblem);
 }
 
-nlohmann::ordered_json Text::Write(const std::string& value) const {
+Json Text::Write(const std::string& value) const {
     return value;
 }
 
-void Color::Read(const nlohmann::json& v, glm::vec4& out, const FieldPlace& at,
+void Color::Read(const Json& v, glm::vec4& out, const FieldPlace& at,
                  const std::string& key) const {
     glm::vec4 color(1.0f);
     if (v.is_string() && ParseHexColor(v.get<std::string>(), color)) {
@@ -172,39 +167,37 @@ void Color::Read(const nlohmann::json& v, glm::vec4& out, const FieldPlace& at,
     at.Fail(key, "expected a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a])");
 }
 
-nlohmann::ordered_json Color::Write(const glm::vec4& value) const {
+Json Color::Write(const glm::vec4& value) const {
     return {value.r, value.g, value.b, value.a};
 }
 
-void Vec3::Read(const nlohmann::json& v, glm::vec3& out, const FieldPlace& at,
-                const std::string& key) const {
+void Vec3::Read(const Json& v, glm::vec3& out, const FieldPlace& at, const std::string& key) const {
     if (!v.is_array() || v.size() != 3 || !std::all_of(v.begin(), v.end(), IsFloatNumber))
         at.Fail(key, "expected a list of three numbers");
     for (int i = 0; i < 3; ++i) out[i] = v[static_cast<size_t>(i)].get<float>();
 }
 
-nlohmann::ordered_json Vec3::Write(const glm::vec3& value) const {
+Json Vec3::Write(const glm::vec3& value) const {
     return {value.x, value.y, value.z};
 }
 
-void Vec2::Read(const nlohmann::json& v, glm::vec2& out, const FieldPlace& at,
-                const std::string& key) const {
+void Vec2::Read(const Json& v, glm::vec2& out, const FieldPlace& at, const std::string& key) const {
     if (!v.is_array() || v.size() != 2 || !std::all_of(v.begin(), v.end(), IsFloatNumber))
         at.Fail(key, "expected a list of two numbers");
     out = {v[0].get<float>(), v[1].get<float>()};
 }
 
-nlohmann::ordered_json Vec2::Write(const glm::vec2& value) const {
+Json Vec2::Write(const glm::vec2& value) const {
     return {value.x, value.y};
 }
 
-void NodeRef::ReadName(const nlohmann::json& v, std::string& out, const FieldPlace& at,
+void NodeRef::ReadName(const Json& v, std::string& out, const FieldPlace& at,
                        const std::string& key) {
     if (!v.is_string()) at.Fail(key, "expected a node's name");
     out = v.get<std::string>();
 }
 
-nlohmann::ordered_json NodeRef::Write(const std::string& value) const {
+Json NodeRef::Write(const std::string& value) const {
     return value;
 }
 

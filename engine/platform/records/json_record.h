@@ -4,11 +4,10 @@
 // leniently: such a value keeps the record's fresh value, an unknown key is passed over.
 //
 //   GameplayConfiguration c = engine::ReadRecord<GameplayConfiguration>(asset);
-//   nlohmann::ordered_json j = engine::WriteFields(c);   // keys in field-list order
+//   engine::Json j = engine::WriteFields(c);   // keys in field-list order
 #pragma once
 
-#include <nlohmann/json.hpp>
-
+#include "engine/platform/records/json.h"
 #include "engine/platform/records/json_asset.h"
 #include "engine/platform/records/record_fields.h"
 
@@ -16,7 +15,7 @@ namespace engine {
 
 // Refuses the first key of `object` that none of the field lists has.
 template <class... Fields>
-void RefuseUnknownKeys(const nlohmann::json& object, const FieldPlace& at, const Fields&... lists) {
+void RefuseUnknownKeys(const Json& object, const FieldPlace& at, const Fields&... lists) {
     for (const auto& [key, value] : object.items())
         if (!(HasFieldKey(lists, key) || ...)) at.Fail(key, "unknown field");
 }
@@ -25,11 +24,11 @@ void RefuseUnknownKeys(const nlohmann::json& object, const FieldPlace& at, const
 // without looking at other keys. A codec that names something only the file's reader knows
 // (a node, a sprite) reads through `load`, the reader.
 template <class T, class Fields, class Load>
-void ReadKnownFields(const Fields& fields, const nlohmann::json& object, T& out,
-                     const FieldPlace& at, const Load& load) {
+void ReadKnownFields(const Fields& fields, const Json& object, T& out, const FieldPlace& at,
+                     const Load& load) {
     ForEachField(fields, [&](const auto& field) {
-        auto it = object.find(field.key);
-        if (it == object.end()) {
+        const Json* it = object.find(field.key);
+        if (!it) {
             if (field.presence == Presence::Required) at.Fail(field.key, "missing");
             return;
         }
@@ -46,12 +45,12 @@ struct NoLoad {};
 // Reads the fields present in `object` into `out` (types only; absent ones keep their value).
 // A key the list does not have is refused.
 template <class T, class Fields>
-void ReadFields(const Fields& fields, const nlohmann::json& object, T& out, const FieldPlace& at) {
+void ReadFields(const Fields& fields, const Json& object, T& out, const FieldPlace& at) {
     RefuseUnknownKeys(object, at, fields);
     ReadKnownFields(fields, object, out, at, NoLoad{});
 }
 template <class T>
-void ReadFields(const nlohmann::json& object, T& out, const FieldPlace& at) {
+void ReadFields(const Json& object, T& out, const FieldPlace& at) {
     ReadFields(T::fields, object, out, at);
 }
 
@@ -81,12 +80,12 @@ void CopyFields(const Fields& fields, const T& from, T& to) {
 // For records the player's device keeps: each field that is missing, mistyped or out of range
 // keeps the value `out` had; nothing is refused.
 template <class T>
-void ReadFieldsLeniently(const nlohmann::json& object, T& out) {
+void ReadFieldsLeniently(const Json& object, T& out) {
     if (!object.is_object()) return;
     const FieldPlace at("record");
     ForEachField(T::fields, [&](const auto& field) {
-        auto it = object.find(field.key);
-        if (it == object.end()) return;
+        const Json* it = object.find(field.key);
+        if (!it) return;
         auto kept = out.*field.member;
         try {
             field.codec.Read(*it, out.*field.member, at, field.key);
@@ -99,15 +98,15 @@ void ReadFieldsLeniently(const nlohmann::json& object, T& out) {
 
 // Every field, in list order.
 template <class T, class Fields>
-nlohmann::ordered_json WriteFields(const Fields& fields, const T& record) {
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+Json WriteFields(const Fields& fields, const T& record) {
+    Json object = Json::object();
     ForEachField(fields, [&](const auto& field) {
         object[field.key] = field.codec.Write(record.*field.member);
     });
     return object;
 }
 template <class T>
-nlohmann::ordered_json WriteFields(const T& record) {
+Json WriteFields(const T& record) {
     return WriteFields(T::fields, record);
 }
 
@@ -115,16 +114,14 @@ nlohmann::ordered_json WriteFields(const T& record) {
 template <class C>
 void ReadField(const JsonAsset& asset, const std::string& key, typename C::Value& out,
                const C& codec) {
-    auto it = asset.json().find(key);
-    if (it != asset.json().end()) codec.Read(*it, out, asset.place(), key);
+    if (const Json* it = asset.json().find(key)) codec.Read(*it, out, asset.place(), key);
     codec.Check(out, asset.place(), key);
 }
 
 // ---- Template codec members.
 
 template <class E>
-void Enum<E>::Read(const nlohmann::json& v, E& out, const FieldPlace& at,
-                   const std::string& key) const {
+void Enum<E>::Read(const Json& v, E& out, const FieldPlace& at, const std::string& key) const {
     if (!v.is_string()) at.Fail(key, "expected a name");
     auto found = names().Find(v.get<std::string>());
     if (!found) at.Fail(key, "unknown name \"" + v.get<std::string>() + "\"");
@@ -132,13 +129,12 @@ void Enum<E>::Read(const nlohmann::json& v, E& out, const FieldPlace& at,
 }
 
 template <class E>
-nlohmann::ordered_json Enum<E>::Write(E value) const {
+Json Enum<E>::Write(E value) const {
     return names().Name(value);
 }
 
 template <class C>
-void List<C>::Read(const nlohmann::json& v, Value& out, const FieldPlace& at,
-                   const std::string& key) const {
+void List<C>::Read(const Json& v, Value& out, const FieldPlace& at, const std::string& key) const {
     if (!v.is_array()) at.Fail(key, "expected a list");
     if (v.size() > static_cast<size_t>(kMaxListEntries))
         at.Fail(key, "must hold at most " + std::to_string(kMaxListEntries) + " entries, has " +
@@ -149,21 +145,21 @@ void List<C>::Read(const nlohmann::json& v, Value& out, const FieldPlace& at,
 }
 
 template <class C>
-nlohmann::ordered_json List<C>::Write(const Value& value) const {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+Json List<C>::Write(const Value& value) const {
+    Json list = Json::array();
     for (const auto& item : value) list.push_back(entry.Write(item));
     return list;
 }
 
 template <class R, const auto& Fields>
-void Nested<R, Fields>::Read(const nlohmann::json& v, R& out, const FieldPlace& at,
+void Nested<R, Fields>::Read(const Json& v, R& out, const FieldPlace& at,
                              const std::string& key) const {
     if (!v.is_object()) at.Fail(key, "expected an object");
     ReadFields(Fields, v, out, at.Inside(key));
 }
 
 template <class R, const auto& Fields>
-nlohmann::ordered_json Nested<R, Fields>::Write(const R& value) const {
+Json Nested<R, Fields>::Write(const R& value) const {
     return WriteFields(Fields, value);
 }
 

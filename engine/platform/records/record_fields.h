@@ -1,13 +1,12 @@
 // Record descriptions: a record lists its fields once, and that one list reads it from JSON,
 // checks its values, writes it back and compares two records, so a new field cannot be left
-// out of any of them. Light (no JSON parser); reading and writing are in json_record.h.
+// out of any of them. Light (no JSON here); reading and writing are in json_record.h.
 #pragma once
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <limits>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -17,6 +16,8 @@
 #include "engine/platform/records/enum_names.h"
 
 namespace engine {
+
+class Json;
 
 // Where a value sits: its file and the path of the object around it ("" at the top, "Parent."
 // or "List[2]." inside), so a problem names the full field.
@@ -49,10 +50,9 @@ struct Int {
     using Value = int;
     int min = std::numeric_limits<int>::min();
     int max = std::numeric_limits<int>::max();
-    void Read(const nlohmann::json& v, int& out, const FieldPlace& at,
-              const std::string& key) const;
+    void Read(const Json& v, int& out, const FieldPlace& at, const std::string& key) const;
     void Check(int value, const FieldPlace& at, const std::string& key) const;
-    nlohmann::ordered_json Write(int value) const;
+    Json Write(int value) const;
 };
 
 // A count kept in a save record: a stored value past the int range saturates instead of being
@@ -60,10 +60,9 @@ struct Int {
 struct Counter {
     using Value = int;
     int min = 0;
-    void Read(const nlohmann::json& v, int& out, const FieldPlace& at,
-              const std::string& key) const;
+    void Read(const Json& v, int& out, const FieldPlace& at, const std::string& key) const;
     void Check(int value, const FieldPlace& at, const std::string& key) const;
-    nlohmann::ordered_json Write(int value) const;
+    Json Write(int value) const;
 };
 
 // A number that fits a float, within [min, max] (above min when minExcluded).
@@ -72,63 +71,56 @@ struct Float {
     float min = std::numeric_limits<float>::lowest();
     float max = std::numeric_limits<float>::max();
     bool minExcluded = false;
-    void Read(const nlohmann::json& v, float& out, const FieldPlace& at,
-              const std::string& key) const;
+    void Read(const Json& v, float& out, const FieldPlace& at, const std::string& key) const;
     void Check(float value, const FieldPlace& at, const std::string& key) const;
-    nlohmann::ordered_json Write(float value) const;
+    Json Write(float value) const;
 };
 
 struct Double {
     using Value = double;
-    void Read(const nlohmann::json& v, double& out, const FieldPlace& at,
-              const std::string& key) const;
+    void Read(const Json& v, double& out, const FieldPlace& at, const std::string& key) const;
     void Check(double, const FieldPlace&, const std::string&) const {}
-    nlohmann::ordered_json Write(double value) const;
+    Json Write(double value) const;
 };
 
 struct Bool {
     using Value = bool;
-    void Read(const nlohmann::json& v, bool& out, const FieldPlace& at,
-              const std::string& key) const;
+    void Read(const Json& v, bool& out, const FieldPlace& at, const std::string& key) const;
     void Check(bool, const FieldPlace&, const std::string&) const {}
-    nlohmann::ordered_json Write(bool value) const;
+    Json Write(bool value) const;
 };
 
 // A text; when `emptyProblem` is set an empty text is refused with it.
 struct Text {
     using Value = std::string;
     const char* emptyProblem = nullptr;
-    void Read(const nlohmann::json& v, std::string& out, const FieldPlace& at,
-              const std::string& key) const;
+    void Read(const Json& v, std::string& out, const FieldPlace& at, const std::string& key) const;
     void Check(const std::string& value, const FieldPlace& at, const std::string& key) const;
-    nlohmann::ordered_json Write(const std::string& value) const;
+    Json Write(const std::string& value) const;
 };
 
 // A colour: "#RRGGBB", "#RRGGBBAA", or three or four numbers from 0 to 1. Written as a list.
 struct Color {
     using Value = glm::vec4;
-    void Read(const nlohmann::json& v, glm::vec4& out, const FieldPlace& at,
-              const std::string& key) const;
+    void Read(const Json& v, glm::vec4& out, const FieldPlace& at, const std::string& key) const;
     void Check(const glm::vec4&, const FieldPlace&, const std::string&) const {}
-    nlohmann::ordered_json Write(const glm::vec4& value) const;
+    Json Write(const glm::vec4& value) const;
 };
 
 // Three numbers, each within the float range.
 struct Vec3 {
     using Value = glm::vec3;
-    void Read(const nlohmann::json& v, glm::vec3& out, const FieldPlace& at,
-              const std::string& key) const;
+    void Read(const Json& v, glm::vec3& out, const FieldPlace& at, const std::string& key) const;
     void Check(const glm::vec3&, const FieldPlace&, const std::string&) const {}
-    nlohmann::ordered_json Write(const glm::vec3& value) const;
+    Json Write(const glm::vec3& value) const;
 };
 
 // Two numbers, each within the float range.
 struct Vec2 {
     using Value = glm::vec2;
-    void Read(const nlohmann::json& v, glm::vec2& out, const FieldPlace& at,
-              const std::string& key) const;
+    void Read(const Json& v, glm::vec2& out, const FieldPlace& at, const std::string& key) const;
     void Check(const glm::vec2&, const FieldPlace&, const std::string&) const {}
-    nlohmann::ordered_json Write(const glm::vec2& value) const;
+    Json Write(const glm::vec2& value) const;
 };
 
 // The name of another node of the same file (a screen's node, say). Only the file's reader
@@ -137,16 +129,16 @@ struct Vec2 {
 struct NodeRef {
     using Value = std::string;
     template <class Load>
-    void Read(const nlohmann::json& v, std::string& out, const FieldPlace& at,
-              const std::string& key, const Load& load) const {
+    void Read(const Json& v, std::string& out, const FieldPlace& at, const std::string& key,
+              const Load& load) const {
         ReadName(v, out, at, key);
         if (!load.HasNode(out)) at.Fail(key, "no node named \"" + out + "\"");
     }
     void Check(const std::string&, const FieldPlace&, const std::string&) const {}
-    nlohmann::ordered_json Write(const std::string& value) const;
+    Json Write(const std::string& value) const;
 
   private:
-    static void ReadName(const nlohmann::json& v, std::string& out, const FieldPlace& at,
+    static void ReadName(const Json& v, std::string& out, const FieldPlace& at,
                          const std::string& key);
 };
 
@@ -155,9 +147,9 @@ template <class E>
 struct Enum {
     using Value = E;
     const EnumNames<E>& (*names)();
-    void Read(const nlohmann::json& v, E& out, const FieldPlace& at, const std::string& key) const;
+    void Read(const Json& v, E& out, const FieldPlace& at, const std::string& key) const;
     void Check(E, const FieldPlace&, const std::string&) const {}
-    nlohmann::ordered_json Write(E value) const;
+    Json Write(E value) const;
 };
 template <class E>
 Enum(const EnumNames<E>& (*)()) -> Enum<E>;
@@ -173,10 +165,9 @@ struct List {
     using Value = std::vector<typename C::Value>;
     C entry{};
     int maxCount = std::numeric_limits<int>::max();
-    void Read(const nlohmann::json& v, Value& out, const FieldPlace& at,
-              const std::string& key) const;
+    void Read(const Json& v, Value& out, const FieldPlace& at, const std::string& key) const;
     void Check(const Value& value, const FieldPlace& at, const std::string& key) const;
-    nlohmann::ordered_json Write(const Value& value) const;
+    Json Write(const Value& value) const;
     bool Equal(const Value& a, const Value& b) const;
 };
 
@@ -184,9 +175,9 @@ struct List {
 template <class R, const auto& Fields = R::fields>
 struct Nested {
     using Value = R;
-    void Read(const nlohmann::json& v, R& out, const FieldPlace& at, const std::string& key) const;
+    void Read(const Json& v, R& out, const FieldPlace& at, const std::string& key) const;
     void Check(const R& value, const FieldPlace& at, const std::string& key) const;
-    nlohmann::ordered_json Write(const R& value) const;
+    Json Write(const R& value) const;
     bool Equal(const R& a, const R& b) const;
 };
 

@@ -33,8 +33,8 @@ void Analytics::SetClient(std::unique_ptr<AnalyticsClient> client) {
     InstalledAnalytics() = std::move(client);
 }
 
-nlohmann::ordered_json JsonlAnalyticsClient::ToJson(const AnalyticsEvent& event) {
-    nlohmann::ordered_json line;
+Json JsonlAnalyticsClient::ToJson(const AnalyticsEvent& event) {
+    Json line;
     line["event"] = event.event;
     if (event.level) line["level"] = *event.level;
     if (event.attempt) line["attempt"] = *event.attempt;
@@ -45,7 +45,7 @@ nlohmann::ordered_json JsonlAnalyticsClient::ToJson(const AnalyticsEvent& event)
 }
 
 void JsonlAnalyticsClient::Send(const AnalyticsEvent& event) {
-    nlohmann::ordered_json line = ToJson(event);
+    Json line = ToJson(event);
     std::string summary = "analytics: " + event.event;
     if (event.level) summary += " level " + std::to_string(*event.level);
     if (event.attempt) summary += " attempt " + std::to_string(*event.attempt);

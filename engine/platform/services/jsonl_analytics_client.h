@@ -6,8 +6,7 @@
 // logged as an error.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
+#include "engine/platform/records/json.h"
 #include "engine/platform/services/analytics_client.h"
 
 namespace engine {
@@ -18,7 +17,7 @@ class JsonlAnalyticsClient : public AnalyticsClient {
 
     static constexpr const char* kFileName = "analytics.jsonl";
     // The line's object, with the clock's current time.
-    static nlohmann::ordered_json ToJson(const AnalyticsEvent& event);
+    static Json ToJson(const AnalyticsEvent& event);
 };
 
 }  // namespace engine

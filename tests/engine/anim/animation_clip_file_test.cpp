@@ -38,10 +38,10 @@ AnimationClip SampleClip() {
 
 TEST(AnimationClipFile, WrittenClipReadsBackTheSame) {
     AnimationClip clip = SampleClip();
-    nlohmann::json json = engine::AnimationClipToJson(clip);
+    engine::Json json = engine::AnimationClipToJson(clip);
     // Through text, as the file holds it.
     AnimationClip back =
-        engine::ReadAnimationClip(JsonAsset("clip.json", nlohmann::json::parse(json.dump())));
+        engine::ReadAnimationClip(JsonAsset("clip.json", engine::Json::parse(json.dump())));
     EXPECT_EQ(back.length, clip.length);
     ASSERT_EQ(back.tracks.size(), clip.tracks.size());
     for (size_t t = 0; t < clip.tracks.size(); ++t) {
@@ -61,7 +61,7 @@ TEST(AnimationClipFile, WrittenClipReadsBackTheSame) {
                 EXPECT_EQ(got.keys[k].value, want.keys[k].value);
         }
     }
-    EXPECT_EQ(json["tracks"][1]["keys"][1], nlohmann::json::parse("[1.25, 1, 0, 0, 0]"))
+    EXPECT_EQ(json["tracks"][1]["keys"][1], engine::Json::parse("[1.25, 1, 0, 0, 0]"))
         << "rotation keys are time, x, y, z, w";
     EXPECT_FALSE(json["tracks"][0].contains("interpolation")) << "Linear is the default";
     EXPECT_EQ(json["tracks"][0]["keys"][1].dump(), "[0.5,-1.0,0.25,3.0]");
@@ -93,7 +93,7 @@ TEST(AnimationClipFile, MalformedClipsNameTheField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         try {
-            engine::ReadAnimationClip(JsonAsset("clip.json", nlohmann::json::parse(c.text)));
+            engine::ReadAnimationClip(JsonAsset("clip.json", engine::Json::parse(c.text)));
             ADD_FAILURE() << "accepted";
         } catch (const engine::AssetError& e) {
             EXPECT_EQ(e.field(), c.field) << e.what();

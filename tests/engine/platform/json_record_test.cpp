@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <glm/vec2.hpp>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/platform/records/json.h"
 #include "engine/platform/records/json_record.h"
 
 namespace {
@@ -32,7 +32,7 @@ struct Outer {
 };
 
 Outer Read(const std::string& text) {
-    return engine::ReadRecord<Outer>(engine::JsonAsset("o.json", nlohmann::json::parse(text)));
+    return engine::ReadRecord<Outer>(engine::JsonAsset("o.json", engine::Json::parse(text)));
 }
 
 TEST(JsonRecordTest, DesignerFilesRefuseWhatTheirListsDoNotDescribe) {
@@ -68,13 +68,13 @@ TEST(JsonRecordTest, DesignerFilesRefuseWhatTheirListsDoNotDescribe) {
 
 TEST(JsonRecordTest, ThePlayersRecordsPassUnknownKeysOver) {
     Outer record;
-    engine::ReadFieldsLeniently(nlohmann::json::parse(R"({"speed": 5, "fromANewerVersion": 1})"),
+    engine::ReadFieldsLeniently(engine::Json::parse(R"({"speed": 5, "fromANewerVersion": 1})"),
                                 record);
     EXPECT_FLOAT_EQ(record.speed, 5.0f);
 }
 
 TEST(JsonRecordTest, KeysMayComeFromSeveralListsReadTogether) {
-    const nlohmann::json object = nlohmann::json::parse(R"({"speed": 2, "count": 3})");
+    const engine::Json object = engine::Json::parse(R"({"speed": 2, "count": 3})");
     Outer outer;
     Inner inner;
     const engine::FieldPlace at("o.json");

@@ -3,16 +3,16 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/platform/events/app_events.h"
 #include "engine/platform/files/atomic_file.h"
 #include "engine/platform/files/device_id.h"
-#include "engine/platform/services/jsonl_analytics_client.h"
-#include "engine/platform/system/log.h"
 #include "engine/platform/files/persistent_data.h"
 #include "engine/platform/files/preferences.h"
+#include "engine/platform/records/json.h"
+#include "engine/platform/services/jsonl_analytics_client.h"
+#include "engine/platform/system/log.h"
 #include "game/core/core_test_env.h"
 
 namespace {
@@ -113,9 +113,8 @@ TEST_F(PreferencesTest, ValuesPersistInTheDataFolder) {
     EXPECT_FALSE(Preferences::HasKey("name"));
     Preferences::DeleteAll();
     EXPECT_FALSE(Preferences::HasKey("count"));
-    auto stored =
-        nlohmann::json::parse(*engine::ReadWholeFile(env.data.path() / "preferences.json"));
-    EXPECT_EQ(stored, nlohmann::json::object());
+    auto stored = engine::Json::parse(*engine::ReadWholeFile(env.data.path() / "preferences.json"));
+    EXPECT_EQ(stored, engine::Json::object());
 }
 
 TEST_F(PreferencesTest, BrokenFileReadsAsEmptyAndFailedWritesKeepTheValue) {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "core_test_env.h"
 #include "engine/platform/events/app_events.h"
 #include "engine/platform/files/atomic_file.h"
+#include "engine/platform/records/json.h"
 #include "engine/platform/system/log.h"
 #include "engine/time/runtime.h"
 #include "game/core/encryptor.h"
@@ -90,10 +90,9 @@ class GameManagerTest : public test_support::BusTest {
         g_timeline.clear();
         return gm;
     }
-    nlohmann::json SavedJson() const {
+    engine::Json SavedJson() const {
         auto text = engine::ReadWholeFile(env.data.path() / "qfpp");
-        return text ? nlohmann::json::parse(game::Encryptor::DecryptBase64(*text))
-                    : nlohmann::json();
+        return text ? engine::Json::parse(game::Encryptor::DecryptBase64(*text)) : engine::Json();
     }
     std::vector<std::string> Take() { return std::exchange(g_timeline, {}); }
 
@@ -128,7 +127,7 @@ TEST_F(GameManagerTest, StartUpBroadcastsMenuThenStartsTheLevel) {
 
 TEST_F(GameManagerTest, FreshInstallWritesTheSaveFileAtCreation) {
     Build();
-    nlohmann::json saved = SavedJson();
+    engine::Json saved = SavedJson();
     EXPECT_EQ(saved["Level"], 0);
     EXPECT_EQ(saved["levelAttemptNum"], 1);
 }
@@ -155,7 +154,7 @@ TEST_F(GameManagerTest, LosingTwiceThenWinningCountsAttempts) {
     EXPECT_EQ(gm.Progress.Level, 1);
     EXPECT_EQ(gm.Progress.globalLevelDoneCount, 1);
     EXPECT_EQ(gm.Progress.levelAttemptNum, 1);
-    nlohmann::json saved = SavedJson();  // a win saves
+    engine::Json saved = SavedJson();  // a win saves
     EXPECT_EQ(saved["Level"], 1);
     EXPECT_EQ(saved["globalLevelDoneCount"], 1);
     EXPECT_EQ(saved["levelAttemptNum"], 1);

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 #include "core_test_env.h"
 #include "engine/platform/files/atomic_file.h"
+#include "engine/platform/records/json.h"
 #include "engine/platform/system/log.h"
 #include "game/core/encryptor.h"
 #include "game/core/player_progress.h"
@@ -72,9 +72,9 @@ TEST_F(SaveFileTest, FirstLaunchGivesFreshRecordAndWritesTheFile) {
 
 TEST_F(SaveFileTest, DecodedJsonHoldsExactlyTheSavedKeysInOrder) {
     Read();
-    auto json = nlohmann::ordered_json::parse(Decoded());
+    auto json = engine::Json::parse(Decoded());
     std::vector<std::string> keys;
-    for (const auto& item : json.items()) keys.push_back(item.key());
+    for (const auto& [key, value] : json.items()) keys.push_back(key);
     EXPECT_EQ(keys,
               (std::vector<std::string>{"Level", "globalLevelDoneCount", "tutorialDone", "coins",
                                         "musicOn", "sfxOn", "hapticOn", "appQuitTime",
@@ -121,7 +121,7 @@ TEST_F(SaveFileTest, EmptyFileIsReplacedAndLogged) {
         // A save that was written and is now empty lost the player's progress: the log says so.
         EXPECT_TRUE(log.Contains("is empty; playing on a fresh record"))
             << testing::PrintToString(log.lines());
-        EXPECT_EQ(nlohmann::json::parse(Decoded())["levelAttemptNum"], 1);
+        EXPECT_EQ(engine::Json::parse(Decoded())["levelAttemptNum"], 1);
         EXPECT_EQ(Names(), std::vector<std::string>{"qfpp"});  // nothing worth keeping
     }
 }
@@ -155,7 +155,7 @@ TEST_F(SaveFileTest, UndecodableFileIsKeptAsideAndReplacedByAFreshRecord) {
                                  kept.string()))
             << testing::PrintToString(log.lines());
         // The fresh record is what the file holds now; the old text is kept as it was.
-        EXPECT_EQ(nlohmann::json::parse(Decoded())["levelAttemptNum"], 1);
+        EXPECT_EQ(engine::Json::parse(Decoded())["levelAttemptNum"], 1);
         EXPECT_EQ(engine::ReadWholeFile(kept), c.content);
         std::filesystem::remove(kept);
     }

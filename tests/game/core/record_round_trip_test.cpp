@@ -4,23 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/host/app_info.h"
 #include "core_test_env.h"
 #include "engine/platform/files/atomic_file.h"
+#include "engine/platform/records/json.h"
 #include "engine/platform/records/json_record.h"
 #include "game/core/assets_configuration.h"
 #include "game/core/audio_configuration.h"
 #include "game/core/editor_configuration.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/gui_configuration.h"
+#include "game/core/level_so.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/physics_layers_configuration.h"
 #include "game/core/player_progress.h"
-#include "game/core/level_so.h"
 
 namespace {
 
@@ -28,10 +28,10 @@ namespace fs = std::filesystem;
 
 // A level the level list can name; "Dev" differs from the others.
 std::string LevelText(int floors) {
-    nlohmann::json level = {{"towerHeight", floors},
-                            {"TreasurePrefab", "Chest"},
-                            {"TreasureUnlockFloor", 1},
-                            {"blockArrangement", std::vector<std::string>(floors, "FullFloor")}};
+    engine::Json level = {{"towerHeight", floors},
+                          {"TreasurePrefab", "Chest"},
+                          {"TreasureUnlockFloor", 1},
+                          {"blockArrangement", std::vector<std::string>(floors, "FullFloor")}};
     return level.dump();
 }
 
@@ -39,7 +39,7 @@ std::string LevelText(int floors) {
 // the shipped files of that kind.
 template <class T>
 struct Kind {
-    static T Load(const nlohmann::json& json, const fs::path& path) {
+    static T Load(const engine::Json& json, const fs::path& path) {
         return T::Load(engine::JsonAsset(path.string(), json));
     }
     static std::vector<fs::path> Shipped() {
@@ -99,7 +99,7 @@ std::string Sample<game::GUIConfiguration>() {
 
 template <>
 std::string Sample<game::AudioConfiguration>() {
-    nlohmann::ordered_json sample;
+    engine::Json sample;
     for (int i = 0; i < game::AudioConfiguration::kSoundCount; ++i)
         sample["_clipsArray_" + std::to_string(i)] = {"clip" + std::to_string(i), "alt"};
     return sample.dump();
@@ -127,7 +127,7 @@ std::string Sample<game::LevelSO>() {
 
 template <>
 struct Kind<game::LevelSO> {
-    static game::LevelSO Load(const nlohmann::json& json, const fs::path& path) {
+    static game::LevelSO Load(const engine::Json& json, const fs::path& path) {
         return game::LevelSO::Load(engine::JsonAsset(path.string(), json));
     }
     static std::vector<fs::path> Shipped() {
@@ -148,7 +148,7 @@ std::string Sample<game::PlayerProgress>() {
 
 template <>
 struct Kind<game::PlayerProgress> {
-    static game::PlayerProgress Load(const nlohmann::json& json, const fs::path&) {
+    static game::PlayerProgress Load(const engine::Json& json, const fs::path&) {
         game::PlayerProgress p;
         game::ProgressFromJson(json, p);
         return p;
@@ -166,7 +166,7 @@ std::vector<std::string> DescribedKeys() {
 template <class Json>
 std::vector<std::string> KeysOf(const Json& json) {
     std::vector<std::string> keys;
-    for (const auto& item : json.items()) keys.push_back(item.key());
+    for (const auto& [key, value] : json.items()) keys.push_back(key);
     return keys;
 }
 
@@ -198,18 +198,18 @@ TYPED_TEST_SUITE(RecordRoundTripTest, RecordKinds);
 
 TYPED_TEST(RecordRoundTripTest, WriteThenLoadGivesAnEqualRecord) {
     using T = TypeParam;
-    const auto sample = nlohmann::ordered_json::parse(Sample<T>());
+    const auto sample = engine::Json::parse(Sample<T>());
     // The sample sets every described field, and nothing else.
     ASSERT_EQ(KeysOf(sample), DescribedKeys<T>());
 
-    const T loaded = Kind<T>::Load(nlohmann::json::parse(sample.dump()), this->File());
-    const nlohmann::ordered_json written = engine::WriteFields(loaded);
+    const T loaded = Kind<T>::Load(engine::Json::parse(sample.dump()), this->File());
+    const engine::Json written = engine::WriteFields(loaded);
     EXPECT_EQ(KeysOf(written), DescribedKeys<T>()) << written.dump();
 
     // Through the file's text, as the game and the tools store it.
     ASSERT_TRUE(engine::WriteFileAtomically(this->File(), written.dump(2)));
     const T reloaded =
-        Kind<T>::Load(nlohmann::json::parse(*engine::ReadWholeFile(this->File())), this->File());
+        Kind<T>::Load(engine::Json::parse(*engine::ReadWholeFile(this->File())), this->File());
     EXPECT_TRUE(reloaded == loaded) << written.dump();
     EXPECT_EQ(engine::WriteFields(reloaded), written);
 
@@ -225,7 +225,7 @@ TYPED_TEST(RecordRoundTripTest, ShippedFilesHoldOnlyDescribedKeys) {
     using T = TypeParam;
     const std::vector<std::string> described = DescribedKeys<T>();
     for (const fs::path& file : Kind<T>::Shipped()) {
-        auto json = nlohmann::json::parse(*engine::ReadWholeFile(file));
+        auto json = engine::Json::parse(*engine::ReadWholeFile(file));
         for (const std::string& key : KeysOf(json))
             EXPECT_NE(std::find(described.begin(), described.end(), key), described.end())
                 << file << ": \"" << key << "\" is read by no field";

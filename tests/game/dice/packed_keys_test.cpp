@@ -16,8 +16,8 @@ float Rounded(double v, double unit) {
 }
 
 TEST(PackedKeysTest, RecordedValuesComeBackAsTheSameFloats) {
-    nlohmann::json keys = nlohmann::json::array();
-    nlohmann::json turns = nlohmann::json::array();
+    engine::Json keys = engine::Json::array();
+    engine::Json turns = engine::Json::array();
     for (int k = 0; k < 40; ++k) {
         const double t = k / 30.0;
         keys.push_back({Rounded(t, 1e-4), Rounded(std::sin(t) * 3.7, 1e-4),
@@ -27,9 +27,9 @@ TEST(PackedKeysTest, RecordedValuesComeBackAsTheSameFloats) {
                          Rounded(-0.49254, 1e-5)});
     }
     for (const auto& [list, rotation] : {std::pair{keys, false}, std::pair{turns, true}}) {
-        const nlohmann::json packed = game::PackKeys(list, rotation);
-        const nlohmann::json back = game::UnpackKeys(
-            engine::JsonAsset("throws.json", {{"packed", packed}}), rotation);
+        const engine::Json packed = game::PackKeys(list, rotation);
+        const engine::Json back =
+            game::UnpackKeys(engine::JsonAsset("throws.json", {{"packed", packed}}), rotation);
         ASSERT_EQ(back.size(), list.size());
         for (size_t k = 0; k < list.size(); ++k)
             for (size_t i = 0; i < list[k].size(); ++i)
@@ -52,7 +52,7 @@ TEST(PackedKeysTest, MalformedListsAreRefusedWithTheirField) {
         {R"({"a": 1})", false},
     };
     for (const auto& c : cases) {
-        engine::JsonAsset track("throws.json", {{"packed", nlohmann::json::parse(c.packed)}});
+        engine::JsonAsset track("throws.json", {{"packed", engine::Json::parse(c.packed)}});
         try {
             game::UnpackKeys(track, c.rotation);
             ADD_FAILURE() << "accepted " << c.packed;
@@ -68,7 +68,7 @@ TEST(PackedKeysTest, ATrackWithBothKeysAndPackedKeysIsRefused) {
         {"path": "Dice_0", "property": "LocalPosition", "packed": [0, 1, 2, 3],
          "keys": [[0, 0.0001, 0.0002, 0.0003]]},
         {"path": "Dice_0", "property": "LocalRotation", "packed": [0, 0, 0, 0, 100000]}]}}]})";
-    EXPECT_THROW(game::DiceThrowsFile::Read(engine::JsonAsset("t.json", nlohmann::json::parse(text))),
+    EXPECT_THROW(game::DiceThrowsFile::Read(engine::JsonAsset("t.json", engine::Json::parse(text))),
                  engine::AssetError);
 }
 

@@ -92,7 +92,7 @@ TEST_F(ThrowRecorderTest, SeededRecorderWritesTheSameThrowsEveryTime) {
     }
     // What is written reads back as it was recorded.
     const game::DiceThrowsFile back = game::DiceThrowsFile::Read(
-        engine::JsonAsset("throws.json", nlohmann::json::parse(first.ToText())));
+        engine::JsonAsset("throws.json", engine::Json::parse(first.ToText())));
     EXPECT_EQ(back.ToText(), first.ToText());
 }
 
@@ -130,14 +130,14 @@ TEST_F(ThrowRecorderTest, MalformedRecordingsNameTheField) {
         SCOPED_TRACE(c.text);
         try {
             game::DiceThrowsFile::Read(
-                engine::JsonAsset("throws.json", nlohmann::json::parse(c.text)));
+                engine::JsonAsset("throws.json", engine::Json::parse(c.text)));
             ADD_FAILURE() << "accepted";
         } catch (const engine::AssetError& e) {
             EXPECT_EQ(e.field(), c.field) << e.what();
         }
     }
     EXPECT_NO_THROW(game::DiceThrowsFile::Read(engine::JsonAsset(
-        "throws.json", nlohmann::json::parse(file(recording("A", "[1]", track0))))));
+        "throws.json", engine::Json::parse(file(recording("A", "[1]", track0))))));
 }
 
 }  // namespace
