@@ -2,25 +2,26 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "engine/platform/records/decimal_text.h"
 #include "engine/platform/records/json_record.h"
 
 namespace engine {
 
 namespace {
 
-// The double nearest the shortest decimal that reads back as `v`, so a file shows 0.1 for the
-// float 0.1 rather than 0.10000000149011612. (printf, not to_chars: the web build's library
-// has no floating-point to_chars.)
+// The double nearest the shortest decimal that reads back as `v` the way the reader reads it
+// (a double, then a float), so a file shows 0.1 for the float 0.1 rather than
+// 0.10000000149011612. (printf, not to_chars: the web build's library has no floating-point
+// to_chars.)
 double Decimal(float v) {
     char text[32];
     for (int digits = 1; digits <= 9; ++digits) {
         std::snprintf(text, sizeof(text), "%.*g", digits, static_cast<double>(v));
-        if (std::strtof(text, nullptr) == v) break;
+        if (static_cast<float>(ParseDecimal(text)) == v) break;
     }
-    return std::strtod(text, nullptr);
+    return ParseDecimal(text);
 }
 
 }  // namespace

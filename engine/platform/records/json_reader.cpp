@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "engine/platform/records/decimal_text.h"
 #include "engine/platform/records/json_text.h"
 
 namespace engine {
@@ -377,8 +378,8 @@ class JsonReader {
                 }
             }
         }
-        const std::string token(first, last);  // strtod reads up to a terminator
-        const double value = std::strtod(token.c_str(), nullptr);
+        const std::string token(first, last);  // read up to a terminator
+        const double value = ParseDecimal(token.c_str());
         if (!std::isfinite(value)) return Fail(start, "a number too large for a double");
         out = Json(value);
         return true;

@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/platform/records/decimal_text.h"
 #include "engine/platform/records/json_text.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ struct DecimalDigits {
 
 // The fewest significant digits that read back as `value` (positive and finite). No
 // floating-point to_chars here (the web build's library lacks it): printf rounds correctly,
-// and strtod tells whether the rounding reads back.
+// and the reader's own conversion tells whether the rounding reads back.
 DecimalDigits DigitsOf(const char* text) {  // "d.ddddde±XX" (or "de±XX")
     DecimalDigits d;
     const char* c = text;
@@ -58,13 +59,13 @@ std::optional<DecimalDigits> AwayOnTie(double value, int precision) {
     }
     std::snprintf(text, sizeof text, "%c.%.*se%d", d.digits[0], precision - 1, d.digits + 1,
                   d.exponent);
-    if (std::strtod(text, nullptr) != value) return std::nullopt;
+    if (ParseDecimal(text) != value) return std::nullopt;
     return d;
 }
 
 // The fewest significant digits that read back as `value` (positive and finite). No
 // floating-point to_chars here (the web build's library lacks it): printf rounds correctly,
-// and strtod tells whether the rounding reads back.
+// and the reader's own conversion tells whether the rounding reads back.
 DecimalDigits ShortestDecimal(double value) {
     char text[40];
     // At most one decimal of 15 digits reads back as a normal double, so when 15 do, the
@@ -79,7 +80,7 @@ DecimalDigits ShortestDecimal(double value) {
             }
         }
         std::snprintf(text, sizeof text, "%.*e", precision - 1, value);
-        if (precision == 17 || std::strtod(text, nullptr) == value) {
+        if (precision == 17 || ParseDecimal(text) == value) {
             d = DigitsOf(text);
             break;
         }
