@@ -55,7 +55,9 @@ TEST_F(DeadEndLineTest, ShowsExactlyWhenNoAllowedBlockIsSafe) {
             EXPECT_FALSE(shown()) << "a pull hides it";
             Settle();
         }
-        if (c.type == DiceGameplayType::Reroll) EXPECT_GT(deadEnds, 0) << "seed gives none";
+        if (c.type == DiceGameplayType::Reroll) {
+            EXPECT_GT(deadEnds, 0) << "seed gives none";
+        }
         TearDown();
         SetUp();
     }

@@ -99,8 +99,9 @@ TEST_F(TowerFramingTest, TheTowerUsesTheSpaceBetweenTheTrayAndTheBottomBar) {
             EXPECT_TRUE(fillsHeight || fillsWidth)
                 << "height " << high.y - low.y << " of " << top - bottom << ", width "
                 << high.x - low.x << " of " << size.x;
-            if (fillsWidth && !fillsHeight)
+            if (fillsWidth && !fillsHeight) {
                 EXPECT_LE(top - high.y, 0.1f * (top - bottom)) << "a narrow tower sits up top";
+            }
             engine::Destroy(tower->gameObject());
             runtime->Step();
         }
