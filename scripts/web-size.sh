@@ -7,14 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=${1:-build-web}
-# The aims are 300 KiB with brotli (307200) and 380 KiB with gzip (389120). The page stands at
-# about 320 KiB with brotli and just within the gzip aim, so the check holds it at 330 / 390 KiB
-# (nothing may grow unseen; a few hundred bytes of drift, such as the icons a new look draws,
-# do not fail the run) until the code shrinks, and prints how far each aim is.
-brotli_aim=307200
-gzip_aim=389120
-brotli_budget=${2:-337920}  # 330 KiB
-gzip_budget=${3:-399360}    # 390 KiB
+# The budgets: 300 KiB with brotli, 380 KiB with gzip only.
+brotli_budget=${2:-307200}
+gzip_budget=${3:-389120}
 files=(index.html game.js game.wasm game.data manifest.webmanifest icon-192.png icon-512.png)
 br_total=0
 gz_total=0
@@ -49,8 +44,4 @@ report() {  # NAME TOTAL BUDGET
 }
 report brotli "$br_total" "$brotli_budget"
 report gzip "$gz_total" "$gzip_budget"
-[ "$br_total" -le "$brotli_aim" ] ||
-  printf 'brotli aim of %d bytes (%d KiB): %d bytes to go\n' "$brotli_aim" $((brotli_aim / 1024)) $((br_total - brotli_aim))
-[ "$gz_total" -le "$gzip_aim" ] ||
-  printf 'gzip aim of %d bytes (%d KiB): %d bytes to go\n' "$gzip_aim" $((gzip_aim / 1024)) $((gz_total - gzip_aim))
 exit "$over"
