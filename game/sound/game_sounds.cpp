@@ -20,7 +20,10 @@ void GameSounds::OnDisable() {
 }
 
 void GameSounds::Update() {
-    Sounds::ApplySettings();
+    // Making the music loop takes a tenth of a second, more in a browser: the first frame is
+    // drawn without waiting for it, and the loop (which fades in) starts with the next.
+    Sounds::ApplySettings(updated);
+    updated = true;
     if (lossHeard) {
         lossHeard = false;
         if (GameManager::instance().GameState() == GameState::GameOverLose)
