@@ -30,6 +30,7 @@
 #include "engine/ui/safe_area.h"
 #include "game/core/configuration.h"
 #include "game/core/gui_configuration.h"
+#include "game/sound/sounds.h"
 
 namespace {
 
@@ -128,6 +129,10 @@ void Start() {
         engine::Audio::SetBackend(std::make_unique<engine::WebAudioBackend>());
         app::BuildGameScene(*game->runtime);
         web_mark("scene built");
+        // Made now, the music loop (a tenth of a second of work) is ready before the first
+        // frame, and the wait for the GPU below hides it where there is one.
+        game::Sounds::ApplySettings();
+        web_mark("music made");
         // The context last: a software GPU may take half a second to be ready for the first,
         // and everything above needs none.
         std::string error;

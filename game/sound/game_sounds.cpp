@@ -20,10 +20,7 @@ void GameSounds::OnDisable() {
 }
 
 void GameSounds::Update() {
-    // Making the music loop takes a tenth of a second, more in a browser: the first frame is
-    // drawn without waiting for it, and the loop (which fades in) starts with the next.
-    Sounds::ApplySettings(updated);
-    updated = true;
+    Sounds::ApplySettings();
     if (lossHeard) {
         lossHeard = false;
         if (GameManager::instance().GameState() == GameState::GameOverLose)

@@ -1,8 +1,8 @@
 // GameSounds: the sounds of the events the bus carries (a block pulled, a throw, the tower's
 // fall, the chest's payout, a win or a loss) and of every UI button's click, and, every frame,
-// the player's sound settings applied (the music from the second frame on). Events off the bus
-// (a drop landing, a refused tap, the dice landing, coins arriving, the chest unlocking) call
-// Sounds::Play where they happen. One component in the scene.
+// the player's sound settings applied. Events off the bus (a drop landing, a refused tap, the
+// dice landing, coins arriving, the chest unlocking) call Sounds::Play where they happen.
+// One component in the scene.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -38,7 +38,6 @@ class GameSounds : public engine::Component {
     // A loss sounds a frame later, unless a restart has already moved on from it.
     bool lossHeard = false;
     bool clickHooked = false;
-    bool updated = false;  // after the first frame
 };
 
 }  // namespace game

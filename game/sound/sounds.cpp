@@ -54,10 +54,10 @@ void Sounds::Play(SoundId id) {
     engine::Audio::Play(clips[pick], options);
 }
 
-void Sounds::ApplySettings(bool music) {
+void Sounds::ApplySettings() {
     const PlayerProgress& progress = GameManager::instance().Progress;
     engine::Haptics::SetEnabled(progress.hapticOn);
-    if (!music || !engine::Audio::HasOutput()) return;
+    if (!engine::Audio::HasOutput()) return;
     Player& player = ThePlayer();
     if (player.musicOn == progress.musicOn) return;
     player.musicOn = progress.musicOn;

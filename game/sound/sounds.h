@@ -13,8 +13,8 @@ class Sounds {
     // An effect, unless sfxOn is off.
     static void Play(SoundId id);
     // Starts or stops the music as musicOn asks (the game calls this every frame), and passes
-    // hapticOn to the haptics facility. `music` false leaves the music as it is.
-    static void ApplySettings(bool music = true);
+    // hapticOn to the haptics facility.
+    static void ApplySettings();
 
     // The clips this world's sounds come from, null until the first sound made them (tests).
     static class SoundBank* MadeBank();
