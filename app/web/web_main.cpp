@@ -128,11 +128,10 @@ void Start() {
         engine::Haptics::SetBackend(std::make_unique<engine::WebHapticsBackend>());
         engine::Audio::SetBackend(std::make_unique<engine::WebAudioBackend>());
         app::BuildGameScene(*game->runtime);
+        // A note a frame, a few milliseconds each: no frame waits for the whole loop, and it
+        // is made well before a first touch lets it be heard.
+        game::Sounds::SpreadMusicMaking(1);
         web_mark("scene built");
-        // Made now, the music loop (a tenth of a second of work) is ready before the first
-        // frame, and the wait for the GPU below hides it where there is one.
-        game::Sounds::ApplySettings();
-        web_mark("music made");
         // The context last: a software GPU may take half a second to be ready for the first,
         // and everything above needs none.
         std::string error;
