@@ -7,6 +7,7 @@
 #include <glm/matrix.hpp>
 #include <tuple>
 
+#include "engine/math/stable_sort_pointers.h"
 #include "engine/render/camera.h"
 #include "engine/render/component_registry.h"
 #include "engine/render/mesh_renderer.h"
@@ -95,6 +96,15 @@ struct Placed {
     const MeshRenderer* r;
     glm::mat4 model;
     bool mirrored;
+};
+
+// What a draw call can share: shader, mesh, texture and winding.
+struct ByDrawGroup {
+    static auto Key(const Placed& p) {
+        return std::make_tuple(static_cast<int>(p.r->material.shader()), p.r->mesh.get(),
+                               p.r->material.texture().get(), p.mirrored);
+    }
+    bool operator()(const Placed* a, const Placed* b) const { return Key(*a) < Key(*b); }
 };
 
 Placed Place(const MeshRenderer& r) {
@@ -212,13 +222,11 @@ void BuildRenderQueue(const Scene& scene, const Camera& camera, const SpriteAtla
         else
             opaque.push_back(Place(*r));
     }
-    auto groupKey = [](const Placed& p) {
-        return std::make_tuple(static_cast<int>(p.r->material.shader()), p.r->mesh.get(),
-                               p.r->material.texture().get(), p.mirrored);
-    };
-    std::stable_sort(opaque.begin(), opaque.end(),
-                     [&](const Placed& a, const Placed& b) { return groupKey(a) < groupKey(b); });
-    for (const Placed& p : opaque) AddMeshInstance(out, p, false);
+    std::vector<const Placed*> grouped;
+    grouped.reserve(opaque.size());
+    for (const Placed& p : opaque) grouped.push_back(&p);
+    StableSortPointers<ByDrawGroup>(grouped);
+    for (const Placed* p : grouped) AddMeshInstance(out, *p, false);
 
     // Blended items: sorting order first, then far to near.
     if (atlas)

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/math/stable_sort_pointers.h"
 #include "engine/platform/system/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/component_registry.h"
@@ -26,6 +27,10 @@
 namespace engine {
 
 namespace {
+
+struct ByDepth {
+    bool operator()(const Camera* a, const Camera* b) const { return a->depth < b->depth; }
+};
 
 static_assert(sizeof(MeshInstance) == shaders::kInstanceVec4s * 16, "instance layout");
 const std::string kNoError;
@@ -246,8 +251,7 @@ void Renderer::RenderFrame() {
     for (Camera* camera : ComponentRegistry<Camera>::All())
         if (camera->gameObject()->scene() == &runtime_.scene() && camera->isActiveAndEnabled())
             cameras.push_back(camera);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    StableSortPointers<ByDepth>(cameras);
     for (size_t pass = 0; pass < cameras.size(); ++pass) DrawCamera(*cameras[pass], pass);
     glDisable(GL_SCISSOR_TEST);
     DrawUi();

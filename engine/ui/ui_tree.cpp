@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/math/stable_sort_pointers.h"
 #include "engine/render/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -10,6 +11,12 @@
 namespace engine {
 
 namespace {
+
+struct BySortingOrder {
+    bool operator()(const Canvas* a, const Canvas* b) const {
+        return a->sortingOrder < b->sortingOrder;
+    }
+};
 
 void Walk(GameObject* object, const UiFrame& frame, const GroupState& group,
           std::vector<UiNode>& out) {
@@ -39,9 +46,7 @@ void CollectUiNodes(const Scene& scene, int displayWidth, int displayHeight,
         if (Canvas::RootOf(go) == canvas && canvas->IsVisible(displayWidth, displayHeight))
             roots.push_back(canvas);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    StableSortPointers<BySortingOrder>(roots);
     for (Canvas* canvas : roots)
         Walk(canvas->gameObject(), canvas->RootFrame(displayWidth, displayHeight),
              GroupState::Of(canvas->gameObject()), out);
