@@ -30,6 +30,7 @@
 #include "engine/ui/safe_area.h"
 #include "game/core/configuration.h"
 #include "game/core/gui_configuration.h"
+#include "game/sound/sounds.h"
 
 namespace {
 
@@ -123,18 +124,26 @@ void Start() {
     auto game = std::make_unique<WebGame>();
     try {
         engine::PersistentData::SetFolder(kDataFolder);
-        std::string error;
-        game->display = engine::WebDisplay::Open(
-            kCanvas, game::GUIConfiguration::instance().maxPixelRatio, &error);
-        if (!game->display) {
-            engine::WebPage::ShowMessage("Dicetower needs WebGL 2, and " + error + ".");
-            return;
-        }
         game->runtime = std::make_unique<engine::Runtime>();
         engine::Haptics::SetBackend(std::make_unique<engine::WebHapticsBackend>());
         engine::Audio::SetBackend(std::make_unique<engine::WebAudioBackend>());
         app::BuildGameScene(*game->runtime);
+        // A note a frame, a few milliseconds each: no frame waits for the whole loop, and it
+        // is made well before a first touch lets it be heard.
+        game::Sounds::SpreadMusicMaking(1);
         web_mark("scene built");
+        // The context last: a software GPU may take half a second to be ready for the first,
+        // and everything above needs none.
+        std::string error;
+        game->display = engine::WebDisplay::Open(
+            kCanvas, game::GUIConfiguration::instance().maxPixelRatio, &error);
+        if (!game->display) {
+            engine::WebPage::ShowMessage("Dicetower needs WebGL 2, and " + error +
+                                         ". Try a current Chrome, Firefox or Safari, or turn on "
+                                         "hardware acceleration.");
+            return;
+        }
+        web_mark("webgl2 context");
         game->renderer = &app::PrepareDisplay(*game->runtime);
         web_mark("renderer ready");
         game->events = std::make_unique<engine::WebEvents>(kCanvas);

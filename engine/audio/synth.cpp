@@ -190,51 +190,69 @@ AudioClip SynthesizeClip(const ClipParams& params, int sampleRate) {
     return clip;
 }
 
-AudioClip SynthesizeMusic(const MusicParams& params, int sampleRate) {
-    AudioClip loop;
-    loop.sampleRate = sampleRate;
+MusicSynthesis::MusicSynthesis(const MusicParams& params, int sampleRate)
+    : params_(params), rate_(sampleRate) {
+    loop_.sampleRate = sampleRate;
     const float beat = 60.0f / std::max(1.0f, params.tempo);
-    const int chordSamples = Samples(beat * static_cast<float>(params.beatsPerChord), sampleRate);
+    chordSamples_ = Samples(beat * static_cast<float>(params.beatsPerChord), sampleRate);
     const int beatSamples = Samples(beat, sampleRate);
-    loop.samples.assign(static_cast<size_t>(chordSamples) * params.chords.size(), 0.0f);
-    const float attack = static_cast<float>(Samples(params.padAttack, sampleRate));
-    const float release = static_cast<float>(std::max(1, Samples(params.padRelease, sampleRate)));
-    // Held for the chord, then a raised-cosine release that rings over the next one.
-    auto pad = [=](int i) {
-        const float t = static_cast<float>(i);
-        const float held = static_cast<float>(chordSamples);
-        return t < held ? Rise(t, attack) : Rise(held + release - t, release) * Rise(held, attack);
-    };
-    const float pluckFall = std::exp(-params.pluckDecay / static_cast<float>(sampleRate));
-    const int pluckSamples =
-        Samples(std::min(4.0f, 5.0f / std::max(0.1f, params.pluckDecay)), sampleRate);
-    const std::vector<float> none;
+    loop_.samples.assign(static_cast<size_t>(chordSamples_) * params.chords.size(), 0.0f);
+    attack_ = static_cast<float>(Samples(params.padAttack, sampleRate));
+    release_ = static_cast<float>(std::max(1, Samples(params.padRelease, sampleRate)));
+    pluckFall_ = std::exp(-params.pluckDecay / static_cast<float>(sampleRate));
+    pluckSamples_ = Samples(std::min(4.0f, 5.0f / std::max(0.1f, params.pluckDecay)), sampleRate);
+    // Each chord: its pad notes, a bass note under them, then the plucked arpeggio.
     for (size_t c = 0; c < params.chords.size(); ++c) {
         const std::vector<int>& chord = params.chords[c];
         if (chord.empty()) continue;
-        const int first = static_cast<int>(c) * chordSamples;
-        const int padLength = chordSamples + static_cast<int>(release);
+        const int first = static_cast<int>(c) * chordSamples_;
+        const int padLength = chordSamples_ + static_cast<int>(release_);
         for (int note : chord)
-            AddPartials(loop.samples, first, padLength, MidiToHz(note), params.padGain,
-                        params.padOvertones, sampleRate, true, pad);
+            notes_.push_back({Voice::Pad, first, padLength, MidiToHz(note), params.padGain});
         const int root = *std::min_element(chord.begin(), chord.end());
-        AddPartials(loop.samples, first, padLength, MidiToHz(root - 12), params.bassGain, none,
-                    sampleRate, true, pad);
+        notes_.push_back({Voice::Bass, first, padLength, MidiToHz(root - 12), params.bassGain});
         for (int b = 0; b < params.beatsPerChord; ++b) {
             const int note = chord[static_cast<size_t>(b) % chord.size()] + 12;
-            auto pluck = [=, level = 1.0f](int i) mutable {
-                const float v = Rise(static_cast<float>(i), 0.004f * sampleRate) *
-                                Rise(static_cast<float>(pluckSamples - i), 0.02f * sampleRate) *
-                                level;
-                level *= pluckFall;
-                return v;
-            };
-            AddPartials(loop.samples, first + b * beatSamples, pluckSamples, MidiToHz(note),
-                        params.pluckGain, params.pluckOvertones, sampleRate, true, pluck);
+            notes_.push_back({Voice::Pluck, first + b * beatSamples, pluckSamples_,
+                              MidiToHz(note), params.pluckGain});
         }
     }
-    NormaliseTo(loop.samples, params.peak);
-    return loop;
+}
+
+void MusicSynthesis::Step() {
+    if (Done()) return;
+    const Note& n = notes_[next_++];
+    if (n.voice == Voice::Pluck) {
+        const int length = pluckSamples_, rate = rate_;
+        auto pluck = [=, fall = pluckFall_, level = 1.0f](int i) mutable {
+            const float v = Rise(static_cast<float>(i), 0.004f * rate) *
+                            Rise(static_cast<float>(length - i), 0.02f * rate) * level;
+            level *= fall;
+            return v;
+        };
+        AddPartials(loop_.samples, n.first, n.count, n.hz, n.gain, params_.pluckOvertones, rate_,
+                    true, pluck);
+        return;
+    }
+    // Held for the chord, then a raised-cosine release that rings over the next one.
+    auto pad = [held = static_cast<float>(chordSamples_), attack = attack_,
+                release = release_](int i) {
+        const float t = static_cast<float>(i);
+        return t < held ? Rise(t, attack) : Rise(held + release - t, release) * Rise(held, attack);
+    };
+    static const std::vector<float> kNone;
+    AddPartials(loop_.samples, n.first, n.count, n.hz, n.gain,
+                n.voice == Voice::Pad ? params_.padOvertones : kNone, rate_, true, pad);
+}
+
+AudioClip MusicSynthesis::Take() {
+    while (!Done()) Step();
+    NormaliseTo(loop_.samples, params_.peak);
+    return std::move(loop_);
+}
+
+AudioClip SynthesizeMusic(const MusicParams& params, int sampleRate) {
+    return MusicSynthesis(params, sampleRate).Take();
 }
 
 }  // namespace engine

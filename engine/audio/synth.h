@@ -65,6 +65,31 @@ struct MusicParams {
 AudioClip SynthesizeClip(const ClipParams& params, int sampleRate = kAudioSampleRate);
 AudioClip SynthesizeMusic(const MusicParams& params, int sampleRate = kAudioSampleRate);
 
+// The same loop made a note at a time, so that a caller can spread the work over frames: Step
+// until Done (or not), then Take, which makes what is left.
+class MusicSynthesis {
+  public:
+    explicit MusicSynthesis(const MusicParams& params, int sampleRate = kAudioSampleRate);
+    bool Done() const { return next_ == notes_.size(); }
+    void Step();  // adds the next note
+    AudioClip Take();
+
+  private:
+    enum class Voice { Pad, Bass, Pluck };
+    struct Note {
+        Voice voice;
+        int first, count;  // samples
+        float hz, gain;
+    };
+    MusicParams params_;
+    int rate_;
+    AudioClip loop_;
+    int chordSamples_ = 0, pluckSamples_ = 0;
+    float attack_ = 0.0f, release_ = 1.0f, pluckFall_ = 1.0f;
+    std::vector<Note> notes_;
+    size_t next_ = 0;
+};
+
 // Largest absolute sample, and the root mean square.
 float PeakOf(const std::vector<float>& samples);
 float RmsOf(const std::vector<float>& samples);

@@ -47,13 +47,31 @@ const std::vector<engine::AudioClipPtr>& SoundBank::Clips(SoundId id) {
 const engine::AudioClipPtr& SoundBank::Music() {
     if (!musicMade_) {
         musicMade_ = true;
-        if (!AudioConfiguration::instance()
-                 .GetSoundArray(static_cast<int>(SoundId::Music))
-                 ->empty())
-            music_ = std::make_shared<engine::AudioClip>(
-                engine::SynthesizeMusic(SoundsConfiguration::instance().music));
+        if (MusicListed()) music_ = std::make_shared<engine::AudioClip>(Synthesis().Take());
+        musicInProgress_.reset();
     }
     return music_;
+}
+
+bool SoundBank::MakeMusic(int notes) {
+    if (!musicMade_ && MusicListed()) {
+        engine::MusicSynthesis& synthesis = Synthesis();
+        for (int i = 0; i < notes && !synthesis.Done(); ++i) synthesis.Step();
+        if (!synthesis.Done()) return false;
+    }
+    Music();
+    return true;
+}
+
+bool SoundBank::MusicListed() {
+    return !AudioConfiguration::instance().GetSoundArray(static_cast<int>(SoundId::Music))->empty();
+}
+
+engine::MusicSynthesis& SoundBank::Synthesis() {
+    if (!musicInProgress_)
+        musicInProgress_ =
+            std::make_unique<engine::MusicSynthesis>(SoundsConfiguration::instance().music);
+    return *musicInProgress_;
 }
 
 }  // namespace game

@@ -19,6 +19,7 @@ struct Player {
     // Its own generator: sounds must not change the game's seeded draws.
     std::minstd_rand variation{20261225u};
     bool musicOn = false;
+    int musicNotesPerFrame = 0;  // 0: the loop at once
 
     SoundBank& Bank() {
         if (!bank) {
@@ -60,9 +61,16 @@ void Sounds::ApplySettings() {
     if (!engine::Audio::HasOutput()) return;
     Player& player = ThePlayer();
     if (player.musicOn == progress.musicOn) return;
+    if (progress.musicOn && player.musicNotesPerFrame > 0 &&
+        !player.Bank().MakeMusic(player.musicNotesPerFrame))
+        return;  // on in a later frame
     player.musicOn = progress.musicOn;
     engine::Audio::SetMusic(player.musicOn ? player.Bank().Music() : nullptr,
                             SoundsConfiguration::instance().musicVolume);
+}
+
+void Sounds::SpreadMusicMaking(int notesPerFrame) {
+    ThePlayer().musicNotesPerFrame = notesPerFrame;
 }
 
 }  // namespace game

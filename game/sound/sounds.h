@@ -15,6 +15,10 @@ class Sounds {
     // Starts or stops the music as musicOn asks (the game calls this every frame), and passes
     // hapticOn to the haptics facility.
     static void ApplySettings();
+    // Makes the music loop `notesPerFrame` notes a frame (each ApplySettings), starting it once
+    // made, instead of all at once when it is first asked for (0). The browser asks for this:
+    // its first frame need not wait a tenth of a second for music not heard before a touch.
+    static void SpreadMusicMaking(int notesPerFrame);
 
     // The clips this world's sounds come from, null until the first sound made them (tests).
     static class SoundBank* MadeBank();

@@ -73,6 +73,20 @@ TEST_F(SoundPlayTest, AMoveIsHeardAndEachSettingSilencesItsOwnOutput) {
     EXPECT_GT(haptics->counts->lightTaps, tapsAfterAMove);
 }
 
+TEST_F(SoundPlayTest, MusicMadeANoteAFrameStartsOnceMadeAndOnlyThen) {
+    onWorldMade = [this] {
+        audio = std::make_unique<test_support::ScopedRecordingAudio>();
+        game::Sounds::SpreadMusicMaking(1);
+    };
+    Start({Level(game::DiceGameplayType::Classic, 6)});
+    ASSERT_NE(game::Sounds::MadeBank(), nullptr);
+    EXPECT_EQ(audio->record->musicChanges, 1);
+    EXPECT_EQ(audio->record->music, game::Sounds::MadeBank()->Music());
+    ASSERT_NE(audio->record->music, nullptr);
+    EXPECT_EQ(audio->record->music->samples,
+              game::SoundBank().Music()->samples);  // the loop made at once
+}
+
 TEST_F(SoundPlayTest, SavedSettingsHoldFromTheStartOfTheNextRun) {
     savedRecord = game::PlayerProgress{};
     savedRecord->musicOn = false;

@@ -9,6 +9,11 @@ namespace engine {
 
 std::unique_ptr<WebDisplay> WebDisplay::Open(const std::string& canvas, float maxPixelRatio,
                                              std::string* error) {
+    std::unique_ptr<WebDisplay> display(new WebDisplay());
+    display->canvas_ = canvas;
+    display->max_pixel_ratio_ = maxPixelRatio;
+    // Sized first, the canvas's drawing buffer is made once, at its size, with the context.
+    display->UpdateSize();
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -19,6 +24,9 @@ std::unique_ptr<WebDisplay> WebDisplay::Open(const std::string& canvas, float ma
     attributes.antialias = true;
     attributes.premultipliedAlpha = false;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+    // The renderer needs WebGL 2's core only; turning on every extension the browser offers
+    // costs tens of milliseconds of the start on a software GPU.
+    attributes.enableExtensionsByDefault = false;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(canvas.c_str(), &attributes);
     if (context <= 0) {
@@ -29,10 +37,6 @@ std::unique_ptr<WebDisplay> WebDisplay::Open(const std::string& canvas, float ma
         if (error) *error = "the WebGL 2 context cannot be made current";
         return nullptr;
     }
-    std::unique_ptr<WebDisplay> display(new WebDisplay());
-    display->canvas_ = canvas;
-    display->max_pixel_ratio_ = maxPixelRatio;
-    display->UpdateSize();
     return display;
 }
 

@@ -77,6 +77,22 @@ TEST_F(SoundBankTest, EverySoundAtOnceThreeTimesOverStaysUnderFullScale) {
     EXPECT_LE(c.mixer.limiterThreshold, 1.0f);
 }
 
+TEST_F(SoundBankTest, TheLoopMadeANoteAtATimeIsTheLoopMadeAtOnce) {
+    SoundBank atOnce;
+    const std::vector<float>& loop = atOnce.Music()->samples;
+    SoundBank spread;
+    int steps = 1;
+    while (!spread.MakeMusic(1)) ASSERT_LT(++steps, 500);
+    EXPECT_GT(steps, 10) << "a note a step takes many steps";
+    EXPECT_EQ(spread.Music()->samples, loop);
+    // Asked for half made, the loop is finished at once, and stays made.
+    SoundBank half;
+    for (int i = 0; i < steps / 2; ++i) ASSERT_FALSE(half.MakeMusic(1));
+    EXPECT_EQ(half.Music()->samples, loop);
+    EXPECT_TRUE(half.MakeMusic(1));
+    EXPECT_EQ(half.Music(), half.Music());
+}
+
 TEST_F(SoundBankTest, AListNamingAnUndescribedClipIsRefusedWithItsPlace) {
     testenv::TempFolder root;
     const auto config = root.path() / "Resources" / "_Configuration";
