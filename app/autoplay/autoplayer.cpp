@@ -9,9 +9,11 @@
 #include "app/autoplay/tap_points.h"
 #include "engine/platform/events/pointer_events.h"
 #include "engine/platform/records/json.h"
+#include "engine/render/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/messenger_internal.h"
@@ -50,9 +52,12 @@ bool NameHas(const std::string& name, const char* part) {
 std::optional<glm::vec2> ButtonPoint(std::initializer_list<const char*> parts) {
     engine::Scene* scene = engine::Scene::Active();
     if (!scene) return std::nullopt;
-    for (const auto& go : scene->objects()) {
-        // Screens are trees: look at every object below each root.
-        std::vector<engine::GameObject*> stack{go.get()};
+    // Buttons live on screens: walk the trees of the root canvases, not the whole scene (the
+    // tower's blocks are most of it, and this runs on every frame the tools play).
+    for (engine::Canvas* canvas : engine::ComponentRegistry<engine::Canvas>::All()) {
+        engine::GameObject* root = canvas->gameObject();
+        if (root->scene() != scene || engine::Canvas::RootOf(root) != canvas) continue;
+        std::vector<engine::GameObject*> stack{root};
         while (!stack.empty()) {
             engine::GameObject* o = stack.back();
             stack.pop_back();
@@ -67,7 +72,6 @@ std::optional<glm::vec2> ButtonPoint(std::initializer_list<const char*> parts) {
             if (!named) continue;
             if (auto point = TapPointOf(button)) return point;
         }
-        (void)go;
     }
     return std::nullopt;
 }
