@@ -52,21 +52,25 @@ bool IsRotation(const engine::Json& track) {
 engine::JsonAsset WithKeysUnpacked(const engine::JsonAsset& a) {
     const engine::Json& all = a.json();
     if (!all.contains("recordings") || !all.at("recordings").is_array()) return a;
+    // One copy of the file, rewritten in place (the file is most of the start's reading).
     engine::Json rewritten = all;
-    std::vector<engine::JsonAsset> recordings = a.Children("recordings");
+    engine::Json& recordings = rewritten["recordings"];
     for (size_t r = 0; r < recordings.size(); ++r) {
-        const engine::Json& clip = recordings[r].json().contains("clip")
-                                       ? recordings[r].json().at("clip")
-                                       : engine::Json();
-        if (!clip.is_object() || !clip.contains("tracks") || !clip.at("tracks").is_array())
-            continue;
-        std::vector<engine::JsonAsset> tracks = recordings[r].Child("clip").Children("tracks");
-        for (size_t k = 0; k < tracks.size(); ++k) {
-            if (!tracks[k].Has("packed")) continue;
-            if (tracks[k].Has("keys"))
-                tracks[k].Fail("packed", "a track has keys or packed keys, not both");
-            engine::Json& track = rewritten["recordings"][r]["clip"]["tracks"][k];
-            track["keys"] = UnpackKeys(tracks[k], IsRotation(track));
+        const std::string recording = engine::EntryKey("recordings", r);
+        if (!recordings[r].is_object()) a.Fail(recording, "expected an object");
+        engine::Json* clip = recordings[r].find("clip");
+        engine::Json* tracks = clip && clip->is_object() ? clip->find("tracks") : nullptr;
+        if (!tracks || !tracks->is_array()) continue;
+        const engine::FieldPlace inClip = a.place().Inside(recording).Inside("clip");
+        for (size_t k = 0; k < tracks->size(); ++k) {
+            const std::string name = engine::EntryKey("tracks", k);
+            engine::Json& track = (*tracks)[k];
+            if (!track.is_object()) inClip.Fail(name, "expected an object");
+            if (!track.contains("packed")) continue;
+            const engine::FieldPlace at = inClip.Inside(name);
+            if (track.contains("keys"))
+                at.Fail("packed", "a track has keys or packed keys, not both");
+            track["keys"] = UnpackKeys(track, at, IsRotation(track));
             track.erase("packed");
         }
     }

@@ -33,10 +33,14 @@ engine::Json PackKeys(const engine::Json& keys, bool rotation) {
 }
 
 engine::Json UnpackKeys(const engine::JsonAsset& track, bool rotation) {
+    return UnpackKeys(track.json(), track.place(), rotation);
+}
+
+engine::Json UnpackKeys(const engine::Json& track, const engine::FieldPlace& at, bool rotation) {
     const size_t width = rotation ? 5 : 4;
-    const engine::Json& packed = track.json().at("packed");
+    const engine::Json& packed = track.at("packed");
     if (!packed.is_array() || packed.size() % width != 0)
-        track.Fail("packed", "expected " + std::to_string(width) + " columns of equal length");
+        at.Fail("packed", "expected " + std::to_string(width) + " columns of equal length");
     const size_t count = packed.size() / width;
     engine::Json keys = engine::Json::array();
     for (size_t k = 0; k < count; ++k) keys.push_back(engine::Json::array());
@@ -47,8 +51,8 @@ engine::Json UnpackKeys(const engine::JsonAsset& track, bool rotation) {
             if (!step.is_number_integer() ||
                 std::fabs(step.get<double>()) > static_cast<double>(kLimit) ||
                 std::llabs(value + step.get<int64_t>()) > kLimit)
-                track.Fail("packed", "entry " + std::to_string(i * count + k) +
-                                         ": expected a whole number within range");
+                at.Fail("packed", "entry " + std::to_string(i * count + k) +
+                                      ": expected a whole number within range");
             value += step.get<int64_t>();
             // As the recorder makes it: the multiple in double, read as a float later.
             keys[k].push_back(static_cast<double>(value) * Unit(i, rotation));

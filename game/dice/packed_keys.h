@@ -17,5 +17,7 @@ engine::Json PackKeys(const engine::Json& keys, bool rotation);
 // The "keys" list of a track's "packed" list; refuses (AssetError, as `track`'s field "packed")
 // anything but whole numbers in whole rows within range.
 engine::Json UnpackKeys(const engine::JsonAsset& track, bool rotation);
+// The same for a track that `at` names.
+engine::Json UnpackKeys(const engine::Json& track, const engine::FieldPlace& at, bool rotation);
 
 }  // namespace game
