@@ -90,12 +90,10 @@ int Preferences::GetInt(const std::string& key, int fallback) {
     const auto& v = Loaded().values;
     const Json* it = v.find(key);
     if (!it || !it->is_number_integer()) return fallback;
-    // Read large values as what they are: a big unsigned one taken as int64 would wrap.
-    bool fits = it->is_number_unsigned()
-                    ? it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
-                    : it->get<int64_t>() >= std::numeric_limits<int>::min() &&
-                          it->get<int64_t>() <= std::numeric_limits<int>::max();
-    if (fits) return static_cast<int>(it->get<int64_t>());
+    // A value past 64 bits saturates, so it is refused like any other past the int range.
+    const int64_t value = it->get<int64_t>();
+    if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+        return static_cast<int>(value);
     Log::Error("preference " + key + " holds " + it->dump() +
                ", beyond the int range; using the default");
     return fallback;

@@ -32,15 +32,6 @@ std::string RangeProblem(const std::string& lo, const std::string& hi, bool hasL
     return "must be at most " + hi;
 }
 
-// A JSON whole number as a 64-bit value, unsigned ones past its range at its top.
-int64_t WholeNumber(const Json& v) {
-    if (v.is_number_unsigned()) {
-        auto u = v.get<uint64_t>();
-        return u > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
-    }
-    return v.get<int64_t>();
-}
-
 // A number a float holds: a larger one would read as infinity, which JSON cannot write back.
 bool IsFloatNumber(const Json& v) {
     return v.is_number() && std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
@@ -70,7 +61,7 @@ bool ParseHexColor(const std::string& text, glm::vec4& out) {
 
 void Int::Read(const Json& v, int& out, const FieldPlace& at, const std::string& key) const {
     if (!v.is_number_integer()) at.Fail(key, "expected a whole number");
-    int64_t value = WholeNumber(v);
+    const int64_t value = v.get<int64_t>();  // an unsigned one past 64 bits saturates
     if (value < INT32_MIN || value > INT32_MAX) at.Fail(key, "out of range");
     out = static_cast<int>(value);
 }
@@ -88,7 +79,7 @@ Json Int::Write(int value) const {
 
 void Counter::Read(const Json& v, int& out, const FieldPlace& at, const std::string& key) const {
     if (!v.is_number_integer()) at.Fail(key, "expected a whole number");
-    out = static_cast<int>(std::clamp<int64_t>(WholeNumber(v), min, INT32_MAX));
+    out = static_cast<int>(std::clamp<int64_t>(v.get<int64_t>(), min, INT32_MAX));
 }
 
 void Counter::Check(int value, const FieldPlace& at, const std::string& key) const {
