@@ -22,6 +22,7 @@
 #include "game/core/gui_configuration.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/physics_layers_configuration.h"
+#include "game/core/rewards_configuration.h"
 #include "game/core/player_progress_helper.h"
 #include "game/core/sounds_configuration.h"
 #include "game/services/services_settings.h"
@@ -45,6 +46,7 @@ class InPlay {
         Keep<game::SoundsConfiguration>();
         Keep<game::EditorConfiguration>();
         Keep<game::PhysicsLayersConfiguration>();
+        Keep<game::RewardsConfiguration>();
         Keep<game::ServicesSettings>();
     }
     void PutBack() const {

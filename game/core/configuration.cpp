@@ -7,6 +7,7 @@
 #include "game/core/gui_configuration.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/physics_layers_configuration.h"
+#include "game/core/rewards_configuration.h"
 #include "game/core/sounds_configuration.h"
 
 namespace game {
@@ -61,6 +62,7 @@ void Configuration::LoadAll() {
     SoundsConfiguration::instance();
     EditorConfiguration::instance();
     PhysicsLayersConfiguration::instance();
+    RewardsConfiguration::instance();
 }
 
 }  // namespace game

@@ -1,13 +1,16 @@
 #include "game/core/game_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/system/clock.h"
 #include "engine/time/runtime.h"
+#include "game/core/daily_level.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/message.h"
 #include "game/core/messenger.h"
 #include "game/core/player_progress_helper.h"
+#include "game/core/rewards_configuration.h"
 #include "game/core/vela_analitics_manager.h"
 
 namespace game {
@@ -24,11 +27,13 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnEnable() {
+    subscriptions_.Add(Message::OnCombo, this, &GameManager::OnCombo);
     pauseHandler_ = engine::AppEvents::OnPause([this](bool paused) { OnApplicationPause(paused); });
     quitHandler_ = engine::AppEvents::OnQuit([this] { OnApplicationQuit(); });
 }
 
 void GameManager::OnDisable() {
+    subscriptions_.Clear();
     engine::AppEvents::Remove(pauseHandler_);
     engine::AppEvents::Remove(quitHandler_);
     pauseHandler_ = quitHandler_ = 0;
@@ -53,6 +58,9 @@ void GameManager::SetGameState(game::GameState value) {
 
 engine::Routine GameManager::LevelStartRoutine() {
     LevelCoinsPaid = ChestCoinsPaid = 0;
+    ComboBonusPaid = LastComboBonus = highestComboPaid_ = 0;
+    winAtBlockCount_ = false;
+    chestFloor_ = -1;
     SetGameState(GameState::PreGameplay);
     VelaAnaliticsManager::instance().LevelStart();
     co_await engine::NextFrame{};
@@ -65,7 +73,7 @@ void GameManager::StartLevel() {
 
 void GameManager::RestartLevel() {
     VelaAnaliticsManager::instance().LevelRestart();
-    Progress.CountAttempt();
+    if (mode_ == PlayMode::Current) Progress.CountAttempt();
     OnLevelLose(true);
     StartLevel();
 }
@@ -75,15 +83,114 @@ void GameManager::OnLevelLose(bool isRestart, LevelLoss why) {
     SetGameState(GameState::GameOverLose);
     if (isRestart) return;
     VelaAnaliticsManager::instance().LevelFail();
-    Progress.CountAttempt();
+    // Attempts count for the current level only: a replay or the daily leaves them alone.
+    if (mode_ == PlayMode::Current) Progress.CountAttempt();
 }
 
 void GameManager::OnLevelWin() {
+    RecordWin();
     SetGameState(GameState::GameOverWin);
     VelaAnaliticsManager::instance().LevelComplete();
-    Progress.CountWin();
-    Progress.levelAttemptNum = 1;
+    if (mode_ == PlayMode::Current) {
+        Progress.CountWin();
+        Progress.levelAttemptNum = 1;
+    }
     UpdateProgress();
+}
+
+void GameManager::RecordWin() {
+    LevelWin win;
+    win.atBlockCount = winAtBlockCount_;
+    win.chestFloor = chestFloor_;
+    win.unlockFloor = chestUnlockFloor_;
+    WinRating rating;
+    rating.stars = StarsFor(win, RewardsConfiguration::instance().StarDigFloors);
+    if (mode_ == PlayMode::Daily) {
+        const int today = LocalDayNumber();
+        if (Progress.dailyDay != today) {
+            // The streak was counted when the day's level started; a win past midnight
+            // counts for the day it was started on.
+            Progress.dailyBestCoins = Progress.dailyBestStars = 0;
+        }
+        rating.newBest =
+            rating.stars > Progress.dailyBestStars || LevelCoinsPaid > Progress.dailyBestCoins;
+        Progress.dailyBestStars = std::max(Progress.dailyBestStars, rating.stars);
+        Progress.dailyBestCoins =
+            std::max(Progress.dailyBestCoins,
+                     std::clamp(LevelCoinsPaid, 0, PlayerProgress::kMaxLevelCoins));
+        rating.bestStars = Progress.dailyBestStars;
+        rating.bestCoins = Progress.dailyBestCoins;
+    } else {
+        const int64_t level = PlayedLevel();
+        rating.newBest = rating.stars > Progress.StarsOf(level) ||
+                         LevelCoinsPaid > Progress.BestCoinsOf(level);
+        Progress.RecordLevelResult(level, rating.stars, LevelCoinsPaid);
+        rating.bestStars = std::max(Progress.StarsOf(level), rating.stars);
+        rating.bestCoins = std::max(Progress.BestCoinsOf(level), LevelCoinsPaid);
+    }
+    LastWin = rating;
+}
+
+std::string GameManager::PlayedLevelTitle() const {
+    if (mode_ == PlayMode::Daily) return "Level of the day";
+    return "Level " + std::to_string(PlayedLevel() + 1);
+}
+
+int64_t GameManager::PlayedLevel() const {
+    switch (mode_) {
+        case PlayMode::Replay:
+            return replayLevel_;
+        case PlayMode::Daily:
+            return -1;
+        case PlayMode::Current:
+            break;
+    }
+    return Progress.Level;
+}
+
+bool GameManager::PlayLevel(int64_t level) {
+    if (level < 0 || level > Progress.Level) return false;
+    mode_ = level == Progress.Level ? PlayMode::Current : PlayMode::Replay;
+    replayLevel_ = level;
+    dailyLevel_.reset();
+    StartLevel();
+    return true;
+}
+
+void GameManager::PlayDaily(LevelSOPtr level) {
+    if (!level) return;
+    const int today = LocalDayNumber();
+    Progress.dailyStreak = NextDailyStreak(Progress.dailyDay, Progress.dailyStreak, today);
+    if (Progress.dailyDay != today) Progress.dailyBestCoins = Progress.dailyBestStars = 0;
+    Progress.dailyDay = std::clamp(today, 0, PlayerProgress::kLastDay);
+    mode_ = PlayMode::Daily;
+    dailyLevel_ = std::move(level);
+    UpdateProgress();
+    StartLevel();
+}
+
+void GameManager::ContinueAfterWin() {
+    mode_ = PlayMode::Current;
+    dailyLevel_.reset();
+    StartLevel();
+}
+
+void GameManager::NoteChestOpened(int floor, int unlockFloor) {
+    chestFloor_ = floor;
+    chestUnlockFloor_ = unlockFloor;
+}
+
+void GameManager::OnCombo(int combo) {
+    LastComboBonus = 0;
+    // A milestone pays once a level: a combo built again after a paid re-throw pays nothing
+    // for the counts already paid.
+    if (combo <= highestComboPaid_ || _gameState != GameState::Gameplay) return;
+    const int bonus = RewardsConfiguration::instance().ComboBonus(combo);
+    if (bonus <= 0) return;
+    highestComboPaid_ = combo;
+    LastComboBonus = bonus;
+    ComboBonusPaid += bonus;
+    PayCoins(bonus);
 }
 
 void GameManager::PayCoins(int coins) {
@@ -102,7 +209,8 @@ void GameManager::GoToMenu() {
 }
 
 bool GameManager::TutorialLevel() const {
-    return Progress.Level == 0 && !LevelsConfiguration::instance().useDevLevel;
+    return Progress.Level == 0 && mode_ == PlayMode::Current &&
+           !LevelsConfiguration::instance().useDevLevel;
 }
 
 void GameManager::UpdateProgress() {

@@ -5,13 +5,30 @@
 // A second GameManager in a scene removes its own object when it is created.
 #pragma once
 
+#include <string>
+
 #include "engine/platform/events/app_events.h"
 #include "engine/time/routine.h"
+#include "game/core/bus_subscriptions.h"
 #include "game/core/game_state.h"
+#include "game/core/level_so.h"
+#include "game/core/level_stars.h"
 #include "game/core/player_progress.h"
 #include "game/core/singleton_behaviour.h"
 
 namespace game {
+
+// Which level is being played: the player's current one, a won one again from the map (the
+// current level stays where it is), or the level of the day.
+enum class PlayMode { Current, Replay, Daily };
+
+// How a won level was rated, for the win card.
+struct WinRating {
+    int stars = 0;      // this game's, 1 to 3
+    int bestStars = 0;  // the best so far, this game included
+    int bestCoins = 0;  // likewise
+    bool newBest = false;  // this game beat the stored stars or coins
+};
 
 // How a level was lost: the tower fell, or (double coding) the two dice left name no block.
 enum class LevelLoss { TowerFell, NoMoveLeft };
@@ -30,6 +47,36 @@ class GameManager : public SingletonBehaviour<GameManager> {
     int ChestCoinsPaid = 0;
     // Why the last level was lost, for the lose card; set before the GameOverLose change.
     LevelLoss LastLoss = LevelLoss::TowerFell;
+    // The combo bonus the level has paid so far (Reroll levels), and the bonus of the combo
+    // just announced (0 when that count pays none); back to 0 at each level start.
+    int ComboBonusPaid = 0;
+    int LastComboBonus = 0;
+    // The rating of the last win, set before the GameOverWin change.
+    WinRating LastWin;
+
+    PlayMode Mode() const { return mode_; }
+    // The 0-based number of the level being played (the current one, or the one replayed);
+    // -1 for the level of the day.
+    int64_t PlayedLevel() const;
+    // "Level N" for the level being played (N as the HUD numbers it), "Level of the day".
+    std::string PlayedLevelTitle() const;
+    // The level of the day being played; null unless Mode() is Daily.
+    const LevelSOPtr& DailyLevel() const { return dailyLevel_; }
+    // Plays level `level` (0-based): the current one, or a won one again. A later level is
+    // locked: false, and nothing changes.
+    bool PlayLevel(int64_t level);
+    // Plays `level` as the level of the day (counts the day's streak).
+    void PlayDaily(LevelSOPtr level);
+    // After a win: the next level in the player's own order (a replay or the daily goes back
+    // to the current level).
+    void ContinueAfterWin();
+    // The chest was opened on floor `floor` of a level whose chest unlocks at `unlockFloor`.
+    void NoteChestOpened(int floor, int unlockFloor);
+    // The next win came from reaching the winning block count.
+    void NoteBlockCountWin() { winAtBlockCount_ = true; }
+    // A combo count announced by the rules: pays its milestone's bonus the first time this
+    // level reaches it, through PayCoins.
+    void OnCombo(int combo);
 
     game::GameState GameState() const { return _gameState; }
     game::GameState PreviousGameState() const { return _previousGameState; }
@@ -68,6 +115,16 @@ class GameManager : public SingletonBehaviour<GameManager> {
     void OnApplicationQuit();
     void SaveQuitTime();
 
+    void RecordWin();
+
+    BusSubscriptions subscriptions_;
+    PlayMode mode_ = PlayMode::Current;
+    int64_t replayLevel_ = 0;
+    LevelSOPtr dailyLevel_;
+    int highestComboPaid_ = 0;
+    bool winAtBlockCount_ = false;
+    int chestFloor_ = -1;
+    int chestUnlockFloor_ = 0;
     game::GameState _previousGameState = GameState::SplashScreen;
     game::GameState _gameState = GameState::SplashScreen;
     engine::AppEvents::Id pauseHandler_ = 0;

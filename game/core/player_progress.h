@@ -4,13 +4,22 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/platform/system/clock.h"
 #include "engine/platform/records/record_fields.h"
+#include "game/core/saved_lists.h"
 
 namespace game {
 
 struct PlayerProgress {
+    static constexpr int kMaxStars = 3;
+    static constexpr int kMaxLevelCoins = 1000000;
+    static constexpr int kMaxRecordedLevels = engine::kMaxListEntries;
+    static constexpr int kMaxHints = 999;
+    static constexpr int kLastDay = 3652059;  // 9999-12-31
+
     int32_t Level = 0;                 // never below 0
     int32_t globalLevelDoneCount = 0;  // levels won
     bool tutorialDone = false;
@@ -26,6 +35,21 @@ struct PlayerProgress {
     // The rule sets whose introduction card has been shown: bit n for DiceGameplayType n. A
     // save from before the cards has none, and each card then shows once.
     int32_t seenRuleCards = 0;
+    // Per level, by 0-based level number (the HUD's number less one): the most stars won (0
+    // for a level never won) and the most coins one game of it paid. Levels past the lists'
+    // bound are played but not recorded.
+    std::vector<int> levelStars;
+    std::vector<int> levelBestCoins;
+    // The shop: the themes bought (by name), the one shown ("" for the base look), hints left.
+    std::vector<std::string> ownedThemes;
+    std::string chosenTheme;
+    int32_t hints = 0;
+    // The level of the day: the last local day it was played (days from 0001-01-01, 0 for
+    // never), that day's best coins and stars, and the run of days in a row it was played.
+    int32_t dailyDay = 0;
+    int32_t dailyBestCoins = 0;
+    int32_t dailyBestStars = 0;
+    int32_t dailyStreak = 0;
 
     // The counters saturate: a huge stored value is kept at the int range, not lost, and the
     // increments below stop there rather than wrap.
@@ -41,6 +65,18 @@ struct PlayerProgress {
         engine::Field{"finishedTutorials", &PlayerProgress::finishedTutorials},
         engine::Field{"levelAttemptNum", &PlayerProgress::levelAttemptNum, engine::Counter{1}},
         engine::Field{"seenRuleCards", &PlayerProgress::seenRuleCards},
+        engine::Field{"levelStars", &PlayerProgress::levelStars,
+                      SavedCounts{.max = kMaxStars, .maxCount = kMaxRecordedLevels}},
+        engine::Field{"levelBestCoins", &PlayerProgress::levelBestCoins,
+                      SavedCounts{.max = kMaxLevelCoins, .maxCount = kMaxRecordedLevels}},
+        engine::Field{"ownedThemes", &PlayerProgress::ownedThemes, SavedNames{}},
+        engine::Field{"chosenTheme", &PlayerProgress::chosenTheme, ShortName{}},
+        engine::Field{"hints", &PlayerProgress::hints, engine::Int{0, kMaxHints}},
+        engine::Field{"dailyDay", &PlayerProgress::dailyDay, engine::Int{0, kLastDay}},
+        engine::Field{"dailyBestCoins", &PlayerProgress::dailyBestCoins,
+                      engine::Int{0, kMaxLevelCoins}},
+        engine::Field{"dailyBestStars", &PlayerProgress::dailyBestStars, engine::Int{0, kMaxStars}},
+        engine::Field{"dailyStreak", &PlayerProgress::dailyStreak, engine::Int{0, kLastDay}},
     };
 
     // Wide enough for the number after the last int level (a save may hold that one).
@@ -54,6 +90,13 @@ struct PlayerProgress {
     // The win and attempt counters, raised by one without passing the int range.
     void CountWin();
     void CountAttempt();
+
+    // The stars and best coins of a 0-based level (0 when never won or not recorded).
+    int StarsOf(int64_t level) const;
+    int BestCoinsOf(int64_t level) const;
+    // Keeps the better of what is stored and this game's stars and coins.
+    void RecordLevelResult(int64_t level, int stars, int coins);
+    bool OwnsTheme(const std::string& name) const;
 
     bool operator==(const PlayerProgress&) const = default;
 };

@@ -54,7 +54,7 @@ void GameplayScreen::OnDisable() {
 void GameplayScreen::Start() {
     const GameplayConfiguration& config = GameplayConfiguration::instance();
     const PlayerProgress& progress = GameManager::instance().Progress;
-    SetText(levelText, "Level " + std::to_string(progress.GUILevel()));
+    SetText(levelText, GameManager::instance().PlayedLevelTitle());
     SetText(rerollCoinsText, std::to_string(config.RerollCoinsCost) + " <sprite=13>");
     SetText(subtractCoinsText, "-" + std::to_string(config.RerollCoinsCost));
     OnCoinsUpdated(false);

@@ -15,7 +15,7 @@ void LoseScreen::Awake() {
     const GameManager& manager = GameManager::instance();
     const PlayerProgress& progress = manager.Progress;
     if (engine::Label* l = levelText.get())
-        l->text = "Level " + std::to_string(progress.GUILevel());
+        l->text = GameManager::instance().PlayedLevelTitle();
     if (engine::Label* l = coinsText.get()) l->text = std::to_string(progress.coins);
     // Nothing fell when the dice left name no block: the card says what did happen.
     const bool noMove = manager.LastLoss == LevelLoss::NoMoveLeft;

@@ -35,7 +35,7 @@ void WinScreen::Awake() {
             engine::CallWhileAlive(this, &WinScreen::OnLastParticleFinish));
     const GameManager& manager = GameManager::instance();
     if (engine::Label* l = levelText.get())
-        l->text = "Level " + std::to_string(manager.Progress.GUILevel());
+        l->text = GameManager::instance().PlayedLevelTitle();
     if (engine::Label* l = paidText.get()) FillCoins(*l, manager.LevelCoinsPaid);
     if (engine::Label* l = chestText.get()) {
         // The chest's line only for a chest that was collected.
@@ -89,7 +89,7 @@ void WinScreen::OnCoinsUpdated(bool withAnim) {
 }
 
 void WinScreen::NextLevelButtonClick() {
-    GameManager::instance().StartLevel();
+    GameManager::instance().ContinueAfterWin();
 }
 
 }  // namespace game

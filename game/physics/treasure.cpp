@@ -98,6 +98,7 @@ void Treasure::CollectTreasure() {
     if (chestAnimator) chestAnimator->SetTrigger("Collect");
     // Paid now: a next level started before the flight, or a process that ends, keeps them.
     const int paidFloor = landingFloor_ >= 0 ? landingFloor_ : currentFloor;
+    GameManager::instance().NoteChestOpened(paidFloor, treasureUnlockFloor);
     GameManager::instance().PayChest(
         Payout(GameplayConfiguration::instance().TreasureCoins, paidFloor));
     // The flight goes out even when the chest is gone by then (it is not cancelled), with

@@ -1,5 +1,8 @@
 #include "game/rules/level_manager.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/platform/system/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -41,9 +44,14 @@ void LevelManager::PostGameStateChange(GameState _gameState, GameState) {
 
 void LevelManager::GenerateLevel() {
     const LevelsConfiguration& levels = LevelsConfiguration::instance();
-    CurrentLevelSO = levels.useDevLevel
-                         ? levels.devLevel
-                         : levels.GetReapitingLevel(GameManager::instance().Progress.Level);
+    const GameManager& manager = GameManager::instance();
+    if (levels.useDevLevel)
+        CurrentLevelSO = levels.devLevel;
+    else if (manager.Mode() == PlayMode::Daily)
+        CurrentLevelSO = manager.DailyLevel();
+    else
+        CurrentLevelSO = levels.GetReapitingLevel(
+            static_cast<int>(std::min<int64_t>(manager.PlayedLevel(), INT32_MAX)));
     if (!CurrentLevelSO) return;  // no level to play; the configuration logged why
     if (gameplayManager) gameplayManager->SetupGameplay(CurrentLevelSO->DiceGameplayType);
     DestroyPrevLevel();
@@ -111,6 +119,7 @@ void LevelManager::CheckForLevelWin() {
     if (CurrentTower->GetCurrentNumberOfBlocks() !=
         GameplayConfiguration::instance().WinStateBlocksOnBoard)
         return;
+    GameManager::instance().NoteBlockCountWin();
     if (CurrentTower->treasure) CurrentTower->treasure->CollectTreasure();
     Messenger<bool>::Broadcast(Message::LockInput, true);
     GameManager::instance().OnLevelWin();

@@ -10,6 +10,7 @@
 #include "engine/platform/records/json.h"
 #include "engine/platform/system/log.h"
 #include "engine/time/runtime.h"
+#include "game/core/configuration.h"
 #include "game/core/encryptor.h"
 #include "game/core/game_manager.h"
 #include "game/core/messenger.h"
@@ -61,6 +62,8 @@ class StateRecorder : public engine::Component {
 class GameManagerTest : public test_support::BusTest {
   protected:
     GameManagerTest() {
+        // A win rates the level by the shipped stars rule.
+        game::Configuration::SetAssetsRoot(DICETOWER_ASSETS_DIR);
         g_timeline.clear();
         env.analytics->onSend = [](const engine::AnalyticsEvent& e) {
             std::string line = e.event;
@@ -72,6 +75,7 @@ class GameManagerTest : public test_support::BusTest {
 
     void TearDown() override {
         runtime.reset();
+        game::Configuration::ResetInstancesForTests();
         BusTest::TearDown();
     }
 

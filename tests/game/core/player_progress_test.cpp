@@ -78,7 +78,10 @@ TEST_F(SaveFileTest, DecodedJsonHoldsExactlyTheSavedKeysInOrder) {
     EXPECT_EQ(keys,
               (std::vector<std::string>{"Level", "globalLevelDoneCount", "tutorialDone", "coins",
                                         "musicOn", "sfxOn", "hapticOn", "appQuitTime",
-                                        "finishedTutorials", "levelAttemptNum", "seenRuleCards"}));
+                                        "finishedTutorials", "levelAttemptNum", "seenRuleCards",
+                                        "levelStars", "levelBestCoins", "ownedThemes",
+                                        "chosenTheme", "hints", "dailyDay", "dailyBestCoins",
+                                        "dailyBestStars", "dailyStreak"}));
     EXPECT_TRUE(json["Level"].is_number_integer());
     EXPECT_TRUE(json["musicOn"].is_boolean());
     EXPECT_TRUE(json["appQuitTime"].is_number());

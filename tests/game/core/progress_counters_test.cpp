@@ -8,6 +8,7 @@
 #include "core_test_env.h"
 #include "engine/platform/files/atomic_file.h"
 #include "engine/time/runtime.h"
+#include "game/core/configuration.h"
 #include "game/core/encryptor.h"
 #include "game/core/game_manager.h"
 #include "game/core/vela_analitics_manager.h"
@@ -19,8 +20,11 @@ constexpr int kMax = std::numeric_limits<int32_t>::max();
 
 class ProgressCountersTest : public test_support::BusTest {
   protected:
+    // A win rates the level by the shipped stars rule.
+    ProgressCountersTest() { game::Configuration::SetAssetsRoot(DICETOWER_ASSETS_DIR); }
     void TearDown() override {
         runtime.reset();
+        game::Configuration::ResetInstancesForTests();
         BusTest::TearDown();
     }
     // The game's core objects over a save file holding `json`, through the first frame.

@@ -143,7 +143,10 @@ template <>
 std::string Sample<game::PlayerProgress>() {
     return R"({"Level": 12, "globalLevelDoneCount": 30, "tutorialDone": true, "coins": 250,
         "musicOn": false, "sfxOn": false, "hapticOn": false, "appQuitTime": 1064938343.589,
-        "finishedTutorials": 2, "levelAttemptNum": 3, "seenRuleCards": 2})";
+        "finishedTutorials": 2, "levelAttemptNum": 3, "seenRuleCards": 2,
+        "levelStars": [3, 1, 0, 2], "levelBestCoins": [40, 12, 0, 31],
+        "ownedThemes": ["Classic", "Harbour"], "chosenTheme": "Harbour", "hints": 4,
+        "dailyDay": 739620, "dailyBestCoins": 38, "dailyBestStars": 2, "dailyStreak": 5})";
 }
 
 template <>

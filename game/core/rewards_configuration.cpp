@@ -1,0 +1,40 @@
+#include "game/core/rewards_configuration.h"
+
+#include <set>
+
+namespace game {
+
+const ThemeSO* RewardsConfiguration::FindTheme(const std::string& name) const {
+    for (const ThemeSO& theme : Themes)
+        if (theme.name == name) return &theme;
+    return nullptr;
+}
+
+int RewardsConfiguration::ComboBonus(int combo) const {
+    for (const ComboMilestone& m : ComboMilestones)
+        if (m.combo == combo) return m.coins;
+    return 0;
+}
+
+void RewardsConfiguration::CheckRecord(const RewardsConfiguration& c,
+                                       const engine::FieldPlace& at) {
+    for (size_t i = 1; i < c.ComboMilestones.size(); ++i)
+        if (c.ComboMilestones[i].combo <= c.ComboMilestones[i - 1].combo)
+            at.Fail(engine::EntryKey("ComboMilestones", i) + ".combo",
+                    "must be above the milestone before it");
+    std::set<std::string> names;
+    for (size_t i = 0; i < c.Themes.size(); ++i)
+        if (!names.insert(c.Themes[i].name).second)
+            at.Fail(engine::EntryKey("Themes", i) + ".name",
+                    "\"" + c.Themes[i].name + "\" is used by an earlier theme");
+    if (!c.Themes.empty() && c.Themes.front().price != 0)
+        at.Fail("Themes[0].price", "the first theme is the base look and must be free");
+    const DailyLevelRange& d = c.DailyLevel;
+    if (d.maxHeight < d.minHeight) at.Fail("DailyLevel.maxHeight", "must not be below minHeight");
+    if (d.maxDice < d.minDice) at.Fail("DailyLevel.maxDice", "must not be below minDice");
+    if (d.unlockBelowTop >= d.minHeight)
+        at.Fail("DailyLevel.unlockBelowTop", "must be below minHeight");
+    if (d.rules.empty()) at.Fail("DailyLevel.rules", "must name at least one rule set");
+}
+
+}  // namespace game

@@ -1,0 +1,114 @@
+// RewardsConfiguration: what the player's progress pays and costs (Rewards.json): the digging
+// rule of the stars, the combo bonus of Reroll levels, the shop's hint and tower themes, and
+// the shape of the level of the day. Loaded once through instance(); design data.
+#pragma once
+
+#include <glm/vec4.hpp>
+#include <string>
+#include <vector>
+
+#include "game/core/assets_configuration.h"
+#include "game/core/block_color_so.h"
+#include "game/core/configuration.h"
+
+namespace game {
+
+// A combo count that pays a bonus once per level when it is first reached.
+struct ComboMilestone {
+    int combo = 5;
+    int coins = 5;
+    static constexpr auto fields = std::tuple{
+        engine::Field{"combo", &ComboMilestone::combo, engine::Int{2, 1000}},
+        engine::Field{"coins", &ComboMilestone::coins, engine::Int{0, 100000}},
+    };
+};
+
+// A look for the tower, bought in the shop: the block colours, the symbols and the sky. Each
+// table it leaves empty keeps the base look's (Assets.json). Its colours are held to the
+// colour-vision check as the base palette is.
+struct ThemeSO {
+    std::string name;   // saved in the player's record: never rename a shipped one
+    std::string title;  // shown in the shop
+    int price = 0;      // 0: every player owns it
+    std::vector<BlockColorSO> NormalBlockSO;
+    std::vector<BlockColorSO> GrayedBlockSO;
+    std::vector<glm::vec4> AllBlockColorData;
+    std::vector<std::string> AllBlockShapeData;
+    glm::vec4 SkyColor{0.56f, 0.74f, 0.86f, 1.0f};
+
+    using ColorSets = engine::List<engine::Nested<BlockColorSO, kBlockColorSOFields>>;
+    static constexpr auto fields = std::tuple{
+        engine::Field{"name", &ThemeSO::name, engine::Text{"must name the theme"},
+                      engine::Presence::Required},
+        engine::Field{"title", &ThemeSO::title},
+        engine::Field{"price", &ThemeSO::price, engine::Int{0, 1000000}},
+        engine::Field{"NormalBlockSO", &ThemeSO::NormalBlockSO, ColorSets{}},
+        engine::Field{"GrayedBlockSO", &ThemeSO::GrayedBlockSO, ColorSets{}},
+        engine::Field{"AllBlockColorData", &ThemeSO::AllBlockColorData},
+        engine::Field{"AllBlockShapeData", &ThemeSO::AllBlockShapeData,
+                      engine::List<SpriteName>{}},
+        engine::Field{"SkyColor", &ThemeSO::SkyColor},
+    };
+};
+
+// The ranges the level of the day is drawn from.
+struct DailyLevelRange {
+    int minHeight = 5;
+    int maxHeight = 8;
+    int maxColors = 3;
+    int maxShapes = 3;
+    int minDice = 2;
+    int maxDice = 3;
+    int unlockBelowTop = 2;  // the chest unlocks this many floors below the top
+    std::vector<DiceGameplayType> rules{DiceGameplayType::Classic, DiceGameplayType::Reroll};
+    int tries = 8;  // layouts drawn before the day's safest fallback is taken
+    static constexpr auto fields = std::tuple{
+        engine::Field{"minHeight", &DailyLevelRange::minHeight, engine::Int{2, 30}},
+        engine::Field{"maxHeight", &DailyLevelRange::maxHeight, engine::Int{2, 30}},
+        engine::Field{"maxColors", &DailyLevelRange::maxColors, engine::Int{1, 4}},
+        engine::Field{"maxShapes", &DailyLevelRange::maxShapes, engine::Int{1, 6}},
+        engine::Field{"minDice", &DailyLevelRange::minDice, engine::Int{1, 6}},
+        engine::Field{"maxDice", &DailyLevelRange::maxDice, engine::Int{1, 6}},
+        engine::Field{"unlockBelowTop", &DailyLevelRange::unlockBelowTop, engine::Int{0, 29}},
+        engine::Field{"rules", &DailyLevelRange::rules,
+                      engine::List<engine::Enum<DiceGameplayType>>{{&DiceGameplayTypeNames}, 3}},
+        engine::Field{"tries", &DailyLevelRange::tries, engine::Int{1, 64}},
+    };
+};
+
+class RewardsConfiguration : public ConfigurationKind<RewardsConfiguration> {
+  public:
+    // "Stars": two for a chest opened at least this many floors below its unlock floor.
+    int StarDigFloors = 1;
+    // "Combo": milestones in rising order.
+    std::vector<ComboMilestone> ComboMilestones;
+    // "Shop"
+    int HintPackPrice = 30;
+    int HintPackSize = 3;
+    std::vector<ThemeSO> Themes;  // the first is the base look, free
+    // "Level of the day"
+    DailyLevelRange DailyLevel;
+
+    // The theme of that name, or null.
+    const ThemeSO* FindTheme(const std::string& name) const;
+    // The bonus a combo of `combo` pays when it is first reached in a level (0 for none).
+    int ComboBonus(int combo) const;
+
+    using C = RewardsConfiguration;
+    static constexpr auto fields = std::tuple{
+        engine::Field{"StarDigFloors", &C::StarDigFloors, engine::Int{0, 30}},
+        engine::Field{"ComboMilestones", &C::ComboMilestones,
+                      engine::List<engine::Nested<ComboMilestone>>{{}, 32}},
+        engine::Field{"HintPackPrice", &C::HintPackPrice, engine::Int{0, 1000000}},
+        engine::Field{"HintPackSize", &C::HintPackSize, engine::Int{1, 99}},
+        engine::Field{"Themes", &C::Themes, engine::List<engine::Nested<ThemeSO>>{{}, 32}},
+        engine::Field{"DailyLevel", &C::DailyLevel, engine::Nested<DailyLevelRange>{}},
+    };
+    // Milestones rise, theme names are unique and the first theme is free, the daily ranges
+    // are ordered and name at least one rule set.
+    static void CheckRecord(const RewardsConfiguration& c, const engine::FieldPlace& at);
+
+    static constexpr const char* kAssetName = "Rewards";
+};
+
+}  // namespace game
