@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "game/core/gui_screen_type.h"
+
 namespace app {
 
 namespace {
@@ -45,7 +47,8 @@ const char* Usage() {
     return "usage: dicetower [--headless --frames N | --offscreen [--frames N] [--screenshot "
            "FILE]]\n"
            "                 [--size WxH] [--fullscreen] [--data-dir DIR] [--seed S]\n"
-           "                 [--assets DIR] [--level NAME] [--safe-area L,T,R,B]\n"
+           "                 [--assets DIR] [--level NAME] [--open SCREEN]\n"
+           "                 [--safe-area L,T,R,B]\n"
            "                 [--autoplay [--levels N] [--report FILE]]\n"
            "       dicetower --help | --version\n"
            "\n"
@@ -61,6 +64,7 @@ const char* Usage() {
            "  --assets DIR       designer data from DIR (its Resources/) instead of the built-in\n"
            "  --level NAME       play Resources/Levels/NAME.json (a designer's loop): tutorial\n"
            "                     off, the stored progress left as it was\n"
+           "  --open SCREEN      open that screen (Map, Shop, Settings) over the first level\n"
            "  --safe-area L,T,R,B  pixels of the display a phone's notch and bars cover, per edge\n"
            "  --autoplay         the built-in player plays, then the game quits (any mode;\n"
            "                     headless needs no --frames)\n"
@@ -147,6 +151,10 @@ std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, C
                 v == "." || v == "..")
                 return name + ": \"" + std::string(v) + "\" is a file name in Resources/Levels";
             o.level = std::string(v);
+        } else if (arg == "--open") {
+            if (!value(v) || !game::GUIScreenTypeNames().Find(std::string(v)))
+                return name + " needs a screen's name (Map, Shop, Settings, ...)";
+            o.openScreen = std::string(v);
         } else if (arg == "--safe-area") {
             engine::SafeAreaInsets insets;
             if (!value(v)) return name + " needs L,T,R,B";

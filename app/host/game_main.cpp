@@ -10,6 +10,7 @@
 #include "app/autoplay/autoplayer.h"
 #include "app/host/command_line.h"
 #include "app/host/display_loop.h"
+#include "app/host/open_screen_on_start.h"
 #include "app/scene/game_scene.h"
 #include "engine/platform/events/app_events.h"
 #include "engine/platform/files/atomic_file.h"
@@ -20,6 +21,7 @@
 #include "engine/platform/system/random.h"
 #include "engine/render/atlas_cache.h"
 #include "engine/render/font_atlas.h"
+#include "engine/scene/game_object.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/safe_area.h"
 #include "game/core/configuration.h"
@@ -126,6 +128,9 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         if (options.seed) engine::Random::InitState(*options.seed);  // the runtime's own draws
         if (options.safeArea) engine::SafeArea::SetInsets(*options.safeArea);
         BuildGameScene(runtime);
+        if (options.openScreen)
+            engine::CreateGameObject("OpenScreen")->AddComponent<OpenScreenOnStart>()->screen =
+                *game::GUIScreenTypeNames().Find(*options.openScreen);
         if (options.display == DisplayMode::Headless)
             return RunHeadless(options, runtime, out, err);
         if (!options.autoplay) return RunWithDisplay(options, runtime);

@@ -22,6 +22,9 @@ struct LaunchOptions {
     std::optional<std::string> level;
     // --safe-area L,T,R,B: pixels a phone's notch, corners and home bar take from each edge.
     std::optional<engine::SafeAreaInsets> safeArea;
+    // --open SCREEN: that screen (a GUIScreenType name) opens over the first level once it is
+    // in play, as its button would open it (screenshots of a screen).
+    std::optional<std::string> openScreen;
     int width = 540;  // --size WxH, in pixels
     int height = 960;
     bool fullscreen = false;

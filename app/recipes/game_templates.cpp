@@ -14,6 +14,7 @@ void RegisterGameTemplates() {
     RegisterTutorialScreen();
     RegisterRuleCardScreen();
     RegisterSettingsScreen();
+    RegisterMapScreen();
 }
 
 }  // namespace app

@@ -16,5 +16,6 @@ void RegisterLoseScreen();
 void RegisterTutorialScreen();
 void RegisterRuleCardScreen();
 void RegisterSettingsScreen();
+void RegisterMapScreen();
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "engine/render/screen.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_event_dispatcher.h"
 
 namespace engine {
@@ -34,15 +35,13 @@ void InputSystem::Route(const PointerEvent& event) {
     auto kept = std::find_if(ui_pointers_.begin(), ui_pointers_.end(),
                              [&](const UiPointer& p) { return p.pointerId == event.pointerId; });
     if (kept != ui_pointers_.end()) {
-        if (event.phase == PointerPhase::Up) {
-            if (Button* button = kept->pressed.get()) button->Release();
-            ui_pointers_.erase(kept);
-        }
+        RouteKept(event, *kept);
+        if (event.phase == PointerPhase::Up) ui_pointers_.erase(kept);
         return;
     }
-    Ref<Button> pressed;
-    if (event.phase == PointerPhase::Down && OfferToUi(event, pressed)) {
-        ui_pointers_.push_back({event.pointerId, pressed});
+    UiPointer pointer{event.pointerId, nullptr, nullptr};
+    if (event.phase == PointerPhase::Down && OfferToUi(event, pointer)) {
+        ui_pointers_.push_back(pointer);
         return;
     }
     auto snapshot = receivers_;  // a receiver may detach another while it runs
@@ -51,7 +50,29 @@ void InputSystem::Route(const PointerEvent& event) {
             receiver->OnPointer(event);
 }
 
-bool InputSystem::OfferToUi(const PointerEvent& event, Ref<Button>& pressed) {
+void InputSystem::RouteKept(const PointerEvent& event, UiPointer& kept) {
+    ScrollView* scroll = kept.scroll.get();
+    if (event.phase == PointerPhase::Move) {
+        // Once the press is a drag, the button under it will not click.
+        if (scroll && scroll->Move(event.position))
+            if (Button* button = kept.pressed.get()) {
+                button->Release();
+                kept.pressed = nullptr;
+            }
+        return;
+    }
+    if (event.phase != PointerPhase::Up) return;
+    if (scroll) scroll->End();
+    Button* button = kept.pressed.get();
+    if (!button) return;
+    button->Release();
+    if (!scroll) return;
+    // A press in a scroll view clicks when it lifts without a drag.
+    if (UiEventDispatcher* dispatcher = UiEventDispatcher::Find(runtime_.scene()))
+        dispatcher->Click(*button);
+}
+
+bool InputSystem::OfferToUi(const PointerEvent& event, UiPointer& kept) {
     UiEventDispatcher* dispatcher = UiEventDispatcher::Find(runtime_.scene());
     if (!dispatcher) return false;
     if (!dispatcher->enabled())  // locked: nothing is clicked, but the UI still shields
@@ -60,8 +81,12 @@ bool InputSystem::OfferToUi(const PointerEvent& event, Ref<Button>& pressed) {
             .hitUi;
     UiTapResult result = dispatcher->Tap(event.position, Screen::width(), Screen::height());
     if (result.button && !result.button->IsDestroying()) {
-        pressed = result.button;
+        kept.pressed = result.button;
         result.button->Press();
+    }
+    if (result.scroll) {
+        kept.scroll = result.scroll;
+        result.scroll->Begin(event.position);
     }
     return result.hitUi;
 }

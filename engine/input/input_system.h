@@ -18,6 +18,7 @@ namespace engine {
 
 class Button;
 class Runtime;
+class ScrollView;
 
 // Something that takes the pointer events the UI did not keep (an action set).
 class PointerReceiver {
@@ -44,10 +45,13 @@ class InputSystem {
     struct UiPointer {
         int pointerId;
         Ref<Button> pressed;  // the button it clicked, shown pressed until the pointer lifts
+        // In a scroll view: the view it may drag; `pressed` clicks when it lifts undragged.
+        Ref<ScrollView> scroll;
     };
 
     void Route(const PointerEvent& event);
-    bool OfferToUi(const PointerEvent& event, Ref<Button>& pressed);
+    bool OfferToUi(const PointerEvent& event, UiPointer& kept);
+    void RouteKept(const PointerEvent& event, UiPointer& kept);
 
     Runtime& runtime_;
     unsigned long system_id_ = 0;

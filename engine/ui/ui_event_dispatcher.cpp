@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_tree.h"
 
@@ -21,6 +22,15 @@ bool IsRaycastTarget(const GameObject& object) {
         if (dynamic_cast<const Button*>(c.get())) return true;
     }
     return false;
+}
+
+ScrollView* NearestScroll(GameObject* object) {
+    for (GameObject* o = object; o;) {
+        if (ScrollView* s = o->GetComponent<ScrollView>(); s && s->isActiveAndEnabled()) return s;
+        Transform* parent = o->transform()->parent();
+        o = parent ? parent->gameObject() : nullptr;
+    }
+    return nullptr;
 }
 
 Button* NearestButton(GameObject* object) {
@@ -57,6 +67,7 @@ UiTapResult UiEventDispatcher::Raycast(const Scene& scene, glm::vec2 pixels, int
         result.hitUi = true;
         Button* button = NearestButton(it->object);
         if (button && button->IsInteractable()) result.button = button;
+        result.scroll = NearestScroll(it->object);
         return result;
     }
     return {};
@@ -65,11 +76,17 @@ UiTapResult UiEventDispatcher::Raycast(const Scene& scene, glm::vec2 pixels, int
 UiTapResult UiEventDispatcher::Tap(glm::vec2 pixels, int displayWidth, int displayHeight) {
     if (!isActiveAndEnabled() || !gameObject()->scene()) return {};
     UiTapResult result = Raycast(*gameObject()->scene(), pixels, displayWidth, displayHeight);
-    if (result.button) {
+    if (result.button && !result.scroll) {
         onAnyClick.Invoke();
         result.button->onClick.Invoke();
     }
     return result;
+}
+
+void UiEventDispatcher::Click(Button& button) {
+    if (!isActiveAndEnabled() || button.IsDestroying() || !button.IsInteractable()) return;
+    onAnyClick.Invoke();
+    button.onClick.Invoke();
 }
 
 }  // namespace engine

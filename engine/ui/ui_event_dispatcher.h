@@ -16,9 +16,14 @@ namespace engine {
 class Button;
 class Scene;
 
+class ScrollView;
+
 struct UiTapResult {
     bool hitUi = false;        // the tap landed on the UI (do not pass it to the world)
     Button* button = nullptr;  // the interactable button it reaches (Tap: clicked); this call only
+    // The scroll view the element sits in, if any; Tap then leaves the button's click to
+    // Click, when the finger lifts without dragging. This call only.
+    ScrollView* scroll = nullptr;
 };
 
 class UiEventDispatcher : public Component {
@@ -35,6 +40,9 @@ class UiEventDispatcher : public Component {
     // Routes a tap at a display point (pixels from the bottom left). Does nothing while the
     // dispatcher is disabled or inactive.
     UiTapResult Tap(glm::vec2 pixels, int displayWidth, int displayHeight);
+    // Clicks `button` as a tap would (a press in a scroll view that lifted without a drag).
+    // Nothing while the dispatcher is disabled or the button no longer takes taps.
+    void Click(Button& button);
     // What a tap there would hit, without clicking: the element hit and its button, if any.
     static UiTapResult Raycast(const Scene& scene, glm::vec2 pixels, int displayWidth,
                                int displayHeight);

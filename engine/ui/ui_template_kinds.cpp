@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_particle_emitter.h"
@@ -122,6 +123,7 @@ UiTemplateKinds UiTemplateKinds::Standard() {
     k.AddPlain<Label>("label");
     k.Add<Button>("button", ReadButton);
     k.Add<UiParticleEmitter>("emitter", ReadEmitter);
+    k.AddPlain<ScrollView>("scrollView");
     k.AddAction("SetActive", ReadSetActive);
     k.AddAction("PunchScale", ReadPunchScale);
     k.AddAction("PlayEmitter", ReadPlayEmitter);

@@ -13,6 +13,8 @@ const engine::EnumNames<GUIScreenType>& GUIScreenTypeNames() {
         {T::Tutorial, "Tutorial"},
         {T::RuleCard, "RuleCard"},
         {T::Settings, "Settings"},
+        {T::Map, "Map"},
+        {T::Shop, "Shop"},
         {T::Example, "Example"},
     }};
     return kNames;

@@ -17,6 +17,8 @@ enum class GUIScreenType : int32_t {
     Tutorial = 5,
     RuleCard = 6,  // the card that introduces a rule set the first time it is played
     Settings = 7,  // the sound and vibration toggles
+    Map = 8,       // every level with its stars; replays, the shop and the level of the day
+    Shop = 9,      // tower themes and hints, bought with coins
     Example = 9999,
 };
 

@@ -53,7 +53,6 @@ void GameplayScreen::OnDisable() {
 
 void GameplayScreen::Start() {
     const GameplayConfiguration& config = GameplayConfiguration::instance();
-    const PlayerProgress& progress = GameManager::instance().Progress;
     SetText(levelText, GameManager::instance().PlayedLevelTitle());
     SetText(rerollCoinsText, std::to_string(config.RerollCoinsCost) + " <sprite=13>");
     SetText(subtractCoinsText, "-" + std::to_string(config.RerollCoinsCost));

@@ -1,0 +1,79 @@
+// MapScreen: the level map, on the root of the Map screen (opened from the HUD and the win
+// card). It lists every level in order, the repeated ones past the last shipped level too,
+// numbered as the HUD numbers them: each with its rule set's mark, stars and best coins, the
+// current level highlighted and the later ones locked. A row's few objects are reused as the
+// list scrolls (engine::ScrollView); it opens at the current level. A tap on a won level
+// replays it (the current level stays), on the current level plays it; the map then closes.
+#pragma once
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/platform/records/record_fields.h"
+#include "engine/scene/component.h"
+#include "game/gui/map_row.h"
+
+namespace engine {
+class Label;
+class RectTransform;
+class ScrollView;
+}  // namespace engine
+
+namespace game {
+
+class MapScreen : public engine::Component {
+  public:
+    // Bound by the template.
+    engine::Ref<engine::ScrollView> list;
+    engine::Ref<engine::RectTransform> rowsParent;
+    engine::Ref<engine::Label> coinsText, starsText, dailyText;
+    // Designer values ("mapScreen": {...}).
+    float rowPitch = 190.0f;  // canvas units from one row's top to the next's
+    int rowCount = 10;        // rows made, enough to cover the list and one more
+    int lockedAhead = 3;      // locked levels listed past the current one, beyond the shipped
+    std::string classicMark = "CLASSIC", rerollMark = "REROLL", doubleCodingMark = "DOUBLE";
+    std::string starsFormat = "{stars} of {all}";
+    std::string dailyFormat = "Day streak: {streak}";
+    static constexpr auto fields = std::tuple{
+        engine::Field{"rowPitch", &MapScreen::rowPitch, engine::Float{.min = 40.0f, .max = 600.0f}},
+        engine::Field{"rowCount", &MapScreen::rowCount, engine::Int{2, 40}},
+        engine::Field{"lockedAhead", &MapScreen::lockedAhead, engine::Int{0, 50}},
+        engine::Field{"classicMark", &MapScreen::classicMark},
+        engine::Field{"rerollMark", &MapScreen::rerollMark},
+        engine::Field{"doubleCodingMark", &MapScreen::doubleCodingMark},
+        engine::Field{"starsFormat", &MapScreen::starsFormat},
+        engine::Field{"dailyFormat", &MapScreen::dailyFormat},
+    };
+
+    // The levels listed: [first, first + count), 0-based.
+    int64_t FirstListed() const { return first_; }
+    int64_t ListedCount() const { return count_; }
+    // What the map shows for 0-based level `level`.
+    MapRowView ViewOf(int64_t level) const;
+    // Scrolls so that `level` stands in the middle of the list.
+    void CentreOn(int64_t level);
+    // A row was tapped: replay or play that level, and close.
+    void Choose(int64_t level);
+    // The level of the day's button.
+    void PlayDaily();
+    // Takes the map off the screen (its back button).
+    void Close();
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+  private:
+    void Layout();
+    float ListHeight() const;
+
+    std::vector<engine::Ref<MapRow>> rows_;
+    int64_t first_ = 0;
+    int64_t count_ = 0;
+    float laidOutAt_ = 0.0f;
+    bool laidOut_ = false;
+};
+
+}  // namespace game
