@@ -2,16 +2,21 @@
 // screen's component ("winScreen") to the named nodes.
 #include "app/recipes/screen_templates.h"
 #include "app/recipes/template_recipes.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_particle_emitter.h"
+#include "engine/ui/ui_image.h"
+#include "game/gui/win_progress.h"
 #include "game/gui/win_screen.h"
 
 namespace app {
 
 void RegisterWinScreen() {
     using game::WinScreen;
+    engine::UiTemplateKinds kinds = ScreenKinds();
+    kinds.AddPlain<game::WinProgress>("winProgress");
     RegisterScreen<WinScreen>({"WinScreen",
                                "winScreen",
                                {{"NextLevelButton", &WinScreen::NextLevelButton},
@@ -20,7 +25,17 @@ void RegisterWinScreen() {
                                 {"PaidText", &WinScreen::paidText},
                                 {"RewardText", &WinScreen::chestText},
                                 {"CoinIcon", &WinScreen::coinRT},
-                                {"CoinFlight", &WinScreen::coinPI}}});
+                                {"CoinFlight", &WinScreen::coinPI}},
+                               [](engine::GameObject& root, const engine::UiBuilt& built) {
+                                   auto* progress = root.GetComponent<game::WinProgress>();
+                                   const char* stars[] = {"WinStar1", "WinStar2", "WinStar3"};
+                                   for (int i = 0; i < 3; ++i)
+                                       progress->starImages[i] =
+                                           built.Get<engine::UiImage>(stars[i]);
+                                   progress->bestText = built.Get<engine::Label>("BestText");
+                                   progress->comboText = built.Get<engine::Label>("ComboBonusText");
+                               }},
+                              kinds);
 }
 
 }  // namespace app

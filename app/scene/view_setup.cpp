@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/directional_light.h"
 #include "engine/scene/scene.h"
+#include "game/tower_view/sky_tint.h"
 
 namespace app {
 
@@ -29,6 +30,7 @@ void AddMainCameraAndLight(engine::Scene& scene) {
     camera->nearClipPlane = 0.5f;
     camera->farClipPlane = 60.0f;
     camera->backgroundColor = {0.56f, 0.74f, 0.86f, 1.0f};
+    cameraObject->AddComponent<game::SkyTint>();  // the chosen theme's sky from the first frame
     float pitch = glm::radians(kViewPitch), yaw = glm::radians(kViewYaw);
     glm::vec3 focus(0.0f, kTowerFocusHeight, 0.0f);
     // The camera stands on the -x, -z side and looks towards +x, +z.

@@ -11,6 +11,7 @@
 #include "game/core/messenger.h"
 #include "game/core/player_progress_helper.h"
 #include "game/core/rewards_configuration.h"
+#include "game/core/theme_look.h"
 #include "game/core/vela_analitics_manager.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void GameManager::Awake() {
     }
     Progress = PlayerProgressHelper::ReadPlayerProgress<PlayerProgress>();
     Progress.appQuitDateTime = engine::Clock::FromMinutesSince0001(Progress.appQuitTime);
+    SetChosenTheme(Progress.chosenTheme);
     if (engine::Runtime* runtime = engine::Runtime::Current())
         runtime->SetTargetFrameRate(kTargetFrameRate);
 }
@@ -173,6 +175,51 @@ void GameManager::ContinueAfterWin() {
     mode_ = PlayMode::Current;
     dailyLevel_.reset();
     StartLevel();
+}
+
+bool GameManager::SpendHint() {
+    if (Progress.hints <= 0) return false;
+    --Progress.hints;
+    UpdateProgress();
+    return true;
+}
+
+bool GameManager::BuyTheme(const std::string& name) {
+    const ThemeSO* theme = RewardsConfiguration::instance().FindTheme(name);
+    if (!theme || Progress.OwnsTheme(name) || theme->price == 0 ||
+        Progress.coins < theme->price || Progress.ownedThemes.size() >= 64)
+        return false;
+    Progress.SpendCoins(theme->price);
+    Progress.ownedThemes.push_back(name);
+    Progress.chosenTheme = name;
+    SetChosenTheme(name);
+    UpdateProgress();
+    Messenger<bool>::Broadcast(Message::OnCoinUpdate, true);
+    Messenger<>::Broadcast(Message::OnThemeChanged);
+    return true;
+}
+
+bool GameManager::BuyHints() {
+    const RewardsConfiguration& rewards = RewardsConfiguration::instance();
+    if (Progress.coins < rewards.HintPackPrice ||
+        Progress.hints > PlayerProgress::kMaxHints - rewards.HintPackSize)
+        return false;
+    Progress.SpendCoins(rewards.HintPackPrice);
+    Progress.hints += rewards.HintPackSize;
+    UpdateProgress();
+    Messenger<bool>::Broadcast(Message::OnCoinUpdate, true);
+    return true;
+}
+
+bool GameManager::ChooseTheme(const std::string& name) {
+    const ThemeSO* theme = RewardsConfiguration::instance().FindTheme(name);
+    const bool free = name.empty() || (theme && theme->price == 0);
+    if (!free && !(theme && Progress.OwnsTheme(name))) return false;
+    Progress.chosenTheme = name;
+    SetChosenTheme(name);
+    UpdateProgress();
+    Messenger<>::Broadcast(Message::OnThemeChanged);
+    return true;
 }
 
 void GameManager::NoteChestOpened(int floor, int unlockFloor) {

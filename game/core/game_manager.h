@@ -74,6 +74,15 @@ class GameManager : public SingletonBehaviour<GameManager> {
     void NoteChestOpened(int floor, int unlockFloor);
     // The next win came from reaching the winning block count.
     void NoteBlockCountWin() { winAtBlockCount_ = true; }
+    // Spends one hint and saves; false when none is left.
+    bool SpendHint();
+    // The shop: buys a theme (kept after a reload, and shown at once) or a pack of hints, and
+    // saves. False, with nothing spent, when the coins do not cover the price, the theme is
+    // unknown or already owned.
+    bool BuyTheme(const std::string& name);
+    bool BuyHints();
+    // Shows an owned theme (or the base look, ""), and saves; false for a theme not owned.
+    bool ChooseTheme(const std::string& name);
     // A combo count announced by the rules: pays its milestone's bonus the first time this
     // level reaches it, through PayCoins.
     void OnCombo(int combo);

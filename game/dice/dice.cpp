@@ -4,6 +4,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweens.h"
 #include "game/core/assets_configuration.h"
+#include "game/core/theme_look.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ void Dice::SetUpSide(int diceSideIndex, const BlockDataPtr& _blockData) {
         return;
     engine::SpriteRenderer* side = diceSides[diceSideIndex].get();
     if (!side) return;
-    const AssetsConfiguration& assets = AssetsConfiguration::instance();
+    const AssetsConfiguration& assets = ThemedAssets();
     const size_t shape = static_cast<size_t>(_blockData->BlockShape);
     const size_t color = static_cast<size_t>(_blockData->BlockColor);
     // The tables hold an entry for NoShape and NoColor too (checked at start-up).

@@ -5,6 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "game/core/assets_configuration.h"
+#include "game/core/theme_look.h"
 #include "game/core/messenger.h"
 #include "game/level/block.h"
 
@@ -33,6 +34,14 @@ void BlockVisuals::Awake() {
 void BlockVisuals::OnEnable() {
     subscriptions_.Add(Message::OnClickableBlocksUpdated, this,
                        &BlockVisuals::OnClickableBlocksUpdated);
+    subscriptions_.Add(Message::OnThemeChanged, this, &BlockVisuals::OnThemeChanged);
+}
+
+void BlockVisuals::OnThemeChanged() {
+    if (!myBlockData) return;
+    const bool grayed = !isNormalLook;
+    SetVisuals(myBlockData);
+    if (grayed) SetAsGrayed();
 }
 
 void BlockVisuals::OnDisable() {
@@ -41,7 +50,7 @@ void BlockVisuals::OnDisable() {
 
 void BlockVisuals::SetVisuals(BlockDataPtr _blockData) {
     myBlockData = std::move(_blockData);
-    const AssetsConfiguration& assets = AssetsConfiguration::instance();
+    const AssetsConfiguration& assets = ThemedAssets();
     int color = static_cast<int>(myBlockData->BlockColor);
     if (const auto* set = Entry(assets.NormalBlockSO, color, "NormalBlockSO")) normalBCSO = *set;
     if (const auto* set = Entry(assets.GrayedBlockSO, color, "GrayedBlockSO")) grayedBCSO = *set;

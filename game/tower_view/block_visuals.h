@@ -25,6 +25,8 @@ class BlockVisuals : public engine::Component {
     void SetAsNormal();
     void SetAsGrayed();
     // The playable colour and shape pairs, or none (null or empty) to clear the marking.
+    // The player chose another theme: the same block in the new colours and symbols.
+    void OnThemeChanged();
     void OnClickableBlocksUpdated(std::shared_ptr<const BlockDataList> _allClickableBlocks);
 
     engine::Ref<engine::Transform> VisualsTR;

@@ -17,11 +17,20 @@
 #include "engine/ui/safe_area.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_tree.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "game/core/configuration.h"
 #include "game/core/core_test_env.h"
 #include "game/core/gui_configuration.h"
 
 namespace {
+
+// The scroll view a node is shown through, if any.
+const engine::ScrollView* ScrollAbove(const engine::GameObject* go) {
+    for (const engine::Transform* t = go->transform()->parent(); t; t = t->parent())
+        if (const auto* view = t->gameObject()->GetComponent<engine::ScrollView>()) return view;
+    return nullptr;
+}
 
 void ActivateAll(engine::GameObject* go) {
     go->SetActive(true);
@@ -71,6 +80,16 @@ TEST(ScreenTemplatesTest, TextsAreLegibleButtonsFitAThumbAndAllSitsInTheSafeArea
                 bool backdrop = lo.x <= 0.5f && lo.y <= 0.5f && hi.x >= phone.w - 0.5f &&
                                 hi.y >= phone.h - 0.5f;
                 if (!drawn || backdrop) continue;
+                // A scroll view's content past its ends is out of sight under the panels
+                // round it: only what shows through the view must sit in the safe area.
+                if (const engine::ScrollView* view = ScrollAbove(node.object)) {
+                    glm::vec2 corners[4];
+                    view->GetComponent<engine::RectTransform>()->GetScreenCorners(phone.w, phone.h,
+                                                                                  corners);
+                    const float top = std::max(corners[0].y, corners[2].y);
+                    const float bottom = std::min(corners[0].y, corners[2].y);
+                    if (lo.y < bottom || hi.y > top) continue;
+                }
                 EXPECT_GE(lo.x, safe.x - 0.5f) << name;
                 EXPECT_GE(lo.y, safe.y - 0.5f) << name;
                 EXPECT_LE(hi.x, safe.x + safe.width + 0.5f) << name;
