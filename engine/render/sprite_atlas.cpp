@@ -64,6 +64,24 @@ float ShapeDiamond(vec2 p) {
     return sdf::Polygon(p, v) - 0.04f;
 }
 
+// Symbols of the shop's themes, unlike the six above: a flat-topped hexagon and a plus.
+float ShapeHexagon(vec2 p) {
+    static const std::array<vec2, 6> v = [] {
+        std::array<vec2, 6> out;
+        for (int k = 0; k < 6; ++k) {
+            float angle = glm::radians(60.0f * static_cast<float>(k));
+            out[k] = 0.80f * vec2(std::cos(angle), std::sin(angle));
+        }
+        return out;
+    }();
+    return sdf::Polygon(p, v) - 0.04f;
+}
+
+float ShapeCross(vec2 p) {
+    return sdf::Union(sdf::RoundedBox(p, vec2(0.80f, 0.27f), 0.08f),
+                      sdf::RoundedBox(p, vec2(0.27f, 0.80f), 0.08f));
+}
+
 // A face with no shape: a wide bar, nothing like any of the six, with room for its colour
 // (a colour-only die face shows little else).
 float ShapeNone(vec2 p) {
@@ -151,7 +169,7 @@ struct Recipe {
 };
 
 // The order is the sprite ids' order: keep it, append new sprites at the end.
-const std::array<Recipe, 17> kRecipes = {{
+const std::array<Recipe, 19> kRecipes = {{
     {"shape_circle", 96, 12, 0, Recipe::Shape, ShapeCircle},
     {"shape_square", 96, 12, 0, Recipe::Shape, ShapeSquare},
     {"shape_triangle", 96, 12, 0, Recipe::Shape, ShapeTriangle},
@@ -169,6 +187,8 @@ const std::array<Recipe, 17> kRecipes = {{
     {"restart", 96, 12, 0, Recipe::Shape, Restart},
     {"dice", 96, 12, 0, Recipe::Shape, Die},
     {"gear", 96, 12, 0, Recipe::Shape, Gear},
+    {"shape_hexagon", 96, 12, 0, Recipe::Shape, ShapeHexagon},
+    {"shape_cross", 96, 12, 0, Recipe::Shape, ShapeCross},
 }};
 
 uint8_t EncodeDistance(float d, float range) {

@@ -2,19 +2,24 @@
 // deuteranopia and tritanopia (simulated as Machado, Oliveira and Fernandes 2009 do, severity
 // 1, on linear RGB) every two block colours that one level uses together stay at least 10 apart
 // in CIEDE2000, and every shape symbol keeps a 3:1 contrast on its block, greyed or not, with
-// normal vision and under each simulation. A designer's new colour is held to the same.
+// normal vision and under each simulation. A designer's new colour is held to the same, and so
+// is every theme of the shop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <glm/vec3.hpp>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "game/core/assets_configuration.h"
 #include "game/core/configuration.h"
 #include "game/core/core_test_env.h"
 #include "game/core/levels_configuration.h"
+#include "game/core/rewards_configuration.h"
+#include "game/core/theme_look.h"
 
 namespace {
 
@@ -133,14 +138,10 @@ class PaletteTest : public ::testing::Test {
     testenv::CoreEnvironment env;
 };
 
-TEST_F(PaletteTest, ColoursOfALevelStayApartAndSymbolsReadUnderEveryDeficiency) {
-    const game::AssetsConfiguration& assets = game::AssetsConfiguration::instance();
-    int mostColours = 0;
-    for (const auto& level : game::LevelsConfiguration::instance().AllLevels)
-        mostColours = std::max(mostColours, level->numberOfColors);
-    ASSERT_LE(mostColours, static_cast<int>(assets.NormalBlockSO.size()));
-    ASSERT_LE(mostColours, static_cast<int>(assets.GrayedBlockSO.size()));
-
+// Every two colours of the largest set a level deals stay apart, and every symbol reads on its
+// block, greyed or not, under each vision; returns the worst pair for the log.
+std::string CheckLook(const game::AssetsConfiguration& assets, int mostColours,
+                      const std::string& look) {
     double worst = 1e9;
     std::string worstPair;
     for (const Vision& v : kVisions) {
@@ -150,7 +151,7 @@ TEST_F(PaletteTest, ColoursOfALevelStayApartAndSymbolsReadUnderEveryDeficiency) 
             for (int j = i + 1; j < mostColours; ++j) {
                 const double d = DeltaE2000(Lab(Seen(v, assets.NormalBlockSO[i].BaseColor)),
                                             Lab(Seen(v, assets.NormalBlockSO[j].BaseColor)));
-                EXPECT_GE(d, 10.0) << v.name << ": colours " << i << " and " << j;
+                EXPECT_GE(d, 10.0) << look << ", " << v.name << ": colours " << i << " and " << j;
                 if (d < worst) {
                     worst = d;
                     worstPair = std::string(v.name) + ", colours " + std::to_string(i) + " and " +
@@ -161,11 +162,32 @@ TEST_F(PaletteTest, ColoursOfALevelStayApartAndSymbolsReadUnderEveryDeficiency) 
             for (const auto* set : {&assets.NormalBlockSO, &assets.GrayedBlockSO}) {
                 const game::BlockColorSO& c = (*set)[i];
                 EXPECT_GE(Contrast(Seen(v, c.SpriteColor), Seen(v, c.BaseColor)), 3.0)
-                    << v.name << ": the symbol of colour " << i
+                    << look << ", " << v.name << ": the symbol of colour " << i
                     << (set == &assets.GrayedBlockSO ? ", greyed" : "");
             }
     }
-    std::printf("worst pair: %s at %.1f\n", worstPair.c_str(), worst);
+    char line[160];
+    std::snprintf(line, sizeof line, "%s: worst pair %s at %.1f", look.c_str(), worstPair.c_str(),
+                  worst);
+    return line;
+}
+
+TEST_F(PaletteTest, ColoursOfALevelStayApartAndSymbolsReadUnderEveryDeficiency) {
+    int mostColours = game::RewardsConfiguration::instance().DailyLevel.maxColors;
+    for (const auto& level : game::LevelsConfiguration::instance().AllLevels)
+        mostColours = std::max(mostColours, level->numberOfColors);
+    // The base look, and every theme of the shop laid over it, as the player sees them.
+    std::vector<std::string> looks{""};
+    for (const game::ThemeSO& theme : game::RewardsConfiguration::instance().Themes)
+        looks.push_back(theme.name);
+    for (const std::string& look : looks) {
+        game::SetChosenTheme(look);
+        const game::AssetsConfiguration& assets = game::ThemedAssets();
+        ASSERT_LE(mostColours, static_cast<int>(assets.NormalBlockSO.size())) << look;
+        ASSERT_LE(mostColours, static_cast<int>(assets.GrayedBlockSO.size())) << look;
+        std::printf("%s\n", CheckLook(assets, mostColours, look.empty() ? "base" : look).c_str());
+    }
+    game::SetChosenTheme("");
 }
 
 }  // namespace
