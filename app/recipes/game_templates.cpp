@@ -15,6 +15,7 @@ void RegisterGameTemplates() {
     RegisterRuleCardScreen();
     RegisterSettingsScreen();
     RegisterMapScreen();
+    RegisterShopScreen();
 }
 
 }  // namespace app

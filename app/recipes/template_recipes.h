@@ -17,5 +17,6 @@ void RegisterTutorialScreen();
 void RegisterRuleCardScreen();
 void RegisterSettingsScreen();
 void RegisterMapScreen();
+void RegisterShopScreen();
 
 }  // namespace app
