@@ -56,6 +56,9 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
         bool onCanvas = false;
         engine::UiFrame frame = rect->ComputeFrame(width, height, &onCanvas);
         const glm::vec2 centre = frame.ToScreen(frame.rectMin + frame.rectSize * 0.5f);
+        // A button scrolled off the display takes no tap there.
+        if (centre.x < 0.0f || centre.y < 0.0f || centre.x > screen.x || centre.y > screen.y)
+            continue;
         // A button under a panel (the HUD's under the settings) takes no tap now.
         if (onCanvas &&
             engine::UiEventDispatcher::Raycast(scene, centre, width, height).button == button)

@@ -77,6 +77,7 @@ Block* HintButton::UseHint() {
     Messenger<std::shared_ptr<const BlockDataList>>::Broadcast(Message::OnClickableBlocksUpdated,
                                                                only);
     engine::Tweens::PunchScale(block->transform(), glm::vec3(0.18f), 0.6f, 6, 1.0f);
+    lastHinted = block;
     Refresh();
     return block;
 }

@@ -34,6 +34,8 @@ class HintButton : public engine::Component {
     // Spends a hint on the current throw; the block shown, or null (nothing spent).
     Block* UseHint();
     void Refresh();
+    // The block the last hint showed (null once it is gone).
+    engine::Ref<Block> lastHinted;
 
   protected:
     void Awake() override;

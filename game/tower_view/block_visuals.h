@@ -24,9 +24,9 @@ class BlockVisuals : public engine::Component {
     void SetVisuals(BlockDataPtr _blockData);
     void SetAsNormal();
     void SetAsGrayed();
-    // The playable colour and shape pairs, or none (null or empty) to clear the marking.
     // The player chose another theme: the same block in the new colours and symbols.
     void OnThemeChanged();
+    // The playable colour and shape pairs, or none (null or empty) to clear the marking.
     void OnClickableBlocksUpdated(std::shared_ptr<const BlockDataList> _allClickableBlocks);
 
     engine::Ref<engine::Transform> VisualsTR;
