@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event_dispatcher.h"
 #include "game/core/game_manager.h"
+#include "game/gui/map_row.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/rules/level_manager.h"
@@ -46,6 +47,18 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
         snapshot.musicOn = manager->Progress.musicOn;
         snapshot.sfxOn = manager->Progress.sfxOn;
         snapshot.hapticOn = manager->Progress.hapticOn;
+        snapshot.stars = manager->Progress.levelStars;
+        switch (manager->Mode()) {
+            case game::PlayMode::Current:
+                snapshot.mode = "Current";
+                break;
+            case game::PlayMode::Replay:
+                snapshot.mode = "Replay";
+                break;
+            case game::PlayMode::Daily:
+                snapshot.mode = "Daily";
+                break;
+        }
     }
     const glm::vec2 screen(static_cast<float>(width), static_cast<float>(height));
     for (const auto& object : scene.objects()) {
@@ -61,8 +74,11 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
             continue;
         // A button under a panel (the HUD's under the settings) takes no tap now.
         if (onCanvas &&
-            engine::UiEventDispatcher::Raycast(scene, centre, width, height).button == button)
+            engine::UiEventDispatcher::Raycast(scene, centre, width, height).button == button) {
             snapshot.buttons.push_back({object->name(), centre});
+            if (auto* row = object->GetComponent<game::MapRow>())
+                snapshot.mapRows.push_back({row->shown().level, row->shown().stars});
+        }
     }
 
     auto* input = scene.FindObjectOfType<game::InputManager>();
@@ -120,6 +136,9 @@ engine::Json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeome
         entry["name"] = b.name;
         buttons.push_back(std::move(entry));
     }
+    engine::Json mapRows = engine::Json::array();
+    for (const SnapshotMapRow& r : snapshot.mapRows)
+        mapRows.push_back({{"level", r.level}, {"stars", r.stars}});
     return {{"state", snapshot.state},
             {"level", snapshot.level},
             {"coins", snapshot.coins},
@@ -129,7 +148,10 @@ engine::Json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeome
             {"settings",
              {{"music", snapshot.musicOn}, {"sound", snapshot.sfxOn}, {"haptics", snapshot.hapticOn}}},
             {"blocks", std::move(blocks)},
-            {"buttons", std::move(buttons)}};
+            {"buttons", std::move(buttons)},
+            {"mode", snapshot.mode},
+            {"stars", snapshot.stars},
+            {"mapRows", std::move(mapRows)}};
 }
 
 }  // namespace app

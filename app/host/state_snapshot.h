@@ -6,6 +6,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ struct SnapshotButton {
     glm::vec2 tap{0.0f};  // the centre of its rectangle
 };
 
+// A row of the level map on screen: the level it shows (0-based) and its stars there.
+struct SnapshotMapRow {
+    int64_t level = 0;
+    int stars = 0;
+};
+
 struct StateSnapshot {
     std::string state;  // the GameState's name; "" before the game manager exists
     int level = 0;      // 0-based, as saved
@@ -36,6 +43,9 @@ struct StateSnapshot {
     bool musicOn = true, sfxOn = true, hapticOn = true;  // the player's settings
     std::vector<SnapshotBlock> blocks;  // the visible blocks the dice allow, bottom floor first
     std::vector<SnapshotButton> buttons;
+    std::string mode = "Current";  // the level played: "Current", "Replay" or "Daily"
+    std::vector<int> stars;        // the record's stars per level, 0-based
+    std::vector<SnapshotMapRow> mapRows;  // the level map's rows in view, when it is open
 };
 
 // The current runtime's game as the display of `width` × `height` pixels shows it.

@@ -6,7 +6,8 @@
 // aim, printed); a non-blank first frame; a tap at a block the dice allow takes
 // it, and a reload right after that paid move keeps its coins; taps play the first level to a
 // win; a reload keeps the level and the coins (IndexedDB); at 320x568, 390x844, 820x1180 and
-// a landscape 844x390 the HUD's buttons and the blocks lie inside the window, apart; the settings gear's toggles switch
+// a landscape 844x390 the HUD's buttons and the blocks lie inside the window, apart; the map
+// replays a won level and shows its stars after the win; the settings gear's toggles switch
 // the music, the sounds and the vibration off and on, Web Audio starts on a touch and rests
 // while the page is hidden, and a reload keeps the settings; damaged stored records are set
 // aside and the next win is kept; so is the win after the site's storage is cleared mid-level;
@@ -233,6 +234,32 @@ const tests = [
   }],
   ["a reload keeps the level and the coins", async ({ page }) => {
     await expectKeptOverReload(page, await state(page));
+  }],
+  ["the map replays the won level 1, and after the win shows its stars", async ({ page }) => {
+    const row = (s) => (s.mapRows || []).find((r) => r.level === 0);
+    await waitForState(page, (s) => s.state === "Gameplay", "the second level");
+    let s = await tapButton(page, "MapButton", (s) => button(s, "MapLevel1"), "the map");
+    if (!button(s, "MapLevel2") || button(s, "MapLevel3"))
+      throw new Error(`the map lists ${s.buttons.map((b) => b.name).join(", ")}`);
+    const starsBefore = row(s).stars;
+    for (let attempt = 1; ; attempt++) {
+      await tapButton(page, "MapLevel1", (s) => s.mode === "Replay" && playable(s), "level 1 again");
+      const end = await playOut(page);
+      if (end.state === "GameOverWin") break;
+      if (attempt === 3) throw new Error(`the replay ended in ${end.state} ${attempt} times`);
+      console.log(`  the replay ended in ${end.state}; again from the map`);
+      await tapButton(page, "RestartButton", (s) => s.state === "Gameplay", "the replay again");
+      await tapButton(page, "MapButton", (s) => button(s, "MapLevel1"), "the map");
+    }
+    const won = await state(page);
+    if (won.level !== 1) throw new Error(`a replay moved the current level to ${won.level}`);
+    s = await tapButton(page, "MapButton", (s) => row(s), "the map from the win card");
+    console.log(`  level 1 on the map: ${row(s).stars} stars (before the replay: ${starsBefore})`);
+    if (row(s).stars < 1 || row(s).stars < starsBefore || row(s).stars !== s.stars[0])
+      throw new Error(`the map shows ${row(s).stars} stars for level 1; the record ${s.stars[0]}`);
+    await tapButton(page, "MapBack", (s) => button(s, "NextLevelButton"), "the win card");
+    await tapButton(page, "NextLevelButton", (s) => s.state === "Gameplay" && s.mode === "Current",
+                    "the current level");
   }],
   ["at a small phone's, a tablet's and a landscape window's size the buttons and blocks lie inside, apart", async ({ page }) => {
     const phone = page.viewportSize();
