@@ -14,6 +14,7 @@
 #include "game/core/configuration.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_so.h"
+#include "game/gui/gameplay_screen.h"
 #include "game/gui/gui_manager.h"
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
@@ -227,6 +228,22 @@ TEST_F(ScreenPictures, TheHudWithLongNumbersOnASmallPhone) {
         GTEST_SKIP() << "no offscreen GL: " << why;
     runtime->Advance(0.5f);
     EXPECT_EQ(testing_support::CheckAgainstStored("screen_long_numbers_720x1280", Shoot()), "");
+}
+
+// The restart's question on a small phone, asked once a block has been pulled.
+TEST_F(ScreenPictures, TheRestartQuestionOnASmallPhone) {
+    const Phone phone{"720x1280", 720, 1280, {0, 0, 0, 0}};
+    std::string why;
+    if (!StartOn(phone, {Level(game::DiceGameplayType::Classic, 6)}, 3, &why))
+        GTEST_SKIP() << "no offscreen GL: " << why;
+    Press(ScreenPointOf(AllowedBlocks(true).front()));
+    Settle();
+    auto* hud = game::GUIManager::instance().AllOpenedUIScreens[0]->GetComponent<game::GameplayScreen>();
+    ASSERT_NE(hud, nullptr);
+    hud->RestartButtonClick();
+    runtime->Advance(0.5f);
+    ASSERT_TRUE(hud->RestartAsked());
+    EXPECT_EQ(testing_support::CheckAgainstStored("screen_restart_question_720x1280", Shoot()), "");
 }
 
 }  // namespace

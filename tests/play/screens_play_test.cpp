@@ -120,11 +120,48 @@ TEST_F(ScreensPlayTest, ReThrowAndRestartTapsGoToTheirButtonsAndNeverPullABlock)
     const int attempt = manager().Progress.levelAttemptNum;
     const glm::vec2 restart = CentreOf(hud()->restartButton.get());
     Press(restart);
-    Press(restart);  // the old HUD fades out and takes no taps; the new level is not yet playable
+    Press(restart);  // the question's panel covers the button: the second tap does nothing
+    ASSERT_TRUE(hud()->RestartAsked());
+    EXPECT_EQ(manager().Progress.levelAttemptNum, attempt) << "asked, not restarted";
+    runtime->Advance(0.5f);  // the buttons' lock against a double tap has passed
+    const glm::vec2 yes = CentreOf(hud()->restartYesButton.get());
+    Press(yes);
+    Press(yes);  // the old HUD fades out and takes no taps; the new level is not yet playable
     runtime->StepFrames(3);
     EXPECT_EQ(state(), GameState::Gameplay);
     EXPECT_EQ(manager().Progress.levelAttemptNum, attempt + 1) << "one restart";
     EXPECT_EQ(BlocksStanding(), tower()->GetStartNumberOfBlocks()) << "a whole new tower";
+}
+
+// Once a block is pulled, the restart asks first; declining keeps the level as it was, and no
+// tap on the question reaches the tower under it. A level not yet touched restarts at once.
+TEST_F(ScreensPlayTest, RestartAsksOnceTheLevelHasAPullAndDecliningKeepsTheLevel) {
+    Start({Level(DiceGameplayType::Classic, 6)}, 3);
+    runtime->Advance(0.5f);
+    const int attempt = manager().Progress.levelAttemptNum;
+    Press(CentreOf(hud()->restartButton.get()));
+    runtime->StepFrames(2);
+    EXPECT_EQ(manager().Progress.levelAttemptNum, attempt + 1) << "untouched: no question";
+    Settle();
+
+    Press(ScreenPointOf(AllowedBlocks(true).front()));
+    Settle();
+    const int standing = BlocksStanding();
+    Press(CentreOf(hud()->restartButton.get()));
+    ASSERT_TRUE(hud()->RestartAsked());
+    // Every allowed block lies under the question's dim: a press on one pulls nothing.
+    for (game::Block* block : AllowedBlocks()) Press(ScreenPointOf(block));
+    Settle();
+    EXPECT_EQ(BlocksStanding(), standing);
+    EXPECT_TRUE(hud()->RestartAsked());
+    Press(CentreOf(hud()->restartKeepButton.get()));
+    EXPECT_FALSE(hud()->RestartAsked());
+    EXPECT_EQ(state(), GameState::Gameplay);
+    EXPECT_EQ(manager().Progress.levelAttemptNum, attempt + 1) << "declined: the same attempt";
+    runtime->Advance(0.5f);  // the question has faded out
+    Press(ScreenPointOf(AllowedBlocks(true).front()));
+    Settle();
+    EXPECT_EQ(BlocksStanding(), standing - 1) << "play goes on after declining";
 }
 
 TEST_F(ScreensPlayTest, TheTutorialsHandPointsWhereAPressTakesABlock) {
