@@ -99,7 +99,7 @@ void Treasure::CollectTreasure() {
     // Paid now: a next level started before the flight, or a process that ends, keeps them.
     const int paidFloor = landingFloor_ >= 0 ? landingFloor_ : currentFloor;
     GameManager::instance().PayChest(
-        Payout(GameplayConfiguration::instance().TreasureCoins, paidFloor));
+        Payout(GameplayConfiguration::instance().TreasureCoins, paidFloor), isTreasureClickable);
     // The flight goes out even when the chest is gone by then (it is not cancelled), with
     // the height it was paid for and then a null coin point; it never reads the freed chest.
     engine::Ref<engine::Transform> point = coinsSpawnTR;
