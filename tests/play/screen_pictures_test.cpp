@@ -246,4 +246,21 @@ TEST_F(ScreenPictures, TheRestartQuestionOnASmallPhone) {
     EXPECT_EQ(testing_support::CheckAgainstStored("screen_restart_question_720x1280", Shoot()), "");
 }
 
+// A small phone after four lone floors have been pulled: the camera has come down to frame
+// the four floors left, with the chest and its counter under the dice.
+TEST_F(ScreenPictures, TheTowerReframedAfterItsDropsOnASmallPhone) {
+    const Phone phone{"720x1280", 720, 1280, {0, 0, 0, 0}};
+    game::LevelSO level = Level(game::DiceGameplayType::Classic, 8, 0);
+    for (int f = 2; f < 8; ++f) level.blockArrangement[f] = game::BlockArrangement::OneCenter;
+    std::string why;
+    if (!StartOn(phone, {level}, 3, &why)) GTEST_SKIP() << "no offscreen GL: " << why;
+    for (int pulls = 0; tower()->FindTowerHeight() > 4 && pulls < 20; ++pulls) {
+        Press(ScreenPointOf(AllowedBlocks(true).back()));
+        Settle();
+    }
+    ASSERT_EQ(tower()->FindTowerHeight(), 4);
+    runtime->Advance(1.5f);
+    EXPECT_EQ(testing_support::CheckAgainstStored("screen_reframed_720x1280", Shoot()), "");
+}
+
 }  // namespace
