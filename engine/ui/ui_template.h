@@ -141,7 +141,7 @@ class UiTemplateKinds {
         auto values = std::make_shared<T>();
         load.ReadValues(a, *values);
         return PlainMaker{std::move(values), [](const void* from, GameObject& node) {
-                              CopyFields(FieldsOf<T>(), from, node.AddComponent<T>());
+                              CopyFields(*static_cast<const T*>(from), *node.AddComponent<T>());
                           }};
     }
     struct Kind {

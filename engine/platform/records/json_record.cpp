@@ -232,15 +232,17 @@ Json NodeRef::Write(const std::string& value) const {
 
 void RefuseUnknownKeys(const Json& object, const FieldPlace& at,
                        std::initializer_list<const FieldTable*> tables) {
-    for (const auto& [key, value] : object.items())
+    for (const auto& item : object.items()) {
+        const std::string& key = item.first;
         if (std::none_of(tables.begin(), tables.end(),
                          [&](const FieldTable* t) { return t->Has(key); }))
             at.Fail(key, "unknown field");
+    }
 }
 
 void ReadKnownFields(const FieldTable& table, const Json& object, void* record,
                      const FieldPlace& at, const FieldLoad* load) {
-    for (const FieldDesc& f : table.fields) {
+    for (const FieldDesc& f : table) {
         const Json* it = object.find(f.key);
         if (!it) {
             if (f.presence == Presence::Required) at.Fail(f.key, "missing");
@@ -256,40 +258,46 @@ void ReadFields(const FieldTable& table, const Json& object, void* record, const
 }
 
 void CheckFields(const FieldTable& table, const void* record, const FieldPlace& at) {
-    for (const FieldDesc& f : table.fields) f.ops->check(f.codec, f.In(record), at, f.key);
+    for (const FieldDesc& f : table) f.ops->check(f.codec, f.In(record), at, f.key);
     if (table.checkRecord) table.checkRecord(record, at);
 }
 
-bool FieldsEqual(const FieldTable& table, const void* a, const void* b) {
-    for (const FieldDesc& f : table.fields)
-        if (f.ops->equal && !f.ops->equal(f.codec, f.In(a), f.In(b))) return false;
+bool FieldsEqual(const FieldTable& table, const EqualOp* ops, const void* a, const void* b) {
+    for (size_t i = 0; i < table.count; ++i) {
+        const FieldDesc& f = table.fields[i];
+        if (!ops[i](f.codec, f.In(a), f.In(b))) return false;
+    }
     return true;
 }
 
-Json WriteFields(const FieldTable& table, const void* record) {
+Json WriteFields(const FieldTable& table, const WriteOp* ops, const void* record) {
     Json object = Json::object();
-    for (const FieldDesc& f : table.fields)
-        if (f.ops->write) object[f.key] = f.ops->write(f.codec, f.In(record));
+    for (size_t i = 0; i < table.count; ++i) {
+        const FieldDesc& f = table.fields[i];
+        object[f.key] = ops[i](f.codec, f.In(record));
+    }
     return object;
 }
 
-void CopyFields(const FieldTable& table, const void* from, void* to) {
-    for (const FieldDesc& f : table.fields) f.ops->copy(f.In(from), f.In(to));
+void CopyFields(const FieldTable& table, const CopyOp* ops, const void* from, void* to) {
+    for (size_t i = 0; i < table.count; ++i)
+        ops[i](table.fields[i].In(from), table.fields[i].In(to));
 }
 
-void ReadFieldsLeniently(const FieldTable& table, const Json& object, void* record,
-                         void* scratch) {
+void ReadFieldsLeniently(const FieldTable& table, const CopyOp* ops, const Json& object,
+                         void* record, void* scratch) {
     if (!object.is_object()) return;
     const FieldPlace at("record");
-    for (const FieldDesc& f : table.fields) {
+    for (size_t i = 0; i < table.count; ++i) {
+        const FieldDesc& f = table.fields[i];
         const Json* it = object.find(f.key);
         if (!it) continue;
         try {
             f.ops->read(f.codec, *it, f.In(scratch), at, f.key, nullptr);
             f.ops->check(f.codec, f.In(scratch), at, f.key);
-            f.ops->copy(f.In(scratch), f.In(record));
+            ops[i](f.In(scratch), f.In(record));
         } catch (const AssetError&) {
-            f.ops->copy(f.In(record), f.In(scratch));
+            ops[i](f.In(record), f.In(scratch));
         }
     }
 }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <array>
 #include <initializer_list>
 #include <tuple>
 #include <utility>
@@ -46,37 +47,13 @@ struct CodecOpsOf {
     static void Copy(const void* from, void* to) {
         *static_cast<V*>(to) = *static_cast<const V*>(from);
     }
-#ifndef __EMSCRIPTEN__
     static Json Schema(const void* c) {
         if constexpr (requires { Codec(c).Schema(); })
             return Codec(c).Schema();
         else
             return Json::object();
     }
-#endif
-    static constexpr auto WriteOp() {
-        if constexpr (requires(const C& c, const V& v) { c.Write(v); })
-            return &Write;
-        else
-            return static_cast<Json (*)(const void*, const void*)>(nullptr);
-    }
-    static constexpr auto EqualOp() {
-        if constexpr (requires(const C& c, const V& v) { c.Equal(v, v); } ||
-                      requires(const V& v) { v == v; })
-            return &Equal;
-        else
-            return static_cast<bool (*)(const void*, const void*, const void*)>(nullptr);
-    }
-    static constexpr CodecOps ops{
-        &Read,
-        &Check,
-        WriteOp(),
-        EqualOp(),
-        &Copy,
-#ifndef __EMSCRIPTEN__
-        &Schema,
-#endif
-    };
+    static constexpr CodecOps ops{&Read, &Check};
 };
 
 // A member pointer's offset: a data member pointer holds its offset in the Itanium C++ ABI,
@@ -89,38 +66,82 @@ std::ptrdiff_t MemberOffset(M T::*member) {
     return offset;
 }
 
+template <const auto& List>
+inline constexpr size_t kFieldCount = std::tuple_size_v<std::remove_cvref_t<decltype(List)>>;
+
+template <const auto& List, size_t I>
+using FieldCodecOf = std::remove_cvref_t<decltype(std::get<I>(List).codec)>;
+
 // Each codec on its own, so the table points at the codec and not at the list (whose
 // meanings would then stay in the web build).
 template <const auto& List, size_t I>
-inline constexpr auto kFieldCodec = std::get<I>(List).codec;
+inline constexpr FieldCodecOf<List, I> kFieldCodec = std::get<I>(List).codec;
 
 template <class T, const auto& List, size_t... I>
-FieldTable MakeFieldTable(std::index_sequence<I...>) {
-    FieldTable table;
-    table.fields = {FieldDesc{
-        std::get<I>(List).key,
-        MemberOffset(std::get<I>(List).member),
-        &kFieldCodec<List, I>,
-        &CodecOpsOf<std::remove_cvref_t<decltype(std::get<I>(List).codec)>>::ops,
-        std::get<I>(List).presence,
+const FieldTable& MakeFieldTable(std::index_sequence<I...>) {
+    static const FieldDesc fields[sizeof...(I) + 1] = {
+        FieldDesc{
+            std::get<I>(List).key,
+            MemberOffset(std::get<I>(List).member),
+            &kFieldCodec<List, I>,
+            &CodecOpsOf<FieldCodecOf<List, I>>::ops,
+            std::get<I>(List).presence,
 #ifndef __EMSCRIPTEN__
-        std::get<I>(List).doc,
+            std::get<I>(List).doc,
 #endif
-    }...};
-    if constexpr (requires(const T& r, const FieldPlace& at) { T::CheckRecord(r, at); })
-        table.checkRecord = [](const void* r, const FieldPlace& at) {
-            T::CheckRecord(*static_cast<const T*>(r), at);
-        };
+        }...,
+        FieldDesc{},
+    };
+    static const FieldTable table{fields, sizeof...(I),
+                                  [] {
+                                      if constexpr (requires(const T& r, const FieldPlace& at) {
+                                                        T::CheckRecord(r, at);
+                                                    })
+                                          return +[](const void* r, const FieldPlace& at) {
+                                              T::CheckRecord(*static_cast<const T*>(r), at);
+                                          };
+                                      else
+                                          return static_cast<void (*)(const void*,
+                                                                      const FieldPlace&)>(nullptr);
+                                  }()};
     return table;
 }
 
 // The table of T's field list (T::fields unless another list is named), made on first use.
 template <class T, const auto& List = T::fields>
 const FieldTable& FieldsOf() {
-    static const FieldTable table = MakeFieldTable<T, List>(
-        std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(List)>>>{});
-    return table;
+    return MakeFieldTable<T, List>(std::make_index_sequence<kFieldCount<List>>{});
 }
+
+// The per-field operations beyond reading, in list order, made for the records that use them.
+template <const auto& List, size_t... I>
+constexpr auto WriteOps(std::index_sequence<I...>) {
+    return std::array<WriteOp, sizeof...(I) + 1>{&CodecOpsOf<FieldCodecOf<List, I>>::Write...,
+                                                  nullptr};
+}
+template <const auto& List, size_t... I>
+constexpr auto EqualOps(std::index_sequence<I...>) {
+    return std::array<EqualOp, sizeof...(I) + 1>{&CodecOpsOf<FieldCodecOf<List, I>>::Equal...,
+                                                  nullptr};
+}
+template <const auto& List, size_t... I>
+constexpr auto CopyOps(std::index_sequence<I...>) {
+    return std::array<CopyOp, sizeof...(I) + 1>{&CodecOpsOf<FieldCodecOf<List, I>>::Copy...,
+                                                 nullptr};
+}
+template <const auto& List, size_t... I>
+constexpr auto SchemaOps(std::index_sequence<I...>) {
+    return std::array<SchemaOp, sizeof...(I) + 1>{&CodecOpsOf<FieldCodecOf<List, I>>::Schema...,
+                                                   nullptr};
+}
+template <const auto& List>
+inline constexpr auto kWriteOps = WriteOps<List>(std::make_index_sequence<kFieldCount<List>>{});
+template <const auto& List>
+inline constexpr auto kEqualOps = EqualOps<List>(std::make_index_sequence<kFieldCount<List>>{});
+template <const auto& List>
+inline constexpr auto kCopyOps = CopyOps<List>(std::make_index_sequence<kFieldCount<List>>{});
+template <const auto& List>
+inline constexpr auto kSchemaOps = SchemaOps<List>(std::make_index_sequence<kFieldCount<List>>{});
 
 // ---- The loops, one each, over any table.
 
@@ -138,15 +159,23 @@ void ReadFields(const FieldTable& table, const Json& object, void* record, const
 // Every field's bounds, then the record's own rules. Throws AssetError naming the field.
 void CheckFields(const FieldTable& table, const void* record, const FieldPlace& at);
 // Field by field, as each codec compares.
-bool FieldsEqual(const FieldTable& table, const void* a, const void* b);
+bool FieldsEqual(const FieldTable& table, const EqualOp* ops, const void* a, const void* b);
 // Every field, in list order.
-Json WriteFields(const FieldTable& table, const void* record);
+Json WriteFields(const FieldTable& table, const WriteOp* ops, const void* record);
 // Each member the table names, from `from` onto `to`.
-void CopyFields(const FieldTable& table, const void* from, void* to);
+void CopyFields(const FieldTable& table, const CopyOp* ops, const void* from, void* to);
 // Each field that is present, well typed and within bounds goes from `object` into `record`;
 // `scratch`, a copy of `record`, takes each value first.
-void ReadFieldsLeniently(const FieldTable& table, const Json& object, void* record,
-                         void* scratch);
+void ReadFieldsLeniently(const FieldTable& table, const CopyOp* ops, const Json& object,
+                         void* record, void* scratch);
+// The object schema of a table: its properties, required keys, no others.
+Json FieldsSchema(const FieldTable& table, const SchemaOp* ops);
+
+// The schema of T's file (native builds).
+template <class T, const auto& List = T::fields>
+Json SchemaOf() {
+    return FieldsSchema(FieldsOf<T, List>(), kSchemaOps<List>.data());
+}
 
 // ---- Typed forms.
 
@@ -162,17 +191,17 @@ void CheckFields(const T& record, const FieldPlace& at) {
 
 template <class T>
 bool FieldsEqual(const T& a, const T& b) {
-    return FieldsEqual(FieldsOf<T>(), &a, &b);
+    return FieldsEqual(FieldsOf<T>(), kEqualOps<T::fields>.data(), &a, &b);
 }
 
 template <class T>
 Json WriteFields(const T& record) {
-    return WriteFields(FieldsOf<T>(), &record);
+    return WriteFields(FieldsOf<T>(), kWriteOps<T::fields>.data(), &record);
 }
 
 template <class T>
 void CopyFields(const T& from, T& to) {
-    CopyFields(FieldsOf<T>(), &from, &to);
+    CopyFields(FieldsOf<T>(), kCopyOps<T::fields>.data(), &from, &to);
 }
 
 // Reads and checks a whole record from an asset: every field's type, then every bound, then
@@ -190,7 +219,7 @@ T ReadRecord(const JsonAsset& asset) {
 template <class T>
 void ReadFieldsLeniently(const Json& object, T& out) {
     T scratch = out;
-    ReadFieldsLeniently(FieldsOf<T>(), object, &out, &scratch);
+    ReadFieldsLeniently(FieldsOf<T>(), kCopyOps<T::fields>.data(), object, &out, &scratch);
 }
 
 // One value read with a codec outside a record: read when present, then checked.
@@ -249,11 +278,7 @@ Json ListSchema(Json items, int maxCount);
 
 template <class C>
 Json List<C>::Schema() const {
-#ifndef __EMSCRIPTEN__
     return ListSchema(CodecOpsOf<C>::Schema(&entry), maxCount);
-#else
-    return Json();
-#endif
 }
 
 template <class R, const auto& Fields>
@@ -270,24 +295,17 @@ void Nested<R, Fields>::Check(const R& value, const FieldPlace& at, const std::s
 
 template <class R, const auto& Fields>
 Json Nested<R, Fields>::Write(const R& value) const {
-    return WriteFields(FieldsOf<R, Fields>(), &value);
+    return WriteFields(FieldsOf<R, Fields>(), kWriteOps<Fields>.data(), &value);
 }
 
 template <class R, const auto& Fields>
 bool Nested<R, Fields>::Equal(const R& a, const R& b) const {
-    return FieldsEqual(FieldsOf<R, Fields>(), &a, &b);
+    return FieldsEqual(FieldsOf<R, Fields>(), kEqualOps<Fields>.data(), &a, &b);
 }
-
-// The object schema of a table (record_schema.cpp).
-Json FieldsSchema(const FieldTable& table);
 
 template <class R, const auto& Fields>
 Json Nested<R, Fields>::Schema() const {
-#ifndef __EMSCRIPTEN__
-    return FieldsSchema(FieldsOf<R, Fields>());
-#else
-    return Json();
-#endif
+    return SchemaOf<R, Fields>();
 }
 
 }  // namespace engine

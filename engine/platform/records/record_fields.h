@@ -301,21 +301,20 @@ constexpr void ForEachField(const Fields& fields, F&& f) {
     std::apply([&](const auto&... field) { (f(field), ...); }, fields);
 }
 
-// ---- The table a field list becomes (FieldsOf in json_record.h): type-erased descriptors,
-// each with its codec's operations. `codec` points at the codec's values (bounds, names),
-// `value` at the member inside a record.
+// ---- The table a field list becomes (FieldsOf in json_record.h): type-erased descriptors
+// with the two operations every reader needs. `codec` points at the codec's values (bounds,
+// names), `value` at the member inside a record. Writing, comparing, copying and describing
+// have tables of their own (WritesOf, ...), made only for the records that use them.
 struct CodecOps {
     void (*read)(const void* codec, const Json& v, void* value, const FieldPlace& at,
                  const std::string& key, const FieldLoad* load);
     void (*check)(const void* codec, const void* value, const FieldPlace& at,
                   const std::string& key);
-    Json (*write)(const void* codec, const void* value);  // null: the codec writes nothing
-    bool (*equal)(const void* codec, const void* a, const void* b);  // null: not comparable
-    void (*copy)(const void* from, void* to);
-#ifndef __EMSCRIPTEN__
-    Json (*schema)(const void* codec);
-#endif
 };
+using WriteOp = Json (*)(const void* codec, const void* value);
+using EqualOp = bool (*)(const void* codec, const void* a, const void* b);
+using CopyOp = void (*)(const void* from, void* to);
+using SchemaOp = Json (*)(const void* codec);
 
 struct FieldDesc {
     const char* key;
@@ -331,10 +330,13 @@ struct FieldDesc {
 };
 
 struct FieldTable {
-    std::vector<FieldDesc> fields;
+    const FieldDesc* fields = nullptr;
+    size_t count = 0;
     void (*checkRecord)(const void* record, const FieldPlace& at) = nullptr;  // T::CheckRecord
+    const FieldDesc* begin() const { return fields; }
+    const FieldDesc* end() const { return fields + count; }
     bool Has(std::string_view key) const {
-        for (const FieldDesc& f : fields)
+        for (const FieldDesc& f : *this)
             if (key == f.key) return true;
         return false;
     }

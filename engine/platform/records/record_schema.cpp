@@ -1,6 +1,9 @@
 // JSON Schema (draft 2020-12) fragments of the record codecs and of whole field tables: the
 // same lists the readers use describe the files for editors. Native builds only call these
 // (the web build's tables carry no schema operation).
+#ifndef __EMSCRIPTEN__
+
+#include <algorithm>
 #include <limits>
 
 #include "engine/platform/records/json_record.h"
@@ -108,11 +111,12 @@ Json ListSchema(Json items, int maxCount) {
     return s;
 }
 
-Json FieldsSchema(const FieldTable& table) {
+Json FieldsSchema(const FieldTable& table, const SchemaOp* ops) {
     Json properties = Json::object();
     Json required = Json::array();
-    for (const FieldDesc& f : table.fields) {
-        Json property = f.ops->schema(f.codec);
+    for (size_t i = 0; i < table.count; ++i) {
+        const FieldDesc& f = table.fields[i];
+        Json property = ops[i](f.codec);
         if (f.doc) {
             const Json* own = property.find("description");
             property["description"] =
@@ -130,3 +134,5 @@ Json FieldsSchema(const FieldTable& table) {
 }
 
 }  // namespace engine
+
+#endif  // __EMSCRIPTEN__
