@@ -24,6 +24,7 @@ void RegisterWinScreen() {
                                 {"LevelText", &WinScreen::levelText},
                                 {"PaidText", &WinScreen::paidText},
                                 {"RewardText", &WinScreen::chestText},
+                                {"MissedChestText", &WinScreen::missedChestText},
                                 {"CoinIcon", &WinScreen::coinRT},
                                 {"CoinFlight", &WinScreen::coinPI}},
                                [](engine::GameObject& root, const engine::UiBuilt& built) {

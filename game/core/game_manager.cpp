@@ -60,6 +60,8 @@ void GameManager::SetGameState(game::GameState value) {
 
 engine::Routine GameManager::LevelStartRoutine() {
     LevelCoinsPaid = ChestCoinsPaid = 0;
+    ChestOpened = false;
+    LevelStartCoins = Progress.coins;
     ComboBonusPaid = LastComboBonus = highestComboPaid_ = 0;
     winAtBlockCount_ = false;
     chestFloor_ = -1;
@@ -246,8 +248,9 @@ void GameManager::PayCoins(int coins) {
     UpdateProgress();
 }
 
-void GameManager::PayChest(int coins) {
+void GameManager::PayChest(int coins, bool opened) {
     ChestCoinsPaid += coins;
+    ChestOpened = opened;
     PayCoins(coins);
 }
 
