@@ -136,10 +136,7 @@ engine::Json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeome
         entry["name"] = b.name;
         buttons.push_back(std::move(entry));
     }
-    engine::Json mapRows = engine::Json::array();
-    for (const SnapshotMapRow& r : snapshot.mapRows)
-        mapRows.push_back({{"level", r.level}, {"stars", r.stars}});
-    return {{"state", snapshot.state},
+    engine::Json page = {{"state", snapshot.state},
             {"level", snapshot.level},
             {"coins", snapshot.coins},
             {"diceLeft", snapshot.diceLeft},
@@ -148,10 +145,18 @@ engine::Json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeome
             {"settings",
              {{"music", snapshot.musicOn}, {"sound", snapshot.sfxOn}, {"haptics", snapshot.hapticOn}}},
             {"blocks", std::move(blocks)},
-            {"buttons", std::move(buttons)},
-            {"mode", snapshot.mode},
-            {"stars", snapshot.stars},
-            {"mapRows", std::move(mapRows)}};
+            {"buttons", std::move(buttons)}};
+    page["mode"] = snapshot.mode;
+    engine::Json& stars = page["stars"] = engine::Json::array();
+    for (int n : snapshot.stars) stars.push_back(n);
+    engine::Json& rows = page["mapRows"] = engine::Json::array();
+    for (const SnapshotMapRow& r : snapshot.mapRows) {
+        engine::Json row = engine::Json::object();
+        row["level"] = r.level;
+        row["stars"] = r.stars;
+        rows.push_back(std::move(row));
+    }
+    return page;
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 // The level map's templates: the screen's tree is Templates/MapScreen.json and one row's is
-// Templates/MapRow.json (the screen makes its rows from it). This file binds each to its
-// component ("mapScreen", "mapRow"), and the map's buttons to what they do.
+// Templates/MapRow.json (the screen makes its rows from it). This file binds the screen to its
+// component ("mapScreen"), gives each row its MapRow, and binds the map's buttons.
 #include "app/recipes/screen_templates.h"
 #include "app/recipes/template_recipes.h"
 #include "engine/scene/game_object.h"
@@ -19,10 +19,7 @@ namespace {
 
 void RegisterMapRow() {
     using game::MapRow;
-    engine::UiTemplateKinds kinds = ScreenKinds();
-    kinds.AddPlain<MapRow>("mapRow");
-    auto row = LoadScreenTemplate("MapRow", kinds);
-    row->Require<MapRow>("MapRow");
+    auto row = LoadScreenTemplate("MapRow", ScreenKinds());
     const std::vector<engine::UiNodeBinding<MapRow>> bindings = {
         {"MapRow", &MapRow::button}, {"MapRow", &MapRow::plate},
         {"Number", &MapRow::numberText}, {"Mark", &MapRow::markText},
@@ -30,10 +27,11 @@ void RegisterMapRow() {
     row->Require(bindings);
     engine::Templates::Register("MapRow", [row, bindings](engine::GameObject& root) {
         engine::UiBuilt built = row->Build(root);
-        MapRow* owner = root.GetComponent<MapRow>();
+        MapRow* owner = root.AddComponent<MapRow>();
         for (const engine::UiNodeBinding<MapRow>& b : bindings) b.fill(*owner, built);
         const char* stars[] = {"Star1", "Star2", "Star3"};
         for (int i = 0; i < 3; ++i) owner->starImages[i] = built.Get<engine::UiImage>(stars[i]);
+        owner->Bound();
     });
 }
 

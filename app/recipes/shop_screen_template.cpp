@@ -1,6 +1,6 @@
 // The shop's templates: the screen's tree is Templates/ShopScreen.json and one offer's is
-// Templates/ShopRow.json (the screen makes one per offer). This file binds each to its
-// component ("shopScreen", "shopRow") and the done button to closing the shop.
+// Templates/ShopRow.json (the screen makes one per offer). This file binds the screen to its
+// component ("shopScreen"), gives each row its ShopRow, and binds the done button.
 #include <string>
 
 #include "app/recipes/screen_templates.h"
@@ -21,10 +21,7 @@ namespace {
 
 void RegisterShopRow() {
     using game::ShopRow;
-    engine::UiTemplateKinds kinds = ScreenKinds();
-    kinds.AddPlain<ShopRow>("shopRow");
-    auto row = LoadScreenTemplate("ShopRow", kinds);
-    row->Require<ShopRow>("ShopRow");
+    auto row = LoadScreenTemplate("ShopRow", ScreenKinds());
     const std::vector<engine::UiNodeBinding<ShopRow>> bindings = {
         {"ShopTitle", &ShopRow::titleText},       {"ShopDetail", &ShopRow::detailText},
         {"ShopActionText", &ShopRow::actionText}, {"ShopAction", &ShopRow::actionButton},
@@ -32,13 +29,14 @@ void RegisterShopRow() {
     row->Require(bindings);
     engine::Templates::Register("ShopRow", [row, bindings](engine::GameObject& root) {
         engine::UiBuilt built = row->Build(root);
-        ShopRow* owner = root.GetComponent<ShopRow>();
+        ShopRow* owner = root.AddComponent<ShopRow>();
         for (const engine::UiNodeBinding<ShopRow>& b : bindings) b.fill(*owner, built);
         for (int i = 0; i < ShopRow::kSwatches; ++i) {
             const std::string n = std::to_string(i + 1);
             owner->swatches[i] = built.Get<engine::UiImage>("Swatch" + n);
             owner->symbols[i] = built.Get<engine::UiImage>("Symbol" + n);
         }
+        owner->Bound();
     });
 }
 

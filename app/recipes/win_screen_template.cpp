@@ -15,8 +15,6 @@ namespace app {
 
 void RegisterWinScreen() {
     using game::WinScreen;
-    engine::UiTemplateKinds kinds = ScreenKinds();
-    kinds.AddPlain<game::WinProgress>("winProgress");
     RegisterScreen<WinScreen>({"WinScreen",
                                "winScreen",
                                {{"NextLevelButton", &WinScreen::NextLevelButton},
@@ -28,15 +26,15 @@ void RegisterWinScreen() {
                                 {"CoinIcon", &WinScreen::coinRT},
                                 {"CoinFlight", &WinScreen::coinPI}},
                                [](engine::GameObject& root, const engine::UiBuilt& built) {
-                                   auto* progress = root.GetComponent<game::WinProgress>();
+                                   auto* progress = root.AddComponent<game::WinProgress>();
                                    const char* stars[] = {"WinStar1", "WinStar2", "WinStar3"};
                                    for (int i = 0; i < 3; ++i)
                                        progress->starImages[i] =
                                            built.Get<engine::UiImage>(stars[i]);
                                    progress->bestText = built.Get<engine::Label>("BestText");
+                                   progress->newBestText = built.Get<engine::Label>("NewBestText");
                                    progress->comboText = built.Get<engine::Label>("ComboBonusText");
-                               }},
-                              kinds);
+                               }});
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/host/app_info.h"
+#include "app/tools/daily_tools.h"
 #include "app/tools/level_tools.h"
 #include "app/tools/play_tools.h"
 #include "app/tools/sound_tools.h"
@@ -71,7 +72,7 @@ int DataClear(const std::vector<std::string_view>& args, std::ostream& out, std:
 const char* ToolsUsage() {
     static const std::string text =
         std::string("usage: dicetower-tools COMMAND [OPTIONS]\n\ncommands:\n") + kDataUsage +
-        kLevelToolsUsage + kPlayToolsUsage + kThrowToolsUsage + kSoundToolsUsage +
+        kLevelToolsUsage + kPlayToolsUsage + kDailyToolsUsage + kThrowToolsUsage + kSoundToolsUsage +
         "  --help                                this text (COMMAND --help: that command's)\n"
         "  --version                             the tools' version\n";
     return text.c_str();
@@ -114,6 +115,7 @@ int RunToolsMain(int argc, const char* const* argv, std::ostream& out, std::ostr
     }
     if (args[0] == "level") return RunLevelCommand({args.begin() + 1, args.end()}, out, err);
     if (args[0] == "simulate") return RunSimulateCommand({args.begin() + 1, args.end()}, out, err);
+    if (args[0] == "daily") return RunDailyCommand({args.begin() + 1, args.end()}, out, err);
     if (args[0] == "record-throws")
         return RunRecordThrowsCommand({args.begin() + 1, args.end()}, out, err, BuiltInAssetsDir());
     if (args[0] == "sound")

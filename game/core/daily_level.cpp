@@ -40,8 +40,7 @@ LevelSO MakeDailyLevel(int day, const DailyLevelRange& range) {
     DayRandom random(0x44414941ull ^ (static_cast<uint64_t>(static_cast<uint32_t>(day)) << 20));
     LevelSO level;
     level.name = "Daily-" + std::to_string(day);
-    level.DiceGameplayType =
-        range.rules[static_cast<size_t>(random.Between(0, static_cast<int>(range.rules.size()) - 1))];
+    level.DiceGameplayType = range.rule;
     level.towerHeight = random.Between(range.minHeight, range.maxHeight);
     level.blocksInFloor = 3;
     level.numberOfColors = random.Between(std::min(2, range.maxColors), range.maxColors);

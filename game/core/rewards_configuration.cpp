@@ -34,7 +34,6 @@ void RewardsConfiguration::CheckRecord(const RewardsConfiguration& c,
     if (d.maxDice < d.minDice) at.Fail("DailyLevel.maxDice", "must not be below minDice");
     if (d.unlockBelowTop >= d.minHeight)
         at.Fail("DailyLevel.unlockBelowTop", "must be below minHeight");
-    if (d.rules.empty()) at.Fail("DailyLevel.rules", "must name at least one rule set");
 }
 
 }  // namespace game

@@ -60,8 +60,7 @@ struct DailyLevelRange {
     int minDice = 2;
     int maxDice = 3;
     int unlockBelowTop = 2;  // the chest unlocks this many floors below the top
-    std::vector<DiceGameplayType> rules{DiceGameplayType::Classic, DiceGameplayType::Reroll};
-    int tries = 8;  // layouts drawn before the day's safest fallback is taken
+    DiceGameplayType rule = DiceGameplayType::Classic;
     static constexpr auto fields = std::tuple{
         engine::Field{"minHeight", &DailyLevelRange::minHeight, engine::Int{2, 30}},
         engine::Field{"maxHeight", &DailyLevelRange::maxHeight, engine::Int{2, 30}},
@@ -70,16 +69,17 @@ struct DailyLevelRange {
         engine::Field{"minDice", &DailyLevelRange::minDice, engine::Int{1, 6}},
         engine::Field{"maxDice", &DailyLevelRange::maxDice, engine::Int{1, 6}},
         engine::Field{"unlockBelowTop", &DailyLevelRange::unlockBelowTop, engine::Int{0, 29}},
-        engine::Field{"rules", &DailyLevelRange::rules,
-                      engine::List<engine::Enum<DiceGameplayType>>{{&DiceGameplayTypeNames}, 3}},
-        engine::Field{"tries", &DailyLevelRange::tries, engine::Int{1, 64}},
+        engine::Field{"rule", &DailyLevelRange::rule, engine::Enum{&DiceGameplayTypeNames}},
     };
 };
 
 class RewardsConfiguration : public ConfigurationKind<RewardsConfiguration> {
   public:
-    // "Stars": two for a chest opened at least this many floors below its unlock floor.
+    // "Stars": two for a chest opened at least this many floors below its unlock floor; the
+    // colours of a star won and of one still to win, wherever stars are shown.
     int StarDigFloors = 1;
+    glm::vec4 StarOnColor{0.95f, 0.66f, 0.23f, 1.0f};
+    glm::vec4 StarOffColor{0.11f, 0.17f, 0.30f, 0.18f};
     // "Combo": milestones in rising order.
     std::vector<ComboMilestone> ComboMilestones;
     // "Shop"
@@ -97,6 +97,8 @@ class RewardsConfiguration : public ConfigurationKind<RewardsConfiguration> {
     using C = RewardsConfiguration;
     static constexpr auto fields = std::tuple{
         engine::Field{"StarDigFloors", &C::StarDigFloors, engine::Int{0, 30}},
+        engine::Field{"StarOnColor", &C::StarOnColor},
+        engine::Field{"StarOffColor", &C::StarOffColor},
         engine::Field{"ComboMilestones", &C::ComboMilestones,
                       engine::List<engine::Nested<ComboMilestone>>{{}, 32}},
         engine::Field{"HintPackPrice", &C::HintPackPrice, engine::Int{0, 1000000}},
@@ -105,7 +107,7 @@ class RewardsConfiguration : public ConfigurationKind<RewardsConfiguration> {
         engine::Field{"DailyLevel", &C::DailyLevel, engine::Nested<DailyLevelRange>{}},
     };
     // Milestones rise, theme names are unique and the first theme is free, the daily ranges
-    // are ordered and name at least one rule set.
+    // are ordered.
     static void CheckRecord(const RewardsConfiguration& c, const engine::FieldPlace& at);
 
     static constexpr const char* kAssetName = "Rewards";

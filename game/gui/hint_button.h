@@ -7,7 +7,6 @@
 #include <string>
 #include <tuple>
 
-#include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
 #include "game/core/bus_subscriptions.h"
 
@@ -27,9 +26,7 @@ Block* SafestAllowedBlock(const Tower& tower, const GameplayDice& dice);
 
 class HintButton : public engine::Component {
   public:
-    std::string countFormat = "HINT x{count}";  // designer value ("hintButton": {...})
-    static constexpr auto fields =
-        std::tuple{engine::Field{"countFormat", &HintButton::countFormat}};
+    static constexpr std::tuple<> fields{};  // its label's designer text is the format
 
     // Spends a hint on the current throw; the block shown, or null (nothing spent).
     Block* UseHint();
@@ -47,6 +44,7 @@ class HintButton : public engine::Component {
     void OnCoinUpdate(bool) { Refresh(); }
     BusSubscriptions subscriptions_;
     engine::Ref<engine::Label> label_;
+    std::string countFormat_;  // with a "{count}" mark
 };
 
 }  // namespace game

@@ -4,8 +4,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
+#include "game/core/rewards_configuration.h"
 
 namespace game {
+
+void MapRow::Bound() {
+    if (engine::Label* l = bestText.get()) bestFormat_ = l->text;
+}
 
 void MapRow::Show(const MapRowView& view) {
     shown_ = view;
@@ -21,16 +26,17 @@ void MapRow::Show(const MapRowView& view) {
     if (engine::Label* l = bestText.get()) {
         std::string text;
         if (view.bestCoins > 0) {
-            text = bestFormat;
+            text = bestFormat_;
             if (size_t at = text.find("{coins}"); at != std::string::npos)
                 text.replace(at, 7, std::to_string(view.bestCoins));
         }
         l->text = text;
     }
+    const RewardsConfiguration& rewards = RewardsConfiguration::instance();
     for (int i = 0; i < 3; ++i)
         if (engine::UiImage* star = starImages[i].get()) {
             star->gameObject()->SetActive(!view.locked);
-            star->color = i < view.stars ? starOnColor : starOffColor;
+            star->color = i < view.stars ? rewards.StarOnColor : rewards.StarOffColor;
         }
     if (engine::GameObject* lock = lockGO.get()) lock->SetActive(view.locked);
 }

@@ -6,9 +6,7 @@
 #include <array>
 #include <glm/vec4.hpp>
 #include <string>
-#include <tuple>
 
-#include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -38,27 +36,18 @@ class MapRow : public engine::Component {
     engine::Ref<engine::Label> numberText, markText, bestText;
     std::array<engine::Ref<engine::UiImage>, 3> starImages;
     engine::Ref<engine::GameObject> lockGO;
-    // Designer values ("mapRow": {...}).
-    glm::vec4 plateColor{0.91f, 0.88f, 0.83f, 1.0f};
-    glm::vec4 currentColor{0.18f, 0.68f, 0.37f, 1.0f};
-    glm::vec4 lockedColor{0.45f, 0.49f, 0.58f, 1.0f};
-    glm::vec4 starOnColor{1.0f, 0.78f, 0.24f, 1.0f};
-    glm::vec4 starOffColor{0.0f, 0.0f, 0.0f, 0.18f};
-    std::string bestFormat = "best {coins}";
-    static constexpr auto fields = std::tuple{
-        engine::Field{"plateColor", &MapRow::plateColor},
-        engine::Field{"currentColor", &MapRow::currentColor},
-        engine::Field{"lockedColor", &MapRow::lockedColor},
-        engine::Field{"starOnColor", &MapRow::starOnColor},
-        engine::Field{"starOffColor", &MapRow::starOffColor},
-        engine::Field{"bestFormat", &MapRow::bestFormat},
-    };
+    // The plate's colours, given by the map; the stars' are Rewards.json's.
+    glm::vec4 plateColor{1.0f}, currentColor{1.0f}, lockedColor{1.0f};
 
     void Show(const MapRowView& view);
     const MapRowView& shown() const { return shown_; }
 
+    // Once its nodes are bound: keeps the Best label's designer text as its format.
+    void Bound();
+
   private:
     MapRowView shown_;
+    std::string bestFormat_;  // the Best label's designer text, with its "{coins}" mark
 };
 
 }  // namespace game

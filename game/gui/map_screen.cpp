@@ -45,6 +45,9 @@ void MapScreen::Awake() {
             engine::GameObject* go = engine::Templates::Instantiate("MapRow", parent->transform());
             MapRow* row = go ? go->GetComponent<MapRow>() : nullptr;
             if (!row) continue;
+            row->plateColor = plateColor;
+            row->currentColor = currentColor;
+            row->lockedColor = lockedColor;
             rows_.push_back(row);
             if (engine::Button* b = row->button.get())
                 b->onClick.AddListener([this, r = engine::Ref<MapRow>(row)] {

@@ -6,6 +6,7 @@
 // replays it (the current level stays), on the current level plays it; the map then closes.
 #pragma once
 
+#include <glm/vec4.hpp>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -35,6 +36,9 @@ class MapScreen : public engine::Component {
     std::string classicMark = "CLASSIC", rerollMark = "REROLL", doubleCodingMark = "DOUBLE";
     std::string starsFormat = "{stars} of {all}";
     std::string dailyFormat = "Day streak: {streak}";
+    glm::vec4 plateColor{0.91f, 0.88f, 0.83f, 1.0f};   // a row's plate: a won level
+    glm::vec4 currentColor{0.56f, 0.84f, 0.66f, 1.0f}; // the current level
+    glm::vec4 lockedColor{0.54f, 0.58f, 0.65f, 1.0f};  // a locked one
     static constexpr auto fields = std::tuple{
         engine::Field{"rowPitch", &MapScreen::rowPitch, engine::Float{.min = 40.0f, .max = 600.0f}},
         engine::Field{"rowCount", &MapScreen::rowCount, engine::Int{2, 40}},
@@ -44,6 +48,9 @@ class MapScreen : public engine::Component {
         engine::Field{"doubleCodingMark", &MapScreen::doubleCodingMark},
         engine::Field{"starsFormat", &MapScreen::starsFormat},
         engine::Field{"dailyFormat", &MapScreen::dailyFormat},
+        engine::Field{"plateColor", &MapScreen::plateColor},
+        engine::Field{"currentColor", &MapScreen::currentColor},
+        engine::Field{"lockedColor", &MapScreen::lockedColor},
     };
 
     // The levels listed: [first, first + count), 0-based.

@@ -7,7 +7,7 @@
 
 namespace game {
 
-void ShopRow::Awake() {
+void ShopRow::Bound() {
     if (engine::Button* b = actionButton.get())
         b->onClick.AddListener([self = engine::Ref<ShopRow>(this)] {
             if (self && self->onAction) self->onAction();

@@ -7,9 +7,7 @@
 #include <functional>
 #include <glm/vec4.hpp>
 #include <string>
-#include <tuple>
 
-#include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -21,8 +19,6 @@ class UiImage;
 
 namespace game {
 
-class MapRow;
-
 class ShopRow : public engine::Component {
   public:
     static constexpr int kSwatches = 4;
@@ -32,15 +28,8 @@ class ShopRow : public engine::Component {
     engine::Ref<engine::UiImage> actionPlate;
     std::array<engine::Ref<engine::UiImage>, kSwatches> swatches, symbols;
     engine::Ref<engine::GameObject> hintIcon;
-    // Designer values ("shopRow": {...}).
-    glm::vec4 buyColor{0.95f, 0.66f, 0.23f, 1.0f};
-    glm::vec4 useColor{0.18f, 0.68f, 0.37f, 1.0f};
-    glm::vec4 inUseColor{0.54f, 0.58f, 0.65f, 1.0f};
-    static constexpr auto fields = std::tuple{
-        engine::Field{"buyColor", &ShopRow::buyColor},
-        engine::Field{"useColor", &ShopRow::useColor},
-        engine::Field{"inUseColor", &ShopRow::inUseColor},
-    };
+    // The action button's colours, given by the shop.
+    glm::vec4 buyColor{1.0f}, useColor{1.0f}, inUseColor{1.0f};
 
     enum class Action { Buy, Use, InUse };
     // The action button shows `text` in the colour of `action`, is named `buttonName`, and
@@ -48,9 +37,8 @@ class ShopRow : public engine::Component {
     void ShowAction(Action action, const std::string& text, const std::string& buttonName,
                     bool possible = true);
     std::function<void()> onAction;
-
-  protected:
-    void Awake() override;
+    // Once its nodes are bound: the action button calls onAction.
+    void Bound();
 };
 
 }  // namespace game

@@ -24,12 +24,17 @@ std::string Filled(std::string text, const std::string& mark, int value) {
     return text;
 }
 
-ShopRow* MakeRow(engine::RectTransform* parent, int index, float pitch) {
+ShopRow* MakeRow(engine::RectTransform* parent, int index, float pitch, const ShopScreen& shop) {
     if (!parent) return nullptr;
     engine::GameObject* go = engine::Templates::Instantiate("ShopRow", parent->transform());
     ShopRow* row = go ? go->GetComponent<ShopRow>() : nullptr;
     if (auto* rect = go ? go->GetComponent<engine::RectTransform>() : nullptr)
         rect->anchoredPosition.y = -pitch * static_cast<float>(index);
+    if (row) {
+        row->buyColor = shop.buyColor;
+        row->useColor = shop.useColor;
+        row->inUseColor = shop.inUseColor;
+    }
     return row;
 }
 
@@ -39,7 +44,7 @@ void ShopScreen::Awake() {
     engine::RectTransform* parent = rowsParent.get();
     int index = 0;
     for (const ThemeSO& theme : RewardsConfiguration::instance().Themes) {
-        ShopRow* row = MakeRow(parent, index++, rowPitch);
+        ShopRow* row = MakeRow(parent, index++, rowPitch, *this);
         if (!row) continue;
         const std::string name = theme.name;
         row->onAction = [self = engine::Ref<ShopScreen>(this), name] {
@@ -49,7 +54,7 @@ void ShopScreen::Awake() {
         themeRows_.push_back(row);
         themeNames_.push_back(name);
     }
-    if (ShopRow* row = MakeRow(parent, index++, rowPitch)) {
+    if (ShopRow* row = MakeRow(parent, index++, rowPitch, *this)) {
         row->onAction = [self = engine::Ref<ShopScreen>(this)] {
             if (self) self->BuyHints();
         };

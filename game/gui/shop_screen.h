@@ -4,6 +4,7 @@
 // pays and saves. The screen shows what it is told and refreshes after every purchase.
 #pragma once
 
+#include <glm/vec4.hpp>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -34,7 +35,10 @@ class ShopScreen : public engine::Component {
     std::string useText = "USE", inUseText = "IN USE";
     std::string hintTitleFormat = "{count} HINTS";
     std::string hintDetailFormat = "You have {hints}.";
-    std::string themeDetailText;  // under a theme's title; its blocks show the rest
+    std::string themeDetailText;
+    glm::vec4 buyColor{0.95f, 0.66f, 0.23f, 1.0f};   // an offer's button: to buy
+    glm::vec4 useColor{0.18f, 0.68f, 0.37f, 1.0f};   // an owned theme, to choose
+    glm::vec4 inUseColor{0.54f, 0.58f, 0.65f, 1.0f}; // the theme shown  // under a theme's title; its blocks show the rest
     static constexpr auto fields = std::tuple{
         engine::Field{"rowPitch", &ShopScreen::rowPitch, engine::Float{.min = 40.0f, .max = 600.0f}},
         engine::Field{"priceFormat", &ShopScreen::priceFormat},
@@ -43,6 +47,9 @@ class ShopScreen : public engine::Component {
         engine::Field{"hintTitleFormat", &ShopScreen::hintTitleFormat},
         engine::Field{"hintDetailFormat", &ShopScreen::hintDetailFormat},
         engine::Field{"themeDetailText", &ShopScreen::themeDetailText},
+        engine::Field{"buyColor", &ShopScreen::buyColor},
+        engine::Field{"useColor", &ShopScreen::useColor},
+        engine::Field{"inUseColor", &ShopScreen::inUseColor},
     };
 
     // Buys the theme, or chooses it when it is owned (the row's button).
