@@ -202,7 +202,10 @@ void GameplayScreen::OnCombo(int _combo) {
         text = comboText3;
         display = comboGO3;
     }
-    SetText(text, "COMBO x" + std::to_string(_combo));
+    // A milestone's bonus, paid by the game manager before this display heard the count.
+    const int bonus = GameManager::instance().LastComboBonus;
+    SetText(text, "COMBO x" + std::to_string(_combo) +
+                      (bonus > 0 ? "  +" + std::to_string(bonus) : ""));
     SetActive(display, true);
     engine::Tweens::DelayedCall(
         comboResetTime, [display] { SetActive(display, false); },

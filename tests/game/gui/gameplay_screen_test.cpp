@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_particle_emitter.h"
 #include "game/core/game_manager.h"
+#include "game/core/rewards_configuration.h"
 #include "game/core/messenger.h"
 #include "game/gui/screens_world.h"
 #include "support/counting_haptics.h"
@@ -147,7 +148,10 @@ TEST_F(GameplayScreenTest, CombosShowInTheBannerOfTheirSize) {
         for (int b = 0; b < 3; ++b) {
             EXPECT_EQ(banners[b]->activeSelf(), c.banner == b + 1) << "banner " << b + 1;
             if (c.banner == b + 1) {
-                EXPECT_EQ(texts[b]->text, "COMBO x" + std::to_string(c.combo));
+                // A milestone's bonus (each is reached once in this table) is shown with it.
+                const int bonus = game::RewardsConfiguration::instance().ComboBonus(c.combo);
+                EXPECT_EQ(texts[b]->text, "COMBO x" + std::to_string(c.combo) +
+                                              (bonus ? "  +" + std::to_string(bonus) : ""));
             }
         }
         if (c.banner) {
