@@ -1,6 +1,9 @@
 #include "app/tools/play_tools.h"
 
+#include <unistd.h>
+
 #include <charconv>
+#include <iostream>
 #include <string>
 
 #include "app/host/app_info.h"
@@ -50,7 +53,8 @@ int RunSimulateCommand(const std::vector<std::string_view>& args, std::ostream& 
                 << "Plays every level of the level list N times (default 20) with the built-in\n"
                    "player, on J worker processes (default 1), and writes DIR/levels.csv (win\n"
                    "rate, moves and coins per level) and DIR/difficulty.png (default DIR:\n"
-                   "./simulate). The same seed gives the same figures.\n";
+                   "./simulate, which git ignores). A progress bar is drawn on a terminal only.\n"
+                   "The same seed gives the same figures.\n";
             return 0;
         }
         if (i + 1 >= args.size()) return misuse(std::string(arg) + " needs a value");
@@ -74,6 +78,8 @@ int RunSimulateCommand(const std::vector<std::string_view>& args, std::ostream& 
             return misuse("unexpected \"" + std::string(arg) + "\"");
         }
     }
+    // A bar redrawn with carriage returns is for a person watching, not for a log file.
+    options.progress = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
     try {
         game::Configuration::SetAssetsRoot(assets);
         return RunSimulate(options, out, err);
