@@ -4,7 +4,7 @@
 // screen over a fallen tower. Played by presses, drawn offscreen, compared with stored PNGs.
 #include <gtest/gtest.h>
 
-#include "engine/platform/sdl/sdl_display.h"
+#include "engine/backends/sdl/sdl_display.h"
 #include "engine/render/camera.h"
 #include "engine/render/offscreen_picture.h"
 #include "engine/render/renderer.h"

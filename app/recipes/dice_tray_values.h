@@ -159,4 +159,7 @@ std::filesystem::path DiceTrayFile();
 // Reads and checks the whole file. Throws engine::AssetError.
 DiceTrayValues ReadDiceTray();
 
+// The band of the dice tray ("band"), for the dice camera and the tower framing.
+game::DiceBandDef ReadDiceBand();
+
 }  // namespace app
