@@ -15,7 +15,7 @@ if(DICETOWER_HEADER_CHECK AND NOT EMSCRIPTEN)
        "${CMAKE_SOURCE_DIR}/engine/*.h" "${CMAKE_SOURCE_DIR}/game/*.h"
        "${CMAKE_SOURCE_DIR}/app/*.h" "${CMAKE_SOURCE_DIR}/bench/*.h"
        "${CMAKE_SOURCE_DIR}/tests/*.h")
-  list(FILTER checked_headers EXCLUDE REGEX "/web/web_[^/]*\\.h$|^app/web/|^tests/fuzz/")
+  list(FILTER checked_headers EXCLUDE REGEX "/web/web_[^/]*\\.h$|/web/compat/|^app/web/|^tests/fuzz/")
   set(units "")
   foreach(header ${checked_headers})
     # A header that its own source includes first is already compiled on its own there.
