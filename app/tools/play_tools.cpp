@@ -1,9 +1,6 @@
 #include "app/tools/play_tools.h"
 
-#include <unistd.h>
-
 #include <charconv>
-#include <iostream>
 #include <string>
 
 #include "app/host/app_info.h"
@@ -39,7 +36,7 @@ bool ParseWhole(std::string_view text, T& out) {
 }  // namespace
 
 int RunSimulateCommand(const std::vector<std::string_view>& args, std::ostream& out,
-                       std::ostream& err) {
+                       std::ostream& err, bool progressBar) {
     auto misuse = [&](const std::string& problem) {
         err << "dicetower-tools: simulate: " << problem << "\n" << kSimulateUsage;
         return 2;
@@ -78,8 +75,7 @@ int RunSimulateCommand(const std::vector<std::string_view>& args, std::ostream& 
             return misuse("unexpected \"" + std::string(arg) + "\"");
         }
     }
-    // A bar redrawn with carriage returns is for a person watching, not for a log file.
-    options.progress = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+    options.progress = progressBar;
     try {
         game::Configuration::SetAssetsRoot(assets);
         return RunSimulate(options, out, err);
