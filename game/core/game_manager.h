@@ -25,9 +25,14 @@ class GameManager : public SingletonBehaviour<GameManager> {
     // True while the dice are being thrown (set by the dice presentation); not saved.
     bool ThrowAnimInProgress = false;
     // What the level being played has paid so far, for the win card; back to 0 at each level
-    // start. ChestCoinsPaid stays 0 until the chest is collected (a chest pays at least 10).
+    // start. ChestCoinsPaid stays 0 until the chest is collected (a chest pays at least 10);
+    // ChestOpened says whether it had unlocked by then (a count win collects a shut one too).
     int LevelCoinsPaid = 0;
     int ChestCoinsPaid = 0;
+    bool ChestOpened = false;
+    // The record's coins when the level being played started: the level's net gain is the
+    // record's change since, re-throws bought included.
+    int LevelStartCoins = 0;
     // Why the last level was lost, for the lose card; set before the GameOverLose change.
     LevelLoss LastLoss = LevelLoss::TowerFell;
 
@@ -45,13 +50,20 @@ class GameManager : public SingletonBehaviour<GameManager> {
     // Pays coins into the record and saves it at once, so that no coin the player saw paid is
     // lost however the process ends. PayChest also notes them as the chest's.
     void PayCoins(int coins);
-    void PayChest(int coins);
+    void PayChest(int coins, bool opened = true);
     void GoToMenu();
     // Whether this level teaches the game: the first level of the list, unless a designer's
     // level is played in its place.
     bool TutorialLevel() const;
-    // Saves Progress; a failed write is logged and play goes on.
+    // Saves Progress; a failed write is logged and play goes on. The save is whole and in
+    // place at once (a killed process loses nothing); its flush to the device waits for
+    // FlushSaves.
     void UpdateProgress();
+    // Flushes the saves to the device: at a level's end, on pause, on quit, and from Update
+    // once a save has waited kFlushEverySeconds (with every save made meanwhile), so a power
+    // cut costs at most the last few seconds of play.
+    void FlushSaves();
+    static constexpr float kFlushEverySeconds = 3.0f;
 
     // The level start routine itself; the win and lose screens start it on this component.
     engine::Routine LevelStartRoutine();
@@ -61,6 +73,7 @@ class GameManager : public SingletonBehaviour<GameManager> {
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void Update() override;
 
   private:
     void SetGameState(game::GameState value);
@@ -72,6 +85,7 @@ class GameManager : public SingletonBehaviour<GameManager> {
     game::GameState _gameState = GameState::SplashScreen;
     engine::AppEvents::Id pauseHandler_ = 0;
     engine::AppEvents::Id quitHandler_ = 0;
+    float waitingSince_ = -1.0f;  // unscaled seconds since a save waits for its flush; -1: none
 };
 
 }  // namespace game
