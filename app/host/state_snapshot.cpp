@@ -117,11 +117,26 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
 }
 
 engine::Json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeometry& canvas) {
+    // Built key by key: an initializer list of this size is several kilobytes of the page.
     auto point = [&](glm::vec2 pixels) {
         glm::vec2 css = engine::PointerToCss(pixels, canvas);
-        return engine::Json{{"x", css.x}, {"y", css.y}};
+        engine::Json at = engine::Json::object();
+        at["x"] = css.x;
+        at["y"] = css.y;
+        return at;
     };
-    engine::Json blocks = engine::Json::array();
+    engine::Json page = engine::Json::object();
+    page["state"] = snapshot.state;
+    page["level"] = snapshot.level;
+    page["coins"] = snapshot.coins;
+    page["diceLeft"] = snapshot.diceLeft;
+    page["blocksStanding"] = snapshot.blocksStanding;
+    page["inputLocked"] = snapshot.inputLocked;
+    engine::Json& settings = page["settings"] = engine::Json::object();
+    settings["music"] = snapshot.musicOn;
+    settings["sound"] = snapshot.sfxOn;
+    settings["haptics"] = snapshot.hapticOn;
+    engine::Json& blocks = page["blocks"] = engine::Json::array();
     for (const SnapshotBlock& b : snapshot.blocks) {
         engine::Json entry = point(b.tap);
         entry["floor"] = b.floor;
@@ -130,22 +145,12 @@ engine::Json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeome
         entry["safe"] = b.safe;
         blocks.push_back(std::move(entry));
     }
-    engine::Json buttons = engine::Json::array();
+    engine::Json& buttons = page["buttons"] = engine::Json::array();
     for (const SnapshotButton& b : snapshot.buttons) {
         engine::Json entry = point(b.tap);
         entry["name"] = b.name;
         buttons.push_back(std::move(entry));
     }
-    engine::Json page = {{"state", snapshot.state},
-            {"level", snapshot.level},
-            {"coins", snapshot.coins},
-            {"diceLeft", snapshot.diceLeft},
-            {"blocksStanding", snapshot.blocksStanding},
-            {"inputLocked", snapshot.inputLocked},
-            {"settings",
-             {{"music", snapshot.musicOn}, {"sound", snapshot.sfxOn}, {"haptics", snapshot.hapticOn}}},
-            {"blocks", std::move(blocks)},
-            {"buttons", std::move(buttons)}};
     page["mode"] = snapshot.mode;
     engine::Json& stars = page["stars"] = engine::Json::array();
     for (int n : snapshot.stars) stars.push_back(n);
