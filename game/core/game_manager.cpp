@@ -52,7 +52,7 @@ void GameManager::SetGameState(game::GameState value) {
 }
 
 engine::Routine GameManager::LevelStartRoutine() {
-    LevelCoinsPaid = ChestCoinsPaid = 0;
+    LevelCoinsPaid = ChestCoinsPaid = LevelCoinsSpent = 0;
     SetGameState(GameState::PreGameplay);
     VelaAnaliticsManager::instance().LevelStart();
     co_await engine::NextFrame{};
@@ -89,6 +89,14 @@ void GameManager::OnLevelWin() {
 void GameManager::PayCoins(int coins) {
     Progress.AddCoins(coins);
     LevelCoinsPaid += coins;
+    UpdateProgress();
+}
+
+void GameManager::SettleCoins(int delta) {
+    if (delta > 0) return PayCoins(delta);
+    if (delta == 0) return;
+    Progress.SpendCoins(-delta);
+    LevelCoinsSpent -= delta;
     UpdateProgress();
 }
 

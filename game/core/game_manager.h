@@ -28,6 +28,7 @@ class GameManager : public SingletonBehaviour<GameManager> {
     // start. ChestCoinsPaid stays 0 until the chest is collected (a chest pays at least 10).
     int LevelCoinsPaid = 0;
     int ChestCoinsPaid = 0;
+    int LevelCoinsSpent = 0;  // re-throws bought this level
     // Why the last level was lost, for the lose card; set before the GameOverLose change.
     LevelLoss LastLoss = LevelLoss::TowerFell;
 
@@ -46,6 +47,9 @@ class GameManager : public SingletonBehaviour<GameManager> {
     // lost however the process ends. PayChest also notes them as the chest's.
     void PayCoins(int coins);
     void PayChest(int coins);
+    // A move's coins: paid when positive, spent (never below zero) when negative; saved at
+    // once either way.
+    void SettleCoins(int delta);
     void GoToMenu();
     // Whether this level teaches the game: the first level of the list, unless a designer's
     // level is played in its place.

@@ -1,7 +1,7 @@
 // GameplayScreen: the HUD of one level, on the root of the Gameplay screen. It shows the level
-// and the coins, pays the coins for every removed block with a flight of coin particles from
-// the tapped point to the coin icon, sells the manual re-throw at its price, shows the combo
-// banners and restarts the level. The screen manager makes a fresh HUD for every Gameplay
+// and the coins, flies the coins of every removed block from the tapped point to the coin icon
+// (the game manager has paid them), offers the manual re-throw at its price (the block
+// selection flow sells it), shows the combo banners and restarts the level. The screen manager makes a fresh HUD for every Gameplay
 // state; its emission origin object lives and dies with it.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
 #include "game/core/bus_subscriptions.h"
+#include "game/model/move_result.h"
 
 namespace engine {
 class Button;
@@ -51,11 +52,11 @@ class GameplayScreen : public engine::Component {
     void OnCoinsUpdated(bool withAnim);
     void OnBlockRemoved(engine::Ref<Block> _block, glm::vec3 _hitPoint);
     void OnCombo(int _combo);
-    // Pays `coins` into the record and the save file at once, and flies one coin per coin from
-    // `coinStartTR` (a world point).
+    // Flies one coin per coin from `coinStartTR` (a world point); pays nothing.
     void ShowCoinParticle(glm::vec3 coinStartTR, int coins);
     void OnLastParticleFinish();
-    // The re-throw button is interactable exactly when the coins cover its price.
+    // The re-throw button is interactable exactly when the match sells one and the coins
+    // cover its price.
     void RerollAvailableUpdate();
     void RerollButtonClick();
     void RestartButtonClick();
@@ -69,6 +70,7 @@ class GameplayScreen : public engine::Component {
 
   private:
     bool Closing() const;
+    void OnMoveMade(MoveResult result);
 
     BusSubscriptions subscriptions_;
 };
