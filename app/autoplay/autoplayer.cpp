@@ -85,11 +85,6 @@ long ResidentKb() {
     return read == 2 ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
-bool InputLocked() {
-    auto* input = Find<game::InputManager>();
-    return !input || !input->controls || !input->controls->enabled();
-}
-
 }  // namespace
 
 Autoplayer::Autoplayer(int levels, std::ostream& out) : levels_(levels), out_(out) {}
@@ -171,7 +166,8 @@ void Autoplayer::PlayMove() {
     game::GameManager& manager = game::GameManager::instance();
     // A rule card over the level: read, and closed.
     if (auto at = ButtonPoint({"RuleCard"})) return Press(*at);
-    if (InputLocked() || manager.ThrowAnimInProgress) return;
+    auto* flow = Find<game::GameplayManager>();
+    if (!flow || !flow->MayStartMove()) return;
     game::Treasure* chest = tower_ ? tower_->treasure.get() : nullptr;
     const bool chestOpen = chest && chest->isTreasureClickable;
 

@@ -20,6 +20,7 @@ struct Piece {
     BlockShape shape = BlockShape::NoShape;
     BlockOrientation orientation = BlockOrientation::_X;
     BlockPosition position = BlockPosition::Center;
+    bool operator==(const Piece&) const = default;
 };
 
 // One drop of one block by one floor: out of floor `fromFloor` into the floor below it.

@@ -38,6 +38,8 @@ class Match {
     // sides. No throw yet: FirstThrow makes it.
     Match(Board board, std::vector<BlockId> dealt, const LevelSO& level, const MatchSettings& settings);
     void FirstThrow();
+    // Replaces the current throw by a chosen one (a replay, a test).
+    void ShowThrow(DiceThrow dice) { dice_ = std::move(dice); }
 
     // Whether the dice allow the block now (a block that does not stand: no).
     bool Allows(BlockId id) const;
