@@ -57,7 +57,7 @@ UiComponentMaker ReadButton(const JsonAsset& a, const UiTemplateLoad& load) {
     load.ReadValues(a, *look, target, click);
     return [look, target, click](GameObject& node, const UiBuilt& built) {
         auto* button = node.AddComponent<Button>();
-        CopyFields(Button::fields, *look, *button);
+        CopyFields(*look, *button);
         if (!target.target.empty()) button->targetGraphic = built.Get<UiImage>(target.target);
         if (click.onClick) click.onClick(button->onClick, node, built);
     };
@@ -69,7 +69,7 @@ UiComponentMaker ReadEmitter(const JsonAsset& a, const UiTemplateLoad& load) {
     load.ReadValues(a, *values, target);
     return [values, target](GameObject& node, const UiBuilt& built) {
         auto* e = node.AddComponent<UiParticleEmitter>();
-        CopyFields(UiParticleEmitter::fields, *values, *e);
+        CopyFields(*values, *e);
         if (!target.target.empty()) e->target = built.Get<RectTransform>(target.target);
     };
 }

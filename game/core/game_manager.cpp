@@ -52,7 +52,9 @@ void GameManager::SetGameState(game::GameState value) {
 }
 
 engine::Routine GameManager::LevelStartRoutine() {
-    LevelCoinsPaid = ChestCoinsPaid = LevelCoinsSpent = 0;
+    LevelCoinsPaid = ChestCoinsPaid = 0;
+    ChestOpened = false;
+    LevelStartCoins = Progress.coins;
     SetGameState(GameState::PreGameplay);
     VelaAnaliticsManager::instance().LevelStart();
     co_await engine::NextFrame{};
@@ -96,12 +98,12 @@ void GameManager::SettleCoins(int delta) {
     if (delta > 0) return PayCoins(delta);
     if (delta == 0) return;
     Progress.SpendCoins(-delta);
-    LevelCoinsSpent -= delta;
     UpdateProgress();
 }
 
-void GameManager::PayChest(int coins) {
+void GameManager::PayChest(int coins, bool opened) {
     ChestCoinsPaid += coins;
+    ChestOpened = opened;
     PayCoins(coins);
 }
 

@@ -9,7 +9,7 @@
 
 #include "game/core/level_so.h"
 #include "game/model/board.h"
-#include "game/model/dice_throw.h"
+#include "game/model/thrown_dice.h"
 #include "game/model/move_result.h"
 #include "game/model/rule_set.h"
 #include "game/model/ways_out.h"
@@ -39,7 +39,7 @@ class Match {
     Match(Board board, std::vector<BlockId> dealt, const LevelSO& level, const MatchSettings& settings);
     void FirstThrow();
     // Replaces the current throw by a chosen one (a replay, a test).
-    void ShowThrow(DiceThrow dice) { dice_ = std::move(dice); }
+    void ShowThrow(ThrownDice dice) { dice_ = std::move(dice); }
 
     // Whether the dice allow the block now (a block that does not stand: no).
     bool Allows(BlockId id) const;
@@ -79,7 +79,7 @@ class Match {
     const Board& board() const { return board_; }
     // The board the scene's tower shows now; the ids must be this match's.
     void SyncBoard(const Board& board) { board_ = board; }
-    const DiceThrow& dice() const { return dice_; }
+    const ThrownDice& dice() const { return dice_; }
     const std::vector<BlockId>& dealt() const { return dealt_; }
     const RuleSet* rules() const { return rules_; }
     const LevelSO& level() const { return level_; }
@@ -94,7 +94,7 @@ class Match {
     LevelSO level_;
     MatchSettings settings_;
     const RuleSet* rules_ = nullptr;
-    DiceThrow dice_;
+    ThrownDice dice_;
     int combo_ = 0;
     int unlockFloor_ = 0;
     MatchState state_ = MatchState::Playing;

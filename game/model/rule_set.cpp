@@ -52,11 +52,11 @@ std::vector<BlockId> SafeCandidates(const Board& board) {
     return safe.empty() ? board.Blocks() : safe;
 }
 
-bool AnyMatch(const DiceThrow& dice, const Piece& piece) {
+bool AnyMatch(const ThrownDice& dice, const Piece& piece) {
     return std::ranges::any_of(dice.dice, [&](const Die& d) { return d.left && d.Matches(piece); });
 }
 
-std::vector<int> UseMatchingDie(DiceThrow& dice, const Piece& piece) {
+std::vector<int> UseMatchingDie(ThrownDice& dice, const Piece& piece) {
     for (size_t i = 0; i < dice.dice.size(); ++i)
         if (dice.dice[i].left && dice.dice[i].Matches(piece)) {
             dice.dice[i].left = false;

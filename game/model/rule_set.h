@@ -12,7 +12,7 @@
 #include "game/core/block_data.h"
 #include "game/core/level_so.h"
 #include "game/model/board.h"
-#include "game/model/dice_throw.h"
+#include "game/model/thrown_dice.h"
 
 namespace game {
 
@@ -41,12 +41,12 @@ struct RuleSet {
     std::string_view name;
     FaceKinds faces;
     int (*diceCount)(const LevelSO& level);
-    DiceThrow (*deal)(ThrowContext& context);
-    bool (*allows)(const DiceThrow& dice, const Piece& piece);
+    ThrownDice (*deal)(ThrowContext& context);
+    bool (*allows)(const ThrownDice& dice, const Piece& piece);
     // Marks the dice the pull of `piece` uses; their indices in the order used.
-    std::vector<int> (*use)(DiceThrow& dice, const Piece& piece);
+    std::vector<int> (*use)(ThrownDice& dice, const Piece& piece);
     // atWinningCount: the board is down to the blocks that win once gravity has run.
-    AfterPull (*after)(const DiceThrow& dice, const Board& board, bool atWinningCount);
+    AfterPull (*after)(const ThrownDice& dice, const Board& board, bool atWinningCount);
     bool reThrowForSale;  // a paid re-throw is a way out, offered once a die of a throw is used
     bool combo;           // accepted pulls count up until a paid re-throw
     Marking marking;
@@ -65,8 +65,8 @@ std::vector<Die> DealtSides(ThrowContext& context, int count);
 std::vector<Die> FacesFrom(std::vector<BlockId> candidates, const Board& board, int count);
 // The blocks a fresh throw may name: the safe ones, or every block when none is safe.
 std::vector<BlockId> SafeCandidates(const Board& board);
-bool AnyMatch(const DiceThrow& dice, const Piece& piece);
-std::vector<int> UseMatchingDie(DiceThrow& dice, const Piece& piece);
+bool AnyMatch(const ThrownDice& dice, const Piece& piece);
+std::vector<int> UseMatchingDie(ThrownDice& dice, const Piece& piece);
 
 namespace rule_sets {
 extern const RuleSet kClassic;

@@ -14,10 +14,10 @@ int DiceCount(const LevelSO& level) {
     return level.NumberOfDicesColors + level.NumberOfDicesShapes;
 }
 
-DiceThrow Deal(ThrowContext& context) {
+ThrownDice Deal(ThrowContext& context) {
     const int nc = context.level.NumberOfDicesColors;
     const int ns = context.level.NumberOfDicesShapes;
-    DiceThrow t;
+    ThrownDice t;
     std::vector<Die> dealt = DealtSides(context, 6 * std::max(nc, ns));
     if (!dealt.empty()) {
         for (int i = 0; i < 6 * nc; ++i)
@@ -33,7 +33,7 @@ DiceThrow Deal(ThrowContext& context) {
     return t;
 }
 
-bool Allows(const DiceThrow& dice, const Piece& piece) {
+bool Allows(const ThrownDice& dice, const Piece& piece) {
     bool colour = false, shape = false;
     for (const Die& d : dice.dice) {
         if (!d.left) continue;
@@ -43,7 +43,7 @@ bool Allows(const DiceThrow& dice, const Piece& piece) {
     return colour && shape;
 }
 
-std::vector<int> Use(DiceThrow& dice, const Piece& piece) {
+std::vector<int> Use(ThrownDice& dice, const Piece& piece) {
     std::vector<int> used;
     for (size_t i = 0; i < dice.dice.size(); ++i)
         if (dice.dice[i].left && dice.dice[i].color == piece.color) {
@@ -61,7 +61,7 @@ std::vector<int> Use(DiceThrow& dice, const Piece& piece) {
 }
 
 // Two dice left: some block must carry the colour of the one and the shape of the other.
-bool PairExists(const DiceThrow& dice, const Board& board) {
+bool PairExists(const ThrownDice& dice, const Board& board) {
     std::vector<Die> left = dice.DiceLeft();
     const Die& first = left[0];
     const Die& second = left[1];
@@ -72,7 +72,7 @@ bool PairExists(const DiceThrow& dice, const Board& board) {
     return false;
 }
 
-AfterPull After(const DiceThrow& dice, const Board& board, bool atWinningCount) {
+AfterPull After(const ThrownDice& dice, const Board& board, bool atWinningCount) {
     AfterPull next;
     const int left = dice.Left();
     // At the winning count no further move is needed: two dice naming no block are no loss.

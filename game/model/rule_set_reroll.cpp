@@ -11,15 +11,15 @@ int DiceCount(const LevelSO& level) {
     return level.NumberOfDices;
 }
 
-DiceThrow Deal(ThrowContext& context) {
+ThrownDice Deal(ThrowContext& context) {
     const int n = DiceCount(context.level);
-    DiceThrow t;
+    ThrownDice t;
     t.sides = DealtSides(context, 6 * n);
     t.dice = FacesFrom(context.board.Blocks(), context.board, n);
     return t;
 }
 
-AfterPull After(const DiceThrow& dice, const Board&, bool atWinningCount) {
+AfterPull After(const ThrownDice& dice, const Board&, bool atWinningCount) {
     const bool over = dice.Left() == 0;
     return {over, over && !atWinningCount, false};
 }

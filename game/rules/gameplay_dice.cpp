@@ -170,7 +170,7 @@ void GameplayDice::ManualReroll() {
 }
 
 void GameplayDice::MirrorThrow(BlockDataList* sides) {
-    const DiceThrow& t = match_->dice();
+    const ThrownDice& t = match_->dice();
     auto record = [this](const Die& die) {
         BlockDataPtr kept = die.from >= 0 && currentTower ? currentTower->RecordById(die.from) : nullptr;
         return kept ? kept : std::make_shared<BlockData>(die.color, die.shape);

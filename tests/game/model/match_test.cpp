@@ -14,7 +14,7 @@ namespace {
 using game::BlockId;
 using game::Board;
 using game::DiceGameplayType;
-using game::DiceThrow;
+using game::ThrownDice;
 using game::Die;
 using game::Drop;
 using game::Match;
@@ -46,8 +46,8 @@ Board BoardOf(const std::vector<std::string>& floors) {
 }
 
 // Dice from "11" (colour 1, shape 1), "1-" (a colour die) and "-1" (a shape die).
-DiceThrow DiceOf(const std::vector<std::string>& faces) {
-    DiceThrow t;
+ThrownDice DiceOf(const std::vector<std::string>& faces) {
+    ThrownDice t;
     for (const std::string& f : faces) {
         Die d;
         d.color = f[0] == '-' ? game::BlockColor::NoColor : static_cast<game::BlockColor>(f[0] - '1');

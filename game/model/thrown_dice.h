@@ -1,4 +1,4 @@
-// DiceThrow: one throw of a match's dice as values: the face each die shows on top, in die
+// ThrownDice: one throw of a match's dice as values: the face each die shows on top, in die
 // order, whether it is still available, and the six decorative sides of every die. A face
 // names a colour and a shape (NoColor or NoShape for a die of one kind); `from` is the block it
 // was taken from, -1 for a face made for the throw. Owned by the Match; every throw replaces it.
@@ -21,7 +21,7 @@ struct Die {
     bool operator==(const Die&) const = default;
 };
 
-struct DiceThrow {
+struct ThrownDice {
     std::vector<Die> dice;   // die i shows dice[i]
     std::vector<Die> sides;  // 6 per die, die i's at 6i..6i+5; decoration only
 
