@@ -125,7 +125,10 @@ MoveResult Match::Take(BlockId id) {
     board_.Remove(id);
     r.diceUsed = rules_->use(dice_, piece);
     if (rules_->reThrowForSale && dice_.Used() >= 1) reThrowOffered_ = true;
-    // What follows is judged on the tower right after the removal, before anything drops.
+    // The next throw is judged on the tower the player will pull from: the one every drop of
+    // this pull has settled (a safe face judged before the drops may name a block that the
+    // drops make unsafe).
+    r.drops = board_.Settle();
     const AfterPull next = rules_->after(dice_, board_, AtWinningCount());
     r.hidDice = next.hideDice;
     if (next.noMoveLeft) state_ = MatchState::LostByNoMove;
@@ -134,7 +137,6 @@ MoveResult Match::Take(BlockId id) {
         r.newThrow = true;
     }
     if (rules_->combo) r.combo = ++combo_;
-    r.drops = board_.Settle();
     if (state_ == MatchState::Playing) {
         if (board_.UnsupportedFloor() >= 0)
             state_ = MatchState::LostByFall;
