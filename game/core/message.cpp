@@ -30,6 +30,7 @@ std::string_view MessageName(Message message) {
         "OnTreasureCoins",
         "OnCombo",
         "OnTowerSmallShake",
+        "MoveMade",
         "OnThemeChanged"};
     auto index = static_cast<size_t>(message);
     return index < kNames.size() ? kNames[index] : std::string_view("Unknown");

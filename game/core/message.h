@@ -34,10 +34,11 @@ enum class Message : int32_t {
     OnTreasureCoins = 21,               // Ref<Transform> coin start (may be null), int floor
     OnCombo = 22,                       // int combo count
     OnTowerSmallShake = 23,             // none
-    OnThemeChanged = 24,                // none: the player's chosen theme changed
+    MoveMade = 24,                      // MoveResult (game/model): one per move, after the scene took it
+    OnThemeChanged = 25,                // none: the player's chosen theme changed
 };
 
-inline constexpr int kMessageCount = 25;
+inline constexpr int kMessageCount = 26;
 
 // The enumerator's name, as the bus's error texts show it.
 std::string_view MessageName(Message message);
