@@ -12,7 +12,9 @@
 #include "game/core/configuration.h"
 #include "game/core/daily_level.h"
 #include "game/core/levels_configuration.h"
+#include "game/core/gameplay_configuration.h"
 #include "game/core/rewards_configuration.h"
+#include "game/model/play_out.h"
 
 namespace app {
 
@@ -108,7 +110,10 @@ int RunDailyCommand(const std::vector<std::string_view>& args, std::ostream& out
         const game::DailyLevelRange& range = game::RewardsConfiguration::instance().DailyLevel;
         int lost = 0;
         for (int day = first; day < first + count; ++day) {
-            const game::LevelSO level = game::MakeDailyLevel(day, range);
+            const game::GameplayConfiguration& config = game::GameplayConfiguration::instance();
+            const game::LevelSO level = game::CheckedDailyLevel(
+                day, range,
+                {config.WinStateBlocksOnBoard, config.BlockRemovedCoins, config.RerollCoinsCost});
             int wonOn = 0;
             for (int t = 1; t <= tries && !wonOn; ++t)
                 if (PlayLevelOnce(level, static_cast<uint64_t>(day) * 101 + t)) wonOn = t;

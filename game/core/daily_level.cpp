@@ -36,8 +36,9 @@ int LocalDayNumber() {
     return static_cast<int>(std::floor(engine::Clock::LocalMinutesSince0001() / (24.0 * 60.0)));
 }
 
-LevelSO MakeDailyLevel(int day, const DailyLevelRange& range) {
-    DayRandom random(0x44414941ull ^ (static_cast<uint64_t>(static_cast<uint32_t>(day)) << 20));
+LevelSO MakeDailyLevel(int day, const DailyLevelRange& range, int draw) {
+    DayRandom random(0x44414941ull ^ (static_cast<uint64_t>(static_cast<uint32_t>(day)) << 20) ^
+                     (static_cast<uint64_t>(static_cast<uint32_t>(draw)) << 52));
     LevelSO level;
     level.name = "Daily-" + std::to_string(day);
     level.DiceGameplayType = range.rule;

@@ -14,9 +14,10 @@ namespace game {
 // Days from 0001-01-01 to the local date of the clock now (Clock::LocalMinutesSince0001).
 int LocalDayNumber();
 
-// The level for day `day`; the same day gives the same level on every device. Named
-// "Daily-<day>". Passes CheckLevel.
-LevelSO MakeDailyLevel(int day, const DailyLevelRange& range);
+// Draw `draw` of the level for day `day`; the same day and draw give the same level on every
+// device. Named "Daily-<day>". Passes CheckLevel. (CheckedDailyLevel, game/model/play_out.h,
+// picks the draw the built-in player wins.)
+LevelSO MakeDailyLevel(int day, const DailyLevelRange& range, int draw = 0);
 
 // The run of days in a row after playing on `today`, when the daily was last played on
 // `lastDay` with a run of `streak` days: the same day keeps it, the next day adds one, a gap

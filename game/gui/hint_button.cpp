@@ -11,22 +11,21 @@
 #include "game/core/game_manager.h"
 #include "game/core/messenger.h"
 #include "game/level/block.h"
-#include "game/level/floor.h"
 #include "game/level/tower.h"
-#include "game/rules/gameplay_dice.h"
+#include "game/model/match.h"
 #include "game/rules/gameplay_manager.h"
 #include "game/rules/level_manager.h"
 
 namespace game {
 
-Block* SafestAllowedBlock(const Tower& tower, const GameplayDice& dice) {
-    for (int f = tower.floorCount() - 1; f >= 0; --f) {
-        const Floor* floor = tower.floor(f);
-        if (!floor) continue;
-        for (Block* b : floor->Blocks())
-            if (dice.DiceAllow(b) && floor->CanSafelyRemove(b)) return b;
-    }
-    return nullptr;
+Block* SafestAllowedBlock(const Tower& tower, const Match& match) {
+    int best = -1, bestFloor = -1;
+    for (BlockId id : match.AllowedBlocks())
+        if (match.AllowsSafely(id) && match.board().FloorOf(id) > bestFloor) {
+            best = id;
+            bestFloor = match.board().FloorOf(id);
+        }
+    return best >= 0 ? tower.BlockById(best) : nullptr;
 }
 
 void HintButton::Awake() {
@@ -64,14 +63,15 @@ void HintButton::Refresh() {
 Block* HintButton::UseHint() {
     engine::Scene* scene = gameObject()->scene();
     GameManager& manager = GameManager::instance();
-    if (!scene || manager.Progress.hints <= 0 || manager.GameState() != GameState::Gameplay ||
-        manager.ThrowAnimInProgress)
+    if (!scene || manager.Progress.hints <= 0 || manager.GameState() != GameState::Gameplay)
         return nullptr;
     auto* levels = scene->FindObjectOfType<LevelManager>();
     auto* flow = scene->FindObjectOfType<GameplayManager>();
+    // Between moves only: mid-move or mid-throw the board is about to change.
+    if (!flow || !flow->MayStartMove()) return nullptr;
     Tower* tower = levels ? levels->CurrentTower.get() : nullptr;
-    GameplayDice* dice = flow ? flow->gameplayDice.get() : nullptr;
-    Block* block = tower && dice ? SafestAllowedBlock(*tower, *dice) : nullptr;
+    const Match* match = flow ? flow->match() : nullptr;
+    Block* block = tower && match ? SafestAllowedBlock(*tower, *match) : nullptr;
     if (!block || !manager.SpendHint()) return nullptr;
     // The hinted block alone keeps its colours until the next die is used.
     auto only = std::make_shared<BlockDataList>(BlockDataList{block->blockData});

@@ -17,12 +17,13 @@ class Label;
 namespace game {
 
 class Block;
-class GameplayDice;
+class Match;
 class Tower;
 
-// The block a hint shows for the dice thrown: one the dice allow whose removal leaves the
-// tower standing, the highest such (it carries the fewest floors); null when there is none.
-Block* SafestAllowedBlock(const Tower& tower, const GameplayDice& dice);
+// The block a hint shows for the dice thrown: one the dice allow whose pull's whole outcome
+// leaves the tower standing (the model's rule), the highest such (it carries the fewest
+// floors); null when there is none.
+Block* SafestAllowedBlock(const Tower& tower, const Match& match);
 
 class HintButton : public engine::Component {
   public:

@@ -13,9 +13,11 @@
 #include "engine/ui/scroll_view.h"
 #include "game/core/daily_level.h"
 #include "game/core/game_manager.h"
+#include "game/core/gameplay_configuration.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/rewards_configuration.h"
 #include "game/gui/gui_manager.h"
+#include "game/model/play_out.h"
 
 namespace game {
 
@@ -166,8 +168,10 @@ void MapScreen::Close() {
 }
 
 void MapScreen::PlayDaily() {
-    auto level = std::make_shared<LevelSO>(
-        MakeDailyLevel(LocalDayNumber(), RewardsConfiguration::instance().DailyLevel));
+    const GameplayConfiguration& config = GameplayConfiguration::instance();
+    auto level = std::make_shared<LevelSO>(CheckedDailyLevel(
+        LocalDayNumber(), RewardsConfiguration::instance().DailyLevel,
+        {config.WinStateBlocksOnBoard, config.BlockRemovedCoins, config.RerollCoinsCost}));
     GameManager::instance().PlayDaily(std::move(level));
     Close();
 }

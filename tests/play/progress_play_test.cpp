@@ -27,7 +27,9 @@
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
+#include "game/model/match.h"
 #include "game/physics/treasure.h"
+#include "game/rules/gameplay_manager.h"
 #include "game/tower_view/block_visuals.h"
 #include "play/play_world.h"
 
@@ -178,6 +180,9 @@ TEST_F(ProgressPlayTest, AHintShowsABlockWhosePullLeavesTheTowerStanding) {
         ASSERT_NE(shown, nullptr);
         const auto safe = AllowedBlocks(true);
         EXPECT_NE(std::find(safe.begin(), safe.end(), shown), safe.end());
+        auto* flow = runtime->scene().FindObjectOfType<game::GameplayManager>();
+        ASSERT_TRUE(flow && flow->match());
+        EXPECT_TRUE(flow->match()->AllowsSafely(shown->id)) << "safe by the whole outcome";
         Press(ScreenPointOf(shown));
         Settle();
         ASSERT_EQ(state(), GameState::Gameplay) << "the hinted pull brought the tower down";

@@ -20,6 +20,8 @@
 #include "game/core/rewards_configuration.h"
 #include "game/core/theme_look.h"
 #include "game/core/vela_analitics_manager.h"
+#include "game/model/play_out.h"
+#include "engine/platform/system/random.h"
 #include "support/bus_probe.h"
 
 namespace {
@@ -299,6 +301,31 @@ TEST(ProgressRecord, ResultsPastTheListsBoundAreNotRecorded) {
     EXPECT_EQ(p.StarsOf(4), 3);
     EXPECT_EQ(p.BestCoinsOf(4), 0);
     EXPECT_EQ(p.levelStars.size(), p.levelBestCoins.size());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CheckedDailyLevel, TheBuiltInPlayerWinsItOnTheModelAndTheSharedDrawsAreUntouched) {
+    const game::DailyLevelRange range;
+    const game::MatchSettings settings{3, 1, 4};
+    for (int day = 739980; day < 739980 + 40; ++day) {
+        engine::Random::InitState(5);
+        const int expected = engine::Random::Range(0, 1000000);
+        engine::Random::InitState(5);
+        const game::LevelSO level = game::CheckedDailyLevel(day, range, settings);
+        EXPECT_EQ(engine::Random::Range(0, 1000000), expected) << "the game's own draws moved";
+        EXPECT_EQ(level, game::CheckedDailyLevel(day, range, settings)) << day;
+        bool won = false;
+        for (int g = 0; g < game::kDailyGames && !won; ++g)
+            for (int draw = 0; draw < game::kDailyDraws && !won; ++draw)
+                won = level == game::MakeDailyLevel(day, range, draw) &&
+                      game::BuiltInPlayerWins(level, settings,
+                                              (static_cast<uint64_t>(day) << 16) ^ (draw << 8) ^ g,
+                                              0);
+        EXPECT_TRUE(won) << "day " << day << ": no draw won";
+    }
 }
 
 }  // namespace
