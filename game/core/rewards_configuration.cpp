@@ -11,17 +11,18 @@ const ThemeSO* RewardsConfiguration::FindTheme(const std::string& name) const {
 }
 
 int RewardsConfiguration::ComboBonus(int combo) const {
-    for (const ComboMilestone& m : ComboMilestones)
-        if (m.combo == combo) return m.coins;
+    for (size_t i = 0; i < ComboMilestones.size() && i < ComboBonuses.size(); ++i)
+        if (ComboMilestones[i] == combo) return ComboBonuses[i];
     return 0;
 }
 
 void RewardsConfiguration::CheckRecord(const RewardsConfiguration& c,
                                        const engine::FieldPlace& at) {
     for (size_t i = 1; i < c.ComboMilestones.size(); ++i)
-        if (c.ComboMilestones[i].combo <= c.ComboMilestones[i - 1].combo)
-            at.Fail(engine::EntryKey("ComboMilestones", i) + ".combo",
-                    "must be above the milestone before it");
+        if (c.ComboMilestones[i] <= c.ComboMilestones[i - 1])
+            at.Fail(engine::EntryKey("ComboMilestones", i), "must be above the milestone before it");
+    if (c.ComboBonuses.size() != c.ComboMilestones.size())
+        at.Fail("ComboBonuses", "must give one bonus for each of ComboMilestones");
     std::set<std::string> names;
     for (size_t i = 0; i < c.Themes.size(); ++i)
         if (!names.insert(c.Themes[i].name).second)

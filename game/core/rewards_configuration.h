@@ -13,26 +13,15 @@
 
 namespace game {
 
-// A combo count that pays a bonus once per level when it is first reached.
-struct ComboMilestone {
-    int combo = 5;
-    int coins = 5;
-    static constexpr auto fields = std::tuple{
-        engine::Field{"combo", &ComboMilestone::combo, engine::Int{2, 1000}},
-        engine::Field{"coins", &ComboMilestone::coins, engine::Int{0, 100000}},
-    };
-};
-
-// A look for the tower, bought in the shop: the block colours, the symbols and the sky. Each
-// table it leaves empty keeps the base look's (Assets.json). Its colours are held to the
-// colour-vision check as the base palette is.
+// A look for the tower, bought in the shop: the block colours, the symbols and the sky. A
+// table it leaves empty keeps the base look's (Assets.json); its greyed blocks and die faces
+// follow its block colours (theme_look.h). Its colours are held to the colour-vision check as
+// the base palette is.
 struct ThemeSO {
     std::string name;   // saved in the player's record: never rename a shipped one
     std::string title;  // shown in the shop
     int price = 0;      // 0: every player owns it
     std::vector<BlockColorSO> NormalBlockSO;
-    std::vector<BlockColorSO> GrayedBlockSO;
-    std::vector<glm::vec4> AllBlockColorData;
     std::vector<std::string> AllBlockShapeData;
     glm::vec4 SkyColor{0.56f, 0.74f, 0.86f, 1.0f};
 
@@ -43,8 +32,6 @@ struct ThemeSO {
         engine::Field{"title", &ThemeSO::title},
         engine::Field{"price", &ThemeSO::price, engine::Int{0, 1000000}},
         engine::Field{"NormalBlockSO", &ThemeSO::NormalBlockSO, ColorSets{}},
-        engine::Field{"GrayedBlockSO", &ThemeSO::GrayedBlockSO, ColorSets{}},
-        engine::Field{"AllBlockColorData", &ThemeSO::AllBlockColorData},
         engine::Field{"AllBlockShapeData", &ThemeSO::AllBlockShapeData,
                       engine::List<SpriteName>{}},
         engine::Field{"SkyColor", &ThemeSO::SkyColor},
@@ -80,8 +67,10 @@ class RewardsConfiguration : public ConfigurationKind<RewardsConfiguration> {
     int StarDigFloors = 1;
     glm::vec4 StarOnColor{0.95f, 0.66f, 0.23f, 1.0f};
     glm::vec4 StarOffColor{0.11f, 0.17f, 0.30f, 0.18f};
-    // "Combo": milestones in rising order.
-    std::vector<ComboMilestone> ComboMilestones;
+    // "Combo": the combo counts that pay a bonus once a level when first reached, rising, and
+    // each one's bonus in coins (entry for entry).
+    std::vector<int> ComboMilestones;
+    std::vector<int> ComboBonuses;
     // "Shop"
     int HintPackPrice = 30;
     int HintPackSize = 3;
@@ -100,13 +89,14 @@ class RewardsConfiguration : public ConfigurationKind<RewardsConfiguration> {
         engine::Field{"StarOnColor", &C::StarOnColor},
         engine::Field{"StarOffColor", &C::StarOffColor},
         engine::Field{"ComboMilestones", &C::ComboMilestones,
-                      engine::List<engine::Nested<ComboMilestone>>{{}, 32}},
+                      engine::List<engine::Int>{{2, 1000}, 32}},
+        engine::Field{"ComboBonuses", &C::ComboBonuses, engine::List<engine::Int>{{0, 100000}, 32}},
         engine::Field{"HintPackPrice", &C::HintPackPrice, engine::Int{0, 1000000}},
         engine::Field{"HintPackSize", &C::HintPackSize, engine::Int{1, 99}},
         engine::Field{"Themes", &C::Themes, engine::List<engine::Nested<ThemeSO>>{{}, 32}},
         engine::Field{"DailyLevel", &C::DailyLevel, engine::Nested<DailyLevelRange>{}},
     };
-    // Milestones rise, theme names are unique and the first theme is free, the daily ranges
+    // Milestones rise and each has its bonus, theme names are unique and the first theme is free, the daily ranges
     // are ordered.
     static void CheckRecord(const RewardsConfiguration& c, const engine::FieldPlace& at);
 

@@ -21,6 +21,17 @@ ThemeState& State() {
     return engine::World::Current().Get<ThemeState>();
 }
 
+// A theme's greyed block: its colour sunk towards the base look's slate, with a light symbol.
+BlockColorSO Greyed(const BlockColorSO& normal) {
+    constexpr glm::vec4 kSlate{0.227f, 0.247f, 0.290f, 1.0f};  // #3A3F4A
+    BlockColorSO grey;
+    grey.BaseColor = (0.28f * normal.BaseColor + 0.72f * kSlate) * 0.85f;
+    grey.ShadowColor = grey.BaseColor * 0.62f;
+    grey.SpriteColor = 0.3f * normal.BaseColor + glm::vec4(0.7f);
+    grey.BaseColor.a = grey.ShadowColor.a = grey.SpriteColor.a = 1.0f;
+    return grey;
+}
+
 template <class T>
 void LayOver(std::vector<T>& base, const std::vector<T>& theme) {
     // A shorter table keeps the base entries past its end (NoColor and NoShape faces).
@@ -48,8 +59,14 @@ const AssetsConfiguration& ThemedAssets() {
     if (!state.made || state.madeFrom != loaded || state.madeFor != state.chosen) {
         auto look = std::make_shared<AssetsConfiguration>(base);
         LayOver(look->NormalBlockSO, theme->NormalBlockSO);
-        LayOver(look->GrayedBlockSO, theme->GrayedBlockSO);
-        LayOver(look->AllBlockColorData, theme->AllBlockColorData);
+        std::vector<BlockColorSO> greyed;
+        std::vector<glm::vec4> faces;
+        for (const BlockColorSO& c : theme->NormalBlockSO) {
+            greyed.push_back(Greyed(c));
+            faces.push_back(c.BaseColor);
+        }
+        LayOver(look->GrayedBlockSO, greyed);
+        LayOver(look->AllBlockColorData, faces);
         LayOver(look->AllBlockShapeData, theme->AllBlockShapeData);
         state.made = std::move(look);
         state.madeFrom = std::move(loaded);

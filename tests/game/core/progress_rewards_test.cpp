@@ -141,8 +141,11 @@ TEST_F(ProgressRewardsTest, AComboMilestonePaysOnceALevel) {
     GameManager& gm = Start();
     const game::RewardsConfiguration& rewards = game::RewardsConfiguration::instance();
     ASSERT_GE(rewards.ComboMilestones.size(), 2u);
-    const game::ComboMilestone first = rewards.ComboMilestones[0];
-    const game::ComboMilestone second = rewards.ComboMilestones[1];
+    struct Milestone {
+        int combo, coins;
+    };
+    const Milestone first{rewards.ComboMilestones[0], rewards.ComboBonuses[0]};
+    const Milestone second{rewards.ComboMilestones[1], rewards.ComboBonuses[1]};
     using Bus = game::Messenger<int>;
     const int coins = gm.Progress.coins;
     for (int c = 1; c <= first.combo; ++c) Bus::Broadcast(game::Message::OnCombo, c);
