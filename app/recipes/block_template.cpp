@@ -27,12 +27,15 @@ struct BlockValues {
     DustValues dust;
 
     static constexpr auto fields = std::tuple{
-        engine::Field{"size", &BlockValues::size},
-        engine::Field{"bevel", &BlockValues::bevel},
-        engine::Field{"mass", &BlockValues::mass},
-        engine::Field{"friction", &BlockValues::friction},
-        engine::Field{"symbolSize", &BlockValues::symbolSize},
-        engine::Field{"dust", &BlockValues::dust, engine::Nested<DustValues>{}},
+        engine::Field{"size", &BlockValues::size,
+                      "the block's size in world units: length, height, depth"},
+        engine::Field{"bevel", &BlockValues::bevel, "world units of the rounded edges"},
+        engine::Field{"mass", &BlockValues::mass, "the body's mass"},
+        engine::Field{"friction", &BlockValues::friction, "the body's friction"},
+        engine::Field{"symbolSize", &BlockValues::symbolSize,
+                      "fraction of the end face the shape symbol covers"},
+        engine::Field{"dust", &BlockValues::dust, engine::Nested<DustValues>{},
+                      "the dust of a landing"},
     };
 
     engine::RigidBodyDef Body() const {
@@ -45,6 +48,10 @@ struct BlockValues {
 };
 
 }  // namespace
+
+engine::Json BlockValuesSchema() {
+    return engine::SchemaOf<BlockValues>();
+}
 
 void RegisterBlock() {
     const BlockValues v = ReadTemplateValues<BlockValues>("Block");

@@ -27,9 +27,10 @@ namespace {
 struct Wobble {
     float angle = 6, period = 0.9f, squash = 0.05f;  // degrees, seconds, fraction
     static constexpr auto fields = std::tuple{
-        engine::Field{"angle", &Wobble::angle},
-        engine::Field{"period", &Wobble::period, engine::Float{0.0f, 60.0f, true}},
-        engine::Field{"squash", &Wobble::squash},
+        engine::Field{"angle", &Wobble::angle, "degrees of the sway"},
+        engine::Field{"period", &Wobble::period, engine::Float{0.0f, 60.0f, true},
+                      "seconds of one sway"},
+        engine::Field{"squash", &Wobble::squash, "fraction of the squash"},
     };
 };
 
@@ -50,25 +51,28 @@ struct ChestValues {
 
     using C = ChestValues;
     static constexpr auto fields = std::tuple{
-        engine::Field{"facingYaw", &C::facingYaw},
-        engine::Field{"mass", &C::mass},
-        engine::Field{"collider", &C::collider},
-        engine::Field{"colliderCenter", &C::colliderCenter},
-        engine::Field{"bodyColor", &C::bodyColor},
-        engine::Field{"bodyShadow", &C::bodyShadow},
-        engine::Field{"trimColor", &C::trimColor},
-        engine::Field{"trimShadow", &C::trimShadow},
-        engine::Field{"coinSpawnDelay", &C::coinSpawnDelay},
-        engine::Field{"lockDelay", &C::lockDelay},
-        engine::Field{"ScaleEase", &C::scaleEase, engine::Enum{&engine::EaseNames}},
-        engine::Field{"ScaleAnimTime", &C::scaleAnimTime},
-        engine::Field{"counterColor", &C::counterColor},
-        engine::Field{"badgeColor", &C::badgeColor},
-        engine::Field{"counterSize", &C::counterSize},
-        engine::Field{"wobble", &C::wobble, engine::Nested<Wobble>{}},
-        engine::Field{"lidOpenAngle", &C::lidAngle},
-        engine::Field{"lidOpenTime", &C::lidTime},
-        engine::Field{"dust", &C::dust, engine::Nested<DustValues>{}},
+        engine::Field{"facingYaw", &C::facingYaw, "degrees the chest turns about the vertical"},
+        engine::Field{"mass", &C::mass, "the body's mass"},
+        engine::Field{"collider", &C::collider, "world units of the collider box"},
+        engine::Field{"colliderCenter", &C::colliderCenter, "the collider's centre in world units"},
+        engine::Field{"bodyColor", &C::bodyColor, "lit colour of the body"},
+        engine::Field{"bodyShadow", &C::bodyShadow, "shaded colour of the body"},
+        engine::Field{"trimColor", &C::trimColor, "lit colour of the trim"},
+        engine::Field{"trimShadow", &C::trimShadow, "shaded colour of the trim"},
+        engine::Field{"coinSpawnDelay", &C::coinSpawnDelay,
+                      "seconds from the tap to the coins' flight"},
+        engine::Field{"lockDelay", &C::lockDelay, "seconds from unlocking to the lock's shrinking"},
+        engine::Field{"ScaleEase", &C::scaleEase, engine::Enum{&engine::EaseNames},
+                      "ease of the growth as floors go"},
+        engine::Field{"ScaleAnimTime", &C::scaleAnimTime, "seconds of the growth"},
+        engine::Field{"counterColor", &C::counterColor, "colour of the floor counter"},
+        engine::Field{"badgeColor", &C::badgeColor, "colour of the counter's badge"},
+        engine::Field{"counterSize", &C::counterSize, "canvas units of the counter's text"},
+        engine::Field{"wobble", &C::wobble, engine::Nested<Wobble>{},
+                      "the idle sway while the chest waits for its tap"},
+        engine::Field{"lidOpenAngle", &C::lidAngle, "degrees the lid opens"},
+        engine::Field{"lidOpenTime", &C::lidTime, "seconds the lid takes"},
+        engine::Field{"dust", &C::dust, engine::Nested<DustValues>{}, "the dust of a landing"},
     };
 
     engine::RigidBodyDef Body() const {
@@ -89,12 +93,13 @@ engine::AnimatorController ChestController(const ChestValues& v) {
                                  {period * 0.25f, {0, 0, v.wobble.angle}},
                                  {period * 0.75f, {0, 0, -v.wobble.angle}},
                                  {period, {0, 0, 0}}}};
-    engine::AnimationTrack bounce{"Model",
-                                  AnimatedProperty::LocalScale,
-                                  engine::Interpolation::Smooth,
-                                  {{0.0f, {1, 1, 1}},
-                                   {period * 0.5f, {1 + v.wobble.squash, 1 - v.wobble.squash, 1 + v.wobble.squash}},
-                                   {period, {1, 1, 1}}}};
+    engine::AnimationTrack bounce{
+        "Model",
+        AnimatedProperty::LocalScale,
+        engine::Interpolation::Smooth,
+        {{0.0f, {1, 1, 1}},
+         {period * 0.5f, {1 + v.wobble.squash, 1 - v.wobble.squash, 1 + v.wobble.squash}},
+         {period, {1, 1, 1}}}};
     engine::AnimationTrack lid{"Model/Lid",
                                AnimatedProperty::LocalEulerAngles,
                                engine::Interpolation::Smooth,
@@ -110,6 +115,10 @@ engine::AnimatorController ChestController(const ChestValues& v) {
 }
 
 }  // namespace
+
+engine::Json ChestValuesSchema() {
+    return engine::SchemaOf<ChestValues>();
+}
 
 void RegisterChest() {
     const ChestValues v = ReadTemplateValues<ChestValues>("Chest");
