@@ -73,7 +73,7 @@ struct DiceBoxLook {
         engine::Field{"floorShadow", &DiceBoxLook::floorShadow, "shaded colour of the box floor"},
         engine::Field{"rim", &DiceBoxLook::rim, "lit colour of the rim"},
         engine::Field{"rimShadow", &DiceBoxLook::rimShadow, "shaded colour of the rim"},
-        engine::Field{"bevel", &DiceBoxLook::bevel,
+        engine::Field{"bevel", &DiceBoxLook::bevel, engine::Float{0.0f, 1.0f},
                       "world units of rounded edges (the box's) or fraction of the edge (a die's)"},
     };
 };
@@ -85,7 +85,8 @@ struct DieLook {
     static constexpr auto fields = std::tuple{
         engine::Field{"color", &DieLook::color, "lit colour of a die"},
         engine::Field{"shadow", &DieLook::shadow, "shaded colour of a die"},
-        engine::Field{"bevel", &DieLook::bevel,
+        // A half of the edge or more turns the die's faces inside out.
+        engine::Field{"bevel", &DieLook::bevel, engine::Float{0.0f, 0.49f},
                       "world units of rounded edges (the box's) or fraction of the edge (a die's)"},
         engine::Field{"picture", &DieLook::picture, "fraction of a die's face its picture covers"},
     };

@@ -275,6 +275,12 @@ TEST_F(LevelCheckTest, RefusesWhatTheGameRefusesAtStartUpInItsWords) {
          "AllBlockShapeData[1]"},
         {"Templates/Block.json", "/dust/burst", 1000000000, "dust.burst"},
         {"Templates/Chest.json", "/dust/burst", -1, "dust.burst"},
+        // A bevel below zero or past half the block's side turns its faces inside out.
+        {"Templates/Block.json", "/bevel", -3, "bevel"},
+        {"Templates/Block.json", "/bevel", 1e20, "bevel"},
+        {"Templates/Block.json", "/bevel", 0.47, "bevel"},
+        {"Templates/Block.json", "/size/1", 0, "size"},
+        {"Templates/DiceTray.json", "/die/bevel", 0.5, "bevel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + c.pointer);
