@@ -114,7 +114,9 @@ void FieldRows(const engine::Json& object, const std::string& prefix, std::strin
     const engine::Json* properties = object.find("properties");
     if (!properties) return;
     const engine::Json* required = object.find("required");
-    for (const auto& [key, property] : properties->items()) {
+    for (const auto& item : properties->items()) {
+        const std::string& key = item.first;
+        const engine::Json& property = item.second;
         const bool isRequired =
             required && std::any_of(required->begin(), required->end(),
                                     [&](const engine::Json& k) { return k == engine::Json(key); });
