@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/recipes/dice_tray_values.h"
+#include "app/recipes/keyboard_focus_look.h"
 #include "app/recipes/template_recipes.h"
 #include "engine/platform/files/atomic_file.h"
 #include "engine/platform/records/json_record.h"
@@ -163,6 +164,8 @@ const std::vector<DesignerFileKind>& DesignerFileKinds() {
          &Schema<DiceTrayValues>},
         {"sprite-sets", "Resources/Templates/SpriteSets.json", "Sprite sets of the labels",
          &SpriteSetsSchema},
+        {"keyboard-focus", "Resources/Templates/KeyboardFocus.json",
+         "The keyboard focus frame", &Schema<KeyboardFocusLook>},
     };
     return kinds;
 }
