@@ -15,6 +15,7 @@
 #include "game/core/level_so.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/physics_layers_configuration.h"
+#include "game/core/rewards_configuration.h"
 #include "game/core/sounds_configuration.h"
 #include "game/services/services_settings.h"
 
@@ -166,6 +167,9 @@ const std::vector<DesignerFileKind>& DesignerFileKinds() {
          &SpriteSetsSchema},
         {"keyboard-focus", "Resources/Templates/KeyboardFocus.json",
          "The keyboard focus frame", &Schema<KeyboardFocusLook>},
+        {"rewards", "Resources/_Configuration/Rewards.json",
+         "Stars, the combo bonus, the shop and the level of the day",
+         &Schema<game::RewardsConfiguration>},
     };
     return kinds;
 }

@@ -28,13 +28,17 @@ struct ThemeSO {
     using ColorSets = engine::List<engine::Nested<BlockColorSO, kBlockColorSOFields>>;
     static constexpr auto fields = std::tuple{
         engine::Field{"name", &ThemeSO::name, engine::Text{"must name the theme"},
-                      engine::Presence::Required},
-        engine::Field{"title", &ThemeSO::title},
-        engine::Field{"price", &ThemeSO::price, engine::Int{0, 1000000}},
-        engine::Field{"NormalBlockSO", &ThemeSO::NormalBlockSO, ColorSets{}},
+                      engine::Presence::Required,
+                      "the theme's name, kept in the player's save: never rename a shipped one"},
+        engine::Field{"title", &ThemeSO::title, "what the shop calls it"},
+        engine::Field{"price", &ThemeSO::price, engine::Int{0, 1000000},
+                      "coins it costs; 0: every player has it"},
+        engine::Field{"NormalBlockSO", &ThemeSO::NormalBlockSO, ColorSets{},
+                      "block colours by BlockColor; empty keeps the base look's"},
         engine::Field{"AllBlockShapeData", &ThemeSO::AllBlockShapeData,
-                      engine::List<SpriteName>{}},
-        engine::Field{"SkyColor", &ThemeSO::SkyColor},
+                      engine::List<SpriteName>{},
+                      "symbol sprites by BlockShape; empty keeps the base look's"},
+        engine::Field{"SkyColor", &ThemeSO::SkyColor, "the sky behind the tower"},
     };
 };
 
@@ -49,14 +53,22 @@ struct DailyLevelRange {
     int unlockBelowTop = 2;  // the chest unlocks this many floors below the top
     DiceGameplayType rule = DiceGameplayType::Classic;
     static constexpr auto fields = std::tuple{
-        engine::Field{"minHeight", &DailyLevelRange::minHeight, engine::Int{2, 30}},
-        engine::Field{"maxHeight", &DailyLevelRange::maxHeight, engine::Int{2, 30}},
-        engine::Field{"maxColors", &DailyLevelRange::maxColors, engine::Int{1, 4}},
-        engine::Field{"maxShapes", &DailyLevelRange::maxShapes, engine::Int{1, 6}},
-        engine::Field{"minDice", &DailyLevelRange::minDice, engine::Int{1, 6}},
-        engine::Field{"maxDice", &DailyLevelRange::maxDice, engine::Int{1, 6}},
-        engine::Field{"unlockBelowTop", &DailyLevelRange::unlockBelowTop, engine::Int{0, 29}},
-        engine::Field{"rule", &DailyLevelRange::rule, engine::Enum{&DiceGameplayTypeNames}},
+        engine::Field{"minHeight", &DailyLevelRange::minHeight, engine::Int{2, 30},
+                      "fewest floors of the day's tower"},
+        engine::Field{"maxHeight", &DailyLevelRange::maxHeight, engine::Int{2, 30},
+                      "most floors of the day's tower"},
+        engine::Field{"maxColors", &DailyLevelRange::maxColors, engine::Int{1, 4},
+                      "most colours dealt"},
+        engine::Field{"maxShapes", &DailyLevelRange::maxShapes, engine::Int{1, 6},
+                      "most shapes dealt"},
+        engine::Field{"minDice", &DailyLevelRange::minDice, engine::Int{1, 6},
+                      "fewest dice a throw"},
+        engine::Field{"maxDice", &DailyLevelRange::maxDice, engine::Int{1, 6},
+                      "most dice a throw"},
+        engine::Field{"unlockBelowTop", &DailyLevelRange::unlockBelowTop, engine::Int{0, 29},
+                      "floors below the top at which the chest unlocks"},
+        engine::Field{"rule", &DailyLevelRange::rule, engine::Enum{&DiceGameplayTypeNames},
+                      "the rule set of every day's level"},
     };
 };
 
@@ -85,16 +97,22 @@ class RewardsConfiguration : public ConfigurationKind<RewardsConfiguration> {
 
     using C = RewardsConfiguration;
     static constexpr auto fields = std::tuple{
-        engine::Field{"StarDigFloors", &C::StarDigFloors, engine::Int{0, 30}},
-        engine::Field{"StarOnColor", &C::StarOnColor},
-        engine::Field{"StarOffColor", &C::StarOffColor},
+        engine::Field{"StarDigFloors", &C::StarDigFloors, engine::Int{0, 30},
+                      "two stars: the chest opened at least this many floors below its unlock"},
+        engine::Field{"StarOnColor", &C::StarOnColor, "a star won, on the map and the win card"},
+        engine::Field{"StarOffColor", &C::StarOffColor, "a star still to win"},
         engine::Field{"ComboMilestones", &C::ComboMilestones,
-                      engine::List<engine::Int>{{2, 1000}, 32}},
-        engine::Field{"ComboBonuses", &C::ComboBonuses, engine::List<engine::Int>{{0, 100000}, 32}},
-        engine::Field{"HintPackPrice", &C::HintPackPrice, engine::Int{0, 1000000}},
-        engine::Field{"HintPackSize", &C::HintPackSize, engine::Int{1, 99}},
-        engine::Field{"Themes", &C::Themes, engine::List<engine::Nested<ThemeSO>>{{}, 32}},
-        engine::Field{"DailyLevel", &C::DailyLevel, engine::Nested<DailyLevelRange>{}},
+                      engine::List<engine::Int>{{2, 1000}, 32},
+                      "Reroll combo counts that pay a bonus, once a level, rising"},
+        engine::Field{"ComboBonuses", &C::ComboBonuses, engine::List<engine::Int>{{0, 100000}, 32},
+                      "coins each milestone pays, entry for entry"},
+        engine::Field{"HintPackPrice", &C::HintPackPrice, engine::Int{0, 1000000},
+                      "coins a pack of hints costs in the shop"},
+        engine::Field{"HintPackSize", &C::HintPackSize, engine::Int{1, 99}, "hints in a pack"},
+        engine::Field{"Themes", &C::Themes, engine::List<engine::Nested<ThemeSO>>{{}, 32},
+                      "the shop's tower themes; the first is the base look, free"},
+        engine::Field{"DailyLevel", &C::DailyLevel, engine::Nested<DailyLevelRange>{},
+                      "the ranges the level of the day is drawn from"},
     };
     // Milestones rise and each has its bonus, theme names are unique and the first theme is free, the daily ranges
     // are ordered.

@@ -21,6 +21,7 @@ try {
 const unmapped = [
   /^Resources\/Animations\/DiceThrows\.json$/,
   /^Resources\/Templates\/[A-Za-z]+Screen\.json$/,
+  /^Resources\/Templates\/[A-Za-z]+Row\.json$/,  // the rows a screen makes of a UI template
 ];
 
 const readJson = (file) => JSON.parse(fs.readFileSync(file, 'utf8'));
