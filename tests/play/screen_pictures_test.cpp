@@ -263,4 +263,21 @@ TEST_F(ScreenPictures, TheTowerReframedAfterItsDropsOnASmallPhone) {
     EXPECT_EQ(testing_support::CheckAgainstStored("screen_reframed_720x1280", Shoot()), "");
 }
 
+// The chest's moment on a small phone: its lid open and its coins on their way to the counter,
+// before the card comes.
+TEST_F(ScreenPictures, TheOpenChestsCoinsOnTheirWayOnASmallPhone) {
+    const Phone phone{"720x1280", 720, 1280, {0, 0, 0, 0}};
+    std::string why;
+    if (!StartOn(phone, {FirstLevel(true), FirstLevel()}, 3, &why))
+        GTEST_SKIP() << "no offscreen GL: " << why;
+    runtime->Advance(1.0f);
+    game::Treasure* chest = tower()->treasure.get();
+    ASSERT_TRUE(chest && chest->isTreasureClickable);
+    glm::vec3 at = engine::Camera::main()->WorldToScreenPoint(chest->transform()->position());
+    Press({at.x, at.y});
+    ASSERT_EQ(state(), GameState::GameOverWin);
+    runtime->Advance(1.4f);
+    EXPECT_EQ(testing_support::CheckAgainstStored("screen_chest_show_720x1280", Shoot()), "");
+}
+
 }  // namespace
