@@ -280,4 +280,29 @@ TEST_F(ScreenPictures, TheOpenChestsCoinsOnTheirWayOnASmallPhone) {
     EXPECT_EQ(testing_support::CheckAgainstStored("screen_chest_show_720x1280", Shoot()), "");
 }
 
+// A double-coding level whose two dice left name no block, on a small phone: the card shows
+// those two dice.
+TEST_F(ScreenPictures, TheNoMoveLeftCardWithItsDiceOnASmallPhone) {
+    const Phone phone{"720x1280", 720, 1280, {0, 0, 0, 0}};
+    for (uint64_t seed = 1; seed <= 30; ++seed) {
+        std::string why;
+        if (!StartOn(phone, {Level(game::DiceGameplayType::DoubleCoding, 7)}, seed, &why))
+            GTEST_SKIP() << "no offscreen GL: " << why;
+        for (int moves = 0; moves < 60 && state() == GameState::Gameplay; ++moves) {
+            auto blocks = AllowedBlocks(true);
+            if (blocks.empty()) blocks = AllowedBlocks();
+            if (blocks.empty()) break;
+            Press(ScreenPointOf(blocks.front()));
+            Settle();
+        }
+        if (state() == GameState::GameOverLose && manager().LastLoss == game::LevelLoss::NoMoveLeft) {
+            runtime->Advance(1.0f);
+            EXPECT_EQ(testing_support::CheckAgainstStored("screen_no_move_720x1280", Shoot()), "");
+            return;
+        }
+        Reset();
+    }
+    ADD_FAILURE() << "no seed ran out of moves";
+}
+
 }  // namespace
