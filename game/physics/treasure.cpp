@@ -122,6 +122,9 @@ void Treasure::OnDisable() {
 void Treasure::OnTowerFall(bool fell) {
     if (!fell || fallen_) return;
     fallen_ = true;
+    // Its sink to the new top would push it down through the blocks under it: it falls from
+    // where it is.
+    engine::Tweens::KillTweensOf(transform());
     // A falling chest is no longer waiting for a tap, and its counter does not hang in the
     // air over the collapse: it fades away.
     if (glowVFX) glowVFX->Stop();
