@@ -305,4 +305,22 @@ TEST_F(ScreenPictures, TheNoMoveLeftCardWithItsDiceOnASmallPhone) {
     ADD_FAILURE() << "no seed ran out of moves";
 }
 
+// A landscape phone: the tower at the left beside the top bar, the dice and the hint at the
+// right; then the win card over it once the chest has paid.
+TEST_F(ScreenPictures, TheFirstLevelAndItsWinCardOnALandscapePhone) {
+    const Phone phone{"844x390", 844, 390, {0, 0, 0, 0}};
+    std::string why;
+    if (!StartOn(phone, {FirstLevel(true), FirstLevel()}, 3, &why))
+        GTEST_SKIP() << "no offscreen GL: " << why;
+    runtime->Advance(1.0f);
+    EXPECT_EQ(testing_support::CheckAgainstStored("screen_hud_844x390", Shoot()), "");
+    game::Treasure* chest = tower()->treasure.get();
+    ASSERT_TRUE(chest && chest->isTreasureClickable);
+    glm::vec3 at = engine::Camera::main()->WorldToScreenPoint(chest->transform()->position());
+    Press({at.x, at.y});
+    ASSERT_EQ(state(), GameState::GameOverWin);
+    runtime->Advance(3.5f);
+    EXPECT_EQ(testing_support::CheckAgainstStored("screen_win_844x390", Shoot()), "");
+}
+
 }  // namespace
