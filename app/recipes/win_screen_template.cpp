@@ -4,6 +4,7 @@
 #include "app/recipes/template_recipes.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_particle_emitter.h"
@@ -23,6 +24,9 @@ void RegisterWinScreen() {
                                 {"PaidText", &WinScreen::paidText},
                                 {"RewardText", &WinScreen::chestText},
                                 {"MissedChestText", &WinScreen::missedChestText},
+                                {"Card", &WinScreen::cardGroup},
+                                {"Dim", &WinScreen::dimGroup},
+                                {"SkipShowButton", &WinScreen::skipShowButton},
                                 {"CoinIcon", &WinScreen::coinRT},
                                 {"CoinFlight", &WinScreen::coinPI}},
                                [](engine::GameObject& root, const engine::UiBuilt& built) {

@@ -5,6 +5,7 @@
 #include "game/gui/gui_manager.h"
 #include "game/gui/gui_screen.h"
 #include "game/gui/hint_button.h"
+#include "game/gui/landscape_rect.h"
 #include "game/gui/qf_hide_for_ads.h"
 #include "game/gui/qf_safe_area_panel.h"
 #include "game/gui/tutorial_hand.h"
@@ -95,6 +96,7 @@ engine::UiTemplateKinds ScreenTemplateKinds() {
     kinds.AddPlain<DestroyGO>("destroyAfter");
     kinds.AddPlain<TutorialHand>("tutorialHand");
     kinds.AddPlain<HintButton>("hintButton");
+    kinds.AddPlain<LandscapeRect>("landscape");
 
     kinds.AddAction("GUIManager.ButtonOnClick", [](const JsonAsset& a, const UiTemplateLoad& load) {
         load.ReadValues<NoValues>(a);

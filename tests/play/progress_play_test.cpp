@@ -48,7 +48,12 @@ class ProgressPlayTest : public test_support::PlayWorld {
             if (b.name == name) return true;
         return false;
     }
+    // Steps until the named button takes taps (the win card shows itself first), at most 10 s.
+    void WaitForButton(const std::string& name) {
+        for (int i = 0; i < 600 && !Listed(name); ++i) runtime->Step();
+    }
     void PressButton(const std::string& name) {
+        WaitForButton(name);
         for (const auto& b : Buttons())
             if (b.name == name) {
                 Press(b.tap);
@@ -112,7 +117,6 @@ TEST_F(ProgressPlayTest, AWonLevelReplaysFromTheMapAndItsStarsShowThereAfterTheW
     EXPECT_EQ(manager().Progress.Level, 3) << "a replay leaves the current level";
     EXPECT_EQ(Saved().StarsOf(1), 1);
 
-    runtime->Advance(1.0f);
     PressButton("MapButton");  // the win card's
     ASSERT_NE(map(), nullptr);
     EXPECT_EQ(map()->ViewOf(1).stars, 1);
