@@ -141,7 +141,7 @@ void GameManager::RecordWin() {
 
 std::string GameManager::PlayedLevelTitle() const {
     if (mode_ == PlayMode::Daily) return "Level of the day";
-    return "Level " + std::to_string(PlayedLevel() + 1);
+    return LevelsConfiguration::instance().PlayedLevelTitle(PlayedLevel() + 1);
 }
 
 int64_t GameManager::PlayedLevel() const {

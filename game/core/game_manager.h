@@ -63,7 +63,8 @@ class GameManager : public SingletonBehaviour<GameManager> {
     // The 0-based number of the level being played (the current one, or the one replayed);
     // -1 for the level of the day.
     int64_t PlayedLevel() const;
-    // "Level N" for the level being played (N as the HUD numbers it), "Level of the day".
+    // "Level N" for the level being played (N as the HUD numbers it; a designer's level by its
+    // name), "Level of the day".
     std::string PlayedLevelTitle() const;
     // The level of the day being played; null unless Mode() is Daily.
     const LevelSOPtr& DailyLevel() const { return dailyLevel_; }

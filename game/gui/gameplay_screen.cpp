@@ -13,6 +13,7 @@
 #include "engine/ui/ui_particle_emitter.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
+#include "game/core/levels_configuration.h"
 #include "game/gui/coin_punch.h"
 #include "game/gui/gui_screen.h"
 #include "game/rules/gameplay_manager.h"
@@ -67,7 +68,8 @@ void GameplayScreen::Start() {
     OnCoinsUpdated(false);
     coinSpawnGO = engine::CreateGameObject("CoinSpawn");
     if (engine::UiParticleEmitter* emitter = coinPI.get())
-        emitter->onLastParticleFinished.AddListener(engine::CallWhileAlive(this, &GameplayScreen::OnLastParticleFinish));
+        emitter->onLastParticleFinished.AddListener(
+            engine::CallWhileAlive(this, &GameplayScreen::OnLastParticleFinish));
 }
 
 void GameplayScreen::OnDestroy() {

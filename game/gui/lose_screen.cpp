@@ -11,6 +11,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/core/assets_configuration.h"
 #include "game/core/game_manager.h"
+#include "game/core/levels_configuration.h"
 #include "game/rules/gameplay_dice.h"
 #include "game/rules/gameplay_manager.h"
 

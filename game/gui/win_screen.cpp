@@ -12,6 +12,7 @@
 #include "engine/ui/ui_particle_emitter.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
+#include "game/core/levels_configuration.h"
 #include "game/gui/coin_punch.h"
 #include "game/physics/treasure.h"
 #include "game/sound/sounds.h"
@@ -58,9 +59,8 @@ void WinScreen::Awake() {
     if (engine::Label* l = chestText.get(); l && opened) FillCoins(*l, manager.ChestCoinsPaid);
     Show(chestText.get(), opened);
     // A count win with the chest still locked: what digging down to it would have paid.
-    const Treasure* chest = gameObject()->scene()
-                                ? gameObject()->scene()->FindObjectOfType<Treasure>()
-                                : nullptr;
+    const Treasure* chest =
+        gameObject()->scene() ? gameObject()->scene()->FindObjectOfType<Treasure>() : nullptr;
     const bool missed = !opened && chest && chest->treasureUnlockFloorValue() >= 0;
     if (engine::Label* l = missedChestText.get(); l && missed)
         FillCoins(*l, Treasure::Payout(GameplayConfiguration::instance().TreasureCoins,
