@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libgles-dev libegl-dev libgl-dev
   libglm-dev libbullet-dev libstb-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonttools  # the font and scripts/make-font-subset.sh's pyftsubset
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0
   clang-format

@@ -1,10 +1,12 @@
 #include "app/recipes/game_templates.h"
 
+#include "app/recipes/screen_templates.h"
 #include "app/recipes/template_recipes.h"
 
 namespace app {
 
 void RegisterGameTemplates() {
+    LoadTexts();
     RegisterBlock();
     RegisterTower();
     RegisterChest();

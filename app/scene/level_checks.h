@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/core/level_so.h"
 
@@ -17,6 +18,10 @@ void CheckAssetTemplates();
 void CheckLevelCanBeBuilt(const game::LevelSO& level, const std::string& path);
 // Everything above for the configured levels; the list names at least one level.
 void CheckLevelsCanBeBuilt();
+
+// What the string tables lack, one line each ("FILE: KEY: problem"): texts a language leaves
+// to English, and characters the font cannot draw (`glyphsMissing` counts those).
+std::vector<std::string> TextWarnings(int* glyphsMissing = nullptr);
 
 // Every designer file the game reads, as the game reads it at start-up (and again when a
 // designer's change is reloaded) and as `dicetower-tools level validate` checks it: every

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <numeric>
 #include <optional>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include "engine/platform/files/file_contents.h"
@@ -30,20 +30,85 @@ constexpr int kPadding = 5;         // atlas pixels of distance kept around each
 constexpr int kAtlasWidth = 512;
 constexpr size_t kMaxFontBytes = 32u << 20;  // DejaVu Sans Bold whole is 700 KB
 
-// Printable ASCII and the few symbols the game's texts use.
-std::vector<uint32_t> Charset() {
-    std::vector<uint32_t> set(95);
-    std::iota(set.begin(), set.end(), 32u);
-    for (uint32_t extra : {0x00D7u /* × */, 0x2022u /* • */, 0x2026u /* … */, 0x00B0u /* ° */,
-                           0x2212u /* − */, 0x2713u /* ✓ */, 0x2190u /* ← */, 0x2192u /* → */})
-        set.push_back(extra);
-    return set;
-}
+constexpr const char* kCharsetFile = "charset.txt";
 
 std::string& AssetsDir() {
     static std::string dir;
     return dir;
 }
+
+// When no charset file can be read (a font of the system's, a test's own): printable ASCII,
+// Latin-1, Latin Extended-A and the marks scripts/make-font-subset.sh adds.
+std::vector<uint32_t> DefaultCharset() {
+    std::vector<uint32_t> set;
+    const std::pair<uint32_t, uint32_t> ranges[] = {
+        {0x20, 0x7E},     {0xA0, 0x17F},    {0x2013, 0x2014}, {0x2018, 0x201E}, {0x2022, 0x2022},
+        {0x2026, 0x2026}, {0x202F, 0x202F}, {0x2039, 0x203A}, {0x2212, 0x2212}};
+    for (auto [lo, hi] : ranges)
+        for (uint32_t cp = lo; cp <= hi; ++cp) set.push_back(cp);
+    return set;
+}
+
+// One hexadecimal code point, or nothing.
+std::optional<uint32_t> ParseCodepoint(std::string_view hex) {
+    if (hex.empty() || hex.size() > 6) return std::nullopt;
+    uint32_t value = 0;
+    for (char c : hex) {
+        int digit = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                           : -1;
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + static_cast<uint32_t>(digit);
+    }
+    if (value > 0x10FFFF) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::vector<uint32_t> FontAtlas::ReadCharset(std::string_view text, std::string* problem) {
+    std::vector<uint32_t> set;
+    size_t lineNo = 0;
+    while (!text.empty()) {
+        ++lineNo;
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        size_t dash = line.find('-');
+        std::optional<uint32_t> lo = ParseCodepoint(line.substr(0, dash));
+        std::optional<uint32_t> hi =
+            dash == std::string_view::npos ? lo : ParseCodepoint(line.substr(dash + 1));
+        // A range past what any font maps is a broken file, not a wish.
+        if (!lo || !hi || *hi < *lo || *hi - *lo > 0xFFFF) {
+            if (problem) *problem = "line " + std::to_string(lineNo) + " is not HEX or HEX-HEX";
+            return {};
+        }
+        for (uint32_t cp = *lo; cp <= *hi; ++cp) set.push_back(cp);
+    }
+    std::sort(set.begin(), set.end());
+    set.erase(std::unique(set.begin(), set.end()), set.end());
+    return set;
+}
+
+std::vector<uint32_t> FontAtlas::Charset() {
+    if (AssetsDir().empty()) return DefaultCharset();
+    const std::string path = AssetsDir() + "/fonts/" + kCharsetFile;
+    std::optional<std::string> text = ReadFileContents(path);
+    if (!text) return DefaultCharset();
+    std::string problem;
+    std::vector<uint32_t> set = ReadCharset(*text, &problem);
+    if (set.empty()) {
+        Log::Errorf("font characters %s: %s; the default set instead", path.c_str(),
+                    problem.empty() ? "no character" : problem.c_str());
+        return DefaultCharset();
+    }
+    return set;
+}
+
+namespace {
 
 // The whole file, or nothing (with `why`) when it is missing, empty or past the limit.
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out, std::string* why = nullptr) {

@@ -42,6 +42,13 @@ class FontAtlas {
     // it whole; throws AssetError naming the file when it is damaged. Nothing there: no throw
     // (text then draws nothing, as Get() logs).
     static void CheckFontFile();
+    // The code points the atlas bakes: <assets>/fonts/charset.txt (scripts/make-font-subset.sh
+    // writes it), else the set that script starts from: ASCII, Latin-1, Latin Extended-A and a
+    // few marks (logged when the file is there but broken).
+    static std::vector<uint32_t> Charset();
+    // A charset file's code points, sorted: one HEX or HEX-HEX a line, '#' lines and blank
+    // ones skipped. Empty, with `problem` set, when a line is neither.
+    static std::vector<uint32_t> ReadCharset(std::string_view text, std::string* problem = nullptr);
     // Files tried in order: <assets>/fonts/DejaVuSans-Bold.ttf, then the system's copy.
     static std::vector<std::string> DefaultFontPaths();
 

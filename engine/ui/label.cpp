@@ -20,6 +20,49 @@ const EnumNames<TextAlignV>& TextAlignVNames() {
     return names;
 }
 
+void Label::SetKey(std::string textKey, TextArgs args) {
+    key = std::move(textKey);
+    args_ = std::move(args);
+    number_ = false;
+    filled_.clear();
+    text.clear();
+    Relocalize();
+}
+
+void Label::SetNumber(int64_t value) {
+    key.clear();
+    args_ = {TextArg("n", value)};
+    number_ = true;
+    filled_.clear();
+    text.clear();
+    Relocalize();
+}
+
+void Label::SetLiteral(std::string literal) {
+    key.clear();
+    args_.clear();
+    number_ = false;
+    text = std::move(literal);
+}
+
+void Label::Relocalize() {
+    // Someone wrote `text` since: it is theirs now.
+    if (text != filled_) {
+        key.clear();
+        args_.clear();
+        number_ = false;
+        return;
+    }
+    if (number_)
+        text = Texts::Number(std::get<int64_t>(args_.front().value));
+    else if (!key.empty())
+        text = Texts::Format(key, args_);
+    else
+        return;
+    filled_ = text;
+    generation_ = Texts::Generation();
+}
+
 const TextLayout& Label::Layout(glm::vec2 boxSize) const {
     TextLayoutSettings settings{fontSize, boxSize, horizontal, vertical, wordWrap};
     const TextLayoutSettings& c = cache_.settings;

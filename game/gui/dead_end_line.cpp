@@ -52,7 +52,7 @@ void DeadEndLine::Judge() {
     }
     const bool canReroll = flow->currentLevelSO &&
                            flow->currentLevelSO->DiceGameplayType == DiceGameplayType::Reroll;
-    if (engine::Label* l = text.get()) l->text = canReroll ? rerollText : restartText;
+    if (engine::Label* l = text.get()) l->SetKey(canReroll ? rerollText : restartText);
     if (engine::GameObject* p = panel.get()) p->SetActive(true);
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
+#include "engine/text/text_key.h"
 #include "game/core/bus_subscriptions.h"
 #include "game/core/block_data.h"
 
@@ -26,11 +27,11 @@ class DeadEndLine : public engine::Component {
   public:
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::Label> text;
-    std::string restartText;  // rules without a re-throw
-    std::string rerollText;   // rules with one
+    std::string restartText;  // text key: rules without a re-throw
+    std::string rerollText;   // text key: rules with one
     static constexpr auto fields = std::tuple{
-        engine::Field{"restartText", &DeadEndLine::restartText},
-        engine::Field{"rerollText", &DeadEndLine::rerollText},
+        engine::Field{"restartText", &DeadEndLine::restartText, engine::TextKey{}},
+        engine::Field{"rerollText", &DeadEndLine::rerollText, engine::TextKey{}},
     };
 
     // Shows or hides the line for the current dice and tower.

@@ -13,6 +13,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/gui/coin_punch.h"
+#include "game/gui/game_texts.h"
 #include "game/gui/gui_screen.h"
 #include "game/sound/sounds.h"
 
@@ -20,8 +21,8 @@ namespace game {
 
 namespace {
 
-void SetText(const engine::Ref<engine::Label>& label, std::string text) {
-    if (engine::Label* l = label.get()) l->text = std::move(text);
+void SetKey(const engine::Ref<engine::Label>& label, std::string_view key, engine::TextArgs args) {
+    if (engine::Label* l = label.get()) l->SetKey(std::string(key), std::move(args));
 }
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
@@ -54,9 +55,9 @@ void GameplayScreen::OnDisable() {
 void GameplayScreen::Start() {
     const GameplayConfiguration& config = GameplayConfiguration::instance();
     const PlayerProgress& progress = GameManager::instance().Progress;
-    SetText(levelText, "Level " + std::to_string(progress.GUILevel()));
-    SetText(rerollCoinsText, std::to_string(config.RerollCoinsCost) + " <sprite=13>");
-    SetText(subtractCoinsText, "-" + std::to_string(config.RerollCoinsCost));
+    SetKey(levelText, texts::kLevel, {{"n", std::to_string(progress.GUILevel())}});
+    SetKey(rerollCoinsText, texts::kRerollPrice, {{"n", config.RerollCoinsCost}});
+    SetKey(subtractCoinsText, texts::kSpend, {{"n", config.RerollCoinsCost}});
     OnCoinsUpdated(false);
     coinSpawnGO = engine::CreateGameObject("CoinSpawn");
     if (engine::UiParticleEmitter* emitter = coinPI.get())
@@ -98,7 +99,7 @@ void GameplayScreen::OnLastParticleFinish() {
 }
 
 void GameplayScreen::OnCoinsUpdated(bool withAnim) {
-    SetText(coinsText, std::to_string(GameManager::instance().Progress.coins));
+    if (engine::Label* l = coinsText.get()) l->SetNumber(GameManager::instance().Progress.coins);
     if (withAnim) PunchCoinIcon(coinRT);
     RerollAvailableUpdate();
 }
@@ -150,7 +151,7 @@ void GameplayScreen::OnCombo(int _combo) {
         text = comboText3;
         display = comboGO3;
     }
-    SetText(text, "COMBO x" + std::to_string(_combo));
+    SetKey(text, texts::kCombo, {{"n", _combo}});
     SetActive(display, true);
     engine::Tweens::DelayedCall(
         comboResetTime, [display] { SetActive(display, false); },

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/core/game_manager.h"
+#include "game/gui/game_texts.h"
 
 namespace game {
 
@@ -14,9 +15,8 @@ void LoseScreen::Awake() {
         b->onClick.AddListener(engine::CallWhileAlive(this, &LoseScreen::RestartButtonClick));
     const GameManager& manager = GameManager::instance();
     const PlayerProgress& progress = manager.Progress;
-    if (engine::Label* l = levelText.get())
-        l->text = "Level " + std::to_string(progress.GUILevel());
-    if (engine::Label* l = coinsText.get()) l->text = std::to_string(progress.coins);
+    if (engine::Label* l = levelText.get()) l->SetKey(texts::kLevel, {{"n", std::to_string(progress.GUILevel())}});
+    if (engine::Label* l = coinsText.get()) l->SetNumber(progress.coins);
     // Nothing fell when the dice left name no block: the card says what did happen.
     const bool noMove = manager.LastLoss == LevelLoss::NoMoveLeft;
     for (auto& [text, shown] : {std::pair{fellTitle, !noMove}, std::pair{fellHint, !noMove},

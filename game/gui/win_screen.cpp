@@ -9,6 +9,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/gui/coin_punch.h"
+#include "game/gui/game_texts.h"
 #include "game/physics/treasure.h"
 #include "game/sound/sounds.h"
 
@@ -17,12 +18,9 @@ namespace game {
 namespace {
 
 constexpr float kPayoutBurstTime = 0.3f;  // seconds into the flight's cycle
-constexpr std::string_view kCoinsMark = "{coins}";
-
-// The designer's text with its "{coins}" mark replaced by the number.
+// The designer's text with its "{coins}" mark filled by the number.
 void FillCoins(engine::Label& label, int coins) {
-    if (size_t at = label.text.find(kCoinsMark); at != std::string::npos)
-        label.text.replace(at, kCoinsMark.size(), std::to_string(coins));
+    label.SetKey(label.key, {{"coins", coins}});
 }
 
 }  // namespace
@@ -35,7 +33,7 @@ void WinScreen::Awake() {
             engine::CallWhileAlive(this, &WinScreen::OnLastParticleFinish));
     const GameManager& manager = GameManager::instance();
     if (engine::Label* l = levelText.get())
-        l->text = "Level " + std::to_string(manager.Progress.GUILevel());
+        l->SetKey(texts::kLevel, {{"n", std::to_string(manager.Progress.GUILevel())}});
     if (engine::Label* l = paidText.get()) FillCoins(*l, manager.LevelCoinsPaid);
     if (engine::Label* l = chestText.get()) {
         // The chest's line only for a chest that was collected.
@@ -84,7 +82,7 @@ void WinScreen::OnLastParticleFinish() {
 
 void WinScreen::OnCoinsUpdated(bool withAnim) {
     if (engine::Label* l = coinsText.get())
-        l->text = std::to_string(GameManager::instance().Progress.coins - coinsInFlight_);
+        l->SetNumber(GameManager::instance().Progress.coins - coinsInFlight_);
     if (withAnim) PunchCoinIcon(coinRT);
 }
 
