@@ -7,6 +7,7 @@
 #include "app/recipes/screen_templates.h"
 #include "engine/platform/records/json_asset.h"
 #include "engine/render/font_atlas.h"
+#include "engine/platform/system/log.h"
 #include "engine/render/utf8.h"
 #include "engine/scene/templates.h"
 #include "engine/text/texts.h"
@@ -35,11 +36,15 @@ void CheckLevelCanBeBuilt(const game::LevelSO& level, const std::string& path) {
     game::AssetsConfiguration::instance().CheckCovers(level);
 }
 
-std::vector<std::string> TextWarnings(int* glyphsMissing) {
+std::vector<std::string> TextFallbacks() {
     std::vector<std::string> lines;
     for (const engine::TextGap& gap : engine::Texts::Gaps())
         lines.push_back(gap.path + ": texts." + gap.key + ": " + gap.problem);
-    int missing = 0;
+    return lines;
+}
+
+std::vector<std::string> MissingGlyphs() {
+    std::vector<std::string> lines;
     const engine::FontAtlas& font = engine::FontAtlas::Get();
     for (const engine::TextTable& table : engine::Texts::Languages()) {
         for (const auto& [key, text] : table.texts()) {
@@ -54,13 +59,13 @@ std::vector<std::string> TextWarnings(int* glyphsMissing) {
                 std::string shown = cp == engine::kReplacementCharacter
                                         ? std::string("a byte that is not UTF-8")
                                         : "\"" + text.substr(start, at - start) + "\"";
-                lines.push_back(table.path() + ": texts." + key + ": the font has no " + shown +
-                                " (" + code + ")");
-                ++missing;
+                lines.push_back(table.path() + ": texts." + key + ": the game's font does not draw " +
+                                shown + " (" + code +
+                                "; add it with scripts/make-font-subset.sh, which reads the "
+                                "string tables)");
             }
         }
     }
-    if (glyphsMissing) *glyphsMissing = missing;
     return lines;
 }
 
@@ -72,6 +77,8 @@ void RegisterAndCheckAssets() {
     CheckScreensCanBeMade();
     ReadDicePresentation();
     game::SoundBank::CheckClipNames();
+    // Drawn as "?" otherwise: said once, where a designer and a player's report see it.
+    for (const std::string& line : MissingGlyphs()) engine::Log::Error(line);
 }
 
 void CheckLevelsCanBeBuilt() {

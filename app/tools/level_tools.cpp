@@ -202,10 +202,11 @@ int ValidateList(const Parsed& p, std::ostream& out, std::ostream& err) {
             err << "dicetower-tools: level validate: " << file << ": warning: " << warning << "\n";
     }
     // A text falling back to English is a warning; one the font cannot draw is refused.
-    int glyphsMissing = 0;
-    for (const std::string& line : TextWarnings(&glyphsMissing))
-        err << "dicetower-tools: level validate: " << line << "\n";
-    if (glyphsMissing > 0) return 1;
+    for (const std::string& line : TextFallbacks())
+        err << "dicetower-tools: level validate: " << line << " (a warning)\n";
+    const std::vector<std::string> glyphs = MissingGlyphs();
+    for (const std::string& line : glyphs) err << "dicetower-tools: level validate: " << line << "\n";
+    if (!glyphs.empty()) return 1;
     out << list.AllLevels.size() << " levels ok (repeating from level "
         << list.LevelRepeatStartIndex + 1 << ")\n";
     return 0;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <dirent.h>
+
 namespace engine {
 
 namespace {
@@ -40,23 +42,25 @@ bool Usable(const std::string& translated, const std::string& base) {
 }  // namespace
 
 void Texts::Load(const std::filesystem::path& folder) {
-    std::vector<TextTable> tables;
-    std::error_code ec;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    const std::filesystem::path base = folder / (std::string(kBaseLanguage) + ".json");
-    if (std::find(files.begin(), files.end(), base) == files.end())
-        throw AssetError(base.string(), "", "the English texts are missing");
-    for (const std::filesystem::path& file : files) {
-        std::string code = file.stem().string();
-        TextTable table = TextTable::Read(JsonAsset::Load(file), Lower(code));
-        if (code == kBaseLanguage)
-            tables.insert(tables.begin(), std::move(table));
-        else
-            tables.push_back(std::move(table));
+    // The folder's <code>.json files by name (readdir: the page carries no directory iterator).
+    std::vector<std::string> codes;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            std::string_view name = entry->d_name;
+            if (name.size() > 5 && name.ends_with(".json") && name.front() != '.')
+                codes.emplace_back(name.substr(0, name.size() - 5));
+        }
+        closedir(dir);
     }
+    std::sort(codes.begin(), codes.end());
+    const std::filesystem::path base = folder / (std::string(kBaseLanguage) + ".json");
+    if (std::find(codes.begin(), codes.end(), kBaseLanguage) == codes.end())
+        throw AssetError(base.string(), "", "the English texts are missing");
+    std::vector<TextTable> tables;
+    tables.push_back(TextTable::Read(JsonAsset::Load(base), kBaseLanguage));
+    for (const std::string& code : codes)
+        if (code != kBaseLanguage)
+            tables.push_back(TextTable::Read(JsonAsset::Load(folder / (code + ".json")), Lower(code)));
     State& s = S();
     std::string keep = s.tables.empty() ? kBaseLanguage : s.tables[s.current].code();
     s.tables = std::move(tables);
@@ -154,10 +158,8 @@ std::string Texts::Fill(std::string_view text, const TextArgs& args) {
         out.append(text.substr(at, open - at));
         if (arg == args.end()) {
             out.append(text.substr(open, close + 1 - open));
-        } else if (const int64_t* n = std::get_if<int64_t>(&arg->value)) {
-            out += Number(*n);
         } else {
-            out += std::get<std::string>(arg->value);
+            out += arg->isNumber ? Number(arg->number) : arg->text;
         }
         at = close + 1;
     }

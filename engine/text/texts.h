@@ -15,7 +15,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "engine/text/text_table.h"
@@ -25,10 +24,12 @@ namespace engine {
 // A value for a "{name}" mark: a number (grouped as the language groups digits) or a text.
 struct TextArg {
     std::string name;
-    std::variant<int64_t, std::string> value;
-    TextArg(std::string n, int64_t v) : name(std::move(n)), value(v) {}
-    TextArg(std::string n, int v) : name(std::move(n)), value(int64_t{v}) {}
-    TextArg(std::string n, std::string v) : name(std::move(n)), value(std::move(v)) {}
+    bool isNumber = false;
+    int64_t number = 0;  // when isNumber
+    std::string text;    // otherwise
+    TextArg(std::string n, int64_t v) : name(std::move(n)), isNumber(true), number(v) {}
+    TextArg(std::string n, int v) : TextArg(std::move(n), int64_t{v}) {}
+    TextArg(std::string n, std::string v) : name(std::move(n)), text(std::move(v)) {}
     bool operator==(const TextArg&) const = default;
 };
 using TextArgs = std::vector<TextArg>;

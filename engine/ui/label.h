@@ -29,6 +29,9 @@ class Label : public Component {
     std::string text;  // UTF-8 with sprite tags; a keyed label's text in the current language
     std::string key;   // the string tables' key of the text, empty for a literal text
     float fontSize = 36;
+    // When above 0: a text too wide for the box (too tall, when it wraps) is drawn smaller, down
+    // to this size, so that a longer translation still fits.
+    float minFontSize = 0;
     glm::vec4 color{1.0f};
     glm::vec4 spriteColor{1.0f};  // tint of the inline sprites
     TextAlignH horizontal = TextAlignH::Center;
@@ -43,6 +46,7 @@ class Label : public Component {
         Field{"text", &Label::text},
         Field{"key", &Label::key, TextKey{true}},
         Field{"fontSize", &Label::fontSize, Float{0.0f, std::numeric_limits<float>::max(), true}},
+        Field{"minFontSize", &Label::minFontSize, Float{0.0f, std::numeric_limits<float>::max()}},
         Field{"color", &Label::color},
         Field{"spriteColor", &Label::spriteColor},
         Field{"align", &Label::horizontal, Enum{&TextAlignHNames}},
@@ -64,6 +68,8 @@ class Label : public Component {
 
     // The text laid out in a box of this size (canvas units).
     const TextLayout& Layout(glm::vec2 boxSize) const;
+    // The size the last Layout drew at: fontSize, or less where minFontSize let it shrink.
+    float FittedFontSize() const { return cache_.fitted; }
     // Appends the label's quads for its frame, with `alpha` from the canvas groups.
     void AppendQuads(const UiFrame& frame, float alpha, UiDrawList& out) const;
 
@@ -85,6 +91,8 @@ class Label : public Component {
         std::vector<std::string> spriteSet;
         TextLayoutSettings settings;
         bool valid = false;
+        float minFontSize = 0;
+        float fitted = 0;
         TextLayout layout;
     };
     mutable Cache cache_;

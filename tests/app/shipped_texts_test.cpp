@@ -61,10 +61,7 @@ TEST_F(ShippedTextsTest, NoLanguageDefinesAKeyNothingUses) {
 
 TEST_F(ShippedTextsTest, TheFontDrawsEveryCharacterOfEveryLanguage) {
     if (!engine::FontAtlas::Get().loaded()) GTEST_SKIP() << "no font";
-    int missing = 0;
-    const std::vector<std::string> lines = app::TextWarnings(&missing);
-    for (const std::string& line : lines) ADD_FAILURE() << line;
-    EXPECT_EQ(missing, 0);
+    for (const std::string& line : app::MissingGlyphs()) ADD_FAILURE() << line;
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ EM_JS(void, web_browser_languages, (char* out, int size), {
 
 EM_JS(void, web_remember_language, (const char* code), {
     try {
-        localStorage.setItem("dicetower.language", UTF8ToString(code));
+        window["localStorage"]["setItem"]("dicetower.language", UTF8ToString(code));
     } catch (e) {
     }
 });
