@@ -16,7 +16,7 @@
 #include "engine/platform/services/analytics_client.h"
 #include "engine/platform/files/persistent_data.h"
 #include "engine/platform/system/random.h"
-#include "engine/platform/sdl/sdl_display.h"
+#include "engine/backends/sdl/sdl_display.h"
 #include "engine/render/camera.h"
 #include "engine/render/component_registry.h"
 #include "engine/render/render_queue.h"

@@ -16,7 +16,7 @@
 
 #include "app/scene/view_setup.h"
 #include "bench/game_process.h"
-#include "engine/platform/sdl/sdl_display.h"
+#include "engine/backends/sdl/sdl_display.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"

@@ -4,7 +4,7 @@
 set(DICETOWER_TESTS OFF CACHE BOOL "" FORCE)
 set(DICETOWER_BENCH OFF CACHE BOOL "" FORCE)
 set(DICETOWER_SANITIZE OFF CACHE BOOL "" FORCE)
-set(DICETOWER_WEB_COMPAT "${CMAKE_SOURCE_DIR}/engine/platform/web/compat")
+set(DICETOWER_WEB_COMPAT "${CMAKE_SOURCE_DIR}/engine/backends/web/compat")
 # Virtual function elimination (with Bullet built the same way by scripts/build-web.sh) drops
 # virtual functions no call reaches: Bullet's debug drawing, serialisation, unused shapes.
 # Non-trapping float-to-int, sign extension and bulk memory (every browser with WebGL 2 and

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks that every include points one way: app → game → engine, and inside each layer only
-# down (render never includes ui, physics never includes render, the platform never includes
-# ui; the game's folders in the order core, sound, level, physics, tower_view, dice, rules,
-# gui, services, each including only those before it). Prints each wrong-way include and exits 1
-# when there is one.
+# down. Each layer's folders have an order, lowest first, and a folder may include only itself
+# and the folders before it:
+#   engine: math platform scene time tween physics render anim audio backends ui input
+#   game:   core model sound level physics tower_view dice rules gui services
+#   app:    recipes scene autoplay host tools web
+# Prints each wrong-way include and exits 1 when there is one.
 # Usage: scripts/check-layers.sh [ROOT]   (ROOT: the source tree, by default this repository)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -37,28 +39,34 @@ forbid() {
 root=${root%/}
 forbid engine '^(game|app)/' '' 'the engine knows nothing of the game'
 forbid game '^app/' '' 'the game knows nothing of the executables'
-forbid engine/render '^engine/ui/' '' 'the UI builds on the renderer, not the other way'
-forbid engine/physics '^engine/render/' '' 'physics shares plain values through engine/math'
 forbid engine/math '^engine/' '^engine/math/' 'math is the bottom of the engine'
-forbid engine/platform '^engine/ui/' '' 'the platform hands plain values up to the UI'
 forbid game/core '^game/' '^game/core/' 'core is the lowest game folder'
 
-# The game's folders, lowest first: each may include only the folders before it.
-game_order=(core sound level physics tower_view dice rules gui services)
-for ((i = 0; i < ${#game_order[@]}; i++)); do
-    above=$(IFS='|'; echo "${game_order[*]:i+1}")
-    [[ -n $above ]] || continue
-    hits=$(includes "game/${game_order[i]}" |
-        awk -F: -v p="^game/($above)/" -v r="$root/" '$3 ~ p {
-            if (index($1, r) == 1) $1 = substr($1, length(r) + 1)
-            print $1 ":" $2 " includes " $3 }')
-    if [[ -n $hits ]]; then
-        found=1
-        while IFS= read -r hit; do
-            echo "check-layers: $hit (game/${game_order[i]} sits below $above)"
-        done <<<"$hits"
-    fi
-done
+# order LAYER FOLDER...: the layer's folders, lowest first; each may include only the folders
+# before it (and itself).
+order() {
+    local layer=$1 i above hits
+    shift
+    local folders=("$@")
+    for ((i = 0; i < ${#folders[@]}; i++)); do
+        above=$(IFS='|'; echo "${folders[*]:i+1}")
+        [[ -n $above ]] || continue
+        hits=$(includes "$layer/${folders[i]}" |
+            awk -F: -v p="^$layer/($above)/" -v r="$root/" '$3 ~ p {
+                if (index($1, r) == 1) $1 = substr($1, length(r) + 1)
+                print $1 ":" $2 " includes " $3 }')
+        if [[ -n $hits ]]; then
+            found=1
+            while IFS= read -r hit; do
+                echo "check-layers: $hit ($layer/${folders[i]} sits below $above)"
+            done <<<"$hits"
+        fi
+    done
+}
+
+order engine math platform scene time tween physics render anim audio backends ui input
+order game core model sound level physics tower_view dice rules gui services
+order app recipes scene autoplay host tools web
 for layer in engine game app; do
     forbid "$layer" '(^|/)\.\./' '' 'includes name files from the source root'
 done

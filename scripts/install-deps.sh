@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project builds, tests and runs with, and the web build's
-# two npm tools (web/package.json: the closure compiler, playwright-core) into web/node_modules.
+# npm tools (web/package.json: the closure compiler, playwright-core, ajv) into web/node_modules.
 # Quiet and quick when everything is already there; safe to run again.
 set -euo pipefail
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/platform/records/json.h"
-#include "engine/platform/web/browser_pointer_input.h"
+#include "engine/backends/web/browser_pointer_input.h"
 
 namespace app {
 

@@ -1,5 +1,7 @@
 // The block template: the block model, its look with a symbol on each end, its body, collider
 // and landing dust, with its values from Templates/Block.json.
+#include <algorithm>
+
 #include "app/recipes/template_recipes.h"
 #include "app/recipes/template_values.h"
 #include "engine/physics/box_collider.h"
@@ -19,6 +21,11 @@ namespace app {
 
 namespace {
 
+// Past these a block is no longer a block the tower, the camera and the physics can hold.
+constexpr float kMaxBlockSide = 100.0f;  // world units
+constexpr float kMaxMass = 1e6f;
+constexpr float kMaxFriction = 100.0f;
+
 struct BlockValues {
     glm::vec3 size{2.9f, 0.94f, 0.94f};  // world units
     float bevel = 0.08f;
@@ -28,10 +35,10 @@ struct BlockValues {
 
     static constexpr auto fields = std::tuple{
         engine::Field{"size", &BlockValues::size},
-        engine::Field{"bevel", &BlockValues::bevel},
-        engine::Field{"mass", &BlockValues::mass},
-        engine::Field{"friction", &BlockValues::friction},
-        engine::Field{"symbolSize", &BlockValues::symbolSize},
+        engine::Field{"bevel", &BlockValues::bevel, engine::Float{0.0f}},
+        engine::Field{"mass", &BlockValues::mass, engine::Float{0.0f, kMaxMass, true}},
+        engine::Field{"friction", &BlockValues::friction, engine::Float{0.0f, kMaxFriction}},
+        engine::Field{"symbolSize", &BlockValues::symbolSize, engine::Float{0.0f, kMaxBlockSide}},
         engine::Field{"dust", &BlockValues::dust, engine::Nested<DustValues>{}},
     };
 
@@ -46,8 +53,23 @@ struct BlockValues {
 
 }  // namespace
 
+// Each side within (0, kMaxBlockSide], and the bevel less than half the thinnest side: a
+// larger one turns the box's faces inside out.
+void CheckBlockShape(const engine::JsonAsset& file, const BlockValues& v) {
+    for (int axis = 0; axis < 3; ++axis)
+        if (!(v.size[axis] > 0.0f && v.size[axis] <= kMaxBlockSide))
+            file.Fail("size", "each side must be above 0 and at most " +
+                                  engine::Json(kMaxBlockSide).dump());
+    const float thinnest = std::min({v.size.x, v.size.y, v.size.z});
+    if (!(v.bevel < thinnest / 2))
+        file.Fail("bevel", "must be less than half the block's thinnest side (" +
+                               engine::Json(thinnest / 2).dump() + ")");
+}
+
 void RegisterBlock() {
-    const BlockValues v = ReadTemplateValues<BlockValues>("Block");
+    const engine::JsonAsset file = LoadTemplateValues("Block");
+    const BlockValues v = engine::ReadRecord<BlockValues>(file);
+    CheckBlockShape(file, v);
     const engine::RigidBodyDef body = v.Body();
     auto mesh = engine::Mesh::Box(v.size, v.bevel);
     const int layer = game::PhysicsLayersConfiguration::instance().BlockLayer;

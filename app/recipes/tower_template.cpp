@@ -2,7 +2,7 @@
 // Templates/Tower.json.
 #include <algorithm>
 
-#include "app/scene/dice_scene.h"
+#include "app/recipes/dice_tray_values.h"
 #include "app/recipes/template_recipes.h"
 #include "app/recipes/template_values.h"
 #include "engine/scene/game_object.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "app/scene/dice_tray_values.h"
+#include "app/recipes/dice_tray_values.h"
 #include "engine/platform/records/json_record.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
@@ -203,18 +203,6 @@ int ThrowSize(const game::LevelSO& level) {
     return level.DiceGameplayType == game::DiceGameplayType::DoubleCoding
                ? level.NumberOfDicesColors + level.NumberOfDicesShapes
                : level.NumberOfDices;
-}
-
-std::filesystem::path DiceTrayFile() {
-    return game::Configuration::AssetsRoot() / "Resources/Templates/DiceTray.json";
-}
-
-DiceTrayValues ReadDiceTray() {
-    return engine::ReadRecord<DiceTrayValues>(engine::JsonAsset::Load(DiceTrayFile()));
-}
-
-game::DiceBandDef ReadDiceBand() {
-    return ReadDiceTray().band;
 }
 
 DicePresentationFiles ReadDicePresentation() {

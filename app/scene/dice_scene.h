@@ -10,7 +10,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/level_so.h"
 #include "game/dice/dice_throws_file.h"
-#include "app/scene/dice_tray_values.h"
+#include "app/recipes/dice_tray_values.h"
 #include "game/dice/dice_tray_viewport.h"
 
 namespace app {
@@ -29,8 +29,5 @@ DicePresentationFiles ReadDicePresentation();
 // Adds the dice presentation to `scene`; the main camera must exist (it stops drawing the
 // dice layer).
 void AddDicePresentation(engine::Scene& scene);
-
-// The band of the dice tray (DiceTray.json "band"), for the dice camera and the tower framing.
-game::DiceBandDef ReadDiceBand();
 
 }  // namespace app

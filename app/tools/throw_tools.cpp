@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/platform/files/atomic_file.h"
-#include "app/scene/dice_tray_values.h"
+#include "app/recipes/dice_tray_values.h"
 #include "engine/platform/records/json_record.h"
 #include "game/dice/throw_recorder.h"
 

@@ -1,7 +1,8 @@
-// FontAtlas: the game's text face (DejaVu Sans Bold) rasterised at start-up as signed distance
-// fields into one single-channel Image, with the metrics to lay text out at any pixel size.
-// The process-wide atlas is built on first use and lives for the process. When the font file
-// cannot be found the atlas logs it once and stays empty: text then draws nothing.
+// FontAtlas: the game's text face (DejaVu Sans Bold) as signed distance fields in one
+// single-channel Image, with the metrics to lay text out at any pixel size. The process-wide
+// atlas is the one the build baked from the shipped font (no font file is parsed at start);
+// only a designer's own font in <assets>/fonts, differing from the shipped one, is checked and
+// drawn at start instead. It is built on first use and lives for the process.
 // Texels follow the sprite atlas's rule: 128 on the edge, lower inside.
 #pragma once
 
@@ -12,19 +13,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/font_bake.h"
+#include "engine/render/font_glyph.h"
 #include "engine/render/image.h"
 
 namespace engine {
-
-// One glyph. Measures are in ems (multiply by the pixel size), relative to the pen on the
-// baseline, y up.
-struct FontGlyph {
-    uint32_t codepoint = 0;
-    float advance = 0;
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // quad box, distance padding included
-    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas rectangle, v downward
-    bool visible = false;                  // false for blanks such as the space
-};
 
 // A glyph placed by a layout: pixels, y up, relative to the layout's origin.
 struct GlyphQuad {
@@ -34,25 +27,22 @@ struct GlyphQuad {
 
 class FontAtlas {
   public:
-    // Folder of the designer data; its fonts/ is searched before the system's font folder.
-    // Set before the first Get().
+    // Folder of the designer data; a font in its fonts/ other than the shipped one is used
+    // instead of the baked atlas. Set before the first Get().
     static void SetAssetsDir(std::string dir);
     static const FontAtlas& Get();
-    // Reads the font Get() would load (the first of DefaultFontPaths() that exists) and checks
-    // it whole; throws AssetError naming the file when it is damaged. Nothing there: no throw
-    // (text then draws nothing, as Get() logs).
+    // Checks the font Get() would read, if any (a designer's font, see above) whole; throws
+    // AssetError naming the file when it cannot be read or is damaged.
     static void CheckFontFile();
-    // The code points the atlas bakes: <assets>/fonts/charset.txt (scripts/make-font-subset.sh
-    // writes it), else the set that script starts from: ASCII, Latin-1, Latin Extended-A and a
-    // few marks (logged when the file is there but broken).
-    static std::vector<uint32_t> Charset();
-    // A charset file's code points, sorted: one HEX or HEX-HEX a line, '#' lines and blank
-    // ones skipped. Empty, with `problem` set, when a line is neither.
-    static std::vector<uint32_t> ReadCharset(std::string_view text, std::string* problem = nullptr);
-    // Files tried in order: <assets>/fonts/DejaVuSans-Bold.ttf, then the system's copy.
+    // The designer's font file Get() looks for: <assets>/fonts/DejaVuSans-Bold.ttf.
     static std::vector<std::string> DefaultFontPaths();
+    // What Get() makes for the assets folder `dir`: the font there when it is not the shipped
+    // one and can be drawn, else the baked atlas.
+    static FontAtlas ForAssetsDir(const std::string& dir);
 
-    // Loads the first readable font of `paths`.
+    // The atlas the build baked from the shipped font.
+    FontAtlas();
+    // Draws the first readable font of `paths` (the baked atlas's characters); empty when none.
     explicit FontAtlas(const std::vector<std::string>& paths);
 
     bool loaded() const { return loaded_; }
@@ -84,10 +74,10 @@ class FontAtlas {
     float Layout(std::string_view utf8, float pixelSize, std::vector<GlyphQuad>& out) const;
 
   private:
-    void Build(const std::vector<unsigned char>& fontData);
+    void Adopt(FontBake bake);
 
     bool loaded_ = false;
-    std::string font_path_;
+    std::string font_path_;  // empty for the baked atlas
     Image image_;
     float bake_size_ = 1;
     float sdf_range_ = 1;

@@ -31,6 +31,10 @@ Json TextKey::Write(const std::string& value) const {
     return value;
 }
 
+Json TextKey::Schema() const {
+    return Text{}.Schema();
+}
+
 void RequireTextKey(const std::string& textKey, const FieldPlace& place, const std::string& field) {
     if (!Texts::Has(textKey))
         place.Fail(field, "no text \"" + textKey + "\" in " + Texts::BasePath());

@@ -18,6 +18,7 @@ struct TextKey {
     void Read(const Json& v, std::string& out, const FieldPlace& at, const std::string& key) const;
     void Check(const std::string& value, const FieldPlace& at, const std::string& key) const;
     Json Write(const std::string& value) const;
+    Json Schema() const;  // a text, as the schema of the designer's files has it
 };
 
 // Refuses (AssetError naming `place`, `field` and the key) a key English does not define, and

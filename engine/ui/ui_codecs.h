@@ -4,6 +4,7 @@
 // a component's header can list its designer fields without the template builder.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,38 +12,38 @@
 
 namespace engine {
 
+class GameObject;
+class UiBuilt;
+class UiEvent;
+
+// Adds a designer event's actions, in list order.
+using UiEventMaker = std::function<void(UiEvent& event, GameObject& node, const UiBuilt& built)>;
+
 // The name of a sprite of the atlas; the value is its id, -1 when absent.
 struct SpriteRef {
     using Value = int;
-    template <class Load>
     void Read(const Json& v, int& out, const FieldPlace& at, const std::string& key,
-              const Load& load) const {
-        out = load.SpriteOf(v, at, key);
-    }
+              const FieldLoad* load) const;
     void Check(int, const FieldPlace&, const std::string&) const {}
+    Json Schema() const;
 };
 
 // A sprite set's name or a list of sprite names.
 struct SpriteSetRef {
     using Value = std::vector<std::string>;
-    template <class Load>
     void Read(const Json& v, Value& out, const FieldPlace& at, const std::string& key,
-              const Load& load) const {
-        out = load.SpriteSetOf(v, at, key);
-    }
+              const FieldLoad* load) const;
     void Check(const Value&, const FieldPlace&, const std::string&) const {}
+    Json Schema() const;
 };
 
 // A designer event: a list of actions, each {"do": NAME, ...its values}.
-template <class Maker>
-struct EventRef {
-    using Value = Maker;
-    template <class Load>
-    void Read(const Json& v, Maker& out, const FieldPlace& at, const std::string& key,
-              const Load& load) const {
-        out = load.EventOf(v, at, key);
-    }
-    void Check(const Maker&, const FieldPlace&, const std::string&) const {}
+struct UiEventRef {
+    using Value = UiEventMaker;
+    void Read(const Json& v, UiEventMaker& out, const FieldPlace& at, const std::string& key,
+              const FieldLoad* load) const;
+    void Check(const UiEventMaker&, const FieldPlace&, const std::string&) const {}
+    Json Schema() const;
 };
 
 }  // namespace engine

@@ -102,6 +102,69 @@ UiEventMaker UiTemplateLoad::EventOf(const Json& v, const FieldPlace& at,
     };
 }
 
+// --- the codecs that read through the loader ---------------------------------------------
+
+namespace {
+
+const UiTemplateLoad& LoaderOf(const FieldLoad* load, const FieldPlace& at, const std::string& key) {
+    const auto* ui = dynamic_cast<const UiTemplateLoad*>(load);
+    if (!ui) at.Fail(key, "read outside a UI template");
+    return *ui;
+}
+
+Json StringSchema(const char* description) {
+    Json s = Json::object();
+    s["type"] = "string";
+    s["description"] = description;
+    return s;
+}
+
+}  // namespace
+
+void SpriteRef::Read(const Json& v, int& out, const FieldPlace& at, const std::string& key,
+                     const FieldLoad* load) const {
+    out = LoaderOf(load, at, key).SpriteOf(v, at, key);
+}
+
+Json SpriteRef::Schema() const {
+    return StringSchema("the name of a sprite of the atlas");
+}
+
+void SpriteSetRef::Read(const Json& v, Value& out, const FieldPlace& at, const std::string& key,
+                        const FieldLoad* load) const {
+    out = LoaderOf(load, at, key).SpriteSetOf(v, at, key);
+}
+
+Json SpriteSetRef::Schema() const {
+    Json list = Json::object();
+    list["type"] = "array";
+    list["items"] = StringSchema("the name of a sprite of the atlas");
+    Json s = Json::object();
+    s["anyOf"] = Json::array();
+    s["anyOf"].push_back(StringSchema("the name of a sprite set (SpriteSets.json)"));
+    s["anyOf"].push_back(std::move(list));
+    return s;
+}
+
+void UiEventRef::Read(const Json& v, UiEventMaker& out, const FieldPlace& at,
+                      const std::string& key, const FieldLoad* load) const {
+    out = LoaderOf(load, at, key).EventOf(v, at, key);
+}
+
+Json UiEventRef::Schema() const {
+    Json action = Json::object();
+    action["type"] = "object";
+    action["properties"] = Json::object();
+    action["properties"]["do"] = StringSchema("the action's name");
+    action["required"] = Json::array();
+    action["required"].push_back("do");
+    Json s = Json::object();
+    s["type"] = "array";
+    s["items"] = std::move(action);
+    s["description"] = "actions run in list order, each {\"do\": NAME, ...its values}";
+    return s;
+}
+
 // --- kinds ---------------------------------------------------------------------------------
 
 void UiTemplateKinds::AddKind(std::string key, std::type_index type, ComponentReader reader) {

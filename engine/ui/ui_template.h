@@ -57,15 +57,11 @@ class UiBuilt {
 using UiComponentMaker = std::function<void(GameObject& node, const UiBuilt& built)>;
 // Makes one action of a designer event for the node that owns the event.
 using UiActionMaker = std::function<UiEvent::Action(GameObject& node, const UiBuilt& built)>;
-// Adds a designer event's actions, in list order.
-using UiEventMaker = std::function<void(UiEvent& event, GameObject& node, const UiBuilt& built)>;
-// A field of a designer event (its list of actions).
-using UiEventRef = EventRef<UiEventMaker>;
 
 class UiTemplateKinds;
 
 // What a component kind's reader may ask while its template loads.
-class UiTemplateLoad {
+class UiTemplateLoad : public FieldLoad {
   public:
     const std::string& file() const { return file_; }
 
@@ -75,9 +71,9 @@ class UiTemplateLoad {
     // actions read through this loader (engine/ui/ui_codecs.h).
     template <class... Parts>
     void ReadValues(const JsonAsset& at, Parts&... parts) const {
-        RefuseUnknownKeys(at.json(), at.place(), Parts::fields...);
-        (ReadKnownFields(Parts::fields, at.json(), parts, at.place(), *this), ...);
-        (CheckFields(Parts::fields, parts, at.place()), ...);
+        RefuseUnknownKeys(at.json(), at.place(), {&FieldsOf<Parts>()...});
+        (ReadKnownFields(FieldsOf<Parts>(), at.json(), &parts, at.place(), this), ...);
+        (CheckFields(FieldsOf<Parts>(), &parts, at.place()), ...);
     }
     // The same for a part read alone.
     template <class T>
@@ -88,7 +84,7 @@ class UiTemplateLoad {
     }
 
     // What the codecs ask.
-    bool HasNode(const std::string& name) const { return names_.contains(name); }
+    bool HasNode(const std::string& name) const override { return names_.contains(name); }
     int SpriteOf(const Json& v, const FieldPlace& at, const std::string& key) const;
     std::vector<std::string> SpriteSetOf(const Json& v, const FieldPlace& at,
                                          const std::string& key) const;
@@ -145,8 +141,7 @@ class UiTemplateKinds {
         auto values = std::make_shared<T>();
         load.ReadValues(a, *values);
         return PlainMaker{std::move(values), [](const void* from, GameObject& node) {
-                              CopyFields(T::fields, *static_cast<const T*>(from),
-                                         *node.AddComponent<T>());
+                              CopyFields(*static_cast<const T*>(from), *node.AddComponent<T>());
                           }};
     }
     struct Kind {

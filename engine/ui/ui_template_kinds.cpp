@@ -57,7 +57,7 @@ UiComponentMaker ReadButton(const JsonAsset& a, const UiTemplateLoad& load) {
     load.ReadValues(a, *look, target, click);
     return [look, target, click](GameObject& node, const UiBuilt& built) {
         auto* button = node.AddComponent<Button>();
-        CopyFields(Button::fields, *look, *button);
+        CopyFields(*look, *button);
         if (!target.target.empty()) button->targetGraphic = built.Get<UiImage>(target.target);
         if (click.onClick) click.onClick(button->onClick, node, built);
     };
@@ -69,7 +69,7 @@ UiComponentMaker ReadEmitter(const JsonAsset& a, const UiTemplateLoad& load) {
     load.ReadValues(a, *values, target);
     return [values, target](GameObject& node, const UiBuilt& built) {
         auto* e = node.AddComponent<UiParticleEmitter>();
-        CopyFields(UiParticleEmitter::fields, *values, *e);
+        CopyFields(*values, *e);
         if (!target.target.empty()) e->target = built.Get<RectTransform>(target.target);
     };
 }
@@ -82,7 +82,7 @@ UiComponentMaker ReadLabel(const JsonAsset& a, const UiTemplateLoad& load) {
         a.Fail("key", "give either a text or a key");
     return [values](GameObject& node, const UiBuilt&) {
         auto* label = node.AddComponent<Label>();
-        CopyFields(Label::fields, *values, *label);
+        CopyFields(*values, *label);
         if (!label->key.empty()) label->SetKey(label->key);
     };
 }

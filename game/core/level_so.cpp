@@ -27,10 +27,15 @@ void LevelSO::RandomizeBlockArrangements() {
 }
 
 void LevelSO::CheckRecord(const LevelSO& level, const engine::FieldPlace& at) {
-    if (static_cast<int>(level.blockArrangement.size()) < level.towerHeight)
-        at.Fail("blockArrangement", "needs one entry per floor (" +
-                                        std::to_string(level.towerHeight) + "), has " +
-                                        std::to_string(level.blockArrangement.size()));
+    // An entry past the top would be a floor the designer sees and the game never builds.
+    const int entries = static_cast<int>(level.blockArrangement.size());
+    if (entries != level.towerHeight)
+        at.Fail("blockArrangement",
+                "needs one entry per floor (" + std::to_string(level.towerHeight) + "), has " +
+                    std::to_string(entries) +
+                    (entries > level.towerHeight
+                         ? ": remove the extra entries or raise towerHeight"
+                         : ""));
     // The chest counts the floors left above it; a floor the tower never has is a count
     // that never ends (or overflows).
     if (level.TreasureUnlockFloor < 0 || level.TreasureUnlockFloor > level.towerHeight)

@@ -38,8 +38,9 @@ struct LevelSO {
     std::vector<BlockArrangement> blockArrangement;
 
     static constexpr auto fields = std::tuple{
+        // Required: a default height would build a tower the file does not show.
         engine::Field{"towerHeight", &LevelSO::towerHeight,
-                      engine::Int{1, limits::kMaxTowerHeight}},
+                      engine::Int{1, limits::kMaxTowerHeight}, engine::Presence::Required},
         engine::Field{"blocksInFloor", &LevelSO::blocksInFloor,
                       engine::Int{1, limits::kSlotsPerFloor}},
         engine::Field{"numberOfShapes", &LevelSO::numberOfShapes,
@@ -90,7 +91,7 @@ using LevelSOPtr = std::shared_ptr<const LevelSO>;
 // Reads a level asset and checks it (CheckLevel); throws engine::AssetError naming the file and
 // the field at fault.
 LevelSO LoadLevelSO(const std::filesystem::path& path);
-// Everything the tower builder relies on: every field within its bounds, at least towerHeight
+// Everything the tower builder relies on: every field within its bounds, exactly towerHeight
 // layout entries, an unlock floor from 0 to towerHeight. Throws engine::AssetError against
 // `path`.
 void CheckLevel(const LevelSO& level, const std::string& path);

@@ -23,11 +23,13 @@ void Dice::SetUpSide(int diceSideIndex, const BlockDataPtr& _blockData) {
 void Dice::SetSides(const BlockDataList& list) {
     for (engine::Tween& fade : colorChangeTween) fade.Kill(true);
     scaleSeq.Kill(true);
+    used_ = false;
     for (size_t k = 0; k < diceSides.size() && k < list.size(); ++k)
         SetUpSide(static_cast<int>(k), list[k]);
 }
 
 void Dice::SetAsUsed() {
+    used_ = true;
     engine::Ref<Dice> self(this);
     for (size_t k = 0; k < diceSides.size() && k < colorChangeTween.size(); ++k) {
         engine::Ref<engine::SpriteRenderer> side = diceSides[k];

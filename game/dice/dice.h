@@ -30,11 +30,16 @@ class Dice : public engine::Component {
     void SetSides(const BlockDataList& list);
     // The used look: every side fades to transparent while the die grows and shrinks to 0.
     void SetAsUsed();
+    // Since SetAsUsed, until SetSides paints the next throw.
+    bool IsUsed() const { return used_; }
 
     // Entry k is side number k + 1 (game/dice/dice_sides.h); set by the template.
     std::vector<engine::Ref<engine::SpriteRenderer>> diceSides;
     std::array<engine::Tween, 6> colorChangeTween;
     engine::Sequence scaleSeq;
+
+  private:
+    bool used_ = false;
 };
 
 }  // namespace game

@@ -65,8 +65,9 @@ void DiceBoxAnim::AnimateDicesToTopScreen(const std::vector<engine::Ref<Dice>>& 
         t->SetParent(slot, true);
         engine::Sequence flight = engine::Tweens::Sequence(engine::Ref<DiceBoxAnim>(this));
         flight.Append(engine::Tweens::Move(t, slot->position(), diceAnimTime))
-            .Insert(0.0f, engine::Tweens::Rotate(t, turn, diceAnimTime))
-            .Insert(0.0f, engine::Tweens::Scale(t, diceScale, diceAnimTime));
+            .Insert(0.0f, engine::Tweens::Rotate(t, turn, diceAnimTime));
+        // A die used while still in the box keeps shrinking away; the flight must not grow it.
+        if (!die->IsUsed()) flight.Insert(0.0f, engine::Tweens::Scale(t, diceScale, diceAnimTime));
         animToTopDices.push_back(flight);
     }
 }

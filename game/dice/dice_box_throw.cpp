@@ -84,6 +84,8 @@ void DiceBoxThrow::Throw(const BlockDataList& upDicesSides) {
             engine::Random::Range(0, static_cast<int>(AllAnimationData.size())))];
 
     const int thrown = static_cast<int>(upDicesSides.size());
+    // The box must have slid in before anything counts as shown.
+    float shownAt = DiceBoxAnimTime;
     for (int i = 0; i < thrown && i < static_cast<int>(dices.size()); ++i) {
         Dice* die = dices[i].get();
         if (!die) continue;
@@ -91,12 +93,22 @@ void DiceBoxThrow::Throw(const BlockDataList& upDicesSides) {
         die->transform()->SetLocalScale(glm::vec3(1.0f));
         if (i < static_cast<int>(animData.topSides.size()))
             die->SetUpSide(animData.topSides[i] - 1, upDicesSides[i]);
+        if (i < static_cast<int>(animData.faceShownAt.size()))
+            shownAt = std::max(shownAt, animData.faceShownAt[i]);
     }
     if (diceAnimator && !animData.AnimationStateName.empty()) {
         diceAnimator->SetEnabled(true);
         diceAnimator->Play(animData.AnimationStateName);
     }
     engine::Ref<DiceBoxThrow> self(this);
+    // The box hides at the latest; a throw whose faces show before then opens the taps early.
+    if (shownAt < animToTopDelay + 0.25f * diceAnimTime)
+        tapsOpen = engine::Tweens::DelayedCall(
+            shownAt,
+            [self] {
+                if (self) self->OpenTaps();
+            },
+            self);
     animToTop = engine::Tweens::DelayedCall(
         animToTopDelay,
         [self, thrown, animData] {
@@ -127,8 +139,14 @@ void DiceBoxThrow::ShowDiceBox() {
     Messenger<bool>::Broadcast(Message::OnRerollVisible, false);
 }
 
-void DiceBoxThrow::HideDiceBox() {
+void DiceBoxThrow::OpenTaps() {
+    tapsOpen.Kill();
     GameManager::instance().ThrowAnimInProgress = false;
+    Messenger<>::Broadcast(Message::OnClickableBlocksForceUpdate);
+}
+
+void DiceBoxThrow::HideDiceBox() {
+    if (GameManager::instance().ThrowAnimInProgress) OpenTaps();
     engine::Haptics::LightTap();
     Sounds::Play(SoundId::DiceLanded);
     const float hideTime = DiceBoxAnimTime * 0.5f;
@@ -137,11 +155,11 @@ void DiceBoxThrow::HideDiceBox() {
     if (diceFrameTR && diceFrameVisibleDownPosTR)
         frameHide =
             engine::Tweens::Move(diceFrameTR, diceFrameVisibleDownPosTR->position(), hideTime);
-    Messenger<>::Broadcast(Message::OnClickableBlocksForceUpdate);
 }
 
 void DiceBoxThrow::StopAllTweens() {
-    for (engine::Tween* t : {&boxHidedelay, &animToTop, &boxShow, &boxhide, &frameShow, &frameHide})
+    for (engine::Tween* t :
+         {&tapsOpen, &boxHidedelay, &animToTop, &boxShow, &boxhide, &frameShow, &frameHide})
         t->Kill();
     if (diceBoxAnim) diceBoxAnim->StopAllTweens();
 }

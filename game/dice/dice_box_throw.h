@@ -1,8 +1,10 @@
 // DiceBoxThrow: shows every throw the rules decide. On OnSetDices it paints the dice, slides the
 // box and the tray frame in, plays one of the recorded throws on the box's animator and, after
-// animToTopDelay, flies the dice into the tray and slides the box away. While this runs it
-// holds GameManager.ThrowAnimInProgress (it is that flag's only writer), so no block tap is
-// judged against dice nobody has seen. A throw made by a move that has left a floor without
+// animToTopDelay, flies the dice into the tray and slides the box away. From the throw's start
+// until the box has slid in and every thrown die lies with its face readable on top it holds
+// GameManager.ThrowAnimInProgress (it is that flag's only writer), so no block tap is judged
+// against dice nobody has seen; the recording fixes the faces when it starts, so the taps need
+// not wait for the flight. A throw made by a move that has left a floor without
 // support is held back until the fall check: a tower that falls gets no throw over its
 // collapse. One component of the dice presentation; its references are set by the scene
 // assembly.
@@ -38,6 +40,8 @@ class DiceBoxThrow : public engine::Component {
     void AnimateDicesToTopScreen(int numberOfDices, const DiceAnimData& animData);
     void ShowDiceBox();
     void HideDiceBox();
+    // Taps count again: clears the flag and has the rules mark the blocks that can be taken.
+    void OpenTaps();
     void StopAllTweens();
     void OnHideDices();
     void OnDiceUsed(int diceIndex);
@@ -52,6 +56,7 @@ class DiceBoxThrow : public engine::Component {
     engine::Tween boxhide;
     engine::Tween boxShow;
     engine::Tween boxHidedelay;
+    engine::Tween tapsOpen;  // the pending call that opens the taps once the faces are shown
     engine::Ref<engine::Transform> diceFrameTR;
     engine::Ref<engine::Transform> diceFrameVisibleUpPosTR;
     engine::Ref<engine::Transform> diceFrameVisibleDownPosTR;

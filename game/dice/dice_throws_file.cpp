@@ -150,9 +150,44 @@ std::string DiceThrowsFile::ToText() const {
     return out;
 }
 
+namespace {
+
+// A face tilted less than 20 degrees from flat reads as the die's top face: at 30 a die
+// still looks mid-tumble.
+constexpr float kFaceShownAlignment = 0.94f;
+constexpr float kShownSampleStep = 1.0f / 120.0f;  // seconds; finer than the game's frames
+
+// The first moment of the clip after which die `die`'s side `top` stays up and near flat.
+float FaceShownAt(const engine::AnimationClip& clip, int die, int top) {
+    const std::string name = DieObjectName(die);
+    const engine::AnimationTrack* track = nullptr;
+    for (const engine::AnimationTrack& t : clip.tracks)
+        if (t.path == name && t.property == engine::AnimatedProperty::LocalRotation) track = &t;
+    if (!track || track->keys.empty()) return 0.0f;
+    const float end = clip.duration();
+    float shownAt = 0.0f;
+    for (int step = 0;; ++step) {
+        const float t = std::min(end, static_cast<float>(step) * kShownSampleStep);
+        float alignment = 0.0f;
+        if (TopSide(track->SampleRotation(t), {0, 1, 0}, &alignment) != top ||
+            alignment < kFaceShownAlignment)
+            shownAt = std::min(end, t + kShownSampleStep);
+        if (t >= end) break;
+    }
+    return shownAt;
+}
+
+}  // namespace
+
 std::vector<DiceAnimData> DiceThrowsFile::AnimationData() const {
     std::vector<DiceAnimData> data;
-    for (const DiceThrow& t : throws) data.push_back(t.data);
+    for (const DiceThrow& t : throws) {
+        DiceAnimData d = t.data;
+        d.faceShownAt.clear();
+        for (size_t i = 0; i < d.topSides.size(); ++i)
+            d.faceShownAt.push_back(FaceShownAt(t.clip, static_cast<int>(i), d.topSides[i]));
+        data.push_back(std::move(d));
+    }
     return data;
 }
 

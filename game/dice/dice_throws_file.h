@@ -38,6 +38,7 @@ struct DiceThrowsFile {
     // The file's text: one line per track's keys, so a change shows as a readable diff.
     std::string ToText() const;
 
+    // Each recording's data with its faceShownAt taken from its rotation tracks.
     std::vector<DiceAnimData> AnimationData() const;
     // A clipless default state "Rest" (so nothing plays when the animator wakes), then one
     // state per recording.

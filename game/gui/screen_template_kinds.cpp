@@ -35,7 +35,7 @@ engine::UiComponentMaker ReadScreen(const JsonAsset& a, const UiTemplateLoad& lo
     load.ReadValues(a, *values, events);
     return [values, events](GameObject& node, const UiBuilt& built) {
         auto* screen = node.AddComponent<GUIScreen>();
-        engine::CopyFields(GUIScreen::fields, *values, *screen);
+        engine::CopyFields(*values, *screen);
         const std::pair<const engine::UiEventMaker*, engine::UiEvent*> made[] = {
             {&events.preOpen, &screen->PreOpenEvent},
             {&events.postOpen, &screen->PostOpenEvent},

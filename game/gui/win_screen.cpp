@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_particle_emitter.h"
@@ -18,9 +20,18 @@ namespace game {
 namespace {
 
 constexpr float kPayoutBurstTime = 0.3f;  // seconds into the flight's cycle
-// The designer's text with its "{coins}" mark filled by the number.
+
+// The designer's text (a key of the string tables) with its marks filled.
+void FillMarks(engine::Label& label, engine::TextArgs args) {
+    if (!label.key.empty()) label.SetKey(label.key, std::move(args));
+}
+
 void FillCoins(engine::Label& label, int coins) {
-    label.SetKey(label.key, {{"coins", coins}});
+    FillMarks(label, {{"coins", coins}});
+}
+
+void Show(engine::Label* label, bool shown) {
+    if (label) label->gameObject()->SetActive(shown);
 }
 
 }  // namespace
@@ -34,14 +45,24 @@ void WinScreen::Awake() {
     const GameManager& manager = GameManager::instance();
     if (engine::Label* l = levelText.get())
         l->SetKey(texts::kLevel, {{"n", std::to_string(manager.Progress.GUILevel())}});
-    if (engine::Label* l = paidText.get()) FillCoins(*l, manager.LevelCoinsPaid);
-    if (engine::Label* l = chestText.get()) {
-        // The chest's line only for a chest that was collected.
-        if (manager.ChestCoinsPaid > 0)
-            FillCoins(*l, manager.ChestCoinsPaid);
-        else
-            l->gameObject()->SetActive(false);
+    if (engine::Label* l = paidText.get()) {
+        const int gain = manager.Progress.coins - manager.LevelStartCoins;
+        const int64_t size = gain < 0 ? -int64_t{gain} : gain;
+        FillMarks(*l, {{"gain", (gain >= 0 ? "+" : "\u2212") + engine::Texts::Number(size)},
+                       {"coins", gain}});
     }
+    const bool opened = manager.ChestCoinsPaid > 0 && manager.ChestOpened;
+    if (engine::Label* l = chestText.get(); l && opened) FillCoins(*l, manager.ChestCoinsPaid);
+    Show(chestText.get(), opened);
+    // A count win with the chest still locked: what digging down to it would have paid.
+    const Treasure* chest = gameObject()->scene()
+                                ? gameObject()->scene()->FindObjectOfType<Treasure>()
+                                : nullptr;
+    const bool missed = !opened && chest && chest->treasureUnlockFloorValue() >= 0;
+    if (engine::Label* l = missedChestText.get(); l && missed)
+        FillCoins(*l, Treasure::Payout(GameplayConfiguration::instance().TreasureCoins,
+                                       chest->treasureUnlockFloorValue()));
+    Show(missedChestText.get(), missed);
     // The chest's coins are in the record already; the counter takes them in with their flight.
     coinsInFlight_ = manager.ChestCoinsPaid;
     OnCoinsUpdated(false);

@@ -13,7 +13,7 @@
 #include "engine/platform/files/atomic_file.h"
 #include "engine/platform/files/preferences.h"
 #include "engine/platform/records/json.h"
-#include "engine/platform/sdl/sdl_audio.h"
+#include "engine/backends/sdl/sdl_audio.h"
 #include "game/core/core_test_env.h"
 #include "game/core/encryptor.h"
 

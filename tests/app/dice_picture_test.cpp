@@ -39,7 +39,8 @@ TEST(DicePictures, ThrowOfSixDiceOverTheTower) {
     engine::Analytics::SetClient(nullptr);
     app::BuildGameScene(view->runtime());
 
-    // 0.6 s: the dice roll in the box at the top; 3.1 s: they lie in the tray.
+    // 0.6 s: the dice roll in the box at the top, their faces near flat, and the blocks they
+    // allow are marked already; 3.1 s: they lie in the tray.
     engine::Image rolling = view->Render(36);
     EXPECT_EQ(testing_support::CheckAgainstStored("dice_rolling_over_tower", rolling), "");
     EXPECT_LE(view->renderer().stats().drawCalls, 20);

@@ -16,7 +16,7 @@
 
 #include "app/host/display_loop.h"
 #include "engine/platform/system/log.h"
-#include "engine/platform/sdl/sdl_display.h"
+#include "engine/backends/sdl/sdl_display.h"
 #include "engine/render/png_file.h"
 #include "engine/render/screen.h"
 #include "game/core/core_test_env.h"

@@ -86,6 +86,10 @@ TEST_F(LevelToolsTest, BrokenLevelsAreRefusedWithFileAndField) {
         {R"({"towerHeight": 0, "TreasurePrefab": "Chest"})", "towerHeight"},
         {R"({"towerHeight": 3, "TreasurePrefab": "Chest", "blockArrangement": ["FullFloor"]})",
          "blockArrangement"},
+        {R"({"towerHeight": 1, "TreasurePrefab": "Chest",
+             "blockArrangement": ["FullFloor", "OneCenter"]})",
+         "blockArrangement"},
+        {R"({"TreasurePrefab": "Chest", "blockArrangement": ["FullFloor"]})", "towerHeight"},
         {R"({"towerHeight": 1, "blocksInFloor": 4, "TreasurePrefab": "Chest",
              "blockArrangement": ["FullFloor"]})",
          "blocksInFloor"},
@@ -152,7 +156,9 @@ TEST_F(LevelToolsTest, DesignerCountsStayWithinWhatAPhoneBuilds) {
         {{{"towerHeight", 200}, {"blockArrangement", layout(200)}, {"TreasureUnlockFloor", 200}},
          ""},
         {{{"TreasureUnlockFloor", 0}, {"NumberOfDices", 6}}, ""},
-        {{{"TreasureUnlockFloor", 7}, {"blockArrangement", layout(9)}}, ""},
+        {{{"TreasureUnlockFloor", 7}, {"blockArrangement", layout(7)}}, ""},
+        // A floor past the top would never be built.
+        {{{"blockArrangement", layout(8)}}, "blockArrangement"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.changes.dump().substr(0, 80));
@@ -269,6 +275,12 @@ TEST_F(LevelCheckTest, RefusesWhatTheGameRefusesAtStartUpInItsWords) {
          "AllBlockShapeData[1]"},
         {"Templates/Block.json", "/dust/burst", 1000000000, "dust.burst"},
         {"Templates/Chest.json", "/dust/burst", -1, "dust.burst"},
+        // A bevel below zero or past half the block's side turns its faces inside out.
+        {"Templates/Block.json", "/bevel", -3, "bevel"},
+        {"Templates/Block.json", "/bevel", 1e20, "bevel"},
+        {"Templates/Block.json", "/bevel", 0.47, "bevel"},
+        {"Templates/Block.json", "/size/1", 0, "size"},
+        {"Templates/DiceTray.json", "/die/bevel", 0.5, "bevel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + c.pointer);

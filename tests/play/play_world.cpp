@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/configuration.h"
 #include "game/core/game_manager.h"
+#include "game/dice/dice_box_throw.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/physics_layers_configuration.h"
 #include "game/core/player_progress_helper.h"
@@ -69,8 +70,15 @@ void PlayWorld::Start(std::vector<game::LevelSO> levels, uint64_t seed) {
 }
 
 void PlayWorld::WaitForDice() {
-    // A player taps once the dice have been thrown: taps meanwhile are dropped.
-    for (int i = 0; i < 600 && manager().ThrowAnimInProgress; ++i) runtime->Step();
+    // A player taps once the dice have been thrown: taps meanwhile are dropped. Taps open once
+    // the faces lie readable in the box; the play here waits on until the box hides, so every
+    // move starts from the same picture of dice in the tray.
+    auto* thrower = runtime->scene().FindObjectOfType<game::DiceBoxThrow>();
+    auto throwing = [&] {
+        return manager().ThrowAnimInProgress ||
+               (thrower && (thrower->animToTop.IsActive() || thrower->boxHidedelay.IsActive()));
+    };
+    for (int i = 0; i < 600 && throwing(); ++i) runtime->Step();
 }
 
 void PlayWorld::Press(glm::vec2 pixels) {

@@ -2,7 +2,8 @@
 // The browser test of the web build: Debian's Chromium, headless, driven by playwright-core on
 // a phone-sized touch screen. It serves build-web/ on a loopback port, loads the page and reads
 // the game through its state hook, window.dicetower.state(). Checks, in order: the server sends
-// the build's compressed copies; a non-blank first frame; a tap at a block the dice allow takes
+// the build's compressed copies; the first tap is taken within 1.5 s of navigation (1 s is the
+// aim, printed); a non-blank first frame; a tap at a block the dice allow takes
 // it, and a reload right after that paid move keeps its coins; taps play the first level to a
 // win; a reload keeps the level and the coins (IndexedDB); at 320x568, 390x844, 820x1180 and
 // a landscape 844x390 the HUD's buttons and the blocks lie inside the window, apart; the settings gear's toggles switch
@@ -22,6 +23,7 @@ import { fileURLToPath } from "node:url";
 
 import { launchPhone } from "../../scripts/headless-chromium.mjs";
 import { startServer } from "../../scripts/serve-web.mjs";
+import { firstTakenTapMs } from "../../scripts/web-first-tap.mjs";
 import { layoutFaults, layoutSizes } from "../../scripts/web-layout.mjs";
 import { decodePng } from "./png.mjs";
 
@@ -181,6 +183,12 @@ const tests = [
         throw new Error(`Accept-Encoding "${accept}": got ${got.coding}, ${got.body.length} bytes; ` +
                         `expected ${coding} (${file})`);
     }
+  }],
+  ["the first tap is taken within 1.5 s of navigation", async ({ page, url }) => {
+    await page.goto(url);
+    const ms = await firstTakenTapMs(page);
+    console.log(`  first accepted tap ${Math.round(ms)} ms after navigation (aim: 1000 ms)`);
+    if (ms > 1500) throw new Error(`the first tap was taken ${Math.round(ms)} ms after navigation`);
   }],
   ["the page loads and shows a non-blank frame", async ({ page, url }) => {
     await page.goto(url);

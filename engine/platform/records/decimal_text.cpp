@@ -9,7 +9,9 @@ EM_JS(double, dicetower_parse_decimal, (const char* text), {
 });
 // clang-format on
 #else
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #endif
 
 namespace engine {
@@ -18,6 +20,12 @@ double ParseDecimal(const char* text) {
 #ifdef __EMSCRIPTEN__
     return dicetower_parse_decimal(text);
 #else
+    // The library's from_chars is exact and several times faster than strtod; past the
+    // doubles' range it leaves the value alone, so strtod gives the infinity or zero there.
+    double value = 0;
+    const char* end = text + std::strlen(text);
+    const auto result = std::from_chars(text, end, value);
+    if (result.ec == std::errc() && result.ptr == end) return value;
     return std::strtod(text, nullptr);
 #endif
 }

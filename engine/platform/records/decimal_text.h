@@ -1,5 +1,5 @@
 // The double a decimal text stands for, correctly rounded: what the JSON reader reads and what
-// its writer checks a rounding against. Natively strtod; in the browser the page's own
+// its writer checks a rounding against. Natively the library's from_chars; in the browser the page's own
 // Number(), which rounds the same way, because musl's strtod brings its long-double arithmetic
 // along (6 KB of the page as brotli).
 #pragma once

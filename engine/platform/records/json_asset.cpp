@@ -20,8 +20,9 @@ JsonAsset JsonAsset::Load(const std::filesystem::path& path) {
         throw AssetError(path.string(), "",
                          "is " + std::to_string(size) + " bytes; an asset file may hold at most " +
                              std::to_string(kMaxFileBytes));
-    std::optional<std::string> text = ReadFileContents(path);
-    if (!text) throw AssetError(path.string(), "", "cannot be read");
+    std::string why;
+    std::optional<std::string> text = ReadFileContents(path, kMaxFileBytes, &why);
+    if (!text) throw AssetError(path.string(), "", "cannot be read: " + why);
     JsonParseError error;
     std::optional<Json> json = Json::try_parse(*text, &error);
     if (!json) throw AssetError(path.string(), "", "is not valid JSON (" + error.message() + ")");

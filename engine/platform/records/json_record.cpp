@@ -142,6 +142,35 @@ Json Text::Write(const std::string& value) const {
     return value;
 }
 
+namespace {
+
+// "0.337" for 86 / 255: three places, trailing zeros dropped.
+std::string UnitText(double value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    std::string s = text;
+    while (s.size() > 1 && s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+// What to write instead of a colour given as 0 to 255, e.g. [86, 180, 233].
+std::string ByteColorProblem(const Json& v) {
+    std::string unit = "[";
+    std::string hex = "\"#";
+    for (size_t i = 0; i < v.size(); ++i) {
+        const double byte = std::clamp(v[i].get<double>(), 0.0, 255.0);
+        unit += (i ? ", " : "") + UnitText(byte / 255.0);
+        char pair[4];
+        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned>(std::lround(byte)));
+        hex += pair;
+    }
+    return "colour components lie from 0 to 1, not 0 to 255: write " + unit + "] or " + hex +
+           "\"";
+}
+
+}  // namespace
+
 void Color::Read(const Json& v, glm::vec4& out, const FieldPlace& at,
                  const std::string& key) const {
     glm::vec4 color(1.0f);
@@ -151,11 +180,17 @@ void Color::Read(const Json& v, glm::vec4& out, const FieldPlace& at,
     }
     if (v.is_array() && (v.size() == 3 || v.size() == 4) &&
         std::all_of(v.begin(), v.end(), IsFloatNumber)) {
+        const bool bytes = std::any_of(v.begin(), v.end(), [](const Json& c) {
+            return c.get<double>() > 1.0;
+        });
+        if (bytes) at.Fail(key, ByteColorProblem(v));
+        if (std::any_of(v.begin(), v.end(), [](const Json& c) { return c.get<double>() < 0.0; }))
+            at.Fail(key, "colour components lie from 0 to 1");
         for (size_t i = 0; i < v.size(); ++i) color[static_cast<int>(i)] = v[i].get<float>();
         out = color;
         return;
     }
-    at.Fail(key, "expected a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a])");
+    at.Fail(key, "expected a colour (\"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] from 0 to 1)");
 }
 
 Json Color::Write(const glm::vec4& value) const {
@@ -182,14 +217,89 @@ Json Vec2::Write(const glm::vec2& value) const {
     return {value.x, value.y};
 }
 
-void NodeRef::ReadName(const Json& v, std::string& out, const FieldPlace& at,
-                       const std::string& key) {
+void NodeRef::Read(const Json& v, std::string& out, const FieldPlace& at, const std::string& key,
+                   const FieldLoad* load) const {
     if (!v.is_string()) at.Fail(key, "expected a node's name");
     out = v.get<std::string>();
+    if (!load || !load->HasNode(out)) at.Fail(key, "no node named \"" + out + "\"");
 }
 
 Json NodeRef::Write(const std::string& value) const {
     return value;
+}
+
+// ---- The loops over a field table.
+
+void RefuseUnknownKeys(const Json& object, const FieldPlace& at,
+                       std::initializer_list<const FieldTable*> tables) {
+    for (const auto& item : object.items()) {
+        const std::string& key = item.first;
+        if (std::none_of(tables.begin(), tables.end(),
+                         [&](const FieldTable* t) { return t->Has(key); }))
+            at.Fail(key, "unknown field");
+    }
+}
+
+void ReadKnownFields(const FieldTable& table, const Json& object, void* record,
+                     const FieldPlace& at, const FieldLoad* load) {
+    for (const FieldDesc& f : table) {
+        const Json* it = object.find(f.key);
+        if (!it) {
+            if (f.presence == Presence::Required) at.Fail(f.key, "missing");
+            continue;
+        }
+        f.ops->read(f.codec, *it, f.In(record), at, f.key, load);
+    }
+}
+
+void ReadFields(const FieldTable& table, const Json& object, void* record, const FieldPlace& at) {
+    RefuseUnknownKeys(object, at, {&table});
+    ReadKnownFields(table, object, record, at, nullptr);
+}
+
+void CheckFields(const FieldTable& table, const void* record, const FieldPlace& at) {
+    for (const FieldDesc& f : table) f.ops->check(f.codec, f.In(record), at, f.key);
+    if (table.checkRecord) table.checkRecord(record, at);
+}
+
+bool FieldsEqual(const FieldTable& table, const EqualOp* ops, const void* a, const void* b) {
+    for (size_t i = 0; i < table.count; ++i) {
+        const FieldDesc& f = table.fields[i];
+        if (!ops[i](f.codec, f.In(a), f.In(b))) return false;
+    }
+    return true;
+}
+
+Json WriteFields(const FieldTable& table, const WriteOp* ops, const void* record) {
+    Json object = Json::object();
+    for (size_t i = 0; i < table.count; ++i) {
+        const FieldDesc& f = table.fields[i];
+        object[f.key] = ops[i](f.codec, f.In(record));
+    }
+    return object;
+}
+
+void CopyFields(const FieldTable& table, const CopyOp* ops, const void* from, void* to) {
+    for (size_t i = 0; i < table.count; ++i)
+        ops[i](table.fields[i].In(from), table.fields[i].In(to));
+}
+
+void ReadFieldsLeniently(const FieldTable& table, const CopyOp* ops, const Json& object,
+                         void* record, void* scratch) {
+    if (!object.is_object()) return;
+    const FieldPlace at("record");
+    for (size_t i = 0; i < table.count; ++i) {
+        const FieldDesc& f = table.fields[i];
+        const Json* it = object.find(f.key);
+        if (!it) continue;
+        try {
+            f.ops->read(f.codec, *it, f.In(scratch), at, f.key, nullptr);
+            f.ops->check(f.codec, f.In(scratch), at, f.key);
+            ops[i](f.In(scratch), f.In(record));
+        } catch (const AssetError&) {
+            ops[i](f.In(record), f.In(scratch));
+        }
+    }
 }
 
 }  // namespace engine

@@ -1,5 +1,5 @@
-// Reading and writing records through their field lists (record_fields.h). Assets are read
-// strictly: an unknown key (a misspelt one would silently keep the default), a mistyped or an
+// Reading and writing records through their field lists (record_fields.h): each list becomes
+// one table (FieldsOf), walked by the plain loops below. Assets are read strictly: an unknown key (a misspelt one would silently keep the default), a mistyped or an
 // out-of-range value is an AssetError naming the file and the field. Save records are read
 // leniently: such a value keeps the record's fresh value, an unknown key is passed over.
 //
@@ -7,51 +7,201 @@
 //   engine::Json j = engine::WriteFields(c);   // keys in field-list order
 #pragma once
 
+#include <cstddef>
+#include <cstring>
+#include <array>
+#include <initializer_list>
+#include <tuple>
+#include <utility>
+
 #include "engine/platform/records/json.h"
 #include "engine/platform/records/json_asset.h"
 #include "engine/platform/records/record_fields.h"
 
 namespace engine {
 
-// Refuses the first key of `object` that none of the field lists has.
-template <class... Fields>
-void RefuseUnknownKeys(const Json& object, const FieldPlace& at, const Fields&... lists) {
-    for (const auto& [key, value] : object.items())
-        if (!(HasFieldKey(lists, key) || ...)) at.Fail(key, "unknown field");
-}
+// ---- One set of operations per codec kind, over type-erased values.
 
-// Reads the fields present in `object` into `out` (types only; absent ones keep their value),
-// without looking at other keys. A codec that names something only the file's reader knows
-// (a node, a sprite) reads through `load`, the reader.
-template <class T, class Fields, class Load>
-void ReadKnownFields(const Fields& fields, const Json& object, T& out, const FieldPlace& at,
-                     const Load& load) {
-    ForEachField(fields, [&](const auto& field) {
-        const Json* it = object.find(field.key);
-        if (!it) {
-            if (field.presence == Presence::Required) at.Fail(field.key, "missing");
-            return;
-        }
-        if constexpr (requires { field.codec.Read(*it, out.*field.member, at, field.key, load); })
-            field.codec.Read(*it, out.*field.member, at, field.key, load);
+template <class C>
+struct CodecOpsOf {
+    using V = typename C::Value;
+    static const C& Codec(const void* c) { return *static_cast<const C*>(c); }
+    static void Read(const void* c, const Json& v, void* out, const FieldPlace& at,
+                     const std::string& key, const FieldLoad* load) {
+        V& value = *static_cast<V*>(out);
+        if constexpr (requires { Codec(c).Read(v, value, at, key); })
+            Codec(c).Read(v, value, at, key);
         else
-            field.codec.Read(*it, out.*field.member, at, field.key);
-    });
+            Codec(c).Read(v, value, at, key, load);
+    }
+    static void Check(const void* c, const void* value, const FieldPlace& at,
+                      const std::string& key) {
+        Codec(c).Check(*static_cast<const V*>(value), at, key);
+    }
+    static Json Write(const void* c, const void* value) {
+        return Codec(c).Write(*static_cast<const V*>(value));
+    }
+    static bool Equal(const void* c, const void* a, const void* b) {
+        return CodecEqual(Codec(c), *static_cast<const V*>(a), *static_cast<const V*>(b));
+    }
+    static void Copy(const void* from, void* to) {
+        *static_cast<V*>(to) = *static_cast<const V*>(from);
+    }
+    static Json Schema(const void* c) {
+        if constexpr (requires { Codec(c).Schema(); })
+            return Codec(c).Schema();
+        else
+            return Json::object();
+    }
+    static constexpr CodecOps ops{&Read, &Check};
+};
+
+// A member pointer's offset: a data member pointer holds its offset in the Itanium C++ ABI,
+// which GCC, Clang and Emscripten follow.
+template <class T, class M>
+std::ptrdiff_t MemberOffset(M T::*member) {
+    static_assert(sizeof(member) == sizeof(std::ptrdiff_t));
+    std::ptrdiff_t offset;
+    std::memcpy(&offset, &member, sizeof offset);
+    return offset;
 }
 
-// No reader behind the file: codecs that need one cannot be used.
-struct NoLoad {};
+template <const auto& List>
+inline constexpr size_t kFieldCount = std::tuple_size_v<std::remove_cvref_t<decltype(List)>>;
 
-// Reads the fields present in `object` into `out` (types only; absent ones keep their value).
-// A key the list does not have is refused.
-template <class T, class Fields>
-void ReadFields(const Fields& fields, const Json& object, T& out, const FieldPlace& at) {
-    RefuseUnknownKeys(object, at, fields);
-    ReadKnownFields(fields, object, out, at, NoLoad{});
+template <const auto& List, size_t I>
+using FieldCodecOf = std::remove_cvref_t<decltype(std::get<I>(List).codec)>;
+
+// Each codec on its own, so the table points at the codec and not at the list (whose
+// meanings would then stay in the web build).
+template <const auto& List, size_t I>
+inline constexpr FieldCodecOf<List, I> kFieldCodec = std::get<I>(List).codec;
+
+template <class T, const auto& List, size_t... I>
+const FieldTable& MakeFieldTable(std::index_sequence<I...>) {
+    static const FieldDesc fields[sizeof...(I) + 1] = {
+        FieldDesc{
+            std::get<I>(List).key,
+            MemberOffset(std::get<I>(List).member),
+            &kFieldCodec<List, I>,
+            &CodecOpsOf<FieldCodecOf<List, I>>::ops,
+            std::get<I>(List).presence,
+#ifndef __EMSCRIPTEN__
+            std::get<I>(List).doc,
+#endif
+        }...,
+        FieldDesc{},
+    };
+    static const FieldTable table{fields, sizeof...(I),
+                                  [] {
+                                      if constexpr (requires(const T& r, const FieldPlace& at) {
+                                                        T::CheckRecord(r, at);
+                                                    })
+                                          return +[](const void* r, const FieldPlace& at) {
+                                              T::CheckRecord(*static_cast<const T*>(r), at);
+                                          };
+                                      else
+                                          return static_cast<void (*)(const void*,
+                                                                      const FieldPlace&)>(nullptr);
+                                  }()};
+    return table;
 }
+
+// The table of T's field list (T::fields unless another list is named), made on first use.
+template <class T, const auto& List = T::fields>
+const FieldTable& FieldsOf() {
+    return MakeFieldTable<T, List>(std::make_index_sequence<kFieldCount<List>>{});
+}
+
+// The per-field operations beyond reading, in list order, made for the records that use them.
+template <const auto& List, size_t... I>
+constexpr auto WriteOps(std::index_sequence<I...>) {
+    return std::array<WriteOp, sizeof...(I) + 1>{&CodecOpsOf<FieldCodecOf<List, I>>::Write...,
+                                                  nullptr};
+}
+template <const auto& List, size_t... I>
+constexpr auto EqualOps(std::index_sequence<I...>) {
+    return std::array<EqualOp, sizeof...(I) + 1>{&CodecOpsOf<FieldCodecOf<List, I>>::Equal...,
+                                                  nullptr};
+}
+template <const auto& List, size_t... I>
+constexpr auto CopyOps(std::index_sequence<I...>) {
+    return std::array<CopyOp, sizeof...(I) + 1>{&CodecOpsOf<FieldCodecOf<List, I>>::Copy...,
+                                                 nullptr};
+}
+template <const auto& List, size_t... I>
+constexpr auto SchemaOps(std::index_sequence<I...>) {
+    return std::array<SchemaOp, sizeof...(I) + 1>{&CodecOpsOf<FieldCodecOf<List, I>>::Schema...,
+                                                   nullptr};
+}
+template <const auto& List>
+inline constexpr auto kWriteOps = WriteOps<List>(std::make_index_sequence<kFieldCount<List>>{});
+template <const auto& List>
+inline constexpr auto kEqualOps = EqualOps<List>(std::make_index_sequence<kFieldCount<List>>{});
+template <const auto& List>
+inline constexpr auto kCopyOps = CopyOps<List>(std::make_index_sequence<kFieldCount<List>>{});
+template <const auto& List>
+inline constexpr auto kSchemaOps = SchemaOps<List>(std::make_index_sequence<kFieldCount<List>>{});
+
+// ---- The loops, one each, over any table.
+
+// Refuses the first key of `object` that none of the tables has.
+void RefuseUnknownKeys(const Json& object, const FieldPlace& at,
+                       std::initializer_list<const FieldTable*> tables);
+
+// Reads the fields present in `object` into `record` (types only; absent ones keep their
+// value), without looking at other keys. A codec that names something only the file's reader
+// knows (a node, a sprite) reads through `load`.
+void ReadKnownFields(const FieldTable& table, const Json& object, void* record,
+                     const FieldPlace& at, const FieldLoad* load);
+// The same, refusing a key the table does not have.
+void ReadFields(const FieldTable& table, const Json& object, void* record, const FieldPlace& at);
+// Every field's bounds, then the record's own rules. Throws AssetError naming the field.
+void CheckFields(const FieldTable& table, const void* record, const FieldPlace& at);
+// Field by field, as each codec compares.
+bool FieldsEqual(const FieldTable& table, const EqualOp* ops, const void* a, const void* b);
+// Every field, in list order.
+Json WriteFields(const FieldTable& table, const WriteOp* ops, const void* record);
+// Each member the table names, from `from` onto `to`.
+void CopyFields(const FieldTable& table, const CopyOp* ops, const void* from, void* to);
+// Each field that is present, well typed and within bounds goes from `object` into `record`;
+// `scratch`, a copy of `record`, takes each value first.
+void ReadFieldsLeniently(const FieldTable& table, const CopyOp* ops, const Json& object,
+                         void* record, void* scratch);
+// The object schema of a table: its properties, required keys, no others.
+Json FieldsSchema(const FieldTable& table, const SchemaOp* ops);
+
+// The schema of T's file (native builds).
+template <class T, const auto& List = T::fields>
+Json SchemaOf() {
+    return FieldsSchema(FieldsOf<T, List>(), kSchemaOps<List>.data());
+}
+
+// ---- Typed forms.
+
 template <class T>
 void ReadFields(const Json& object, T& out, const FieldPlace& at) {
-    ReadFields(T::fields, object, out, at);
+    ReadFields(FieldsOf<T>(), object, &out, at);
+}
+
+template <class T>
+void CheckFields(const T& record, const FieldPlace& at) {
+    CheckFields(FieldsOf<T>(), &record, at);
+}
+
+template <class T>
+bool FieldsEqual(const T& a, const T& b) {
+    return FieldsEqual(FieldsOf<T>(), kEqualOps<T::fields>.data(), &a, &b);
+}
+
+template <class T>
+Json WriteFields(const T& record) {
+    return WriteFields(FieldsOf<T>(), kWriteOps<T::fields>.data(), &record);
+}
+
+template <class T>
+void CopyFields(const T& from, T& to) {
+    CopyFields(FieldsOf<T>(), kCopyOps<T::fields>.data(), &from, &to);
 }
 
 // Reads and checks a whole record from an asset: every field's type, then every bound, then
@@ -59,55 +209,17 @@ void ReadFields(const Json& object, T& out, const FieldPlace& at) {
 template <class T>
 T ReadRecord(const JsonAsset& asset) {
     T record{};
-    ReadFields(asset.json(), record, asset.place());
-    CheckFields(record, asset.place());
+    ReadFields(FieldsOf<T>(), asset.json(), &record, asset.place());
+    CheckFields(FieldsOf<T>(), &record, asset.place());
     return record;
-}
-// The same with a field list of its own, for a record that keeps its list apart.
-template <class T, class Fields>
-T ReadRecord(const Fields& fields, const JsonAsset& asset, T record = {}) {
-    ReadFields(fields, asset.json(), record, asset.place());
-    CheckFields(fields, record, asset.place());
-    return record;
-}
-
-// Each member of `from` the list names, onto `to` (a component made from read values).
-template <class T, class Fields>
-void CopyFields(const Fields& fields, const T& from, T& to) {
-    ForEachField(fields, [&](const auto& field) { to.*field.member = from.*field.member; });
 }
 
 // For records the player's device keeps: each field that is missing, mistyped or out of range
 // keeps the value `out` had; nothing is refused.
 template <class T>
 void ReadFieldsLeniently(const Json& object, T& out) {
-    if (!object.is_object()) return;
-    const FieldPlace at("record");
-    ForEachField(T::fields, [&](const auto& field) {
-        const Json* it = object.find(field.key);
-        if (!it) return;
-        auto kept = out.*field.member;
-        try {
-            field.codec.Read(*it, out.*field.member, at, field.key);
-            field.codec.Check(out.*field.member, at, field.key);
-        } catch (const AssetError&) {
-            out.*field.member = std::move(kept);
-        }
-    });
-}
-
-// Every field, in list order.
-template <class T, class Fields>
-Json WriteFields(const Fields& fields, const T& record) {
-    Json object = Json::object();
-    ForEachField(fields, [&](const auto& field) {
-        object[field.key] = field.codec.Write(record.*field.member);
-    });
-    return object;
-}
-template <class T>
-Json WriteFields(const T& record) {
-    return WriteFields(T::fields, record);
+    T scratch = out;
+    ReadFieldsLeniently(FieldsOf<T>(), kCopyOps<T::fields>.data(), object, &out, &scratch);
 }
 
 // One value read with a codec outside a record: read when present, then checked.
@@ -133,6 +245,16 @@ Json Enum<E>::Write(E value) const {
     return names().Name(value);
 }
 
+// {"enum": [names...]}
+Json EnumSchema(const std::vector<const char*>& names);
+
+template <class E>
+Json Enum<E>::Schema() const {
+    std::vector<const char*> list;
+    for (const auto& [value, name] : names().entries) list.push_back(name);
+    return EnumSchema(list);
+}
+
 template <class C>
 void List<C>::Read(const Json& v, Value& out, const FieldPlace& at, const std::string& key) const {
     if (!v.is_array()) at.Fail(key, "expected a list");
@@ -151,16 +273,39 @@ Json List<C>::Write(const Value& value) const {
     return list;
 }
 
+// {"type": "array", "items": items, "maxItems": maxCount (when bounded)}
+Json ListSchema(Json items, int maxCount);
+
+template <class C>
+Json List<C>::Schema() const {
+    return ListSchema(CodecOpsOf<C>::Schema(&entry), maxCount);
+}
+
 template <class R, const auto& Fields>
 void Nested<R, Fields>::Read(const Json& v, R& out, const FieldPlace& at,
                              const std::string& key) const {
     if (!v.is_object()) at.Fail(key, "expected an object");
-    ReadFields(Fields, v, out, at.Inside(key));
+    ReadFields(FieldsOf<R, Fields>(), v, &out, at.Inside(key));
+}
+
+template <class R, const auto& Fields>
+void Nested<R, Fields>::Check(const R& value, const FieldPlace& at, const std::string& key) const {
+    CheckFields(FieldsOf<R, Fields>(), &value, at.Inside(key));
 }
 
 template <class R, const auto& Fields>
 Json Nested<R, Fields>::Write(const R& value) const {
-    return WriteFields(Fields, value);
+    return WriteFields(FieldsOf<R, Fields>(), kWriteOps<Fields>.data(), &value);
+}
+
+template <class R, const auto& Fields>
+bool Nested<R, Fields>::Equal(const R& a, const R& b) const {
+    return FieldsEqual(FieldsOf<R, Fields>(), kEqualOps<Fields>.data(), &a, &b);
+}
+
+template <class R, const auto& Fields>
+Json Nested<R, Fields>::Schema() const {
+    return SchemaOf<R, Fields>();
 }
 
 }  // namespace engine

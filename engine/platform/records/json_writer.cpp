@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -25,24 +26,57 @@ struct DecimalDigits {
     int exponent = 0;
 };
 
-// The fewest significant digits that read back as `value` (positive and finite). No
-// floating-point to_chars here (the web build's library lacks it): printf rounds correctly,
-// and the reader's own conversion tells whether the rounding reads back.
 DecimalDigits DigitsOf(const char* text) {  // "d.ddddde±XX" (or "de±XX")
     DecimalDigits d;
     const char* c = text;
     for (; *c != 'e'; ++c)
         if (*c != '.' && d.count < static_cast<int>(sizeof d.digits)) d.digits[d.count++] = *c;
-    d.exponent = std::atoi(c + 1);
+    ++c;  // past the 'e': a sign, then digits
+    const bool negative = *c == '-';
+    if (*c == '-' || *c == '+') ++c;
+    for (; *c >= '0' && *c <= '9'; ++c) d.exponent = d.exponent * 10 + (*c - '0');
+    if (negative) d.exponent = -d.exponent;
     return d;
 }
 
+// `value` in scientific form with `decimals` digits after the point, correctly rounded.
+void Scientific(char (&text)[64], double value, int decimals) {
+#if defined(__cpp_lib_to_chars)
+    *std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific, decimals).ptr = '\0';
+#else
+    std::snprintf(text, sizeof text, "%.*e", decimals, value);
+#endif
+}
+
+// False when `value` cannot lie halfway at `precision` digits, which needs its exact decimal to
+// end at digit precision + 1. With value = m·2^k, m odd and k < 0, that decimal has the digits
+// of m·5^-k (the last one odd, so never a trailing zero): about log10(m) + 0.699·(-k) of them.
+// Most doubles (every float among them) have far more, and skip the exact look.
+bool MayTie(double value, int precision) {
+    int k = 0;
+    uint64_t m = static_cast<uint64_t>(std::ldexp(std::frexp(value, &k), 64));
+    k -= 64;
+    if (m == 0) return false;
+    const int zeros = __builtin_ctzll(m);
+    m >>= zeros;
+    k += zeros;
+    if (k >= 0) return true;
+    // log10(m) is at least (bits - 1)·log10(2): never more digits than there are.
+    const int bits = 64 - __builtin_clzll(m);
+    const double digits = 0.30102999566398120 * (bits - 1) + 0.69897000433601886 * -k;
+    return digits < precision + 2;  // a digit to spare for the estimate
+}
+
 // `value` rounded to `precision` digits away from zero when it lies exactly halfway between
-// two such decimals (printf takes the even one) and that reads back: the game's files were
-// written so. Ties need 16 or more digits: at 15, only one neighbour can read back.
+// two such decimals (a shortest rounding takes the even one) and that reads back: the game's
+// files were written so. Ties need 16 or more digits: at 15, only one neighbour can read back.
 std::optional<DecimalDigits> AwayOnTie(double value, int precision) {
+    if (!MayTie(value, precision)) return std::nullopt;
     char text[64];
-    std::snprintf(text, sizeof text, "%.40e", value);
+    // Cheap first: a tie has a 5 right after the kept digits.
+    Scientific(text, value, precision);
+    if (DigitsOf(text).digits[precision] != '5') return std::nullopt;
+    Scientific(text, value, 40);
     DecimalDigits d = DigitsOf(text);
     const bool halfway =
         d.digits[precision] == '5' &&
@@ -57,15 +91,50 @@ std::optional<DecimalDigits> AwayOnTie(double value, int precision) {
         d.digits[0] = '1';
         ++d.exponent;
     }
-    std::snprintf(text, sizeof text, "%c.%.*se%d", d.digits[0], precision - 1, d.digits + 1,
-                  d.exponent);
+    char* at = text;
+    *at++ = d.digits[0];
+    *at++ = '.';
+    at = std::copy_n(d.digits + 1, precision - 1, at);
+    *at++ = 'e';
+    *std::to_chars(at, text + sizeof text - 1, d.exponent).ptr = '\0';
     if (ParseDecimal(text) != value) return std::nullopt;
     return d;
 }
 
-// The fewest significant digits that read back as `value` (positive and finite). No
-// floating-point to_chars here (the web build's library lacks it): printf rounds correctly,
-// and the reader's own conversion tells whether the rounding reads back.
+#if defined(__cpp_lib_to_chars)
+// The fewest significant digits that read back as `value` (positive and finite): the library's
+// shortest round trip, with a tie taken away from zero as above.
+DecimalDigits ShortestDecimal(double value) {
+    char text[40];
+    const auto end = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific).ptr;
+    *end = '\0';
+    DecimalDigits d = DigitsOf(text);
+    if (d.count >= 16)
+        if (std::optional<DecimalDigits> away = AwayOnTie(value, d.count)) return *away;
+    return d;
+}
+#else
+// The decimal `step` units of its last digit away from `text` ("d.ddde±XX"), or false when a
+// carry would change its length.
+bool StepLastDigit(char* text, int step) {
+    char* e = std::strchr(text, 'e');
+    for (char* c = e - 1; c >= text; --c) {
+        if (*c == '.') continue;
+        const int digit = *c - '0' + step;
+        if (digit >= 0 && digit <= 9) {
+            *c = static_cast<char>('0' + digit);
+            return text[0] != '0';
+        }
+        *c = step > 0 ? '0' : '9';
+    }
+    return false;
+}
+
+// The fewest significant digits that read back as `value` (positive and finite). The page's
+// library has no floating-point to_chars: printf rounds correctly, and the reader's own
+// conversion tells whether a rounding reads back. The nearest rounding may fall just outside
+// what reads back while its neighbour is inside (at a power of two the doubles below are
+// twice as close as those above), so the neighbours are tried too.
 DecimalDigits ShortestDecimal(double value) {
     char text[40];
     // At most one decimal of 15 digits reads back as a normal double, so when 15 do, the
@@ -84,10 +153,22 @@ DecimalDigits ShortestDecimal(double value) {
             d = DigitsOf(text);
             break;
         }
+        bool found = false;
+        for (int step : {1, -1}) {
+            char other[40];
+            std::memcpy(other, text, sizeof other);
+            if (StepLastDigit(other, step) && ParseDecimal(other) == value) {
+                d = DigitsOf(other);
+                found = true;
+                break;
+            }
+        }
+        if (found) break;
     }
     while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
     return d;
 }
+#endif
 
 void AppendDouble(double value, std::string& out) {
     if (!std::isfinite(value)) {

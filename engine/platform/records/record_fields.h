@@ -1,6 +1,9 @@
 // Record descriptions: a record lists its fields once, and that one list reads it from JSON,
-// checks its values, writes it back and compares two records, so a new field cannot be left
-// out of any of them. Light (no JSON here); reading and writing are in json_record.h.
+// checks its values, writes it back, compares two records and describes the file for editors
+// (a JSON Schema), so a new field cannot be left out of any of them. The list is turned into a
+// table of plain descriptors (key, offset, codec) walked by one loop per operation; each codec
+// kind adds one set of functions, not one per field. Light (no JSON here); reading and writing
+// are in json_record.h.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -9,6 +12,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <cstddef>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -53,6 +57,7 @@ struct Int {
     void Read(const Json& v, int& out, const FieldPlace& at, const std::string& key) const;
     void Check(int value, const FieldPlace& at, const std::string& key) const;
     Json Write(int value) const;
+    Json Schema() const;  // its JSON Schema
 };
 
 // A count kept in a save record: a stored value past the int range saturates instead of being
@@ -63,6 +68,7 @@ struct Counter {
     void Read(const Json& v, int& out, const FieldPlace& at, const std::string& key) const;
     void Check(int value, const FieldPlace& at, const std::string& key) const;
     Json Write(int value) const;
+    Json Schema() const;  // its JSON Schema
 };
 
 // A number that fits a float, within [min, max] (above min when minExcluded).
@@ -74,6 +80,7 @@ struct Float {
     void Read(const Json& v, float& out, const FieldPlace& at, const std::string& key) const;
     void Check(float value, const FieldPlace& at, const std::string& key) const;
     Json Write(float value) const;
+    Json Schema() const;  // its JSON Schema
 };
 
 struct Double {
@@ -81,6 +88,7 @@ struct Double {
     void Read(const Json& v, double& out, const FieldPlace& at, const std::string& key) const;
     void Check(double, const FieldPlace&, const std::string&) const {}
     Json Write(double value) const;
+    Json Schema() const;  // its JSON Schema
 };
 
 struct Bool {
@@ -88,6 +96,7 @@ struct Bool {
     void Read(const Json& v, bool& out, const FieldPlace& at, const std::string& key) const;
     void Check(bool, const FieldPlace&, const std::string&) const {}
     Json Write(bool value) const;
+    Json Schema() const;  // its JSON Schema
 };
 
 // A text; when `emptyProblem` is set an empty text is refused with it.
@@ -97,14 +106,17 @@ struct Text {
     void Read(const Json& v, std::string& out, const FieldPlace& at, const std::string& key) const;
     void Check(const std::string& value, const FieldPlace& at, const std::string& key) const;
     Json Write(const std::string& value) const;
+    Json Schema() const;  // its JSON Schema
 };
 
-// A colour: "#RRGGBB", "#RRGGBBAA", or three or four numbers from 0 to 1. Written as a list.
+// A colour: "#RRGGBB", "#RRGGBBAA", or three or four numbers from 0 to 1 (the 0 to 255 form a
+// colour picker gives is refused with its 0-to-1 and hex spellings). Written as a list.
 struct Color {
     using Value = glm::vec4;
     void Read(const Json& v, glm::vec4& out, const FieldPlace& at, const std::string& key) const;
     void Check(const glm::vec4&, const FieldPlace&, const std::string&) const {}
     Json Write(const glm::vec4& value) const;
+    Json Schema() const;  // its JSON Schema
 };
 
 // Three numbers, each within the float range.
@@ -113,6 +125,7 @@ struct Vec3 {
     void Read(const Json& v, glm::vec3& out, const FieldPlace& at, const std::string& key) const;
     void Check(const glm::vec3&, const FieldPlace&, const std::string&) const {}
     Json Write(const glm::vec3& value) const;
+    Json Schema() const;  // its JSON Schema
 };
 
 // Two numbers, each within the float range.
@@ -121,25 +134,26 @@ struct Vec2 {
     void Read(const Json& v, glm::vec2& out, const FieldPlace& at, const std::string& key) const;
     void Check(const glm::vec2&, const FieldPlace&, const std::string&) const {}
     Json Write(const glm::vec2& value) const;
+    Json Schema() const;  // its JSON Schema
 };
 
-// The name of another node of the same file (a screen's node, say). Only the file's reader
-// knows its nodes: it hands itself to the field list's reader (ReadFieldsWith), and a name
-// `load.HasNode(name)` denies is refused. Empty when absent.
+// What a file's reader offers the codecs that name something only it knows (a node, a
+// sprite, an event); handed to the field list's reader. Null when no reader stands behind.
+class FieldLoad {
+  public:
+    virtual ~FieldLoad() = default;
+    virtual bool HasNode(const std::string& name) const = 0;
+};
+
+// The name of another node of the same file (a screen's node, say). A name the file's reader
+// (FieldLoad) denies is refused. Empty when absent.
 struct NodeRef {
     using Value = std::string;
-    template <class Load>
     void Read(const Json& v, std::string& out, const FieldPlace& at, const std::string& key,
-              const Load& load) const {
-        ReadName(v, out, at, key);
-        if (!load.HasNode(out)) at.Fail(key, "no node named \"" + out + "\"");
-    }
+              const FieldLoad* load) const;
     void Check(const std::string&, const FieldPlace&, const std::string&) const {}
     Json Write(const std::string& value) const;
-
-  private:
-    static void ReadName(const Json& v, std::string& out, const FieldPlace& at,
-                         const std::string& key);
+    Json Schema() const;
 };
 
 // An enumeration stored by name; `names` gives its name table.
@@ -150,6 +164,7 @@ struct Enum {
     void Read(const Json& v, E& out, const FieldPlace& at, const std::string& key) const;
     void Check(E, const FieldPlace&, const std::string&) const {}
     Json Write(E value) const;
+    Json Schema() const;  // its JSON Schema
 };
 template <class E>
 Enum(const EnumNames<E>& (*)()) -> Enum<E>;
@@ -168,6 +183,7 @@ struct List {
     void Read(const Json& v, Value& out, const FieldPlace& at, const std::string& key) const;
     void Check(const Value& value, const FieldPlace& at, const std::string& key) const;
     Json Write(const Value& value) const;
+    Json Schema() const;  // its JSON Schema
     bool Equal(const Value& a, const Value& b) const;
 };
 
@@ -178,6 +194,7 @@ struct Nested {
     void Read(const Json& v, R& out, const FieldPlace& at, const std::string& key) const;
     void Check(const R& value, const FieldPlace& at, const std::string& key) const;
     Json Write(const R& value) const;
+    Json Schema() const;  // its JSON Schema
     bool Equal(const R& a, const R& b) const;
 };
 
@@ -239,15 +256,17 @@ struct DefaultCodec<std::vector<glm::vec4>> {
 
 enum class Presence { Optional, Required };
 
-// One stored field: its key, the member it fills and how its value is read and checked. An
-// absent optional field keeps the member's value; an absent required one is refused. A record
-// T lists them as stored, in the order they are written:
+// One stored field: its key, the member it fills, how its value is read and checked, and one
+// line of meaning for the field reference and the schema. An absent optional field keeps the
+// member's value; an absent required one is refused. A record T lists them as stored, in the
+// order they are written:
 //
 //   static constexpr auto fields = std::tuple{
-//       engine::Field{"towerHeight", &T::towerHeight, engine::Int{1, 200}},
+//       engine::Field{"towerHeight", &T::towerHeight, engine::Int{1, 200}, "floors of the tower"},
 //       engine::Field{"shakeEase", &T::shakeEase, engine::Enum{&engine::EaseNames}}, ...};
 //
 // Rules that tie fields together go in `static void CheckRecord(const T&, const FieldPlace&)`.
+// The meanings stay out of the web build: the game never shows them.
 template <class T, class M, class C>
 struct Field {
     static_assert(std::is_same_v<typename C::Value, M>, "the codec reads another type");
@@ -255,65 +274,73 @@ struct Field {
     M T::*member;
     C codec;
     Presence presence;
-    constexpr Field(const char* k, M T::*m, C c = {}, Presence p = Presence::Optional)
-        : key(k), member(m), codec(c), presence(p) {}
+    const char* doc;
+    constexpr Field(const char* k, M T::*m, C c = {}, Presence p = Presence::Optional,
+                    const char* d = nullptr)
+        : key(k), member(m), codec(c), presence(p), doc(d) {}
+    constexpr Field(const char* k, M T::*m, C c, const char* d)
+        : Field(k, m, c, Presence::Optional, d) {}
+    constexpr Field(const char* k, M T::*m, const char* d) : Field(k, m, C{}, d) {}
 };
 template <class T, class M>
 Field(const char*, M T::*) -> Field<T, M, typename DefaultCodec<M>::type>;
+template <class T, class M>
+Field(const char*, M T::*, const char*) -> Field<T, M, typename DefaultCodec<M>::type>;
 template <class T, class M, class C>
 Field(const char*, M T::*, C) -> Field<T, M, C>;
 template <class T, class M, class C>
+Field(const char*, M T::*, C, const char*) -> Field<T, M, C>;
+template <class T, class M, class C>
 Field(const char*, M T::*, C, Presence) -> Field<T, M, C>;
+template <class T, class M, class C>
+Field(const char*, M T::*, C, Presence, const char*) -> Field<T, M, C>;
 
-// ---- Walking a field list.
-
+// At compile time, over the list as written (tests, tools).
 template <class Fields, class F>
 constexpr void ForEachField(const Fields& fields, F&& f) {
     std::apply([&](const auto&... field) { (f(field), ...); }, fields);
 }
 
-template <class Codec, class V>
-bool CodecEqual(const Codec& codec, const V& a, const V& b) {
-    if constexpr (requires { codec.Equal(a, b); })
-        return codec.Equal(a, b);
-    else
-        return a == b;
-}
+// ---- The table a field list becomes (FieldsOf in json_record.h): type-erased descriptors
+// with the two operations every reader needs. `codec` points at the codec's values (bounds,
+// names), `value` at the member inside a record. Writing, comparing, copying and describing
+// have tables of their own (WritesOf, ...), made only for the records that use them.
+struct CodecOps {
+    void (*read)(const void* codec, const Json& v, void* value, const FieldPlace& at,
+                 const std::string& key, const FieldLoad* load);
+    void (*check)(const void* codec, const void* value, const FieldPlace& at,
+                  const std::string& key);
+};
+using WriteOp = Json (*)(const void* codec, const void* value);
+using EqualOp = bool (*)(const void* codec, const void* a, const void* b);
+using CopyOp = void (*)(const void* from, void* to);
+using SchemaOp = Json (*)(const void* codec);
 
-// Field by field, as each codec compares.
-template <class T, class Fields>
-bool FieldsEqual(const Fields& fields, const T& a, const T& b) {
-    bool equal = true;
-    ForEachField(fields, [&](const auto& field) {
-        equal = equal && CodecEqual(field.codec, a.*field.member, b.*field.member);
-    });
-    return equal;
-}
-template <class T>
-bool FieldsEqual(const T& a, const T& b) {
-    return FieldsEqual(T::fields, a, b);
-}
+struct FieldDesc {
+    const char* key;
+    std::ptrdiff_t offset;  // of the member inside the record
+    const void* codec;
+    const CodecOps* ops;
+    Presence presence;
+#ifndef __EMSCRIPTEN__
+    const char* doc;  // null when the list gives none
+#endif
+    void* In(void* record) const { return static_cast<char*>(record) + offset; }
+    const void* In(const void* record) const { return static_cast<const char*>(record) + offset; }
+};
 
-// Every field's bounds, then the record's own rules (T::CheckRecord). Throws engine::AssetError
-// naming `at`'s file and the field.
-template <class T, class Fields>
-void CheckFields(const Fields& fields, const T& record, const FieldPlace& at) {
-    ForEachField(
-        fields, [&](const auto& field) { field.codec.Check(record.*field.member, at, field.key); });
-    if constexpr (requires { T::CheckRecord(record, at); }) T::CheckRecord(record, at);
-}
-template <class T>
-void CheckFields(const T& record, const FieldPlace& at) {
-    CheckFields(T::fields, record, at);
-}
-
-// Whether `key` is one of the list's keys.
-template <class Fields>
-bool HasFieldKey(const Fields& fields, std::string_view key) {
-    bool found = false;
-    ForEachField(fields, [&](const auto& field) { found = found || key == field.key; });
-    return found;
-}
+struct FieldTable {
+    const FieldDesc* fields = nullptr;
+    size_t count = 0;
+    void (*checkRecord)(const void* record, const FieldPlace& at) = nullptr;  // T::CheckRecord
+    const FieldDesc* begin() const { return fields; }
+    const FieldDesc* end() const { return fields + count; }
+    bool Has(std::string_view key) const {
+        for (const FieldDesc& f : *this)
+            if (key == f.key) return true;
+        return false;
+    }
+};
 
 // ---- Codec members that need no JSON.
 
@@ -325,22 +352,20 @@ void List<C>::Check(const Value& value, const FieldPlace& at, const std::string&
     for (size_t i = 0; i < value.size(); ++i) entry.Check(value[i], at, EntryKey(key, i));
 }
 
+template <class Codec, class V>
+bool CodecEqual(const Codec& codec, const V& a, const V& b) {
+    if constexpr (requires { codec.Equal(a, b); })
+        return codec.Equal(a, b);
+    else
+        return a == b;
+}
+
 template <class C>
 bool List<C>::Equal(const Value& a, const Value& b) const {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (!CodecEqual(entry, a[i], b[i])) return false;
     return true;
-}
-
-template <class R, const auto& Fields>
-void Nested<R, Fields>::Check(const R& value, const FieldPlace& at, const std::string& key) const {
-    CheckFields(Fields, value, at.Inside(key));
-}
-
-template <class R, const auto& Fields>
-bool Nested<R, Fields>::Equal(const R& a, const R& b) const {
-    return FieldsEqual(Fields, a, b);
 }
 
 }  // namespace engine

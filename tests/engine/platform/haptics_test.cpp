@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/platform/sdl/sdl_haptics.h"
+#include "engine/backends/sdl/sdl_haptics.h"
 #include "support/counting_haptics.h"
 
 namespace {

@@ -78,12 +78,57 @@ TEST(JsonRecordTest, KeysMayComeFromSeveralListsReadTogether) {
     Outer outer;
     Inner inner;
     const engine::FieldPlace at("o.json");
-    EXPECT_NO_THROW(engine::RefuseUnknownKeys(object, at, Outer::fields, Inner::fields));
-    EXPECT_THROW(engine::RefuseUnknownKeys(object, at, Outer::fields), engine::AssetError);
-    engine::ReadKnownFields(Outer::fields, object, outer, at, engine::NoLoad{});
-    engine::ReadKnownFields(Inner::fields, object, inner, at, engine::NoLoad{});
+    const engine::FieldTable& outerFields = engine::FieldsOf<Outer>();
+    const engine::FieldTable& innerFields = engine::FieldsOf<Inner>();
+    EXPECT_NO_THROW(engine::RefuseUnknownKeys(object, at, {&outerFields, &innerFields}));
+    EXPECT_THROW(engine::RefuseUnknownKeys(object, at, {&outerFields}), engine::AssetError);
+    engine::ReadKnownFields(outerFields, object, &outer, at, nullptr);
+    engine::ReadKnownFields(innerFields, object, &inner, at, nullptr);
     EXPECT_FLOAT_EQ(outer.speed, 2.0f);
     EXPECT_EQ(inner.count, 3);
+}
+
+}  // namespace
+
+namespace {
+
+struct Tinted {
+    glm::vec4 tint{1.0f};
+    static constexpr auto fields = std::tuple{engine::Field{"tint", &Tinted::tint}};
+};
+
+TEST(JsonRecordTest, ColoursAreReadFromZeroToOneAndTheByteFormSaysHowToWriteIt) {
+    struct Case {
+        const char* text;
+        const char* problem;  // empty: accepted
+    };
+    const Case cases[] = {
+        {R"({"tint": [0.337, 0.706, 0.914]})", ""},
+        {R"({"tint": [1, 1, 1, 0]})", ""},
+        {R"({"tint": "#56B4E9"})", ""},
+        {R"({"tint": [86, 180, 233]})",
+         "colour components lie from 0 to 1, not 0 to 255: write [0.337, 0.706, 0.914] or "
+         "\"#56B4E9\""},
+        {R"({"tint": [0.5, 0.5, 2]})",
+         "colour components lie from 0 to 1, not 0 to 255: write [0.002, 0.002, 0.008] or "
+         "\"#010102\""},
+        {R"({"tint": [0.5, -0.1, 0.5]})", "colour components lie from 0 to 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const engine::JsonAsset asset("t.json", engine::Json::parse(c.text));
+        if (!*c.problem) {
+            EXPECT_NO_THROW(engine::ReadRecord<Tinted>(asset));
+            continue;
+        }
+        try {
+            engine::ReadRecord<Tinted>(asset);
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::AssetError& e) {
+            EXPECT_EQ(e.field(), "tint");
+            EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

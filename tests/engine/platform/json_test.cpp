@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -77,6 +79,42 @@ TEST(JsonTest, WritesNumbersAndTextsAsTheFilesHaveThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(c.value.dump(), c.text);
+    }
+}
+
+// Significant digits of a written number ("1.25e-05" has 3).
+int SignificantDigits(const std::string& text) {
+    std::string digits;
+    for (char c : text.substr(0, text.find('e')))
+        if (c >= '0' && c <= '9') digits += c;
+    digits.erase(0, digits.find_first_not_of('0'));
+    digits.erase(digits.find_last_not_of('0') + 1);
+    return static_cast<int>(digits.size());
+}
+
+// Every power of two, the doubles where the spacing changes (those below are twice as close as
+// those above, so the nearest shorter decimal may miss while its neighbour reads back): each is
+// written with the fewest digits that read back.
+TEST(JsonTest, WritesEveryPowerOfTwoInItsShortestText) {
+    for (int e = -1074; e <= 1023; ++e) {
+        const double value = std::ldexp(1.0, e);
+        const std::string text = Json(value).dump();
+        SCOPED_TRACE(text);
+        ASSERT_EQ(Json::parse(text).get<double>(), value);
+        const int digits = SignificantDigits(text);
+        if (digits <= 1) continue;
+        // No decimal of one digit fewer reads back: not the nearest, nor either neighbour.
+        char shorter[64];
+        std::snprintf(shorter, sizeof shorter, "%.*e", digits - 2, value);
+        std::string mantissa;
+        for (const char* c = shorter; *c != 'e'; ++c)
+            if (*c != '.') mantissa += *c;
+        const long long nearest = std::stoll(mantissa);
+        const int exponent = std::atoi(std::strchr(shorter, 'e') + 1) - (digits - 2);
+        for (long long candidate : {nearest - 1, nearest, nearest + 1}) {
+            const std::string again = std::to_string(candidate) + "e" + std::to_string(exponent);
+            EXPECT_NE(std::strtod(again.c_str(), nullptr), value) << again << " is shorter";
+        }
     }
 }
 

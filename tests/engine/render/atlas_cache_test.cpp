@@ -62,10 +62,11 @@ TEST_F(AtlasCacheTest, CachedAtlasesMatchDrawnOnes) {
     ASSERT_EQ(read.count(), drawn.count());
     EXPECT_EQ(read.info(read.count() - 1).u1, drawn.info(drawn.count() - 1).u1);
 
-    const engine::FontAtlas drawnFont(engine::FontAtlas::DefaultFontPaths());
-    if (!drawnFont.loaded()) GTEST_SKIP() << "no font";
+    // The baked font's atlas: its distances are drawn once, then read.
+    const engine::FontAtlas drawnFont;
+    ASSERT_TRUE(drawnFont.loaded());
     ASSERT_TRUE(std::filesystem::exists(Entry("glyphs")));
-    const engine::FontAtlas readFont(engine::FontAtlas::DefaultFontPaths());
+    const engine::FontAtlas readFont;
     EXPECT_EQ(readFont.image().pixels, drawnFont.image().pixels);
     const engine::FontGlyph* a = readFont.Find('A');
     const engine::FontGlyph* b = drawnFont.Find('A');

@@ -25,11 +25,17 @@ int AtlasTexel(const FontAtlas& font, float u, float v) {
     return image.pixels[static_cast<size_t>(y) * image.width + x];
 }
 
+const std::string kShippedFontFile = std::string(DICETOWER_ASSETS_DIR) + "/fonts/DejaVuSans-Bold.ttf";
+
+std::vector<unsigned char> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The atlas the build baked from the shipped font.
 class FontAtlasTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        if (!FontAtlas::Get().loaded()) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
-    }
+    void SetUp() override { ASSERT_TRUE(font.loaded()); }
     const FontAtlas& font = FontAtlas::Get();
 };
 
@@ -95,11 +101,8 @@ TEST_F(FontAtlasTest, LayoutAdvancesKernsAndBreaksLines) {
 }
 
 TEST_F(FontAtlasTest, GlyphDistancesMatchTheFontRasteriser) {
-    std::vector<unsigned char> data;
-    {
-        std::ifstream in(font.fontPath(), std::ios::binary);
-        data.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    EXPECT_EQ(font.fontPath(), "") << "the baked atlas, not a font read at start";
+    std::vector<unsigned char> data = ReadBytes(kShippedFontFile);
     stbtt_fontinfo info;
     ASSERT_TRUE(stbtt_InitFont(&info, data.data(), 0));
     const float scale = stbtt_ScaleForMappingEmToPixels(&info, font.bakeSize());
@@ -160,11 +163,49 @@ TEST(FontAtlasMissingTest, NoUsableFontGivesAnEmptyAtlasThatDrawsNothing) {
 }
 
 TEST(FontAtlasMissingTest, LaterPathsAreTriedWhenEarlierOnesFail) {
-    std::vector<std::string> defaults = FontAtlas::DefaultFontPaths();
-    FontAtlas font({"/nonexistent/DejaVuSans-Bold.ttf", defaults.back()});
-    if (!std::filesystem::exists(defaults.back())) GTEST_SKIP() << "no system font";
+    FontAtlas font({"/nonexistent/DejaVuSans-Bold.ttf", kShippedFontFile});
     EXPECT_TRUE(font.loaded());
-    EXPECT_EQ(font.fontPath(), defaults.back());
+    EXPECT_EQ(font.fontPath(), kShippedFontFile);
+}
+
+// Which atlas an assets folder gets: the baked one for the shipped font (or none), the file for
+// a designer's own font, and the baked one again when that font cannot be drawn.
+TEST(FontAtlasAssetsTest, OnlyADesignerFontOtherThanTheShippedOneIsRead) {
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "font_assets_test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "fonts");
+    const std::string file = (dir / "fonts" / "DejaVuSans-Bold.ttf").string();
+    const std::vector<unsigned char> shipped = ReadBytes(kShippedFontFile);
+    auto write = [&](const std::vector<unsigned char>& bytes) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    {
+        FontAtlas none = FontAtlas::ForAssetsDir(dir.string());
+        EXPECT_TRUE(none.loaded());
+        EXPECT_EQ(none.fontPath(), "");
+    }
+    write(shipped);
+    FontAtlas baked = FontAtlas::ForAssetsDir(dir.string());
+    EXPECT_EQ(baked.fontPath(), "");
+    EXPECT_EQ(baked.image().pixels, FontAtlas::Get().image().pixels);
+
+    // The same font with a table appended is another file: it is read, and draws the same.
+    std::vector<unsigned char> other = shipped;
+    other.insert(other.end(), 4, 0);
+    write(other);
+    FontAtlas designer = FontAtlas::ForAssetsDir(dir.string());
+    EXPECT_EQ(designer.fontPath(), file);
+    EXPECT_EQ(designer.image().pixels, baked.image().pixels);
+    ASSERT_NE(designer.Find('A'), nullptr);
+    EXPECT_EQ(designer.Find('A')->advance, baked.Find('A')->advance);
+
+    write(std::vector<unsigned char>(shipped.begin(), shipped.begin() + 100));
+    engine::ScopedLogCapture log;
+    FontAtlas fallback = FontAtlas::ForAssetsDir(dir.string());
+    EXPECT_EQ(fallback.fontPath(), "");
+    EXPECT_TRUE(fallback.loaded());
+    EXPECT_TRUE(log.Contains(file));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include <glm/gtc/type_precision.hpp>
 #include <glm/vec4.hpp>
-#include "engine/platform/sdl/sdl_display.h"
+#include "engine/backends/sdl/sdl_display.h"
 
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"

@@ -118,7 +118,7 @@ std::string Sample<game::PhysicsLayersConfiguration>() {
 
 template <>
 std::string Sample<game::LevelSO>() {
-    return R"({"towerHeight": 9, "blocksInFloor": 2, "numberOfShapes": 5, "numberOfColors": 4,
+    return R"({"towerHeight": 10, "blocksInFloor": 2, "numberOfShapes": 5, "numberOfColors": 4,
         "TreasurePrefab": "BigChest", "TreasureUnlockFloor": 2,
         "DiceGameplayType": "DoubleCoding", "NumberOfDices": 2, "NumberOfDicesColors": 4,
         "NumberOfDicesShapes": 5, "blockArrangement": ["FullFloor", "TwoLeft", "TwoRight",

@@ -43,6 +43,19 @@ class DiceBoxThrowTest : public test_support::DiceWorld {
         glm::vec3 toViewer = -diceCamera->transform()->forward();
         return game::TopSide(die->transform()->rotation(), toViewer, alignment);
     }
+    // The recording the last throw plays.
+    const game::DiceAnimData& Playing() {
+        for (const game::DiceAnimData& d : thrower->AllAnimationData)
+            if (thrower->diceAnimator->IsInState(d.AnimationStateName)) return d;
+        ADD_FAILURE() << "no recording plays";
+        return thrower->AllAnimationData.at(0);
+    }
+    // When the last throw of `count` dice opens the taps: the box in, every face shown.
+    float TapsOpenAt(int count) {
+        float at = thrower->DiceBoxAnimTime;
+        for (int i = 0; i < count; ++i) at = std::max(at, Playing().faceShownAt.at(i));
+        return at;
+    }
 };
 
 TEST_F(DiceBoxThrowTest, ThrowWindowBoxAndFlightFollowTheTimeline) {
@@ -55,6 +68,8 @@ TEST_F(DiceBoxThrowTest, ThrowWindowBoxAndFlightFollowTheTimeline) {
 
     Throw(3);
     EXPECT_TRUE(ThrowWindow()) << "taps are dropped from the throw's first moment";
+    const float openAt = TapsOpenAt(3);
+    ASSERT_LT(openAt, flightAt) << "the shipped recordings show their faces before the flight";
     EXPECT_EQ(log->TimesOf("reroll hidden"), std::vector<float>{thrownAt});
     EXPECT_TRUE(thrower->diceAnimator->enabled());
     for (int i = 0; i < 3; ++i) {
@@ -66,22 +81,25 @@ TEST_F(DiceBoxThrowTest, ThrowWindowBoxAndFlightFollowTheTimeline) {
 
     RunTo(thrower->DiceBoxAnimTime);
     EXPECT_NEAR(glm::distance(BoxAt(), shown), 0.0f, 1e-4f) << "the box slid in";
+    RunTo(openAt - kStep);
+    EXPECT_TRUE(ThrowWindow());
+    EXPECT_TRUE(log->TimesOf("force update").empty());
+    RunTo(openAt + kStep);
+    EXPECT_FALSE(ThrowWindow()) << "taps count once the faces lie readable in the box";
+    ASSERT_EQ(log->TimesOf("force update").size(), 1u) << "the rules mark the blocks then";
+    EXPECT_NEAR(log->TimesOf("force update")[0] - thrownAt, openAt, 2 * kStep);
     RunTo(flightAt - kStep);
     EXPECT_TRUE(thrower->diceAnimator->enabled()) << "the recording still plays";
     EXPECT_TRUE(tray->animToTopDices.empty());
     RunTo(flightAt + kStep);
     EXPECT_FALSE(thrower->diceAnimator->enabled()) << "the dice stay where the recording left them";
     EXPECT_EQ(tray->animToTopDices.size(), 3u);
-    EXPECT_TRUE(ThrowWindow());
 
     RunTo(hideAt - kStep);
-    EXPECT_TRUE(ThrowWindow());
-    EXPECT_TRUE(log->TimesOf("force update").empty());
     EXPECT_EQ(haptics->counts->lightTaps, 0);
     RunTo(hideAt + kStep);
-    EXPECT_FALSE(ThrowWindow()) << "taps count again while the dice still fly";
-    ASSERT_EQ(log->TimesOf("force update").size(), 1u);
-    EXPECT_NEAR(log->TimesOf("force update")[0] - thrownAt, hideAt, 2 * kStep);
+    EXPECT_FALSE(ThrowWindow());
+    EXPECT_EQ(log->TimesOf("force update").size(), 1u) << "the blocks were marked already";
     EXPECT_EQ(haptics->counts->lightTaps, 1) << "a light tap as the box hides";
 
     RunTo(hideAt + 0.5f * thrower->DiceBoxAnimTime + kStep);
@@ -106,11 +124,13 @@ TEST_F(DiceBoxThrowTest, AThrowDuringAThrowEndsTheOldFlightAndHoldsTheWindow) {
     const float hideAt = flightAt + 0.25f * thrower->diceAnimTime;
     Throw(3);
     RunTo(flightAt + 0.1f * thrower->diceAnimTime);  // flying, the box not yet hiding
-    ASSERT_TRUE(ThrowWindow());
+    ASSERT_FALSE(ThrowWindow()) << "the faces were shown before the flight";
     std::vector<engine::Sequence> oldFlights = tray->animToTopDices;
     ASSERT_EQ(oldFlights.size(), 3u);
 
     Throw(2);  // a paid re-throw
+    EXPECT_TRUE(ThrowWindow()) << "the new dice hold the taps";
+    const float openAt = TapsOpenAt(2);
     for (const engine::Sequence& flight : oldFlights) {
         EXPECT_FALSE(flight.IsActive());
         EXPECT_EQ(flight.Elapsed(), flight.Duration()) << "completed, not just stopped";
@@ -123,15 +143,18 @@ TEST_F(DiceBoxThrowTest, AThrowDuringAThrowEndsTheOldFlightAndHoldsTheWindow) {
     EXPECT_EQ(Die(0)->transform()->parent(), thrower->diceAnimator->transform());
     EXPECT_TRUE(thrower->diceAnimator->enabled()) << "the new recording plays from its start";
 
-    // The old throw would have hidden its box 0.1 × diceAnimTime later; the new one hides at
-    // its own time.
-    RunTo(hideAt - kStep);
-    EXPECT_TRUE(ThrowWindow()) << "the old throw's hide was cancelled";
-    EXPECT_TRUE(log->TimesOf("force update").empty());
-    EXPECT_EQ(haptics->counts->lightTaps, 0);
-    RunTo(hideAt + kStep);
-    EXPECT_FALSE(ThrowWindow()) << "held until the new throw's box hides";
+    // The old throw would have hidden its box 0.1 × diceAnimTime later; the new one opens the
+    // taps and hides at its own times.
+    ASSERT_EQ(log->TimesOf("force update").size(), 1u) << "the old throw's";
+    RunTo(openAt - kStep);
+    EXPECT_TRUE(ThrowWindow()) << "held until the new faces are shown";
     EXPECT_EQ(log->TimesOf("force update").size(), 1u);
+    RunTo(openAt + kStep);
+    EXPECT_FALSE(ThrowWindow());
+    EXPECT_EQ(log->TimesOf("force update").size(), 2u);
+    RunTo(hideAt - kStep);
+    EXPECT_EQ(haptics->counts->lightTaps, 0) << "the old throw's hide was cancelled";
+    RunTo(hideAt + kStep);
     EXPECT_EQ(haptics->counts->lightTaps, 1);
     EXPECT_EQ(log->TimesOf("reroll hidden").size(), 2u);
 }
@@ -226,6 +249,50 @@ TEST_F(DiceBoxThrowTest, UsedDieFadesAndShrinksAloneAndHiddenDiceStayHidden) {
     // Dice of an index the throw does not have ignore their messages.
     game::Messenger<int>::Broadcast(game::Message::OnDiceUsed, 99);
     game::Messenger<int>::Broadcast(game::Message::OnDiceUsed, -1);
+}
+
+// Every recording: from the moment taps count until the flight, each thrown die lies with
+// its face up and near flat in the box, so no tap is judged against a face nobody can read.
+TEST_F(DiceBoxThrowTest, TapsOpenOnlyWhileEveryFaceLiesReadableUp) {
+    const int recordings = static_cast<int>(thrower->AllAnimationData.size());
+    for (int count : {1, static_cast<int>(thrower->dices.size())}) {
+        for (int r = 0; r < recordings; ++r) {
+            SCOPED_TRACE(thrower->AllAnimationData[r].AnimationStateName + " of " +
+                         std::to_string(count));
+            engine::ScopedRandomSource pick([r](int, int) { return r; });
+            Throw(count);
+            const std::vector<int>& tops = thrower->AllAnimationData[r].topSides;
+            bool opened = false;
+            while (SinceThrow() < thrower->animToTopDelay - kStep) {
+                runtime->Step(kStep);
+                if (ThrowWindow()) {
+                    EXPECT_FALSE(opened) << "the taps closed again at " << SinceThrow();
+                    continue;
+                }
+                opened = true;
+                for (int i = 0; i < count; ++i) {
+                    float flat = 0.0f;
+                    ASSERT_EQ(game::TopSide(Die(i)->transform()->localRotation(), {0, 1, 0}, &flat),
+                              tops[i])
+                        << "die " << i << " at " << SinceThrow();
+                    ASSERT_GT(flat, 0.93f) << "die " << i << " at " << SinceThrow();
+                }
+            }
+            EXPECT_TRUE(opened) << "taps open before the flight";
+        }
+    }
+}
+
+// A die used while the dice still lie in the box shrinks away and the flight leaves it so.
+TEST_F(DiceBoxThrowTest, ADieUsedBeforeTheFlightStaysGone) {
+    Throw(3);
+    RunTo(TapsOpenAt(3) + kStep);
+    ASSERT_FALSE(ThrowWindow());
+    game::Messenger<int>::Broadcast(game::Message::OnDiceUsed, 1);
+    RunTo(thrower->animToTopDelay + thrower->diceAnimTime + kStep);
+    EXPECT_NEAR(Die(1)->transform()->localScale().x, 0.0f, 1e-4f);
+    for (int i : {0, 2})
+        EXPECT_NEAR(Die(i)->transform()->localScale().x, tray->diceScales.at(2), 1e-5f) << i;
 }
 
 TEST_F(DiceBoxThrowTest, DiceCameraFollowsTheGameState) {

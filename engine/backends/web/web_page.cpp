@@ -1,4 +1,4 @@
-#include "engine/platform/web/web_page.h"
+#include "engine/backends/web/web_page.h"
 
 #include <emscripten/emscripten.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/web/safe_area_insets.h"
+#include "engine/backends/web/safe_area_insets.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 
 #include "engine/platform/events/app_events.h"
 #include "engine/platform/events/pointer_events.h"
-#include "engine/platform/sdl/sdl_display.h"
-#include "engine/platform/sdl/sdl_event_pump.h"
+#include "engine/backends/sdl/sdl_display.h"
+#include "engine/backends/sdl/sdl_event_pump.h"
 
 namespace {
 

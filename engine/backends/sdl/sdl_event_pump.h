@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/sdl/sdl_display.h"
+#include "engine/backends/sdl/sdl_display.h"
 
 union SDL_Event;
 

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/sdl_audio.h"
+#include "engine/backends/sdl/sdl_audio.h"
 
 #include <SDL.h>
 

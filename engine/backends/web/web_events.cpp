@@ -1,4 +1,4 @@
-#include "engine/platform/web/web_events.h"
+#include "engine/backends/web/web_events.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/platform/web/browser_pointer_input.h"
+#include "engine/backends/web/browser_pointer_input.h"
 
 namespace engine {
 

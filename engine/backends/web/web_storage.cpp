@@ -1,4 +1,4 @@
-#include "engine/platform/web/web_storage.h"
+#include "engine/backends/web/web_storage.h"
 
 #include <emscripten/emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/web/web_display.h"
+#include "engine/backends/web/web_display.h"
 
 #include <emscripten/html5.h>
 

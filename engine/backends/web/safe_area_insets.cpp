@@ -1,4 +1,4 @@
-#include "engine/platform/web/safe_area_insets.h"
+#include "engine/backends/web/safe_area_insets.h"
 
 #include <algorithm>
 

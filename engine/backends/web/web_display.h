@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/web/browser_pointer_input.h"
+#include "engine/backends/web/browser_pointer_input.h"
 
 namespace engine {
 

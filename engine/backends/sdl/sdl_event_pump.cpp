@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/sdl_event_pump.h"
+#include "engine/backends/sdl/sdl_event_pump.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/web/web_audio.h"
+#include "engine/backends/web/web_audio.h"
 
 #include <emscripten/emscripten.h>
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/platform/web/sync_queue.h"
+#include "engine/backends/web/sync_queue.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/events/pointer_events.h"
-#include "engine/platform/web/browser_pointer_input.h"
-#include "engine/platform/web/safe_area_insets.h"
-#include "engine/platform/web/sync_queue.h"
+#include "engine/backends/web/browser_pointer_input.h"
+#include "engine/backends/web/safe_area_insets.h"
+#include "engine/backends/web/sync_queue.h"
 
 namespace {
 

@@ -68,7 +68,7 @@ struct DiceBoxLook {
         engine::Field{"floorShadow", &DiceBoxLook::floorShadow},
         engine::Field{"rim", &DiceBoxLook::rim},
         engine::Field{"rimShadow", &DiceBoxLook::rimShadow},
-        engine::Field{"bevel", &DiceBoxLook::bevel},
+        engine::Field{"bevel", &DiceBoxLook::bevel, engine::Float{0.0f, 1.0f}},
     };
 };
 
@@ -79,7 +79,8 @@ struct DieLook {
     static constexpr auto fields = std::tuple{
         engine::Field{"color", &DieLook::color},
         engine::Field{"shadow", &DieLook::shadow},
-        engine::Field{"bevel", &DieLook::bevel},
+        // A half of the edge or more turns the die's faces inside out.
+        engine::Field{"bevel", &DieLook::bevel, engine::Float{0.0f, 0.49f}},
         engine::Field{"picture", &DieLook::picture},
     };
 };
@@ -158,5 +159,8 @@ struct DiceTrayValues {
 std::filesystem::path DiceTrayFile();
 // Reads and checks the whole file. Throws engine::AssetError.
 DiceTrayValues ReadDiceTray();
+
+// The band of the dice tray ("band"), for the dice camera and the tower framing.
+game::DiceBandDef ReadDiceBand();
 
 }  // namespace app

@@ -1,4 +1,4 @@
-#include "engine/platform/web/browser_pointer_input.h"
+#include "engine/backends/web/browser_pointer_input.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // area in canvas pixels from the bottom left. Plain C++, tested natively.
 #pragma once
 
-#include "engine/platform/web/browser_pointer_input.h"
+#include "engine/backends/web/browser_pointer_input.h"
 #include "engine/math/safe_area_rect.h"
 
 namespace engine {

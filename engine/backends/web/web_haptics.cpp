@@ -1,4 +1,4 @@
-#include "engine/platform/web/web_haptics.h"
+#include "engine/backends/web/web_haptics.h"
 
 #include <emscripten/emscripten.h>
 

@@ -1,6 +1,6 @@
 // The SDL audio backend on SDL's dummy driver (no sound card needed): it opens a device, counts
 // it, follows the application's pause, and leaves neither the subsystem nor a handler behind.
-#include "engine/platform/sdl/sdl_audio.h"
+#include "engine/backends/sdl/sdl_audio.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
