@@ -3,10 +3,10 @@
 # (fonts-dejavu-core) cut down to Latin-1 and Latin Extended-A (every letter of the shipped
 # languages and of most European ones), the typographic marks below and every character of the
 # string tables (assets/Resources/Texts), and writes assets/fonts/charset.txt: the characters
-# the glyph atlas bakes, one code point or range a line: printable ASCII, the marks, and every
-# character of the string tables. `level validate` refuses a text with a character outside it,
-# so run this again after a text with a new character, and commit the font, the set and the
-# licence beside them. The game ships the font so that it never depends on a system font,
+# the glyph atlas bakes, one code point or range a line: printable ASCII and every character of
+# the string tables (every glyph in the page costs bytes). `level validate` refuses a text with
+# a character outside it, so run this again after a text with a new character, and commit the
+# font, the set and the licence beside them. The game ships the font so that it never depends on a system font,
 # natively or on the web. Needs pyftsubset and Debian's python3 with its fonttools (package
 # fonttools). The name table keeps the copyright notice and the font's names (IDs 0-6); the
 # licence's text ships beside the font rather than inside it twice (it was half the file).
@@ -23,7 +23,9 @@ trap 'rm -f "$out_font_set"' EXIT
 # Extended-A to what the atlas bakes.
 marks="00A0 00D7 2013-2014 2018-201E 2022 2026 2039-203A 202F 2212"
 font_ranges="0020-007E 00A0-017F $marks"
-atlas_ranges="0020-007E $marks"
+# The atlas: printable ASCII, the minus sign of a loss on the win card (the one character the
+# code writes itself) and, below, the tables' own characters.
+atlas_ranges="0020-007E 2212"
 /usr/bin/python3 - "$source" assets/Resources/Texts "$atlas_ranges" assets/fonts/charset.txt \
   "$font_ranges" "$out_font_set" <<'PY'
 import json, pathlib, sys
@@ -54,7 +56,7 @@ def lines_of(points):
     return lines
 with open(atlas_out, "w") as f:
     f.write("# The characters the game's glyph atlas bakes (scripts/make-font-subset.sh writes\n"
-            "# this file): printable ASCII, a few marks and every character of the string tables.\n"
+            "# this file): printable ASCII and every character of the string tables.\n"
             "# `level validate` refuses a text with a character outside them.\n")
     f.write("\n".join(lines_of(ranges_of(atlas_ranges) | used)) + "\n")
 with open(font_out, "w") as f:

@@ -27,6 +27,8 @@ class TextTable {
     const std::map<std::string, std::string, std::less<>>& texts() const { return texts_; }
     // The text of `key`, or null when this language has none.
     const std::string* Find(std::string_view key) const;
+    // Forgets the text of `key` (one that cannot be shown).
+    void Drop(const std::string& key) { texts_.erase(key); }
 
     // `value` with this language's digit grouping ("123,456", "123 456", "123.456"); numbers
     // of fewer digits than groupFrom stay whole ("9999" in Spanish).

@@ -15,6 +15,7 @@ struct State {
     uint64_t generation = 1;
     std::string folder;
     std::function<void(const std::string&)> listener;
+    std::vector<TextGap> gaps;  // found at load
 };
 
 State& S() {
@@ -33,10 +34,28 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-// A translation whose marks differ from English's is not shown: its mark would stay unfilled
-// or a value would go missing.
-bool Usable(const std::string& translated, const std::string& base) {
-    return TextTable::Marks(translated) == TextTable::Marks(base);
+// Where each translation falls back to English. A translation whose marks differ from
+// English's is dropped: its mark would stay unfilled or a value would go missing.
+std::vector<TextGap> FindGaps(std::vector<TextTable>& tables) {
+    std::vector<TextGap> gaps;
+    const TextTable& base = tables.front();
+    for (size_t i = 1; i < tables.size(); ++i) {
+        TextTable& table = tables[i];
+        for (const auto& [key, text] : base.texts()) {
+            const std::string* translated = table.Find(key);
+            if (!translated) {
+                gaps.push_back({table.path(), key, "no text; English is shown"});
+            } else if (TextTable::Marks(*translated) != TextTable::Marks(text)) {
+                gaps.push_back({table.path(), key,
+                                "its {marks} differ from English's; English is shown"});
+                table.Drop(key);
+            }
+        }
+        for (const auto& [key, text] : table.texts())
+            if (!base.Find(key))
+                gaps.push_back({table.path(), key, "English has no such key; never shown"});
+    }
+    return gaps;
 }
 
 }  // namespace
@@ -62,6 +81,7 @@ void Texts::Load(const std::filesystem::path& folder) {
         if (code != kBaseLanguage)
             tables.push_back(TextTable::Read(JsonAsset::Load(folder / (code + ".json")), Lower(code)));
     State& s = S();
+    s.gaps = FindGaps(tables);
     std::string keep = s.tables.empty() ? kBaseLanguage : s.tables[s.current].code();
     s.tables = std::move(tables);
     s.folder = folder.string();
@@ -137,9 +157,8 @@ std::string Texts::BasePath() {
 }
 
 std::string Texts::Get(std::string_view key) {
+    if (const std::string* text = Current().Find(key)) return *text;
     const std::string* base = Base().Find(key);
-    if (const std::string* text = Current().Find(key); text && (!base || Usable(*text, *base)))
-        return *text;
     return base ? *base : std::string(key);
 }
 
@@ -180,23 +199,7 @@ uint64_t Texts::Generation() {
 }
 
 std::vector<TextGap> Texts::Gaps() {
-    std::vector<TextGap> gaps;
-    const TextTable& base = Base();
-    for (const TextTable& table : Languages()) {
-        if (&table == &base) continue;
-        for (const auto& [key, text] : base.texts()) {
-            const std::string* translated = table.Find(key);
-            if (!translated)
-                gaps.push_back({table.path(), key, "no text; English is shown"});
-            else if (!Usable(*translated, text))
-                gaps.push_back({table.path(), key,
-                                "its {marks} differ from English's; English is shown"});
-        }
-        for (const auto& [key, text] : table.texts())
-            if (!base.Find(key))
-                gaps.push_back({table.path(), key, "English has no such key; never shown"});
-    }
-    return gaps;
+    return S().gaps;
 }
 
 std::vector<std::string> Texts::Keys() {
