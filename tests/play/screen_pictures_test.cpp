@@ -18,6 +18,7 @@
 #include "game/core/level_so.h"
 #include "game/gui/gameplay_screen.h"
 #include "game/gui/gui_manager.h"
+#include "game/gui/gui_screen.h"
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
 #include "app/recipes/screen_templates.h"
