@@ -28,6 +28,10 @@ engine::Json LevelRef::Write(const LevelSOPtr& level) const {
     return level->name;
 }
 
+std::string LevelsConfiguration::DevLevelTitle() const {
+    return useDevLevel && devLevel ? devLevel->name : std::string();
+}
+
 engine::Json LevelRef::Schema() const {
     engine::Json name = engine::Json::object();
     name["type"] = "string";

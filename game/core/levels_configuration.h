@@ -35,6 +35,9 @@ class LevelsConfiguration : public ConfigurationKind<LevelsConfiguration> {
     // list, then R + (levelProgress - R) mod (n - R). A negative progress counts as 0. Null
     // (with an error logged) only when AllLevels is empty.
     LevelSOPtr GetReapitingLevel(int levelProgress) const;
+    // The designer's level by its own name while useDevLevel is set (`--level NAME`), which the
+    // screens show instead of the level's number; "" otherwise.
+    std::string DevLevelTitle() const;
 
     using C = LevelsConfiguration;
     static constexpr auto fields = std::tuple{

@@ -3,7 +3,12 @@
 // (app/scene/level_checks), and a key that is here counts as used for the tables' tests.
 #pragma once
 
+#include <cstdint>
 #include <iterator>
+
+namespace engine {
+class Label;
+}
 
 namespace game::texts {
 
@@ -13,5 +18,9 @@ inline constexpr const char* kRerollPrice = "hud.rerollPrice";  // {n}: coins, a
 inline constexpr const char* kSpend = "hud.spend";              // {n}: coins just spent
 
 inline constexpr const char* kAll[] = {kLevel, kCombo, kRerollPrice, kSpend};
+
+// Shows the level in play on `label`: "Level 12" in the player's language (number as shown,
+// from 1), or a designer's level by its own name (LevelsConfiguration::DevLevelTitle).
+void ShowLevelTitle(engine::Label& label, int64_t number);
 
 }  // namespace game::texts

@@ -63,13 +63,14 @@ void GameplayScreen::OnDisable() {
 void GameplayScreen::Start() {
     const GameplayConfiguration& config = GameplayConfiguration::instance();
     const PlayerProgress& progress = GameManager::instance().Progress;
-    SetKey(levelText, texts::kLevel, {{"n", std::to_string(progress.GUILevel())}});
+    if (engine::Label* l = levelText.get()) texts::ShowLevelTitle(*l, progress.GUILevel());
     SetKey(rerollCoinsText, texts::kRerollPrice, {{"n", config.RerollCoinsCost}});
     SetKey(subtractCoinsText, texts::kSpend, {{"n", config.RerollCoinsCost}});
     OnCoinsUpdated(false);
     coinSpawnGO = engine::CreateGameObject("CoinSpawn");
     if (engine::UiParticleEmitter* emitter = coinPI.get())
-        emitter->onLastParticleFinished.AddListener(engine::CallWhileAlive(this, &GameplayScreen::OnLastParticleFinish));
+        emitter->onLastParticleFinished.AddListener(
+            engine::CallWhileAlive(this, &GameplayScreen::OnLastParticleFinish));
 }
 
 void GameplayScreen::OnDestroy() {

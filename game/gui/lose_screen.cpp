@@ -22,7 +22,7 @@ void LoseScreen::Awake() {
         b->onClick.AddListener(engine::CallWhileAlive(this, &LoseScreen::RestartButtonClick));
     const GameManager& manager = GameManager::instance();
     const PlayerProgress& progress = manager.Progress;
-    if (engine::Label* l = levelText.get()) l->SetKey(texts::kLevel, {{"n", std::to_string(progress.GUILevel())}});
+    if (engine::Label* l = levelText.get()) texts::ShowLevelTitle(*l, progress.GUILevel());
     if (engine::Label* l = coinsText.get()) l->SetNumber(progress.coins);
     // Nothing fell when the dice left name no block: the card says what did happen.
     const bool noMove = manager.LastLoss == LevelLoss::NoMoveLeft;

@@ -45,8 +45,7 @@ void WinScreen::Awake() {
         e->onLastParticleFinished.AddListener(
             engine::CallWhileAlive(this, &WinScreen::OnLastParticleFinish));
     const GameManager& manager = GameManager::instance();
-    if (engine::Label* l = levelText.get())
-        l->SetKey(texts::kLevel, {{"n", std::to_string(manager.Progress.GUILevel())}});
+    if (engine::Label* l = levelText.get()) texts::ShowLevelTitle(*l, manager.Progress.GUILevel());
     if (engine::Label* l = paidText.get()) {
         const int gain = manager.Progress.coins - manager.LevelStartCoins;
         const int64_t size = gain < 0 ? -int64_t{gain} : gain;
@@ -57,9 +56,8 @@ void WinScreen::Awake() {
     if (engine::Label* l = chestText.get(); l && opened) FillCoins(*l, manager.ChestCoinsPaid);
     Show(chestText.get(), opened);
     // A count win with the chest still locked: what digging down to it would have paid.
-    const Treasure* chest = gameObject()->scene()
-                                ? gameObject()->scene()->FindObjectOfType<Treasure>()
-                                : nullptr;
+    const Treasure* chest =
+        gameObject()->scene() ? gameObject()->scene()->FindObjectOfType<Treasure>() : nullptr;
     const bool missed = !opened && chest && chest->treasureUnlockFloorValue() >= 0;
     if (engine::Label* l = missedChestText.get(); l && missed)
         FillCoins(*l, Treasure::Payout(GameplayConfiguration::instance().TreasureCoins,
