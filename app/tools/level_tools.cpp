@@ -125,8 +125,12 @@ int Rewrite(const Verb& verb, const std::string& path, bool randomize, std::ostr
             std::ostream& err) {
     try {
         engine::JsonAsset asset = engine::JsonAsset::Load(path);
-        game::LevelSO level;  // a file without towerHeight has the game's default
-        // No floors is a valid (empty) layout here; the game itself needs one.
+        game::LevelSO level;
+        // The layout has one entry per floor: without a height there is nothing to lay out
+        // (the game refuses such a file too). No floors is a valid (empty) layout here.
+        if (!asset.Has("towerHeight"))
+            throw engine::AssetError(path, "towerHeight",
+                                     "missing: set the tower's height, then lay out its floors");
         engine::ReadField(asset, "towerHeight", level.towerHeight,
                           engine::Int{0, game::limits::kMaxTowerHeight});
         if (randomize)

@@ -75,6 +75,13 @@ TEST_F(LevelToolsTest, RandomizeDrawsEveryFloorAndRepeatsWithTheSameSeed) {
     ASSERT_EQ(Run({"randomize-arrangements", path, "--seed", "42"}), 0);
     EXPECT_EQ(game::LoadLevelSO(path).blockArrangement, first);
     EXPECT_EQ(Run({"randomize-arrangements", path, "--seed", "x"}), 2);
+
+    // No height, no layout: the file is left as it was.
+    const std::string unsized = R"({"TreasurePrefab": "Chest"})";
+    path = Write("u.json", unsized);
+    EXPECT_EQ(Run({"generate-arrangements", path}), 1);
+    EXPECT_NE(err.str().find("field \"towerHeight\": missing"), std::string::npos) << err.str();
+    EXPECT_EQ(engine::ReadWholeFile(path), unsized);
 }
 
 TEST_F(LevelToolsTest, BrokenLevelsAreRefusedWithFileAndField) {
