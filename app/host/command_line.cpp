@@ -49,6 +49,7 @@ const char* Usage() {
            "                 [--size WxH] [--fullscreen] [--msaa N] [--designer] [--data-dir DIR]\n"
            "                 [--seed S]\n"
            "                 [--assets DIR] [--level NAME] [--open SCREEN] [--safe-area L,T,R,B]\n"
+           "                 [--language CODE]\n"
            "                 [--autoplay [--levels N] [--report FILE]]\n"
            "       dicetower --help | --version\n"
            "\n"
@@ -71,6 +72,8 @@ const char* Usage() {
            "  --level NAME       play Resources/Levels/NAME.json (a designer's loop): tutorial\n"
            "                     off, the stored progress left as it was\n"
            "  --open SCREEN      open that screen (Map, Shop, Settings) over the first level\n"
+           "  --language CODE    show the game in this language (en, de, es, fr, ...) for this\n"
+           "                     run; the language chosen in the settings is left as it was\n"
            "  --safe-area L,T,R,B  pixels of the display a phone's notch and bars cover, per edge\n"
            "  --autoplay         the built-in player plays, then the game quits (any mode;\n"
            "                     headless needs no --frames)\n"
@@ -173,6 +176,9 @@ std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, C
             if (!value(v) || !game::GUIScreenTypeNames().Find(std::string(v)))
                 return name + " needs a screen's name (Map, Shop, Settings, ...)";
             o.openScreen = std::string(v);
+        } else if (arg == "--language") {
+            if (!value(v) || v.empty()) return name + " needs a language's code";
+            o.language = std::string(v);
         } else if (arg == "--safe-area") {
             engine::SafeAreaInsets insets;
             if (!value(v)) return name + " needs L,T,R,B";

@@ -11,7 +11,9 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/time/runtime.h"
+#include "engine/text/texts.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event_dispatcher.h"
 #include "game/core/game_manager.h"
@@ -61,8 +63,11 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
         }
     }
     const glm::vec2 screen(static_cast<float>(width), static_cast<float>(height));
+    snapshot.language = engine::Texts::Language();
     for (const auto& object : scene.objects()) {
         if (!object->activeInHierarchy()) continue;
+        if (auto* label = object->GetComponent<engine::Label>(); label && !label->text.empty())
+            snapshot.labels.push_back(label->text);
         auto* button = object->GetComponent<engine::Button>();
         auto* rect = object->GetComponent<engine::RectTransform>();
         if (!button || !rect || !button->IsInteractable()) continue;
@@ -160,6 +165,9 @@ engine::Json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeome
         row["stars"] = r.stars;
         rows.push_back(std::move(row));
     }
+    page["language"] = snapshot.language;
+    engine::Json& labels = page["labels"] = engine::Json::array();
+    for (const std::string& text : snapshot.labels) labels.push_back(text);
     return page;
 }
 

@@ -1,14 +1,51 @@
 #include "app/recipes/screen_templates.h"
 
+#include <string>
+
 #include "app/recipes/template_values.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/templates.h"
+#include "engine/text/text_key.h"
+#include "engine/text/texts.h"
+#include "game/core/configuration.h"
 #include "game/core/gui_configuration.h"
+#include "game/core/rewards_configuration.h"
+#include "game/gui/game_texts.h"
 #include "game/gui/screen_template_kinds.h"
 
 namespace app {
 
+namespace {
+
+std::filesystem::path TextsFolder() {
+    return game::Configuration::AssetsRoot() / "Resources" / "Texts";
+}
+
+}  // namespace
+
+void LoadTexts() {
+    engine::Texts::Load(TextsFolder());
+    for (const char* key : game::texts::kAll) {
+        if (!engine::Texts::Has(key))
+            throw engine::AssetError(engine::Texts::BasePath(), std::string("texts.") + key,
+                                     "missing; the game's code shows this text");
+        engine::NoteTextKeyUsed(key);
+    }
+    // The shop's theme names are keys too; Rewards.json is read before the tables.
+    const auto& themes = game::RewardsConfiguration::instance().Themes;
+    for (size_t i = 0; i < themes.size(); ++i) {
+        const std::string& key = themes[i].title;
+        if (key.empty()) continue;
+        if (!engine::Texts::Has(key))
+            throw engine::AssetError((game::Configuration::AssetsRoot() / "Resources" / "_Configuration" / "Rewards.json").string(),
+                                     "Themes[" + std::to_string(i) + "].title",
+                                     "no text \"" + key + "\" in " + engine::Texts::BasePath());
+        engine::NoteTextKeyUsed(key);
+    }
+}
+
 engine::UiTemplateKinds ScreenKinds() {
+    if (engine::Texts::Folder() != TextsFolder().string()) LoadTexts();  // a screen made alone
     engine::UiTemplateKinds kinds = game::ScreenTemplateKinds();
     engine::JsonAsset sets = LoadTemplateValues("SpriteSets");
     for (const auto& [name, value] : sets.json().items()) {

@@ -139,11 +139,6 @@ void GameManager::RecordWin() {
     LastWin = rating;
 }
 
-std::string GameManager::PlayedLevelTitle() const {
-    if (mode_ == PlayMode::Daily) return "Level of the day";
-    return LevelsConfiguration::instance().PlayedLevelTitle(PlayedLevel() + 1);
-}
-
 int64_t GameManager::PlayedLevel() const {
     switch (mode_) {
         case PlayMode::Replay:

@@ -63,9 +63,6 @@ class GameManager : public SingletonBehaviour<GameManager> {
     // The 0-based number of the level being played (the current one, or the one replayed);
     // -1 for the level of the day.
     int64_t PlayedLevel() const;
-    // "Level N" for the level being played (N as the HUD numbers it; a designer's level by its
-    // name), "Level of the day".
-    std::string PlayedLevelTitle() const;
     // The level of the day being played; null unless Mode() is Daily.
     const LevelSOPtr& DailyLevel() const { return dailyLevel_; }
     // Plays level `level` (0-based): the current one, or a won one again. A later level is

@@ -19,7 +19,7 @@ namespace game {
 // the base palette is.
 struct ThemeSO {
     std::string name;   // saved in the player's record: never rename a shipped one
-    std::string title;  // shown in the shop
+    std::string title;  // the key of its name in the shop; empty: the name itself
     int price = 0;      // 0: every player owns it
     std::vector<BlockColorSO> NormalBlockSO;
     std::vector<std::string> AllBlockShapeData;
@@ -30,7 +30,7 @@ struct ThemeSO {
         engine::Field{"name", &ThemeSO::name, engine::Text{"must name the theme"},
                       engine::Presence::Required,
                       "the theme's name, kept in the player's save: never rename a shipped one"},
-        engine::Field{"title", &ThemeSO::title, "what the shop calls it"},
+        engine::Field{"title", &ThemeSO::title, "the string tables' key of what the shop calls it"},
         engine::Field{"price", &ThemeSO::price, engine::Int{0, 1000000},
                       "coins it costs; 0: every player has it"},
         engine::Field{"NormalBlockSO", &ThemeSO::NormalBlockSO, ColorSets{},

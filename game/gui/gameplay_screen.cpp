@@ -13,8 +13,8 @@
 #include "engine/ui/ui_particle_emitter.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
-#include "game/core/levels_configuration.h"
 #include "game/gui/coin_punch.h"
+#include "game/gui/game_texts.h"
 #include "game/gui/gui_screen.h"
 #include "game/rules/gameplay_manager.h"
 #include "game/sound/sounds.h"
@@ -23,8 +23,8 @@ namespace game {
 
 namespace {
 
-void SetText(const engine::Ref<engine::Label>& label, std::string text) {
-    if (engine::Label* l = label.get()) l->text = std::move(text);
+void SetKey(const engine::Ref<engine::Label>& label, std::string_view key, engine::TextArgs args) {
+    if (engine::Label* l = label.get()) l->SetKey(std::string(key), std::move(args));
 }
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
@@ -62,9 +62,9 @@ void GameplayScreen::OnDisable() {
 
 void GameplayScreen::Start() {
     const GameplayConfiguration& config = GameplayConfiguration::instance();
-    SetText(levelText, GameManager::instance().PlayedLevelTitle());
-    SetText(rerollCoinsText, std::to_string(config.RerollCoinsCost) + " <sprite=13>");
-    SetText(subtractCoinsText, "-" + std::to_string(config.RerollCoinsCost));
+    if (engine::Label* l = levelText.get()) texts::ShowPlayedLevelTitle(*l);
+    SetKey(rerollCoinsText, texts::kRerollPrice, {{"n", config.RerollCoinsCost}});
+    SetKey(subtractCoinsText, texts::kSpend, {{"n", config.RerollCoinsCost}});
     OnCoinsUpdated(false);
     coinSpawnGO = engine::CreateGameObject("CoinSpawn");
     if (engine::UiParticleEmitter* emitter = coinPI.get())
@@ -106,7 +106,7 @@ void GameplayScreen::OnLastParticleFinish() {
 }
 
 void GameplayScreen::OnCoinsUpdated(bool withAnim) {
-    SetText(coinsText, std::to_string(GameManager::instance().Progress.coins));
+    if (engine::Label* l = coinsText.get()) l->SetNumber(GameManager::instance().Progress.coins);
     if (withAnim) PunchCoinIcon(coinRT);
     RerollAvailableUpdate();
 }
@@ -223,8 +223,10 @@ void GameplayScreen::OnCombo(int _combo) {
     }
     // A milestone's bonus, paid by the game manager before this display heard the count.
     const int bonus = GameManager::instance().LastComboBonus;
-    SetText(text, "COMBO x" + std::to_string(_combo) +
-                      (bonus > 0 ? "  +" + std::to_string(bonus) : ""));
+    if (bonus > 0)
+        SetKey(text, texts::kComboBonus, {{"n", _combo}, {"bonus", bonus}});
+    else
+        SetKey(text, texts::kCombo, {{"n", _combo}});
     SetActive(display, true);
     engine::Tweens::DelayedCall(
         comboResetTime, [display] { SetActive(display, false); },

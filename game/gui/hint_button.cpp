@@ -50,13 +50,8 @@ void HintButton::Start() {
 
 void HintButton::Refresh() {
     const int hints = GameManager::instance().Progress.hints;
-    if (engine::Label* l = label_.get()) {
-        if (countFormat_.empty()) countFormat_ = l->text;  // the designer's, before any count
-        std::string text = countFormat_;
-        if (size_t at = text.find("{count}"); at != std::string::npos)
-            text.replace(at, 7, std::to_string(hints));
-        l->text = text;
-    }
+    if (engine::Label* l = label_.get(); l && !l->key.empty())
+        l->SetKey(l->key, {{"count", hints}});
     if (engine::Button* b = GetComponent<engine::Button>()) b->interactable = hints > 0;
 }
 

@@ -45,7 +45,6 @@ class HintButton : public engine::Component {
     void OnCoinUpdate(bool) { Refresh(); }
     BusSubscriptions subscriptions_;
     engine::Ref<engine::Label> label_;
-    std::string countFormat_;  // with a "{count}" mark
 };
 
 }  // namespace game

@@ -9,7 +9,7 @@
 namespace game {
 
 void MapRow::Bound() {
-    if (engine::Label* l = bestText.get()) bestFormat_ = l->text;
+    if (engine::Label* l = bestText.get()) bestKey_ = l->key;
 }
 
 void MapRow::Show(const MapRowView& view) {
@@ -21,16 +21,18 @@ void MapRow::Show(const MapRowView& view) {
     }
     if (engine::UiImage* p = plate.get())
         p->color = view.current ? currentColor : view.locked ? lockedColor : plateColor;
-    if (engine::Label* l = numberText.get()) l->text = number;
-    if (engine::Label* l = markText.get()) l->text = view.mark;
+    if (engine::Label* l = numberText.get()) l->SetLiteral(number);
+    if (engine::Label* l = markText.get()) {
+        if (view.mark.empty())
+            l->SetLiteral("");
+        else
+            l->SetKey(view.mark);
+    }
     if (engine::Label* l = bestText.get()) {
-        std::string text;
-        if (view.bestCoins > 0) {
-            text = bestFormat_;
-            if (size_t at = text.find("{coins}"); at != std::string::npos)
-                text.replace(at, 7, std::to_string(view.bestCoins));
-        }
-        l->text = text;
+        if (view.bestCoins > 0 && !bestKey_.empty())
+            l->SetKey(bestKey_, {{"coins", view.bestCoins}});
+        else
+            l->SetLiteral("");
     }
     const RewardsConfiguration& rewards = RewardsConfiguration::instance();
     for (int i = 0; i < 3; ++i)

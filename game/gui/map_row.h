@@ -21,7 +21,7 @@ namespace game {
 // What a row shows about one level.
 struct MapRowView {
     int64_t level = 0;  // 0-based
-    std::string mark;   // the rule set's mark
+    std::string mark;   // the string tables' key of the rule set's mark
     int stars = 0;
     int bestCoins = 0;
     bool current = false;
@@ -42,12 +42,12 @@ class MapRow : public engine::Component {
     void Show(const MapRowView& view);
     const MapRowView& shown() const { return shown_; }
 
-    // Once its nodes are bound: keeps the Best label's designer text as its format.
+    // Once its nodes are bound: keeps the Best label's key for the rows it shows.
     void Bound();
 
   private:
     MapRowView shown_;
-    std::string bestFormat_;  // the Best label's designer text, with its "{coins}" mark
+    std::string bestKey_;  // the Best label's key, its "{coins}" mark filled per row
 };
 
 }  // namespace game

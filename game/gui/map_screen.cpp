@@ -27,10 +27,6 @@ namespace {
 // exact to well under a pixel there.
 constexpr int64_t kMostListed = 20000;
 
-void Fill(std::string& text, const std::string& mark, const std::string& value) {
-    if (size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
-}
-
 }  // namespace
 
 void MapScreen::Awake() {
@@ -59,18 +55,12 @@ void MapScreen::Awake() {
 
     int stars = 0;
     for (int s : progress.levelStars) stars += s;
-    if (engine::Label* l = starsText.get()) {
-        std::string text = starsFormat;
-        Fill(text, "{stars}", std::to_string(stars));
-        Fill(text, "{all}", std::to_string(3 * shipped));
-        l->text = text;
-    }
-    if (engine::Label* l = coinsText.get()) l->text = std::to_string(progress.coins);
+    if (engine::Label* l = starsText.get())
+        l->SetKey(starsFormat, {{"stars", stars}, {"all", 3 * shipped}});
+    if (engine::Label* l = coinsText.get()) l->SetNumber(progress.coins);
     if (engine::Label* l = dailyText.get()) {
         const bool running = progress.dailyDay >= LocalDayNumber() - 1;
-        std::string text = dailyFormat;
-        Fill(text, "{streak}", std::to_string(running ? progress.dailyStreak : 0));
-        l->text = text;
+        l->SetKey(dailyFormat, {{"streak", running ? progress.dailyStreak : 0}});
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
+#include "engine/text/text_key.h"
 #include "game/gui/map_row.h"
 
 namespace engine {
@@ -33,9 +34,10 @@ class MapScreen : public engine::Component {
     float rowPitch = 190.0f;  // canvas units from one row's top to the next's
     int rowCount = 10;        // rows made, enough to cover the list and one more
     int lockedAhead = 3;      // locked levels listed past the current one, beyond the shipped
-    std::string classicMark = "CLASSIC", rerollMark = "REROLL", doubleCodingMark = "DOUBLE";
-    std::string starsFormat = "{stars} of {all}";
-    std::string dailyFormat = "Day streak: {streak}";
+    // Keys of the string tables.
+    std::string classicMark, rerollMark, doubleCodingMark;  // a row's rule set
+    std::string starsFormat;  // {stars} won of {all}
+    std::string dailyFormat;  // {streak}: days in a row the daily was played
     glm::vec4 plateColor{0.91f, 0.88f, 0.83f, 1.0f};   // a row's plate: a won level
     glm::vec4 currentColor{0.56f, 0.84f, 0.66f, 1.0f}; // the current level
     glm::vec4 lockedColor{0.54f, 0.58f, 0.65f, 1.0f};  // a locked one
@@ -43,11 +45,11 @@ class MapScreen : public engine::Component {
         engine::Field{"rowPitch", &MapScreen::rowPitch, engine::Float{.min = 40.0f, .max = 600.0f}},
         engine::Field{"rowCount", &MapScreen::rowCount, engine::Int{2, 40}},
         engine::Field{"lockedAhead", &MapScreen::lockedAhead, engine::Int{0, 50}},
-        engine::Field{"classicMark", &MapScreen::classicMark},
-        engine::Field{"rerollMark", &MapScreen::rerollMark},
-        engine::Field{"doubleCodingMark", &MapScreen::doubleCodingMark},
-        engine::Field{"starsFormat", &MapScreen::starsFormat},
-        engine::Field{"dailyFormat", &MapScreen::dailyFormat},
+        engine::Field{"classicMark", &MapScreen::classicMark, engine::TextKey{}},
+        engine::Field{"rerollMark", &MapScreen::rerollMark, engine::TextKey{}},
+        engine::Field{"doubleCodingMark", &MapScreen::doubleCodingMark, engine::TextKey{}},
+        engine::Field{"starsFormat", &MapScreen::starsFormat, engine::TextKey{}},
+        engine::Field{"dailyFormat", &MapScreen::dailyFormat, engine::TextKey{}},
         engine::Field{"plateColor", &MapScreen::plateColor},
         engine::Field{"currentColor", &MapScreen::currentColor},
         engine::Field{"lockedColor", &MapScreen::lockedColor},

@@ -14,9 +14,9 @@ void ShopRow::Bound() {
         });
 }
 
-void ShopRow::ShowAction(Action action, const std::string& text, const std::string& buttonName,
-                         bool possible) {
-    if (engine::Label* l = actionText.get()) l->text = text;
+void ShopRow::ShowAction(Action action, const std::string& textKey, engine::TextArgs args,
+                         const std::string& buttonName, bool possible) {
+    if (engine::Label* l = actionText.get()) l->SetKey(textKey, std::move(args));
     if (engine::UiImage* i = actionPlate.get())
         i->color = action == Action::Buy ? buyColor : action == Action::Use ? useColor : inUseColor;
     if (engine::Button* b = actionButton.get()) {

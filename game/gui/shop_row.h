@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/text/texts.h"
 
 namespace engine {
 class Button;
@@ -32,10 +33,11 @@ class ShopRow : public engine::Component {
     glm::vec4 buyColor{1.0f}, useColor{1.0f}, inUseColor{1.0f};
 
     enum class Action { Buy, Use, InUse };
-    // The action button shows `text` in the colour of `action`, is named `buttonName`, and
-    // takes taps unless the offer is in use or `possible` is false (too few coins).
-    void ShowAction(Action action, const std::string& text, const std::string& buttonName,
-                    bool possible = true);
+    // The action button shows the text of `textKey` filled by `args` in the colour of
+    // `action`, is named `buttonName`, and takes taps unless the offer is in use or `possible`
+    // is false (too few coins).
+    void ShowAction(Action action, const std::string& textKey, engine::TextArgs args,
+                    const std::string& buttonName, bool possible = true);
     std::function<void()> onAction;
     // Once its nodes are bound: the action button calls onAction.
     void Bound();

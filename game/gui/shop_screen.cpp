@@ -18,10 +18,13 @@ namespace game {
 
 namespace {
 
-std::string Filled(std::string text, const std::string& mark, int value) {
-    if (size_t at = text.find(mark); at != std::string::npos)
-        text.replace(at, mark.size(), std::to_string(value));
-    return text;
+// A label showing the text of `key` (none when empty) with its marks filled.
+void ShowKey(engine::Label* label, const std::string& key, engine::TextArgs args = {}) {
+    if (!label) return;
+    if (key.empty())
+        label->SetLiteral("");
+    else
+        label->SetKey(key, std::move(args));
 }
 
 ShopRow* MakeRow(engine::RectTransform* parent, int index, float pitch, const ShopScreen& shop) {
@@ -73,8 +76,13 @@ void ShopScreen::Awake() {
 
 void ShopScreen::ShowTheme(ShopRow& row, const ThemeSO& theme) const {
     const PlayerProgress& progress = GameManager::instance().Progress;
-    if (engine::Label* l = row.titleText.get()) l->text = theme.title.empty() ? theme.name : theme.title;
-    if (engine::Label* l = row.detailText.get()) l->text = themeDetailText;
+    if (engine::Label* l = row.titleText.get()) {
+        if (theme.title.empty())
+            l->SetLiteral(theme.name);
+        else
+            l->SetKey(theme.title);
+    }
+    ShowKey(row.detailText.get(), themeDetailText);
     // A few of its blocks, as the tower would draw them under it.
     const std::string kept = ChosenTheme();
     SetChosenTheme(theme.name);
@@ -95,11 +103,11 @@ void ShopScreen::ShowTheme(ShopRow& row, const ThemeSO& theme) const {
                        (progress.chosenTheme.empty() && &theme == &RewardsConfiguration::instance().Themes.front());
     const std::string buttonName = "Theme" + theme.name;
     if (inUse)
-        row.ShowAction(ShopRow::Action::InUse, inUseText, buttonName);
+        row.ShowAction(ShopRow::Action::InUse, inUseText, {}, buttonName);
     else if (owned)
-        row.ShowAction(ShopRow::Action::Use, useText, buttonName);
+        row.ShowAction(ShopRow::Action::Use, useText, {}, buttonName);
     else
-        row.ShowAction(ShopRow::Action::Buy, Filled(priceFormat, "{price}", theme.price), buttonName,
+        row.ShowAction(ShopRow::Action::Buy, priceFormat, {{"price", theme.price}}, buttonName,
                        progress.coins >= theme.price);
 }
 
@@ -110,16 +118,14 @@ void ShopScreen::Refresh() {
         if (ShopRow* row = themeRows_[i].get())
             if (const ThemeSO* theme = rewards.FindTheme(themeNames_[i])) ShowTheme(*row, *theme);
     if (ShopRow* row = hintRow_.get()) {
-        if (engine::Label* l = row->titleText.get())
-            l->text = Filled(hintTitleFormat, "{count}", rewards.HintPackSize);
-        if (engine::Label* l = row->detailText.get())
-            l->text = Filled(hintDetailFormat, "{hints}", progress.hints);
-        row->ShowAction(ShopRow::Action::Buy, Filled(priceFormat, "{price}", rewards.HintPackPrice),
+        ShowKey(row->titleText.get(), hintTitleFormat, {{"count", rewards.HintPackSize}});
+        ShowKey(row->detailText.get(), hintDetailFormat, {{"hints", progress.hints}});
+        row->ShowAction(ShopRow::Action::Buy, priceFormat, {{"price", rewards.HintPackPrice}},
                         "BuyHints",
                         progress.coins >= rewards.HintPackPrice &&
                             progress.hints <= PlayerProgress::kMaxHints - rewards.HintPackSize);
     }
-    if (engine::Label* l = coinsText.get()) l->text = std::to_string(progress.coins);
+    if (engine::Label* l = coinsText.get()) l->SetNumber(progress.coins);
 }
 
 void ShopScreen::ThemeAction(const std::string& name) {

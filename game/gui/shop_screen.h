@@ -11,6 +11,7 @@
 
 #include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
+#include "engine/text/text_key.h"
 #include "game/gui/shop_row.h"
 
 namespace engine {
@@ -31,22 +32,23 @@ class ShopScreen : public engine::Component {
     engine::Ref<engine::Label> coinsText;
     // Designer values ("shopScreen": {...}).
     float rowPitch = 240.0f;
-    std::string priceFormat = "{price} <sprite=13>";
-    std::string useText = "USE", inUseText = "IN USE";
-    std::string hintTitleFormat = "{count} HINTS";
-    std::string hintDetailFormat = "You have {hints}.";
-    std::string themeDetailText;
+    // Keys of the string tables.
+    std::string priceFormat;       // {price}: coins
+    std::string useText, inUseText;
+    std::string hintTitleFormat;   // {count}: hints in a pack
+    std::string hintDetailFormat;  // {hints}: hints the player has
+    std::string themeDetailText;   // none: a theme's blocks say it
     glm::vec4 buyColor{0.95f, 0.66f, 0.23f, 1.0f};   // an offer's button: to buy
     glm::vec4 useColor{0.18f, 0.68f, 0.37f, 1.0f};   // an owned theme, to choose
     glm::vec4 inUseColor{0.54f, 0.58f, 0.65f, 1.0f}; // the theme shown  // under a theme's title; its blocks show the rest
     static constexpr auto fields = std::tuple{
         engine::Field{"rowPitch", &ShopScreen::rowPitch, engine::Float{.min = 40.0f, .max = 600.0f}},
-        engine::Field{"priceFormat", &ShopScreen::priceFormat},
-        engine::Field{"useText", &ShopScreen::useText},
-        engine::Field{"inUseText", &ShopScreen::inUseText},
-        engine::Field{"hintTitleFormat", &ShopScreen::hintTitleFormat},
-        engine::Field{"hintDetailFormat", &ShopScreen::hintDetailFormat},
-        engine::Field{"themeDetailText", &ShopScreen::themeDetailText},
+        engine::Field{"priceFormat", &ShopScreen::priceFormat, engine::TextKey{}},
+        engine::Field{"useText", &ShopScreen::useText, engine::TextKey{}},
+        engine::Field{"inUseText", &ShopScreen::inUseText, engine::TextKey{}},
+        engine::Field{"hintTitleFormat", &ShopScreen::hintTitleFormat, engine::TextKey{}},
+        engine::Field{"hintDetailFormat", &ShopScreen::hintDetailFormat, engine::TextKey{}},
+        engine::Field{"themeDetailText", &ShopScreen::themeDetailText, engine::TextKey{true}},
         engine::Field{"buyColor", &ShopScreen::buyColor},
         engine::Field{"useColor", &ShopScreen::useColor},
         engine::Field{"inUseColor", &ShopScreen::inUseColor},

@@ -9,18 +9,6 @@
 
 namespace game {
 
-namespace {
-
-std::string Filled(std::string text, int stars, int coins) {
-    for (const auto& [mark, value] : {std::pair{std::string("{stars}"), stars},
-                                      std::pair{std::string("{coins}"), coins}})
-        if (size_t at = text.find(mark); at != std::string::npos)
-            text.replace(at, mark.size(), std::to_string(value));
-    return text;
-}
-
-}  // namespace
-
 void WinProgress::Start() {
     const GameManager& manager = GameManager::instance();
     const WinRating& win = manager.LastWin;
@@ -38,11 +26,12 @@ void WinProgress::Start() {
          {std::pair{bestText.get(), !win.newBest}, std::pair{newBestText.get(), win.newBest}})
         if (label) {
             label->gameObject()->SetActive(shown);
-            label->text = Filled(label->text, win.bestStars, win.bestCoins);
+            if (!label->key.empty())
+                label->SetKey(label->key, {{"stars", win.bestStars}, {"coins", win.bestCoins}});
         }
     if (engine::Label* l = comboText.get()) {
         l->gameObject()->SetActive(manager.ComboBonusPaid > 0);
-        l->text = Filled(l->text, 0, manager.ComboBonusPaid);
+        if (!l->key.empty()) l->SetKey(l->key, {{"coins", manager.ComboBonusPaid}});
     }
 }
 

@@ -111,7 +111,11 @@ TEST_F(ProgressPlayTest, AWonLevelReplaysFromTheMapAndItsStarsShowThereAfterTheW
     EXPECT_EQ(map(), nullptr);
     EXPECT_EQ(state(), GameState::Gameplay);
     EXPECT_EQ(manager().Mode(), PlayMode::Replay);
-    EXPECT_EQ(manager().PlayedLevelTitle(), "Level 2");
+    {
+        const std::vector<std::string> labels = app::TakeStateSnapshot(engine::Screen::width(), engine::Screen::height()).labels;
+        EXPECT_NE(std::find(labels.begin(), labels.end(), "Level 2"), labels.end())
+            << "the HUD names the level replayed";
+    }
     TapChest();
     ASSERT_EQ(state(), GameState::GameOverWin);
     EXPECT_EQ(manager().Progress.Level, 3) << "a replay leaves the current level";

@@ -117,7 +117,6 @@ TEST_F(ProgressRewardsTest, ReplayingAWonLevelNeverMovesTheCurrentLevel) {
     NextFrames();
     EXPECT_EQ(gm.Mode(), PlayMode::Replay);
     EXPECT_EQ(gm.PlayedLevel(), 1);
-    EXPECT_EQ(gm.PlayedLevelTitle(), "Level 2");
     gm.OnLevelLose(false);  // a replay's loss is no attempt at the current level
     gm.RestartLevel();
     NextFrames();
@@ -206,7 +205,7 @@ TEST_F(ProgressRewardsTest, TheDailyKeepsItsOwnBestAndCountsDaysInARow) {
         gm.PlayDaily(std::make_shared<game::LevelSO>(
             game::MakeDailyLevel(game::LocalDayNumber(), rewards.DailyLevel)));
         NextFrames();
-        EXPECT_EQ(gm.PlayedLevelTitle(), "Level of the day");
+        EXPECT_EQ(gm.Mode(), PlayMode::Daily);
         gm.PayCoins(coins);
         if (deep) gm.NoteBlockCountWin();
         gm.OnLevelWin();

@@ -144,7 +144,7 @@ TEST_F(GameplayScreenTest, CombosShowInTheBannerOfTheirSize) {
                 // A milestone's bonus (each is reached once in this table) is shown with it.
                 const int bonus = game::RewardsConfiguration::instance().ComboBonus(c.combo);
                 EXPECT_EQ(texts[b]->text, "COMBO x" + std::to_string(c.combo) +
-                                              (bonus ? "  +" + std::to_string(bonus) : ""));
+                                              (bonus ? " +" + std::to_string(bonus) : ""));
             }
         }
         if (c.banner) {
