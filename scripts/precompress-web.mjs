@@ -12,8 +12,9 @@ import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { brotliCompressSync, constants } from "node:zlib";
 
-export const COMPRESSED_FILES = ["index.html", "game.js", "game.wasm", "game.data", "manifest.webmanifest"];
-const ICONS = ["icon-192.png", "icon-512.png"];
+export const COMPRESSED_FILES = ["index.html", "game.js", "game.wasm", "game.data", "manifest.webmanifest",
+                                 "sw.js"];
+const ICONS = ["icon-192.png", "icon-512.png", "icon-maskable-192.png"];
 
 export function precompress(folder) {
   for (const name of COMPRESSED_FILES) {

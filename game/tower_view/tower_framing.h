@@ -8,6 +8,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/scene/component.h"
 #include "game/core/bus_subscriptions.h"

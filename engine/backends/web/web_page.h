@@ -1,6 +1,6 @@
 // WebPage: what the game tells the page it runs in and reads from it: log lines to the
 // browser's console (errors as errors), a message in place of the game when it cannot go on,
-// the end of the loading screen, and the safe-area insets of CSS env(safe-area-inset-*).
+// the end of the loading screen, sentences for a screen reader, and the safe-area insets of CSS env(safe-area-inset-*).
 #pragma once
 
 #include <string>
@@ -17,6 +17,8 @@ class WebPage {
     static void ShowGame();
     // Replaces the game with a message (WebGL 2 missing, assets refused, an unexpected error).
     static void ShowMessage(const std::string& text);
+    // Says `text` through the page's live region (what a screen reader reads out).
+    static void Announce(const std::string& text);
     // The insets the page's CSS reports now, in CSS pixels.
     static CssInsets SafeAreaInsets();
 };
