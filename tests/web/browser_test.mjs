@@ -454,8 +454,10 @@ const tests = [
       if (next.level !== 1) throw new Error(`the keyboard's next level is ${next.level}, not 1`);
     });
   }],
-  ["offline after one visit, a reload plays a level to a win, which is saved", async ({ page, context, url }) => {
-    await page.goto(url);  // a visit (the earlier tests' pages were visits too)
+  ["offline after one visit, a reload plays a level to a win, which is saved", async ({ context, url }) => {
+    // The earlier tests' visits stored the page; the second-tab test closed the first tab.
+    const page = context.pages().find((p) => !p.isClosed()) || (await context.newPage());
+    await page.goto(url);
     await offlineReady(page);
     await context.setOffline(true);
     try {
