@@ -98,6 +98,13 @@ void GameManager::PayCoins(int coins) {
     UpdateProgress();
 }
 
+void GameManager::SettleCoins(int delta) {
+    if (delta > 0) return PayCoins(delta);
+    if (delta == 0) return;
+    Progress.SpendCoins(-delta);
+    UpdateProgress();
+}
+
 void GameManager::PayChest(int coins, bool opened) {
     ChestCoinsPaid += coins;
     ChestOpened = opened;

@@ -51,6 +51,9 @@ class GameManager : public SingletonBehaviour<GameManager> {
     // lost however the process ends. PayChest also notes them as the chest's.
     void PayCoins(int coins);
     void PayChest(int coins, bool opened = true);
+    // A move's coins: paid when positive, spent (never below zero) when negative; saved at
+    // once either way.
+    void SettleCoins(int delta);
     void GoToMenu();
     // Whether this level teaches the game: the first level of the list, unless a designer's
     // level is played in its place.
