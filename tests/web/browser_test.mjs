@@ -450,9 +450,18 @@ const tests = [
       });
       if (!cover) throw new Error("the faded loading cover is still in the accessibility tree");
       // The win screen's button by keyboard: the next level starts.
+      const shown = await waitForState(page, (s) => s.buttons.length > 0, "the win screen's button", 20000);
+      await page.waitForTimeout(400);  // past the screens' double-tap lock
       await page.keyboard.press("ArrowRight");
-      await page.keyboard.press("Enter");
-      const next = await waitForState(page, (s) => s.state === "Gameplay", "the next level by keyboard", 20000);
+      await waitForState(page, (s) => near(s.focus, shown.buttons[0]), "the focus on the button", 5000);
+      // A key in the screen's own lock after it opened is swallowed as a tap would be: again.
+      let next = null;
+      for (let press = 0; press < 3 && !next; press++) {
+        await page.keyboard.press("Enter");
+        next = await waitForState(page, (s) => s.state === "Gameplay", "the next level by keyboard", 8000)
+          .catch(() => null);
+      }
+      if (!next) throw new Error("Enter on the win screen's button never started the next level");
       if (next.level !== 1) throw new Error(`the keyboard's next level is ${next.level}, not 1`);
     });
   }],
