@@ -95,11 +95,12 @@ build_game() {
     exit 1
   fi
   cp web/manifest.webmanifest "$out/"
-  # The page's progress bar needs the sizes of what it downloads. Its whole-line script comments
+  # The page's progress bar needs the sizes of what it downloads, its messages their texts. Its whole-line script comments
   # are for readers of web/index.html, not for phones: they are left out of the copy sent.
   local sizes
   sizes=$(printf '{"game.wasm":%d,"game.data":%d}' "$(stat -c %s "$out/game.wasm")" "$(stat -c %s "$out/game.data")")
   sed -e "s|/\*SIZES\*/{}|$sizes|" -e '/^ *\/\/ /d' web/index.html >"$out/index.html"
+  node scripts/page-texts.mjs assets/Resources/Texts "$out/index.html"
   # The offline copy: a service worker whose version is the content of every file above.
   node scripts/make-service-worker.mjs "$out"
   # What the server sends: brotli and gzip copies, and the icons deflated again.

@@ -1,6 +1,6 @@
 // StateSnapshot: a read-only picture of the running game for tests that drive it from the
 // outside (the web page's `window.dicetower.state()`): the game state, the level, the coins,
-// the dice left, and where a finger would tap each block the dice allow and each button that
+// the dice left, the language and the texts on screen, and where a finger would tap each block the dice allow and each button that
 // takes taps now. Reads the current runtime's scene; changes nothing. Screen points are
 // display pixels from the bottom left; ToPageJson turns them into the page's CSS pixels.
 #pragma once
@@ -39,6 +39,8 @@ struct StateSnapshot {
     std::vector<SnapshotButton> buttons;
     // Where the keyboard's focus would press now; none before the first key.
     std::optional<glm::vec2> focus;
+    std::string language;             // the texts' language code
+    std::vector<std::string> labels;  // the texts of the labels shown now, in scene order
 };
 
 // The current runtime's game as the display of `width` × `height` pixels shows it.

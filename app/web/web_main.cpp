@@ -28,10 +28,12 @@
 #include "engine/backends/web/web_storage.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/sprite_atlas.h"
+#include "engine/text/texts.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/safe_area.h"
 #include "game/core/configuration.h"
 #include "game/core/gui_configuration.h"
+#include "game/gui/language_choice.h"
 #include "game/sound/sounds.h"
 
 namespace {
@@ -143,6 +145,9 @@ void Start() {
         // hears what changed through the page's live region.
         game->runtime->scene().CreateGameObject("Keyboard")->AddComponent<app::KeyboardFocus>();
         engine::ScreenReader::SetSink(engine::WebPage::Announce);
+        game::LanguageChoice::ApplyAtStart(engine::WebPage::BrowserLanguages());
+        engine::WebPage::RememberLanguage(engine::Texts::Language());
+        engine::Texts::SetLanguageListener(engine::WebPage::RememberLanguage);
         // A note a frame, a few milliseconds each: no frame waits for the whole loop, and it
         // is made well before a first touch lets it be heard.
         game::Sounds::SpreadMusicMaking(1);
@@ -153,9 +158,8 @@ void Start() {
         game->display = engine::WebDisplay::Open(
             kCanvas, game::GUIConfiguration::instance().maxPixelRatio, &error);
         if (!game->display) {
-            engine::WebPage::ShowMessage("Dicetower needs WebGL 2, and " + error +
-                                         ". Try a current Chrome, Firefox or Safari, or turn on "
-                                         "hardware acceleration.");
+            engine::Log::Error("no WebGL 2: " + error);
+            engine::WebPage::ShowMessage(engine::Texts::Get("page.noWebgl2"));
             return;
         }
         web_mark("webgl2 context");
