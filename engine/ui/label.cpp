@@ -76,16 +76,16 @@ const TextLayout& Label::Layout(glm::vec2 boxSize) const {
     const SpriteAtlas& sprites = SpriteAtlas::Get();
     for (const std::string& name : spriteSet) ids.push_back(sprites.Find(name));
     std::vector<TextRun> runs = ParseRichText(text);
-    // Smaller by steps of a twentieth until the text fits, never below minFontSize; one call
-    // of the layout, so that it stays inlined.
+    LayoutText(runs, ids, FontAtlas::Get(), settings, cache_.layout);
+    // Smaller by steps of a twentieth until the text fits, never below minFontSize.
+    auto fits = [&](const TextLayout& l) {
+        return l.size.x <= boxSize.x + 0.5f &&
+               (wordWrap ? l.size.y <= boxSize.y + 0.5f : l.lineCount <= 1);
+    };
     TextLayoutSettings smaller = settings;
-    for (;;) {
-        LayoutText(runs, ids, FontAtlas::Get(), smaller, cache_.layout);
-        const TextLayout& l = cache_.layout;
-        const bool fits = l.size.x <= boxSize.x + 0.5f &&
-                          (wordWrap ? l.size.y <= boxSize.y + 0.5f : l.lineCount <= 1);
-        if (fits || minFontSize <= 0 || smaller.fontSize <= minFontSize) break;
+    while (minFontSize > 0 && smaller.fontSize > minFontSize && !fits(cache_.layout)) {
         smaller.fontSize = std::max(minFontSize, smaller.fontSize - fontSize / 20.0f);
+        LayoutText(runs, ids, FontAtlas::Get(), smaller, cache_.layout);
     }
     cache_.fitted = smaller.fontSize;
     cache_.minFontSize = minFontSize;
