@@ -21,6 +21,8 @@ class WebPage {
     static void ShowMessage(const std::string& text);
     // Says `text` through the page's live region (what a screen reader reads out).
     static void Announce(const std::string& text);
+    // The same with one of the page's own texts, by name ("noWebgl2"), in the page's language.
+    static void ShowPageText(const std::string& name);
     // The browser's preferred languages, best first (navigator.languages: "fr-FR", "en").
     static std::vector<std::string> BrowserLanguages();
     // Keeps the player's language where the page reads it before the game loads (its own
