@@ -18,8 +18,8 @@
 #include "game/core/configuration.h"
 #include "game/core/design_limits.h"
 #include "game/core/gameplay_configuration.h"
-#include "game/core/levels_configuration.h"
 #include "game/core/level_so.h"
+#include "game/core/levels_configuration.h"
 #include "game/model/match.h"
 #include "game/services/services_settings.h"
 
@@ -158,7 +158,8 @@ std::vector<std::string> Warnings(const game::LevelSO& level) {
     const int blocks = game::Match::BuildBoard(level).BlockCount();
     // A die names a colour by its tint and a shape by its picture: a value with no entry in
     // the die-face tables, or one that looks like another the tower carries, is never named.
-    auto faces = [&](const char* table, const auto& entries, int dealt, auto nameOf) {
+    auto faces = [&](const char* table, const char* face, const auto& entries, int dealt,
+                     auto nameOf) {
         const int onTower = std::min(dealt, blocks);
         for (int v = 0; v < onTower; ++v) {
             if (v >= static_cast<int>(entries.size())) {
@@ -169,17 +170,18 @@ std::vector<std::string> Warnings(const game::LevelSO& level) {
             }
             for (int u = 0; u < v; ++u)
                 if (entries[u] == entries[v])
-                    warnings.push_back("dice can never tell " + std::string(nameOf(u)) +
-                                       " from " + nameOf(v) + ", which the tower carries: "
-                                       "Assets.json " + table + " gives both the same face");
+                    warnings.push_back("dice can never tell " + std::string(nameOf(u)) + " from " +
+                                       nameOf(v) +
+                                       ", which the tower carries: "
+                                       "Assets.json " +
+                                       table + " gives both the same " + face);
         }
     };
-    faces("AllBlockColorData", assets.AllBlockColorData, level.numberOfColors, [](int v) {
-        return game::BlockColorNames().Name(static_cast<game::BlockColor>(v));
-    });
-    faces("AllBlockShapeData", assets.AllBlockShapeData, level.numberOfShapes, [](int v) {
-        return game::BlockShapeNames().Name(static_cast<game::BlockShape>(v));
-    });
+    // The dice tint a colour with its palette colour's BaseColor.
+    faces("BlockColors", "colour", assets.AllBlockColorData, level.numberOfColors,
+          [](int v) { return game::BlockColorNames().Name(static_cast<game::BlockColor>(v)); });
+    faces("AllBlockShapeData", "picture", assets.AllBlockShapeData, level.numberOfShapes,
+          [](int v) { return game::BlockShapeNames().Name(static_cast<game::BlockShape>(v)); });
     // Blocks drop into the gaps below, so the lowest a tower of b blocks gets is b over the
     // slots per floor; the count win comes at WinStateBlocksOnBoard, before any lower.
     const int win = game::GameplayConfiguration::instance().WinStateBlocksOnBoard;

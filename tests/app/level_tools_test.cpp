@@ -364,18 +364,18 @@ TEST_F(LevelCheckTest, WarnsWhenTheDiceCanNeverNameAFaceOrTheChestCanNeverUnlock
     };
     const Case cases[] = {
         {"as shipped", "", "", nullptr, engine::Json::object(), ""},
-        {"a tint short", "_Configuration/Assets.json", "/AllBlockColorData",
-         engine::Json::array({"#E69F00", "#56B4E9"}), {{"numberOfColors", 3}},
-         "dice can never name Color_3, which the tower carries: Assets.json AllBlockColorData "
-         "has no entry for it"},
-        {"two tints alike", "_Configuration/Assets.json", "/AllBlockColorData/2", "#E69F00",
-         {{"numberOfColors", 3}},
-         "dice can never tell Color_1 from Color_3, which the tower carries"},
-        {"alike but not dealt", "_Configuration/Assets.json", "/AllBlockColorData/3", "#E69F00",
-         {{"numberOfColors", 3}}, ""},
+        {"two colours alike", "_Configuration/Assets.json", "/BlockPalette/2/BaseColor",
+         "#E69F00", {{"numberOfColors", 3}},
+         "dice can never tell Color_1 from Color_3, which the tower carries: Assets.json "
+         "BlockColors gives both the same colour"},
+        {"one colour twice", "_Configuration/Assets.json", "/BlockColors/1", "Orange",
+         {{"numberOfColors", 2}}, "dice can never tell Color_1 from Color_2"},
+        {"alike but not dealt", "_Configuration/Assets.json", "/BlockPalette/3/BaseColor",
+         "#E69F00", {{"numberOfColors", 3}}, ""},
         {"two pictures alike", "_Configuration/Assets.json", "/AllBlockShapeData/1",
          "shape_circle", {{"numberOfShapes", 2}},
-         "dice can never tell Shape_1 from Shape_2"},
+         "dice can never tell Shape_1 from Shape_2, which the tower carries: Assets.json "
+         "AllBlockShapeData gives both the same picture"},
         {"a chest too low", "", "", nullptr, {{"TreasureUnlockFloor", 1}},
          "the chest can never unlock: TreasureUnlockFloor is 1, but with 4 blocks left"},
         {"a chest just high enough", "", "", nullptr, {{"TreasureUnlockFloor", 2}}, ""},
