@@ -62,7 +62,9 @@ const Verb kValidate{
     "(the built-in assets when not given) and makes every check the game makes at start-up:\n"
     "fields and their bounds (and no unknown keys), the list's repeat index, each level's\n"
     "layout and unlock floor within its tower, the templates' values, the screens, the dice\n"
-    "tray and its recordings, the look tables. With FILEs: those level files, as\n"
+    "tray and its recordings, the look tables, the string tables (a text a language\n"
+    "leaves to English is a warning, a character the font lacks is refused). With\n"
+    "FILEs: those level files, as\n"
     "`level check` does. Warnings as `level check`. Exit status 1 when anything is refused.\n"};
 const Verb kNew{
     "new", "new [--assets DIR] NAME",
@@ -123,8 +125,12 @@ int Rewrite(const Verb& verb, const std::string& path, bool randomize, std::ostr
             std::ostream& err) {
     try {
         engine::JsonAsset asset = engine::JsonAsset::Load(path);
-        game::LevelSO level;  // a file without towerHeight has the game's default
-        // No floors is a valid (empty) layout here; the game itself needs one.
+        game::LevelSO level;
+        // The layout has one entry per floor: without a height there is nothing to lay out
+        // (the game refuses such a file too). No floors is a valid (empty) layout here.
+        if (!asset.Has("towerHeight"))
+            throw engine::AssetError(path, "towerHeight",
+                                     "missing: set the tower's height, then lay out its floors");
         engine::ReadField(asset, "towerHeight", level.towerHeight,
                           engine::Int{0, game::limits::kMaxTowerHeight});
         if (randomize)
@@ -242,6 +248,12 @@ int ValidateList(const Parsed& p, std::ostream& out, std::ostream& err) {
         for (const std::string& warning : Warnings(*level))
             err << "dicetower-tools: level validate: " << file << ": warning: " << warning << "\n";
     }
+    // A text falling back to English is a warning; one the font cannot draw is refused.
+    for (const std::string& line : TextFallbacks())
+        err << "dicetower-tools: level validate: " << line << " (a warning)\n";
+    const std::vector<std::string> glyphs = MissingGlyphs();
+    for (const std::string& line : glyphs) err << "dicetower-tools: level validate: " << line << "\n";
+    if (!glyphs.empty()) return 1;
     out << list.AllLevels.size() << " levels ok (repeating from level "
         << list.LevelRepeatStartIndex + 1 << ")\n";
     return 0;
