@@ -353,6 +353,8 @@ TEST_F(ScreenPictures, AMarkedLosingPullOnASmallPhone) {
         Reset();
     }
     ADD_FAILURE() << "no seed marked a pull";
+}
+
 // The texts a translation changes most, on a small phone, in each language but English (the
 // pictures above): the win card with six-digit coins in the language's grouping, the card of
 // the double-coding dice, the settings panel. Accents drawn, nothing cut.
