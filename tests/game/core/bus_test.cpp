@@ -368,8 +368,10 @@ TEST_F(BusFacadeTest, AHandlersExceptionLeavesTheBroadcastAtOnce) {
 TEST_F(BusFacadeTest, PayloadsArriveInOrderAndEachHandlerGetsItsOwnValue) {
     using game::BlockData;
     using game::BlockDataList;
-    const auto red = std::make_shared<BlockData>(game::BlockColor::Red, game::BlockShape::Circle);
-    const auto blue = std::make_shared<BlockData>(game::BlockColor::Blue, game::BlockShape::Square);
+    const auto red =
+        std::make_shared<BlockData>(game::BlockColor::Color_1, game::BlockShape::Shape_1);
+    const auto blue =
+        std::make_shared<BlockData>(game::BlockColor::Color_2, game::BlockShape::Shape_2);
     std::vector<size_t> sizes;
     const Subscription mutate = Bus<Message::OnSetDices>::Subscribe(
         MakeCallback(&a, "mutate", [&](int n, BlockDataList all, BlockDataList up) {
