@@ -56,6 +56,14 @@ void RequestContext(int samples) {
 
 }  // namespace
 
+namespace {
+void (*g_context_made_hook)() = nullptr;
+}  // namespace
+
+void SdlDisplay::SetContextMadeHook(void (*hook)()) {
+    g_context_made_hook = hook;
+}
+
 bool IsSoftwareRenderer(std::string_view renderer) {
     auto has = [&](std::string_view word) {
         if (word.size() > renderer.size()) return false;
@@ -137,6 +145,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayConfig& config, std::s
     // Multisampling the driver refuses is dropped.
     if (!display->context_ && !create(wanted) && wanted > 0) create(0);
     if (probe && display->window_) SDL_ShowWindow(display->window_);
+    if (display->context_ && g_context_made_hook) g_context_made_hook();
     if (!display->context_) {
         fail("OpenGL ES 3.0 context");
         display.reset();  // quits the video subsystem

@@ -32,6 +32,8 @@ class SdlDisplay {
   public:
     // Opens the display and makes its context current; null with `error` when it cannot.
     static std::unique_ptr<SdlDisplay> Open(const DisplayConfig& config, std::string* error);
+    // Test seam: runs once a display's GL context has been made (the driver is loaded).
+    static void SetContextMadeHook(void (*hook)());
     ~SdlDisplay();
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
