@@ -25,10 +25,10 @@ std::string AnnouncementTexts::FaceName(const BlockData& face) const {
 }
 
 void Announcer::OnEnable() {
-    subscriptions_.Add(Message::OnSetDices, this, &Announcer::OnSetDices);
-    subscriptions_.Add(Message::OnBlockRemoved, this, &Announcer::OnBlockRemoved);
-    subscriptions_.Add(Message::PreGameStateChange, this, &Announcer::OnGameStatePreChange);
-    subscriptions_.Add(Message::OnCoinUpdate, this, &Announcer::OnCoinsUpdated);
+    subscriptions_.Add<Message::OnSetDices>(this, &Announcer::OnSetDices);
+    subscriptions_.Add<Message::OnBlockRemoved>(this, &Announcer::OnBlockRemoved);
+    subscriptions_.Add<Message::PreGameStateChange>(this, &Announcer::OnGameStatePreChange);
+    subscriptions_.Add<Message::OnCoinUpdate>(this, &Announcer::OnCoinsUpdated);
 }
 
 void Announcer::OnDisable() { subscriptions_.Clear(); }
