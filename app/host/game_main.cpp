@@ -9,6 +9,7 @@
 #include "app/host/asset_reload.h"
 #include "app/autoplay/autoplayer.h"
 #include "app/host/command_line.h"
+#include "app/host/data_folder_claim.h"
 #include "app/host/display_loop.h"
 #include "app/scene/game_scene.h"
 #include "engine/platform/events/app_events.h"
@@ -86,26 +87,15 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         return 0;
     }
     const LaunchOptions& options = command.options;
-    if (options.dataDir) {
-        if (auto why = engine::PersistentData::CheckUsable(*options.dataDir)) {
-            err << "dicetower: --data-dir " << *options.dataDir << " is not usable: " << *why
-                << "\n"
-                << Usage();
-            return 2;
-        }
-        engine::PersistentData::SetFolder(*options.dataDir);
-    }
     // One copy per data folder: a second one would write its stale progress over the first's.
     // A folder that cannot hold a lock file cannot hold a save either; its writers log that.
-    std::string lockError;
-    bool busy = false;
-    std::optional<engine::DataFolderLock> folderLock =
-        engine::DataFolderLock::Acquire(engine::PersistentData::Folder(), &lockError, &busy);
-    if (busy) {
-        err << "dicetower: " << lockError << "; quit it first\n";
-        return 2;
+    DataFolderClaim folder = ClaimDataFolder(options.dataDir);
+    if (folder.refusal != 0) {
+        err << "dicetower: " << folder.problem << "\n";
+        if (!folder.problem.starts_with("another copy")) err << Usage();
+        return folder.refusal;
     }
-    if (!folderLock) engine::Log::Error(lockError);
+    if (!folder.lock) engine::Log::Error(folder.problem);
     const std::filesystem::path assets =
         options.assetsDir ? std::filesystem::path(*options.assetsDir) : assetsRoot;
     if (std::error_code ec; !std::filesystem::is_directory(assets, ec)) {

@@ -1,0 +1,39 @@
+#include "app/host/data_folder_claim.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/platform/files/persistent_data.h"
+
+namespace app {
+
+DataFolderClaim ClaimDataFolder(const std::optional<std::string>& dataDir) {
+    DataFolderClaim claim;
+    bool busy = false;
+    if (!dataDir) {
+        claim.lock = engine::DataFolderLock::Acquire(engine::PersistentData::Folder(),
+                                                     &claim.problem, &busy);
+    } else {
+        std::error_code ec;
+        if (!dataDir->empty()) std::filesystem::create_directories(*dataDir, ec);
+        claim.lock = engine::DataFolderLock::Acquire(*dataDir, &claim.problem, &busy);
+        if (!busy) {
+            if (auto why = engine::PersistentData::CheckUsable(*dataDir)) {
+                claim.lock.reset();
+                claim.refusal = 2;
+                claim.problem = "--data-dir " + *dataDir + " is not usable: " + *why;
+                return claim;
+            }
+            engine::PersistentData::SetFolder(*dataDir);
+        }
+    }
+    if (busy) {
+        claim.refusal = 2;
+        claim.problem += "; quit it first";
+    } else if (claim.lock) {
+        claim.problem.clear();
+    }
+    return claim;
+}
+
+}  // namespace app
