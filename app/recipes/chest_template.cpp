@@ -1,5 +1,8 @@
 // The chest template: the chest model with its lid, lock, coin spawn point, floor counter
 // badge, dust and animator, with its values from Templates/Chest.json.
+#include <algorithm>
+#include <string>
+
 #include "app/recipes/template_recipes.h"
 #include "app/recipes/template_values.h"
 #include "engine/anim/animator.h"
@@ -7,6 +10,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -33,6 +37,34 @@ struct Wobble {
     };
 };
 
+// The glow round an unlocked chest: soft dots that swell and fade where the chest stands.
+struct Glow {
+    glm::vec4 color{1.0f, 0.85f, 0.4f, 0.4f};
+    float size = 2.0f, rate = 3.0f, lifetime = 1.2f;  // world units, dots a second, seconds
+    static constexpr auto fields = std::tuple{
+        engine::Field{"color", &Glow::color},
+        engine::Field{"size", &Glow::size},
+        engine::Field{"rate", &Glow::rate},
+        engine::Field{"lifetime", &Glow::lifetime},
+    };
+};
+
+// The coins that leap out of the chest when its lid opens.
+struct CoinBurst {
+    int count = 14;
+    glm::vec2 speed{3.0f, 5.0f}, lifetime{0.7f, 1.0f};  // world units a second, seconds
+    float size = 0.3f, gravity = 0.9f;
+    glm::vec4 color{1.0f, 0.78f, 0.24f, 1.0f};
+    static constexpr auto fields = std::tuple{
+        engine::Field{"count", &CoinBurst::count},
+        engine::Field{"speed", &CoinBurst::speed},
+        engine::Field{"lifetime", &CoinBurst::lifetime},
+        engine::Field{"size", &CoinBurst::size},
+        engine::Field{"gravity", &CoinBurst::gravity},
+        engine::Field{"color", &CoinBurst::color},
+    };
+};
+
 struct ChestValues {
     float facingYaw = 0;  // degrees
     float mass = 1.0f;
@@ -44,6 +76,12 @@ struct ChestValues {
     float scaleAnimTime = 0.2f;  // seconds
     glm::vec4 counterColor{1.0f}, badgeColor{0, 0, 0, 0.55f};
     float counterSize = 64;  // canvas units of the floor counter's text
+    // The counter's caption after its number, for one floor to go and for more.
+    std::string captionOne = "floor to open", captionMany = "floors to open";
+    float captionSize = 40;  // canvas units
+    float hopHeight = 0.35f, hopTime = 0.4f;  // world units, seconds
+    Glow glow;
+    CoinBurst coinBurst;
     Wobble wobble;
     float lidAngle = 100, lidTime = 0.35f;  // degrees, seconds
     DustValues dust;
@@ -65,6 +103,13 @@ struct ChestValues {
         engine::Field{"counterColor", &C::counterColor},
         engine::Field{"badgeColor", &C::badgeColor},
         engine::Field{"counterSize", &C::counterSize},
+        engine::Field{"captionOne", &C::captionOne},
+        engine::Field{"captionMany", &C::captionMany},
+        engine::Field{"captionSize", &C::captionSize},
+        engine::Field{"hopHeight", &C::hopHeight},
+        engine::Field{"hopTime", &C::hopTime},
+        engine::Field{"glow", &C::glow, engine::Nested<Glow>{}},
+        engine::Field{"coinBurst", &C::coinBurst, engine::Nested<CoinBurst>{}},
         engine::Field{"wobble", &C::wobble, engine::Nested<Wobble>{}},
         engine::Field{"lidOpenAngle", &C::lidAngle},
         engine::Field{"lidOpenTime", &C::lidTime},
@@ -163,21 +208,82 @@ void RegisterChest() {
         auto* canvas = counter->AddComponent<engine::Canvas>();
         canvas->followWorldPosition = true;
         canvas->sortingOrder = -10;  // under every screen
+        // A pill: the number, then what it counts ("2 floors to open").
         engine::GameObject* badge = engine::CreateGameObject("Badge", counter->transform());
         auto* badgeRect = badge->AddComponent<engine::RectTransform>();
-        badgeRect->sizeDelta = glm::vec2(v.counterSize * 1.6f);
+        const float numberWidth = v.counterSize * 1.1f;
+        const float captionWidth = v.captionSize * 0.62f *
+                                   static_cast<float>(std::max(v.captionOne.size(), v.captionMany.size()));
+        badgeRect->sizeDelta = glm::vec2(numberWidth + captionWidth + v.counterSize * 0.9f,
+                                         v.counterSize * 1.5f);
         auto* badgeImage = badge->AddComponent<engine::UiImage>();
-        badgeImage->SetSprite("circle_soft");
+        badgeImage->SetSprite("panel");
+        badgeImage->type = engine::ImageType::Sliced;
+        badgeImage->sliceScale = 2.0f;
         badgeImage->color = v.badgeColor;
         badgeImage->raycastTarget = false;
         engine::GameObject* text = engine::CreateGameObject("Count", badge->transform());
-        text->AddComponent<engine::RectTransform>()->Stretch();
+        auto* textRect = text->AddComponent<engine::RectTransform>();
+        textRect->anchorMin = textRect->anchorMax = glm::vec2(0.0f, 0.5f);
+        textRect->pivot = glm::vec2(0.0f, 0.5f);
+        textRect->sizeDelta = glm::vec2(numberWidth, v.counterSize * 1.3f);
+        textRect->anchoredPosition = glm::vec2(v.counterSize * 0.45f, 0.0f);
         auto* label = text->AddComponent<engine::Label>();
         label->fontSize = v.counterSize;
         label->color = v.counterColor;
         label->wordWrap = false;
+        engine::GameObject* caption = engine::CreateGameObject("Caption", badge->transform());
+        auto* captionRect = caption->AddComponent<engine::RectTransform>();
+        captionRect->anchorMin = captionRect->anchorMax = glm::vec2(0.0f, 0.5f);
+        captionRect->pivot = glm::vec2(0.0f, 0.5f);
+        captionRect->sizeDelta = glm::vec2(captionWidth, v.counterSize * 1.3f);
+        captionRect->anchoredPosition = glm::vec2(v.counterSize * 0.45f + numberWidth, 0.0f);
+        auto* captionLabel = caption->AddComponent<engine::Label>();
+        captionLabel->fontSize = v.captionSize;
+        captionLabel->color = v.counterColor;
+        captionLabel->wordWrap = false;
+        captionLabel->horizontal = engine::TextAlignH::Left;
         chest->floorCounterGO = counter;
         chest->floorCounterText = label;
+        chest->floorCounterCaption = captionLabel;
+        chest->captionOne = v.captionOne;
+        chest->captionMany = v.captionMany;
+
+        // The unlocked chest's glow and the coins of its opening.
+        engine::GameObject* glowGO = engine::CreateGameObject("Glow", root.transform());
+        auto* glow = glowGO->AddComponent<engine::ParticleSystem>();
+        glow->playOnAwake = false;
+        glow->looping = true;
+        glow->duration = 1.0f;
+        glow->rateOverTime = v.glow.rate;
+        glow->startLifetime = {v.glow.lifetime, v.glow.lifetime};
+        glow->startSpeed = {0.0f, 0.0f};
+        glow->startSize = {v.glow.size, v.glow.size};
+        glow->startColor = v.glow.color;
+        glow->colorOverLifetime = {{0.0f, glm::vec4(1, 1, 1, 0)}, {0.3f, glm::vec4(1.0f)},
+                                   {1.0f, glm::vec4(1, 1, 1, 0)}};
+        glow->sizeOverLifetime = {{0.0f, 0.7f}, {1.0f, 1.25f}};
+        chest->glowVFX = glow;
+        chest->hopTR = model->transform();
+        chest->hopHeight = v.hopHeight;
+        chest->hopTime = v.hopTime;
+        engine::GameObject* burstGO = engine::CreateGameObject("CoinBurst", root.transform());
+        burstGO->transform()->SetLocalPosition({0, 0.3f, 0});
+        auto* burst = burstGO->AddComponent<engine::ParticleSystem>();
+        burst->playOnAwake = false;
+        burst->duration = 0.1f;
+        burst->bursts = {{0.05f, v.coinBurst.count}};
+        burst->startLifetime = {v.coinBurst.lifetime.x, v.coinBurst.lifetime.y};
+        burst->startSpeed = {v.coinBurst.speed.x, v.coinBurst.speed.y};
+        burst->startSize = {v.coinBurst.size, v.coinBurst.size};
+        burst->startColor = v.coinBurst.color;
+        burst->gravityModifier = v.coinBurst.gravity;
+        burst->coneAngle = 30.0f;
+        burst->shapeRadius = 0.3f;
+        burst->sprite = engine::SpriteAtlas::Get().Find("coin");
+        burst->colorOverLifetime = {{0.0f, glm::vec4(1.0f)}, {0.8f, glm::vec4(1.0f)},
+                                    {1.0f, glm::vec4(1, 1, 1, 0)}};
+        chest->coinBurstVFX = burst;
 
         chest->fallVFX = AddDust(root, v.dust, {0, -0.48f, 0}, 0.6f);
         chest->chestAnimator = root.AddComponent<engine::Animator>(controller);

@@ -19,6 +19,7 @@ void RegisterWinScreen() {
                                 {"LevelText", &WinScreen::levelText},
                                 {"PaidText", &WinScreen::paidText},
                                 {"RewardText", &WinScreen::chestText},
+                                {"MissedChestText", &WinScreen::missedChestText},
                                 {"CoinIcon", &WinScreen::coinRT},
                                 {"CoinFlight", &WinScreen::coinPI}}});
 }

@@ -53,6 +53,8 @@ void GameManager::SetGameState(game::GameState value) {
 
 engine::Routine GameManager::LevelStartRoutine() {
     LevelCoinsPaid = ChestCoinsPaid = 0;
+    ChestOpened = false;
+    LevelStartCoins = Progress.coins;
     SetGameState(GameState::PreGameplay);
     VelaAnaliticsManager::instance().LevelStart();
     co_await engine::NextFrame{};
@@ -92,8 +94,9 @@ void GameManager::PayCoins(int coins) {
     UpdateProgress();
 }
 
-void GameManager::PayChest(int coins) {
+void GameManager::PayChest(int coins, bool opened) {
     ChestCoinsPaid += coins;
+    ChestOpened = opened;
     PayCoins(coins);
 }
 

@@ -25,9 +25,14 @@ class GameManager : public SingletonBehaviour<GameManager> {
     // True while the dice are being thrown (set by the dice presentation); not saved.
     bool ThrowAnimInProgress = false;
     // What the level being played has paid so far, for the win card; back to 0 at each level
-    // start. ChestCoinsPaid stays 0 until the chest is collected (a chest pays at least 10).
+    // start. ChestCoinsPaid stays 0 until the chest is collected (a chest pays at least 10);
+    // ChestOpened says whether it had unlocked by then (a count win collects a shut one too).
     int LevelCoinsPaid = 0;
     int ChestCoinsPaid = 0;
+    bool ChestOpened = false;
+    // The record's coins when the level being played started: the level's net gain is the
+    // record's change since, re-throws bought included.
+    int LevelStartCoins = 0;
     // Why the last level was lost, for the lose card; set before the GameOverLose change.
     LevelLoss LastLoss = LevelLoss::TowerFell;
 
@@ -45,7 +50,7 @@ class GameManager : public SingletonBehaviour<GameManager> {
     // Pays coins into the record and saves it at once, so that no coin the player saw paid is
     // lost however the process ends. PayChest also notes them as the chest's.
     void PayCoins(int coins);
-    void PayChest(int coins);
+    void PayChest(int coins, bool opened = true);
     void GoToMenu();
     // Whether this level teaches the game: the first level of the list, unless a designer's
     // level is played in its place.

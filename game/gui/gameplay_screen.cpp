@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_particle_emitter.h"
@@ -35,6 +36,11 @@ void GameplayScreen::Awake() {
         b->onClick.AddListener(engine::CallWhileAlive(this, &GameplayScreen::RerollButtonClick));
     if (engine::Button* b = restartButton.get())
         b->onClick.AddListener(engine::CallWhileAlive(this, &GameplayScreen::RestartButtonClick));
+    if (engine::Button* b = restartYesButton.get())
+        b->onClick.AddListener(engine::CallWhileAlive(this, &GameplayScreen::RestartConfirmed));
+    if (engine::Button* b = restartKeepButton.get())
+        b->onClick.AddListener(engine::CallWhileAlive(this, &GameplayScreen::RestartDeclined));
+    SetActive(restartConfirmGO, false);
     OnRerollVisible(false);
 }
 
@@ -76,6 +82,7 @@ bool GameplayScreen::Closing() const {
 void GameplayScreen::OnBlockRemoved(engine::Ref<Block>, glm::vec3 _hitPoint) {
     // A restart's old HUD fades out beside the new one: only the new one pays.
     if (Closing()) return;
+    ++pulls_;
     ShowCoinParticle(_hitPoint, GameplayConfiguration::instance().BlockRemovedCoins);
 }
 
@@ -133,7 +140,53 @@ void GameplayScreen::RerollButtonClick() {
 }
 
 void GameplayScreen::RestartButtonClick() {
+    if (Closing()) return;
+    if (pulls_ == 0 || !restartConfirmGO) {
+        GameManager::instance().RestartLevel();
+        return;
+    }
+    ShowRestartQuestion(true);
+}
+
+void GameplayScreen::RestartConfirmed() {
+    if (Closing() || !RestartAsked()) return;
+    ShowRestartQuestion(false);
     GameManager::instance().RestartLevel();
+}
+
+void GameplayScreen::RestartDeclined() {
+    if (RestartAsked()) ShowRestartQuestion(false);
+}
+
+bool GameplayScreen::RestartAsked() const {
+    const engine::GameObject* panel = restartConfirmGO.get();
+    const auto* group = panel ? panel->GetComponent<engine::CanvasGroup>() : nullptr;
+    return panel && panel->activeSelf() && (!group || group->interactable);
+}
+
+void GameplayScreen::ShowRestartQuestion(bool shown) {
+    engine::GameObject* panel = restartConfirmGO.get();
+    if (!panel) return;
+    engine::Ref<engine::CanvasGroup> group = panel->GetComponent<engine::CanvasGroup>();
+    if (!group) {
+        panel->SetActive(shown);
+        return;
+    }
+    engine::Tweens::KillTweensOf(group.get());
+    panel->SetActive(true);
+    group->interactable = shown;
+    group->blocksRaycasts = true;
+    if (shown) group->alpha = 0.0f;
+    engine::Ref<engine::GameObject> self(panel);
+    engine::Tweens::Float(
+        group, [group] { return group ? group->alpha : 0.0f; },
+        [group](float a) {
+            if (group) group->alpha = a;
+        },
+        shown ? 1.0f : 0.0f, restartAskFadeTime)
+        .OnComplete([self, group, shown] {
+            if (!shown && self && group && !group->interactable) self->SetActive(false);
+        });
 }
 
 void GameplayScreen::OnCombo(int _combo) {

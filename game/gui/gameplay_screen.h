@@ -1,7 +1,8 @@
 // GameplayScreen: the HUD of one level, on the root of the Gameplay screen. It shows the level
 // and the coins, pays the coins for every removed block with a flight of coin particles from
 // the tapped point to the coin icon, sells the manual re-throw at its price, shows the combo
-// banners and restarts the level. The screen manager makes a fresh HUD for every Gameplay
+// banners and restarts the level (asking first once the level has a pull in it, so one stray
+// tap never throws a level away). The screen manager makes a fresh HUD for every Gameplay
 // state; its emission origin object lives and dies with it.
 #pragma once
 
@@ -37,7 +38,12 @@ class GameplayScreen : public engine::Component {
     engine::Ref<engine::Label> subtractCoinsText;
     float subtractCoinsResetTime = 1.0f;  // seconds
     engine::Ref<engine::Button> restartButton;
+    // The restart's question: a panel over the whole HUD and the tower, with its two answers.
+    engine::Ref<engine::GameObject> restartConfirmGO;
+    engine::Ref<engine::Button> restartYesButton;
+    engine::Ref<engine::Button> restartKeepButton;
     float comboResetTime = 1.0f;  // seconds
+    float restartAskFadeTime = 0.15f;  // seconds the question takes to come and go
     engine::Ref<engine::Label> comboText1, comboText2, comboText3;
     engine::Ref<engine::GameObject> comboGO1, comboGO2, comboGO3;
 
@@ -45,6 +51,7 @@ class GameplayScreen : public engine::Component {
     static constexpr auto fields = std::tuple{
         engine::Field{"subtractCoinsResetTime", &GameplayScreen::subtractCoinsResetTime},
         engine::Field{"comboResetTime", &GameplayScreen::comboResetTime},
+        engine::Field{"restartAskFadeTime", &GameplayScreen::restartAskFadeTime},
     };
 
     void OnRerollVisible(bool visible);
@@ -58,7 +65,11 @@ class GameplayScreen : public engine::Component {
     // The re-throw button is interactable exactly when the coins cover its price.
     void RerollAvailableUpdate();
     void RerollButtonClick();
+    // Restarts at once on a level not yet touched; otherwise asks first.
     void RestartButtonClick();
+    void RestartConfirmed();
+    void RestartDeclined();
+    bool RestartAsked() const;
 
   protected:
     void Awake() override;
@@ -69,8 +80,11 @@ class GameplayScreen : public engine::Component {
 
   private:
     bool Closing() const;
+    // Fades the question in or out; while it goes it takes no answer but still covers the tower.
+    void ShowRestartQuestion(bool shown);
 
     BusSubscriptions subscriptions_;
+    int pulls_ = 0;  // blocks removed since this HUD opened (one HUD per level start)
 };
 
 // The HUD's vocabulary names a dice panel with no fields and no behaviour.

@@ -63,10 +63,9 @@ void GUIScreen::ClosePopup() {
     // A screen closed while it still fades in never reports itself open.
     showTween_.Kill();
     OnPreClose();
-    if (engine::CanvasGroup* group = viewCG.get()) {
-        group->interactable = false;
-        group->blocksRaycasts = false;
-    }
+    // Its buttons stop at once, but what it covers stays covered until it is gone: a second
+    // tap on a fading button must not reach the tower beneath.
+    if (engine::CanvasGroup* group = viewCG.get()) group->interactable = false;
     engine::Ref<GUIScreen> self(this);
     Fade(0.0f, CloseAnimTime).OnComplete([self] {
         if (self) self->OnPostClose();

@@ -51,7 +51,9 @@ class GUIScreen : public engine::Component {
     void SetupPopup();
     // Fades in; touches are taken from the start when ScreenIsInteractable.
     void OpenPopup();
-    // Fades out at once and then destroys the screen; a screen already closing ignores it.
+    // Fades out at once and then destroys the screen; a screen already closing ignores it. Its
+    // buttons take no tap from the start of the fade, and it keeps shielding what it covers
+    // until it is destroyed.
     void ClosePopup();
     // As ClosePopup after `delay` seconds of unscaled time; 0 or less closes at once.
     void ClosePopup(float delay);

@@ -16,6 +16,7 @@
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
+#include "game/physics/treasure.h"
 #include "game/rules/gameplay_dice.h"
 #include "game/rules/gameplay_manager.h"
 
@@ -75,10 +76,12 @@ void TutorialHand::ChooseTarget() {
     GameplayDice* rules = CurrentRules();
     Tower* tower = rules ? rules->currentTower.get() : nullptr;
     if (!tower) return;
-    // Safe blocks first, and among them the one nearest the middle of the display.
+    // Safe blocks first, the highest floor first (emptying floors lowers the chest), and on a
+    // floor the one nearest the middle of the display.
     const glm::vec2 middle(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
     float best = 0.0f;
     bool bestSafe = false;
+    int bestFloor = -1;
     for (int f = 0; f < tower->floorCount(); ++f) {
         const Floor* floor = tower->floor(f);
         if (!floor) continue;
@@ -89,23 +92,47 @@ void TutorialHand::ChooseTarget() {
             if (!TappablePoint(*block, p)) continue;
             bool isSafe = safe && std::find(safe->begin(), safe->end(), block) != safe->end();
             float d = glm::length(p - middle);
-            bool better = !target_ || (isSafe && !bestSafe) || (isSafe == bestSafe && d < best);
+            bool better = !target_ || (isSafe && !bestSafe) ||
+                          (isSafe == bestSafe && (f > bestFloor || (f == bestFloor && d < best)));
             if (!better) continue;
             target_ = block;
             best = d;
             bestSafe = isSafe;
+            bestFloor = f;
         }
     }
 }
 
+bool TutorialHand::ChestPoint(glm::vec2& pixels) const {
+    GameplayDice* rules = CurrentRules();
+    const Tower* tower = rules ? rules->currentTower.get() : nullptr;
+    const Treasure* chest = tower ? tower->treasure.get() : nullptr;
+    engine::Camera* camera = engine::Camera::main();
+    engine::PhysicsWorld* physics = engine::PhysicsWorld::Get();
+    if (!chest || !chest->isTreasureClickable || chest->collected() || !camera || !physics)
+        return false;
+    const glm::vec2 display(static_cast<float>(engine::Screen::width()),
+                            static_cast<float>(engine::Screen::height()));
+    glm::vec3 screen = camera->WorldToScreenPoint(chest->transform()->position(), display);
+    if (screen.z <= 0.0f) return false;
+    pixels = {screen.x, screen.y};
+    const uint32_t mask = PhysicsLayersConfiguration::instance().BlockLayerMask();
+    auto hit = physics->Raycast(camera->ScreenPointToRay(glm::vec3(pixels, 0.0f), display), 200.0f,
+                                mask);
+    return hit && hit->collider->gameObject() == chest->gameObject();
+}
+
 void TutorialHand::Update() {
     if (engine::Runtime* runtime = engine::Runtime::Current()) time_ += runtime->time().deltaTime;
-    if (!StillAllowed()) ChooseTarget();
-    Block* block = target_.get();
     auto* rt = GetComponent<engine::RectTransform>();
-    if (!block || !rt) return;
     glm::vec2 p;
-    if (!TappablePoint(*block, p)) return;
+    onChest_ = ChestPoint(p);
+    if (!onChest_) {
+        if (!StillAllowed()) ChooseTarget();
+        Block* block = target_.get();
+        if (!block || !rt || !TappablePoint(*block, p)) return;
+    }
+    if (!rt) return;
     pointed_ = p;
     const int w = engine::Screen::width(), h = engine::Screen::height();
     float ppu = rt->ComputeParentFrame(w, h).pixelScale();

@@ -6,12 +6,30 @@
 #include "game/gui/gui_manager.h"
 #include "game/gui/gui_screen.h"
 #include "game/gui/tutorial_screen.h"
+#include "game/level/tower.h"
+#include "game/physics/treasure.h"
 
 namespace game {
 
 void TutorialManager::OnEnable() {
     subscriptions_.Add(Message::PreGameStateChange, this, &TutorialManager::OnGameStatePreChange);
     subscriptions_.Add(Message::OnBlockRemoved, this, &TutorialManager::OnBlockRemoved);
+    subscriptions_.Add(Message::OnTowerReady, this, &TutorialManager::OnTowerReady);
+}
+
+void TutorialManager::OnTowerReady(engine::Ref<Tower> tower) {
+    tower_ = tower;
+}
+
+bool TutorialManager::ChestOpen() const {
+    const Tower* tower = tower_.get();
+    const Treasure* chest = tower ? tower->treasure.get() : nullptr;
+    return chest && chest->isTreasureClickable && !chest->collected();
+}
+
+void TutorialManager::Update() {
+    // The chest may open before the sixth pull: its hint comes then.
+    if (!step3Shown_ && tutorialScreen && blockCounter < 7 && ChestOpen()) StartStep3();
 }
 
 void TutorialManager::OnDisable() {
@@ -21,6 +39,7 @@ void TutorialManager::OnDisable() {
 void TutorialManager::OnGameStatePreChange(GameState newGameState, GameState) {
     if (newGameState != GameState::Gameplay) {
         blockCounter = 0;
+        step3Shown_ = false;
         GUIManager::instance().RemoveGUIScreen(GUIScreenType::Tutorial);
         return;
     }
@@ -42,11 +61,14 @@ void TutorialManager::StartStep1() {
 }
 
 void TutorialManager::StartStep2() {
-    if (TutorialScreen* s = tutorialScreen.get()) s->ShowStep2();
+    // Once the chest is open there is no need to buy dice: its hint stays alone.
+    if (TutorialScreen* s = tutorialScreen.get(); s && !step3Shown_) s->ShowStep2();
     Messenger<bool>::Broadcast(Message::OnRerollVisible, true);
 }
 
 void TutorialManager::StartStep3() {
+    if (step3Shown_) return;
+    step3Shown_ = true;
     if (TutorialScreen* s = tutorialScreen.get()) s->ShowStep3();
 }
 
@@ -68,7 +90,8 @@ void TutorialManager::OnBlockRemoved(engine::Ref<Block>, glm::vec3) {
             s->HideStep2();
             break;
         case 6:
-            StartStep3();
+            // The hint speaks of the open chest: it waits for the chest to open.
+            if (ChestOpen()) StartStep3();
             break;
         case 7:
             s->HideStep3();

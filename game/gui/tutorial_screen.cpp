@@ -63,13 +63,17 @@ void TutorialScreen::HideStep2() {
 }
 
 void TutorialScreen::ShowStep3() {
+    // The chest's hint takes hint 2's place, and the hand comes back to point at the chest.
+    Fade(Tutorial2, 0.0f);
     Fade(Tutorial3, 1.0f);
+    Fade(HandPanel, 1.0f);
 }
 
 void TutorialScreen::HideStep3() {
     SetAlpha(Tutorial1, 0.0f);
     SetAlpha(Tutorial2, 0.0f);
     Fade(Tutorial3, 0.0f);
+    Fade(HandPanel, 0.0f);
 }
 
 }  // namespace game

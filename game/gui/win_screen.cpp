@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_particle_emitter.h"
@@ -18,11 +20,20 @@ namespace {
 
 constexpr float kPayoutBurstTime = 0.3f;  // seconds into the flight's cycle
 constexpr std::string_view kCoinsMark = "{coins}";
+constexpr std::string_view kGainMark = "{gain}";
+
+void Fill(engine::Label& label, std::string_view mark, const std::string& value) {
+    if (size_t at = label.text.find(mark); at != std::string::npos)
+        label.text.replace(at, mark.size(), value);
+}
 
 // The designer's text with its "{coins}" mark replaced by the number.
 void FillCoins(engine::Label& label, int coins) {
-    if (size_t at = label.text.find(kCoinsMark); at != std::string::npos)
-        label.text.replace(at, kCoinsMark.size(), std::to_string(coins));
+    Fill(label, kCoinsMark, std::to_string(coins));
+}
+
+void Show(engine::Label* label, bool shown) {
+    if (label) label->gameObject()->SetActive(shown);
 }
 
 }  // namespace
@@ -36,14 +47,23 @@ void WinScreen::Awake() {
     const GameManager& manager = GameManager::instance();
     if (engine::Label* l = levelText.get())
         l->text = "Level " + std::to_string(manager.Progress.GUILevel());
-    if (engine::Label* l = paidText.get()) FillCoins(*l, manager.LevelCoinsPaid);
-    if (engine::Label* l = chestText.get()) {
-        // The chest's line only for a chest that was collected.
-        if (manager.ChestCoinsPaid > 0)
-            FillCoins(*l, manager.ChestCoinsPaid);
-        else
-            l->gameObject()->SetActive(false);
+    if (engine::Label* l = paidText.get()) {
+        const int gain = manager.Progress.coins - manager.LevelStartCoins;
+        Fill(*l, kGainMark, (gain >= 0 ? "+" : "\u2212") + std::to_string(gain < 0 ? -gain : gain));
+        FillCoins(*l, gain);
     }
+    const bool opened = manager.ChestCoinsPaid > 0 && manager.ChestOpened;
+    if (engine::Label* l = chestText.get(); l && opened) FillCoins(*l, manager.ChestCoinsPaid);
+    Show(chestText.get(), opened);
+    // A count win with the chest still locked: what digging down to it would have paid.
+    const Treasure* chest = gameObject()->scene()
+                                ? gameObject()->scene()->FindObjectOfType<Treasure>()
+                                : nullptr;
+    const bool missed = !opened && chest && chest->treasureUnlockFloorValue() >= 0;
+    if (engine::Label* l = missedChestText.get(); l && missed)
+        FillCoins(*l, Treasure::Payout(GameplayConfiguration::instance().TreasureCoins,
+                                       chest->treasureUnlockFloorValue()));
+    Show(missedChestText.get(), missed);
     // The chest's coins are in the record already; the counter takes them in with their flight.
     coinsInFlight_ = manager.ChestCoinsPaid;
     OnCoinsUpdated(false);

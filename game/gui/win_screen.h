@@ -28,9 +28,13 @@ class WinScreen : public engine::Component {
     engine::Ref<engine::RectTransform> coinRT;
     engine::Ref<engine::UiParticleEmitter> coinPI;
     engine::Ref<engine::Label> levelText;
-    // Their designer texts carry a "{coins}" mark: the level's pay, and the chest's part.
+    // The level's net gain (the record's change since the level started, re-throws bought
+    // included), its designer text carrying a "{gain}" mark for the signed number.
     engine::Ref<engine::Label> paidText;
+    // The chest's part, only when it had opened; and, when the count won with the chest shut,
+    // what the open chest pays. Their texts carry a "{coins}" mark.
     engine::Ref<engine::Label> chestText;
+    engine::Ref<engine::Label> missedChestText;
     static constexpr std::tuple<> fields{};  // nothing for a designer to set
 
     void OnTreasureCoins(engine::Ref<engine::Transform> _coinSpawnTR, int winFloor);

@@ -69,8 +69,10 @@ void Treasure::UpdateCurrentFloor(int _currentFloor) {
     int r = currentFloor - treasureUnlockFloor;
     if (r >= 1) {
         if (floorCounterText) floorCounterText->text = std::to_string(r);
+        if (floorCounterCaption) floorCounterCaption->text = r == 1 ? captionOne : captionMany;
     } else if (!isTreasureClickable) {
         if (floorCounterGO) floorCounterGO->SetActive(false);
+        PlayUnlockMoment();
         engine::Ref<engine::GameObject> lock = lockGO;
         engine::Tweens::DelayedCall(
             lockDelay,
@@ -88,18 +90,37 @@ void Treasure::UpdateCurrentFloor(int _currentFloor) {
         engine::Tweens::Scale(transform(), scale, ScaleAnimTime).SetEase(ScaleEase, 2.0f, 0.0f);
 }
 
+void Treasure::PlayUnlockMoment() {
+    if (glowVFX) glowVFX->Play();
+    if (engine::Transform* model = hopTR.get(); model && hopHeight > 0.0f && hopTime > 0.0f) {
+        const glm::vec3 rest = model->localPosition();
+        engine::Ref<engine::Transform> target = hopTR;
+        engine::Tweens::LocalMove(target, rest + glm::vec3(0.0f, hopHeight, 0.0f), hopTime * 0.5f)
+            .SetEase(engine::Ease::OutQuad)
+            .OnComplete([target, rest, time = hopTime] {
+                if (target)
+                    engine::Tweens::LocalMove(target, rest, time * 0.5f)
+                        .SetEase(engine::Ease::OutBounce);
+            });
+    }
+}
+
 void Treasure::SetKinematic(bool v) {
     if (rigidbody) rigidbody->SetKinematic(v);
+    // A falling chest is no longer waiting for a tap.
+    if (!v && glowVFX) glowVFX->Stop();
 }
 
 void Treasure::CollectTreasure() {
     if (collected_) return;
     collected_ = true;
     if (chestAnimator) chestAnimator->SetTrigger("Collect");
+    if (glowVFX) glowVFX->Stop();
+    if (coinBurstVFX) coinBurstVFX->Play();
     // Paid now: a next level started before the flight, or a process that ends, keeps them.
     const int paidFloor = landingFloor_ >= 0 ? landingFloor_ : currentFloor;
     GameManager::instance().PayChest(
-        Payout(GameplayConfiguration::instance().TreasureCoins, paidFloor));
+        Payout(GameplayConfiguration::instance().TreasureCoins, paidFloor), isTreasureClickable);
     // The flight goes out even when the chest is gone by then (it is not cancelled), with
     // the height it was paid for and then a null coin point; it never reads the freed chest.
     engine::Ref<engine::Transform> point = coinsSpawnTR;

@@ -60,11 +60,23 @@ class Treasure : public engine::Component {
     float lockDelay = 0.0f;
     engine::Ease ScaleEase = engine::Ease::Unset;
     float ScaleAnimTime = 0.2f;
+    // The chest's moments, set by the template (each may be null): a caption beside the
+    // counter's number ("floors to open"), a glow that shows while the chest waits for its
+    // tap, a small hop of the model when it unlocks, and a burst of coins when it opens.
+    engine::Ref<engine::Label> floorCounterCaption;
+    std::string captionOne, captionMany;  // for 1 floor to go, and for more
+    engine::Ref<engine::ParticleSystem> glowVFX;
+    engine::Ref<engine::Transform> hopTR;
+    float hopHeight = 0.0f, hopTime = 0.0f;  // world units, seconds up and down
+    engine::Ref<engine::ParticleSystem> coinBurstVFX;
 
   protected:
     void Awake() override;
 
   private:
+    // The glow and the hop of an unlock; the sound comes with the lock's shrink.
+    void PlayUnlockMoment();
+
     engine::Ref<engine::RigidBody> rigidbody;
     int currentFloor = -1;
     int treasureUnlockFloor = -1;

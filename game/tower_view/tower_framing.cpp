@@ -9,6 +9,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
+#include "engine/time/runtime.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/safe_area.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/messenger.h"
@@ -18,6 +20,37 @@ namespace game {
 
 void TowerFraming::OnEnable() {
     subscriptions_.Add(Message::OnTowerReady, this, &TowerFraming::OnTowerReady);
+    subscriptions_.Add(Message::LockInput, this, &TowerFraming::OnLockInput);
+    subscriptions_.Add(Message::OnTowerFall, this, &TowerFraming::OnTowerFall);
+    // The last drop's message opens the input as LockInput(false) does.
+    subscriptions_.Add(Message::OnGravitationAnimDone, this, &TowerFraming::OnDropsDone);
+    subscriptions_.Add(Message::OnInputStart, this, &TowerFraming::OnInputStart);
+    subscriptions_.Add(Message::OnInputEnd, this, &TowerFraming::OnInputEnd);
+}
+
+void TowerFraming::OnLockInput(bool locked) {
+    moveRunning_ = locked;
+    sinceMove_ = 0.0f;
+    // The press that made the move is spent (a locked input hears no release); a finger put
+    // down once the input is open again is heard again.
+    if (locked) fingerDown_ = false;
+}
+
+void TowerFraming::OnDropsDone() {
+    OnLockInput(false);
+}
+
+void TowerFraming::OnInputStart(glm::vec2) {
+    // Heard after the press's own move has locked the input, when it made one.
+    if (!moveRunning_) fingerDown_ = true;
+}
+
+void TowerFraming::OnInputEnd(glm::vec2) {
+    fingerDown_ = false;
+}
+
+void TowerFraming::OnTowerFall(bool fell) {
+    if (fell) fallen_ = true;
 }
 
 void TowerFraming::OnDisable() {
@@ -51,19 +84,62 @@ void TowerFraming::Update() {
     if (framedFloors_ <= 0) return;
     const engine::SafeAreaRect area = FramedArea(referenceResolution, topReserve, bottomReserve);
     if (engine::Screen::width() != framedWidth_ || engine::Screen::height() != framedHeight_ ||
-        area.y != framedBottom_ || area.y + area.height != framedTop_)
+        area.y != framedBottom_ || area.y + area.height != framedTop_) {
         Frame(framedFloors_);
+        return;
+    }
+    if (engine::Runtime* runtime = engine::Runtime::Current())
+        sinceMove_ += runtime->time().unscaledDeltaTime;
+    ReframeWhenSettled();
 }
 
-void TowerFraming::Frame(int floors) {
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
+void TowerFraming::ReframeWhenSettled() {
+    if (moveRunning_ || fingerDown_ || fallen_ || easing_ || sinceMove_ < reframeDelay) return;
+    const Tower* tower = GetComponent<Tower>();
+    if (!tower) return;
+    const int height = tower->FindTowerHeight();
+    if (height > 0 && height != framedFloors_) EaseTo(height);
+}
+
+void TowerFraming::NoteFramed(int floors) {
     framedFloors_ = floors;
     framedWidth_ = engine::Screen::width();
     framedHeight_ = engine::Screen::height();
     const engine::SafeAreaRect area = FramedArea(referenceResolution, topReserve, bottomReserve);
     framedBottom_ = area.y;
     framedTop_ = area.y + area.height;
+}
+
+void TowerFraming::Frame(int floors) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    glm::vec3 position;
+    if (easing_) engine::Tweens::KillTweensOf(camera->transform());
+    easing_ = false;
+    NoteFramed(floors);
+    if (Solve(floors, position)) camera->transform()->SetPosition(position);
+}
+
+void TowerFraming::EaseTo(int floors) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    glm::vec3 position;
+    NoteFramed(floors);
+    if (!Solve(floors, position)) return;
+    engine::Ref<TowerFraming> self(this);
+    easing_ = true;
+    engine::Tweens::Move(camera->transform(), position, reframeTime)
+        .SetEase(engine::Ease::InOutSine)
+        .OnComplete([self] {
+            if (self) self->easing_ = false;
+        });
+}
+
+bool TowerFraming::Solve(int floors, glm::vec3& position) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
+    const glm::vec3 start = camera->transform()->position();
+    const engine::SafeAreaRect area = FramedArea(referenceResolution, topReserve, bottomReserve);
     const float floorHeight = GameplayConfiguration::instance().FloorHeight;
     const float bottom = -groundDepth;
     const float roof = (floors - 1) * floorHeight + floorHeight * 0.5f;
@@ -129,6 +205,9 @@ void TowerFraming::Frame(int floors) {
         (fits(mid) ? farD : nearD) = mid;
     }
     fits(farD);
+    position = view->position();
+    view->SetPosition(start);
+    return true;
 }
 
 }  // namespace game

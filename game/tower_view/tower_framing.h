@@ -2,7 +2,9 @@
 // the chest and its counter on top, fits the display's safe area whatever the level's height,
 // between the HUD's bars and below the band where the dice tray is drawn. A component of the tower
 // template; it frames when its tower is announced ready and again whenever the display or its safe
-// area changes (a resized window, a turned phone).
+// area changes (a resized window, a turned phone). After a move, once every drop has landed and
+// no finger is down, it eases the camera to frame the tower still standing; never during a move
+// and never once the tower has fallen (its collapse is seen as it was framed).
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -32,9 +34,17 @@ class TowerFraming : public engine::Component {
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float topReserve = 0.0f;
     float bottomReserve = 0.0f;
+    // The ease to a lower tower: how long the move's end is waited out (its last drops land
+    // after the input opens), and how long the camera takes. Seconds.
+    float reframeDelay = 0.35f;
+    float reframeTime = 0.6f;
 
-    // Frames the main camera for a tower of `floors` floors; nothing without a camera.
+    // Frames the main camera for a tower of `floors` floors at once; nothing without a camera.
     void Frame(int floors);
+    // Eases the main camera to frame `floors` floors over reframeTime.
+    void EaseTo(int floors);
+    int framedFloors() const { return framedFloors_; }
+    bool easing() const { return easing_; }
 
   protected:
     void OnEnable() override;
@@ -44,6 +54,18 @@ class TowerFraming : public engine::Component {
   private:
     BusSubscriptions subscriptions_;
     void OnTowerReady(engine::Ref<Tower> tower);
+    void OnLockInput(bool locked);
+    void OnTowerFall(bool fell);
+    void OnDropsDone();
+    void OnInputStart(glm::vec2);
+    void OnInputEnd(glm::vec2);
+    // The camera position that frames `floors` floors; the camera is left where it was.
+    bool Solve(int floors, glm::vec3& position);
+    void NoteFramed(int floors);
+    void ReframeWhenSettled();
+
+    bool moveRunning_ = false, fingerDown_ = false, fallen_ = false, easing_ = false;
+    float sinceMove_ = 0.0f;  // seconds since the last move released the input
 
     int framedFloors_ = 0;  // 0 until framed
     int framedWidth_ = 0, framedHeight_ = 0;

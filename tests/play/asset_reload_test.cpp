@@ -55,7 +55,7 @@ class AssetReloadTest : public test_support::PlayWorld {
 
 TEST_F(AssetReloadTest, ARefusedChangeKeepsPlayAndSaysWhyAnAcceptedOneRestartsTheLevel) {
     StartOnACopy();
-    ASSERT_EQ(tower()->floorCount(), 4) << "the first level of the copied list";
+    ASSERT_EQ(tower()->floorCount(), 6) << "the first level of the copied list";
     EXPECT_FALSE(NoticeShown());
 
     Edit("Templates/Chest.json", "wobbel", 1);
@@ -66,14 +66,14 @@ TEST_F(AssetReloadTest, ARefusedChangeKeepsPlayAndSaysWhyAnAcceptedOneRestartsTh
     EXPECT_EQ(state(), game::GameState::Gameplay);
     EXPECT_TRUE(engine::Templates::Has("Chest"));
     EXPECT_NO_THROW(game::GameplayConfiguration::instance()) << "the values in play are kept";
-    EXPECT_EQ(tower()->floorCount(), 4);
+    EXPECT_EQ(tower()->floorCount(), 6);
 
     // A later change that the checks accept, with the bad key still in place: still refused.
-    Edit("Levels/Level_01.json", "blockArrangement", std::vector<std::string>(6, "FullFloor"));
-    Edit("Levels/Level_01.json", "towerHeight", 6);
+    Edit("Levels/Level_01.json", "blockArrangement", std::vector<std::string>(7, "FullFloor"));
+    Edit("Levels/Level_01.json", "towerHeight", 7);
     runtime->Advance(1.0f);
     EXPECT_TRUE(NoticeShown());
-    EXPECT_EQ(tower()->floorCount(), 4);
+    EXPECT_EQ(tower()->floorCount(), 6);
 
     // Mended: the level starts again on the new files.
     const fs::path chest = copy.path() / "Resources/Templates/Chest.json";
@@ -85,7 +85,7 @@ TEST_F(AssetReloadTest, ARefusedChangeKeepsPlayAndSaysWhyAnAcceptedOneRestartsTh
     EXPECT_FALSE(NoticeShown());
     for (int i = 0; i < 10 && state() != game::GameState::Gameplay; ++i) runtime->Step();
     ASSERT_NE(tower(), nullptr);
-    EXPECT_EQ(tower()->floorCount(), 6);
+    EXPECT_EQ(tower()->floorCount(), 7);
 }
 
 TEST_F(AssetReloadTest, TheDesignerKeyReloadsAtOnce) {

@@ -14,6 +14,7 @@
 #include "game/core/configuration.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_so.h"
+#include "game/gui/gameplay_screen.h"
 #include "game/gui/gui_manager.h"
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
@@ -227,6 +228,39 @@ TEST_F(ScreenPictures, TheHudWithLongNumbersOnASmallPhone) {
         GTEST_SKIP() << "no offscreen GL: " << why;
     runtime->Advance(0.5f);
     EXPECT_EQ(testing_support::CheckAgainstStored("screen_long_numbers_720x1280", Shoot()), "");
+}
+
+// The restart's question on a small phone, asked once a block has been pulled.
+TEST_F(ScreenPictures, TheRestartQuestionOnASmallPhone) {
+    const Phone phone{"720x1280", 720, 1280, {0, 0, 0, 0}};
+    std::string why;
+    if (!StartOn(phone, {Level(game::DiceGameplayType::Classic, 6)}, 3, &why))
+        GTEST_SKIP() << "no offscreen GL: " << why;
+    Press(ScreenPointOf(AllowedBlocks(true).front()));
+    Settle();
+    auto* hud = game::GUIManager::instance().AllOpenedUIScreens[0]->GetComponent<game::GameplayScreen>();
+    ASSERT_NE(hud, nullptr);
+    hud->RestartButtonClick();
+    runtime->Advance(0.5f);
+    ASSERT_TRUE(hud->RestartAsked());
+    EXPECT_EQ(testing_support::CheckAgainstStored("screen_restart_question_720x1280", Shoot()), "");
+}
+
+// A small phone after four lone floors have been pulled: the camera has come down to frame
+// the four floors left, with the chest and its counter under the dice.
+TEST_F(ScreenPictures, TheTowerReframedAfterItsDropsOnASmallPhone) {
+    const Phone phone{"720x1280", 720, 1280, {0, 0, 0, 0}};
+    game::LevelSO level = Level(game::DiceGameplayType::Classic, 8, 0);
+    for (int f = 2; f < 8; ++f) level.blockArrangement[f] = game::BlockArrangement::OneCenter;
+    std::string why;
+    if (!StartOn(phone, {level}, 3, &why)) GTEST_SKIP() << "no offscreen GL: " << why;
+    for (int pulls = 0; tower()->FindTowerHeight() > 4 && pulls < 20; ++pulls) {
+        Press(ScreenPointOf(AllowedBlocks(true).back()));
+        Settle();
+    }
+    ASSERT_EQ(tower()->FindTowerHeight(), 4);
+    runtime->Advance(1.5f);
+    EXPECT_EQ(testing_support::CheckAgainstStored("screen_reframed_720x1280", Shoot()), "");
 }
 
 }  // namespace

@@ -120,11 +120,48 @@ TEST_F(ScreensPlayTest, ReThrowAndRestartTapsGoToTheirButtonsAndNeverPullABlock)
     const int attempt = manager().Progress.levelAttemptNum;
     const glm::vec2 restart = CentreOf(hud()->restartButton.get());
     Press(restart);
-    Press(restart);  // the old HUD fades out and takes no taps; the new level is not yet playable
+    Press(restart);  // the question's panel covers the button: the second tap does nothing
+    ASSERT_TRUE(hud()->RestartAsked());
+    EXPECT_EQ(manager().Progress.levelAttemptNum, attempt) << "asked, not restarted";
+    runtime->Advance(0.5f);  // the buttons' lock against a double tap has passed
+    const glm::vec2 yes = CentreOf(hud()->restartYesButton.get());
+    Press(yes);
+    Press(yes);  // the old HUD fades out and takes no taps; the new level is not yet playable
     runtime->StepFrames(3);
     EXPECT_EQ(state(), GameState::Gameplay);
     EXPECT_EQ(manager().Progress.levelAttemptNum, attempt + 1) << "one restart";
     EXPECT_EQ(BlocksStanding(), tower()->GetStartNumberOfBlocks()) << "a whole new tower";
+}
+
+// Once a block is pulled, the restart asks first; declining keeps the level as it was, and no
+// tap on the question reaches the tower under it. A level not yet touched restarts at once.
+TEST_F(ScreensPlayTest, RestartAsksOnceTheLevelHasAPullAndDecliningKeepsTheLevel) {
+    Start({Level(DiceGameplayType::Classic, 6)}, 3);
+    runtime->Advance(0.5f);
+    const int attempt = manager().Progress.levelAttemptNum;
+    Press(CentreOf(hud()->restartButton.get()));
+    runtime->StepFrames(2);
+    EXPECT_EQ(manager().Progress.levelAttemptNum, attempt + 1) << "untouched: no question";
+    Settle();
+
+    Press(ScreenPointOf(AllowedBlocks(true).front()));
+    Settle();
+    const int standing = BlocksStanding();
+    Press(CentreOf(hud()->restartButton.get()));
+    ASSERT_TRUE(hud()->RestartAsked());
+    // Every allowed block lies under the question's dim: a press on one pulls nothing.
+    for (game::Block* block : AllowedBlocks()) Press(ScreenPointOf(block));
+    Settle();
+    EXPECT_EQ(BlocksStanding(), standing);
+    EXPECT_TRUE(hud()->RestartAsked());
+    Press(CentreOf(hud()->restartKeepButton.get()));
+    EXPECT_FALSE(hud()->RestartAsked());
+    EXPECT_EQ(state(), GameState::Gameplay);
+    EXPECT_EQ(manager().Progress.levelAttemptNum, attempt + 1) << "declined: the same attempt";
+    runtime->Advance(0.5f);  // the question has faded out
+    Press(ScreenPointOf(AllowedBlocks(true).front()));
+    Settle();
+    EXPECT_EQ(BlocksStanding(), standing - 1) << "play goes on after declining";
 }
 
 TEST_F(ScreensPlayTest, TheTutorialsHandPointsWhereAPressTakesABlock) {
@@ -184,7 +221,12 @@ TEST_F(ScreensPlayTest, AWholeLevelPaysEveryBlockAndTheChestAndTheNextHudShowsIt
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(win->levelText->text, "Level 1");
     EXPECT_EQ(win->paidText->text, "+" + std::to_string(paid));
-    EXPECT_EQ(win->chestText->text, "The chest paid " + std::to_string(chest) + " of them!");
+    // The count won with the chest shut: no chest line, but what opening it would have paid.
+    EXPECT_FALSE(win->chestText->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(win->missedChestText->gameObject()->activeInHierarchy());
+    EXPECT_EQ(win->missedChestText->text,
+              "Dig deeper to open the chest: it pays at least " +
+                  std::to_string(game::Treasure::Payout(tuning.TreasureCoins, 0)) + "!");
     runtime->Advance(3.0f);  // the chest's coin flight
     EXPECT_EQ(manager().Progress.coins, paid);
     EXPECT_EQ(win->coinsText->text, std::to_string(manager().Progress.coins));
@@ -197,6 +239,36 @@ TEST_F(ScreensPlayTest, AWholeLevelPaysEveryBlockAndTheChestAndTheNextHudShowsIt
     runtime->Step();
     EXPECT_EQ(hud()->levelText->text, "Level 2");
     EXPECT_EQ(hud()->coinsText->text, std::to_string(saved.coins));
+}
+
+// Re-throws bought during the level come off the win card's amount: it is the record's change
+// from the level's start to the card, not what the level paid.
+TEST_F(ScreensPlayTest, TheWinCardsAmountIsTheRecordsChangeOverTheLevel) {
+    SaveCoins(20);
+    Start({Level(DiceGameplayType::Reroll, 5, /*unlock=*/5), Level(DiceGameplayType::Reroll, 5)},
+          8);
+    for (int buy = 0; buy < 2; ++buy) {
+        Press(ScreenPointOf(AllowedBlocks(true).front()));  // the button is offered once a die is used
+        Settle();
+        runtime->Advance(0.5f);
+        engine::Button* reroll = hud()->rerollButton.get();
+        ASSERT_TRUE(reroll->IsInteractable());
+        Press(CentreOf(reroll));
+        Settle();
+    }
+    runtime->Advance(1.0f);
+    game::Treasure* chest = tower()->treasure.get();
+    ASSERT_TRUE(chest && chest->isTreasureClickable);
+    glm::vec3 at = engine::Camera::main()->WorldToScreenPoint(chest->transform()->position());
+    Press({at.x, at.y});
+    ASSERT_EQ(state(), GameState::GameOverWin);
+    auto* win = Open<game::WinScreen>(GUIScreenType::GameoverWin);
+    ASSERT_NE(win, nullptr);
+    const int change = manager().Progress.coins - 20;
+    EXPECT_LT(change, manager().LevelCoinsPaid) << "two re-throws were bought";
+    EXPECT_EQ(win->paidText->text, "+" + std::to_string(change));
+    EXPECT_TRUE(win->chestText->gameObject()->activeInHierarchy()) << "the chest was opened";
+    EXPECT_FALSE(win->missedChestText->gameObject()->activeInHierarchy());
 }
 
 TEST_F(ScreensPlayTest, AMovesCoinsAreInTheSaveFileOnceTheMoveEnds) {

@@ -58,7 +58,7 @@ TEST_F(TutorialTest, TheFirstLevelsHintsFollowTheRemovalCount) {
         {0, 0, 0, 0},  // 3: hint 1 goes
         {0, 1, 0, 0},  // 4: hint 2 comes
         {0, 0, 0, 0},  // 5: hint 2 goes
-        {0, 0, 1, 0},  // 6: hint 3 comes
+        {0, 0, 0, 0},  // 6: hint 3 waits for an open chest (there is none here)
         {0, 0, 0, 0},  // 7: hint 3 goes
         {0, 0, 0, 0},  // 8 and on: nothing
         {0, 0, 0, 0},
