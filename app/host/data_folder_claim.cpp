@@ -11,8 +11,16 @@ DataFolderClaim ClaimDataFolder(const std::optional<std::string>& dataDir) {
     DataFolderClaim claim;
     bool busy = false;
     if (!dataDir) {
-        claim.lock = engine::DataFolderLock::Acquire(engine::PersistentData::Folder(),
-                                                     &claim.problem, &busy);
+        const std::filesystem::path folder = engine::PersistentData::Folder();
+        claim.lock = engine::DataFolderLock::Acquire(folder, &claim.problem, &busy);
+        // Not the player's choice of folder, so no refusal: play goes on, keeping nothing, and
+        // says so once (the writers stay quiet).
+        if (!busy)
+            if (auto why = engine::PersistentData::CheckUsable(folder)) {
+                claim.unwritable = "the data folder " + folder.string() + " cannot hold files (" +
+                                   *why + "): progress will not be kept";
+                engine::PersistentData::MarkUnwritable(*why);
+            }
     } else {
         std::error_code ec;
         if (!dataDir->empty()) std::filesystem::create_directories(*dataDir, ec);

@@ -16,6 +16,9 @@ struct DataFolderClaim {
     std::optional<engine::DataFolderLock> lock;  // none when it could not be taken
     int refusal = 0;        // the exit status when the game must not start (2), else 0
     std::string problem;    // why, when refused or played without the lock
+    // Set when the default folder cannot hold files: the one line the log gets about it (the
+    // player is told on screen); the start goes on.
+    std::optional<std::string> unwritable;
 };
 
 // The folder of --data-dir (`dataDir`) or the default one, made when missing, locked and, for

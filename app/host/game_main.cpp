@@ -12,6 +12,7 @@
 #include "app/host/data_folder_claim.h"
 #include "app/host/display_loop.h"
 #include "app/scene/game_scene.h"
+#include "app/scene/unsaved_notice.h"
 #include "engine/platform/events/app_events.h"
 #include "engine/platform/files/atomic_file.h"
 #include "engine/platform/files/data_folder_lock.h"
@@ -95,7 +96,10 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         if (!folder.problem.starts_with("another copy")) err << Usage();
         return folder.refusal;
     }
-    if (!folder.lock) engine::Log::Error(folder.problem);
+    if (folder.unwritable)
+        engine::Log::Error(*folder.unwritable);
+    else if (!folder.lock)
+        engine::Log::Error(folder.problem);
     const std::filesystem::path assets =
         options.assetsDir ? std::filesystem::path(*options.assetsDir) : assetsRoot;
     if (std::error_code ec; !std::filesystem::is_directory(assets, ec)) {
@@ -116,6 +120,7 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         if (options.seed) engine::Random::InitState(*options.seed);  // the runtime's own draws
         if (options.safeArea) engine::SafeArea::SetInsets(*options.safeArea);
         BuildGameScene(runtime);
+        if (folder.unwritable) UnsavedNotice::Show();
         if (options.display == DisplayMode::Headless)
             return RunHeadless(options, runtime, out, err);
         if (!options.autoplay) return RunWithDisplay(options, runtime);

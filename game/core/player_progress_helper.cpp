@@ -170,6 +170,7 @@ bool PlayerProgressHelper::HoldsRecordJson(const std::string& json_text) {
 }
 
 bool PlayerProgressHelper::WriteRecordJson(const std::string& json_text) {
+    if (engine::PersistentData::Unwritable()) return false;  // the start said so, once
     const std::filesystem::path file = SaveFilePath();
     if (auto held = Blocked().find(file); held != Blocked().end() && held->second.empty()) {
         if (Told().insert(file).second)

@@ -14,6 +14,8 @@
 
 #include "app/host/app_info.h"
 #include "app/host/data_folder_claim.h"
+#include "app/scene/unsaved_notice.h"
+#include "engine/time/runtime.h"
 #include "app/host/game_main.h"
 #include "app/tools/tools_commands.h"
 #include "engine/platform/files/atomic_file.h"
@@ -125,6 +127,36 @@ TEST(DataFolderRaceTest, TwoCopiesStartingTogetherAlwaysNameTheOther) {
         EXPECT_GE(took, 1);
     }
     EXPECT_GT(losses, 0) << "the two copies never met";
+}
+
+// The default folder (no --data-dir) that cannot hold files, every write there failing: the
+// game plays on, the log says why in one line instead of one per save, preference and funnel
+// event, and the player is told on screen for a few seconds.
+TEST(UnwritableDataFolderTest, TheGamePlaysSaysWhyOnceAndTellsThePlayer) {
+    testenv::CoreEnvironment env;
+    engine::ScopedAtomicWriteFault full(engine::AtomicWriteFault::Write);
+    engine::ScopedLogCapture log;
+    const char* argv[] = {"dicetower", "--headless", "--frames", "30"};
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunMain(4, argv, out, err, app::BuiltInAssetsDir()), 0) << err.str();
+    std::vector<std::string> errors;
+    for (const std::string& line : log.lines())
+        if (line.rfind("E ", 0) == 0) errors.push_back(line);
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("the data folder " + env.data.path().string() +
+                             " cannot hold files"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[0].find("progress will not be kept"), std::string::npos);
+    EXPECT_FALSE(fs::exists(env.data.path() / "qfpp"));
+
+    engine::Runtime runtime;
+    app::UnsavedNotice* notice = app::UnsavedNotice::Show();
+    runtime.StepFrames(2, engine::Runtime::kDefaultStep);
+    EXPECT_TRUE(notice->shown());
+    runtime.StepFrames(static_cast<int>(app::UnsavedNotice::kShownSeconds * 60) + 2,
+                       engine::Runtime::kDefaultStep);
+    EXPECT_FALSE(notice->shown()) << "once, for a few seconds";
 }
 
 TEST_F(DataFolderTest, TheCopyThatHoldsTheFolderClearsLeftoversOfInterruptedWrites) {

@@ -18,6 +18,7 @@ struct State {
     static constexpr bool kInherited = true;
     std::optional<std::filesystem::path> chosen;  // set once Folder() or SetFolder ran
     bool created = false;                         // creation attempted for `chosen`
+    std::optional<std::string> unwritable;        // MarkUnwritable's reason
 };
 
 State& state() {
@@ -50,6 +51,15 @@ const std::filesystem::path& PersistentData::Folder() {
 void PersistentData::SetFolder(std::filesystem::path folder) {
     state().chosen = std::move(folder);
     state().created = false;
+    state().unwritable.reset();
+}
+
+void PersistentData::MarkUnwritable(std::string why) {
+    state().unwritable = std::move(why);
+}
+
+const std::optional<std::string>& PersistentData::Unwritable() {
+    return state().unwritable;
 }
 
 void PersistentData::ResetToDefault() {

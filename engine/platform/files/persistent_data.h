@@ -31,6 +31,12 @@ class PersistentData {
     // Creates `folder` if needed and checks that a file can be written and removed there.
     // Nothing when usable, otherwise the reason.
     static std::optional<std::string> CheckUsable(const std::filesystem::path& folder);
+
+    // The folder was found unable to hold files at the start (CheckUsable's reason): the save,
+    // the preferences and the analytics log then skip their writes quietly, since the start has
+    // said why once. SetFolder and ResetToDefault clear it.
+    static void MarkUnwritable(std::string why);
+    static const std::optional<std::string>& Unwritable();
 };
 
 }  // namespace engine

@@ -72,6 +72,7 @@ Store& Loaded() {
 }
 
 void Write(Store& s) {
+    if (PersistentData::Unwritable()) return;  // the start said so, once
     if (s.held) {
         if (!std::exchange(s.told, true))
             Log::Error("preferences not saved: " + s.file.string() +
