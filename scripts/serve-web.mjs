@@ -33,6 +33,18 @@ export function acceptedEncodings(header) {
   return out;
 }
 
+// The decoded path of a request's URL, or null when the URL is malformed ("//", "%zz", a NUL):
+// the client's fault, answered with 400.
+export function requestPath(url) {
+  if (typeof url !== "string" || !url.startsWith("/") || url.startsWith("//")) return null;
+  try {
+    const path = decodeURIComponent(new URL(url, "http://localhost").pathname);
+    return path.includes("\0") ? null : path;
+  } catch {
+    return null;
+  }
+}
+
 // A precompressed copy's bytes, or null when it is missing or older than the file it packs.
 async function freshCopy(path, original) {
   try {
@@ -48,8 +60,13 @@ export async function startServer(folder, port = 8080, host = "127.0.0.1") {
   const root = resolve(folder);
   const gzipped = new Map(); // path -> {mtime, body}
   const server = createServer(async (request, response) => {
+    let path = requestPath(request.url);
+    if (path === null) {
+      response.writeHead(400, { "Content-Type": "text/plain; charset=utf-8" });
+      response.end("bad request\n");
+      return;
+    }
     try {
-      let path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
       if (path.endsWith("/")) path += "index.html";
       const file = normalize(join(root, path));
       if (file !== root && !file.startsWith(root + sep)) throw Object.assign(new Error(), { code: "ENOENT" });

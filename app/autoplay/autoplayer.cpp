@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/autoplay/tap_points.h"
+#include "game/model/built_in_player.h"
 #include "engine/platform/events/pointer_events.h"
 #include "engine/platform/records/json.h"
 #include "engine/render/component_registry.h"
@@ -83,11 +84,6 @@ long ResidentKb() {
     int read = std::fscanf(statm, "%ld %ld", &pages, &resident);
     std::fclose(statm);
     return read == 2 ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
-
-bool InputLocked() {
-    auto* input = Find<game::InputManager>();
-    return !input || !input->controls || !input->controls->enabled();
 }
 
 }  // namespace
@@ -171,8 +167,30 @@ void Autoplayer::PlayMove() {
     game::GameManager& manager = game::GameManager::instance();
     // A rule card over the level: read, and closed.
     if (auto at = ButtonPoint({"RuleCard"})) return Press(*at);
-    if (InputLocked() || manager.ThrowAnimInProgress) return;
+    auto* flow = Find<game::GameplayManager>();
+    if (!flow || !flow->MayStartMove()) return;
     game::Treasure* chest = tower_ ? tower_->treasure.get() : nullptr;
+    // The built-in player's choice on the model; the presses below only carry it out, and the
+    // scan after them is for a choice no press can reach.
+    if (const game::Match* match = flow->match()) {
+        const game::PlayerMove move = game::ChooseMove(*match, manager.Progress.coins);
+        switch (move.kind) {
+            case game::PlayerMove::Kind::Pull:
+                if (game::Block* b = tower_ ? tower_->BlockById(move.block) : nullptr)
+                    if (auto at = TapPointOf(b->gameObject())) return Press(*at);
+                break;
+            case game::PlayerMove::Kind::Chest:
+                if (chest)
+                    if (auto at = TapPointOf(chest->gameObject())) return Press(*at);
+                break;
+            case game::PlayerMove::Kind::ReThrow:
+                if (auto at = ButtonPoint({"reroll", "rethrow", "re-throw"})) return Press(*at);
+                break;
+            case game::PlayerMove::Kind::GiveUp:
+                if (auto at = ButtonPoint({"restart"})) return Press(*at);
+                break;
+        }
+    }
     const bool chestOpen = chest && chest->isTreasureClickable;
 
     std::vector<game::Block*> safe = AllowedBlocks(true);

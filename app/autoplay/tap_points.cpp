@@ -6,12 +6,14 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/component_registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_event_dispatcher.h"
 #include "engine/ui/ui_tree.h"
 #include "game/core/physics_layers_configuration.h"
@@ -69,6 +71,29 @@ std::optional<glm::vec2> TapPointOf(const engine::Button* button) {
             return centre;
     }
     return std::nullopt;
+}
+
+std::vector<ReachableButton> ReachableButtons() {
+    std::vector<ReachableButton> found;
+    engine::Scene* scene = engine::Scene::Active();
+    if (!scene) return found;
+    // Buttons live on screens: walk the trees of the root canvases, not the whole scene.
+    for (engine::Canvas* canvas : engine::ComponentRegistry<engine::Canvas>::All()) {
+        engine::GameObject* root = canvas->gameObject();
+        if (root->scene() != scene || engine::Canvas::RootOf(root) != canvas) continue;
+        std::vector<engine::GameObject*> stack{root};
+        while (!stack.empty()) {
+            engine::GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->activeInHierarchy()) continue;
+            const auto& children = o->transform()->children();
+            for (auto child = children.rbegin(); child != children.rend(); ++child)
+                stack.push_back((*child)->gameObject());
+            if (engine::Button* button = o->GetComponent<engine::Button>())
+                if (auto point = TapPointOf(button)) found.push_back({button, *point});
+        }
+    }
+    return found;
 }
 
 }  // namespace app

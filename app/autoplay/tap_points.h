@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 #include <optional>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -19,5 +20,13 @@ namespace app {
 std::optional<glm::vec2> TapPointOf(const engine::GameObject* object);
 // The centre of an interactable button when a tap there reaches it. None otherwise.
 std::optional<glm::vec2> TapPointOf(const engine::Button* button);
+
+struct ReachableButton {
+    engine::Button* button = nullptr;
+    glm::vec2 point{0.0f};  // where a tap reaches it
+};
+// Every button of the active scene's screens that a tap reaches now, in the order of the
+// screens' trees (a panel's backdrop hides the buttons beneath it).
+std::vector<ReachableButton> ReachableButtons();
 
 }  // namespace app

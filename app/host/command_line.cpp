@@ -44,7 +44,7 @@ bool ParseInsets(std::string_view text, engine::SafeAreaInsets& out) {
 const char* Usage() {
     return "usage: dicetower [--headless --frames N | --offscreen [--frames N] [--screenshot "
            "FILE]]\n"
-           "                 [--size WxH] [--fullscreen] [--data-dir DIR] [--seed S]\n"
+           "                 [--size WxH] [--fullscreen] [--designer] [--data-dir DIR] [--seed S]\n"
            "                 [--assets DIR] [--level NAME] [--safe-area L,T,R,B]\n"
            "                 [--autoplay [--levels N] [--report FILE]]\n"
            "       dicetower --help | --version\n"
@@ -56,6 +56,10 @@ const char* Usage() {
            "  --screenshot FILE  with --offscreen: write the last frame as PNG\n"
            "  --size WxH         window or picture size in pixels (default 540x960)\n"
            "  --fullscreen       fill the screen (window mode)\n"
+           "  --designer         the designer's tool keys in the window: F1 lists them, F2\n"
+           "                     collects the chest, F3/F4 normal/grayed looks, F5-F7 the\n"
+           "                     tower's shakes, F9 reloads the level and template files, F12\n"
+           "                     clears all game data\n"
            "  --data-dir DIR     folder of the save file, preferences and analytics log\n"
            "  --seed S           seed of the random generator (a whole number)\n"
            "  --assets DIR       designer data from DIR (its Resources/) instead of the built-in\n"
@@ -67,7 +71,11 @@ const char* Usage() {
            "  --levels N         with --autoplay: levels to finish (default 10)\n"
            "  --report FILE      with --autoplay: write the results as JSON\n"
            "  --help             this text\n"
-           "  --version          the game's version\n";
+           "  --version          the game's version\n"
+           "\n"
+           "keys in the window: arrow keys or Tab move the focus over the blocks the dice\n"
+           "allow, the open chest and the buttons; Enter or Space takes it; Esc closes a\n"
+           "panel or opens the settings; F11 switches full screen\n";
 }
 
 std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, CommandLine& out) {
@@ -119,6 +127,8 @@ std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, C
             o.reportFile = std::string(v);
         } else if (arg == "--fullscreen" && flag()) {
             o.fullscreen = true;
+        } else if (arg == "--designer" && flag()) {
+            o.designer = true;
         } else if (arg == "--frames") {
             int frames = 0;
             if (!value(v)) return name + " needs a number of frames";
@@ -159,7 +169,8 @@ std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, C
             o.screenshot = std::string(v);
         } else if (inline_value &&
                    (arg == "--help" || arg == "--version" || arg == "--headless" ||
-                    arg == "--offscreen" || arg == "--fullscreen" || arg == "--autoplay")) {
+                    arg == "--offscreen" || arg == "--fullscreen" || arg == "--autoplay" ||
+                    arg == "--designer")) {
             return name + " takes no value";
         } else {
             return "unknown option \"" + std::string(argv[i]) + "\"";

@@ -1,11 +1,14 @@
 #include "app/host/designer_keys.h"
 
 #include "app/host/asset_reload.h"
-#include "engine/platform/events/key_events.h"
+#include "app/host/keyboard_focus.h"
 #include "engine/platform/system/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
+#include "game/core/messenger.h"
+#include "game/core/player_progress.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/rules/level_manager.h"
@@ -71,14 +74,21 @@ bool DesignerKeys::Run(const std::string& key) {
         reload->Reload();
     } else if (key == "F12") {
         game::GameplayConfiguration::ClearAllGameFiles();  // logs "All data cleared!"
+        // The record in memory goes too, or the next save would write it all back.
+        game::GameManager::instance().Progress = game::PlayerProgress{};
+        game::Messenger<bool>::Broadcast(game::Message::OnCoinUpdate, false);
     } else {
         return false;
     }
     return true;
 }
 
-void DesignerKeys::Update() {
-    for (const engine::KeyEvent& event : engine::KeyEvents::TakeAll()) Run(event.key);
+DesignerKeys* AddDesignerKeys(KeyboardFocus& focus) {
+    auto* designer = focus.gameObject()->AddComponent<DesignerKeys>();
+    focus.otherKeys = [keys = engine::Ref<DesignerKeys>(designer)](const std::string& key) {
+        return keys && keys->Run(key);
+    };
+    return designer;
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "app/autoplay/autoplayer.h"
 #include "app/host/designer_keys.h"
 #include "app/host/display_frame.h"
+#include "app/host/keyboard_focus.h"
 #include "engine/audio/audio.h"
 #include "engine/platform/events/app_events.h"
 #include "engine/platform/system/haptics.h"
@@ -76,11 +77,19 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime, Autop
         ~AudioForTheWindow() { engine::Audio::SetBackend(nullptr); }
     } audio(!config.offscreen);
     engine::Renderer& renderer = PrepareDisplay(runtime);
-    // A window with a keyboard offers the designer's tool keys.
+    // A window plays from the keyboard too; the designer's tool keys only when asked for.
     if (!config.offscreen) {
-        engine::GameObject* designer = runtime.scene().CreateGameObject("DesignerKeys");
-        designer->AddComponent<DesignerKeys>();
-        designer->AddComponent<AssetReload>();
+        engine::GameObject* keys = runtime.scene().CreateGameObject("Keyboard");
+        auto* focus = keys->AddComponent<KeyboardFocus>();
+        SDL_Window* window = display->window();
+        focus->toggleFullscreen = [window] {
+            const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        };
+        if (options.designer) {
+            AddDesignerKeys(*focus);
+            keys->AddComponent<AssetReload>();
+        }
     }
 
     int status = 0;

@@ -25,6 +25,7 @@ struct LaunchOptions {
     int width = 540;  // --size WxH, in pixels
     int height = 960;
     bool fullscreen = false;
+    bool designer = false;  // --designer: the designer's tool keys in the window
     // --autoplay: the built-in player plays `autoplayLevels` levels, then the game quits.
     bool autoplay = false;
     int autoplayLevels = 10;                // --levels N

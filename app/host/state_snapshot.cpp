@@ -62,10 +62,9 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
             snapshot.buttons.push_back({object->name(), centre});
     }
 
-    auto* input = scene.FindObjectOfType<game::InputManager>();
-    snapshot.inputLocked = !input || !input->controls || !input->controls->enabled() ||
-                           (manager && manager->ThrowAnimInProgress);
     auto* flow = scene.FindObjectOfType<game::GameplayManager>();
+    // The one gate the block selection flow opens and shuts.
+    snapshot.inputLocked = !flow || !flow->MayStartMove();
     auto* levels = scene.FindObjectOfType<game::LevelManager>();
     game::Tower* tower = levels ? levels->CurrentTower.get() : nullptr;
     game::GameplayDice* dice = flow ? flow->gameplayDice.get() : nullptr;

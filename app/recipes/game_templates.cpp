@@ -1,5 +1,6 @@
 #include "app/recipes/game_templates.h"
 
+#include "app/recipes/keyboard_focus_look.h"
 #include "app/recipes/template_recipes.h"
 
 namespace app {
@@ -14,6 +15,7 @@ void RegisterGameTemplates() {
     RegisterTutorialScreen();
     RegisterRuleCardScreen();
     RegisterSettingsScreen();
+    RegisterKeyboardFocusLook();
 }
 
 }  // namespace app

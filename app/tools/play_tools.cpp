@@ -36,7 +36,7 @@ bool ParseWhole(std::string_view text, T& out) {
 }  // namespace
 
 int RunSimulateCommand(const std::vector<std::string_view>& args, std::ostream& out,
-                       std::ostream& err) {
+                       std::ostream& err, bool progressBar) {
     auto misuse = [&](const std::string& problem) {
         err << "dicetower-tools: simulate: " << problem << "\n" << kSimulateUsage;
         return 2;
@@ -50,7 +50,8 @@ int RunSimulateCommand(const std::vector<std::string_view>& args, std::ostream& 
                 << "Plays every level of the level list N times (default 20) with the built-in\n"
                    "player, on J worker processes (default 1), and writes DIR/levels.csv (win\n"
                    "rate, moves and coins per level) and DIR/difficulty.png (default DIR:\n"
-                   "./simulate). The same seed gives the same figures.\n";
+                   "./simulate, which git ignores). A progress bar is drawn on a terminal only.\n"
+                   "The same seed gives the same figures.\n";
             return 0;
         }
         if (i + 1 >= args.size()) return misuse(std::string(arg) + " needs a value");
@@ -74,6 +75,7 @@ int RunSimulateCommand(const std::vector<std::string_view>& args, std::ostream& 
             return misuse("unexpected \"" + std::string(arg) + "\"");
         }
     }
+    options.progress = progressBar;
     try {
         game::Configuration::SetAssetsRoot(assets);
         return RunSimulate(options, out, err);

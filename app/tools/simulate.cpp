@@ -13,6 +13,7 @@
 #include "app/autoplay/autoplayer.h"
 #include "app/tools/chart_canvas.h"
 #include "app/scene/game_scene.h"
+#include "engine/platform/files/device_flush.h"
 #include "engine/platform/services/analytics_client.h"
 #include "engine/platform/files/atomic_file.h"
 #include "engine/platform/system/log.h"
@@ -95,8 +96,15 @@ struct ChestWatch {
 
 }  // namespace
 
+// Scratch data needs no flush to the device: a power cut loses nothing worth keeping.
+struct NoDeviceFlush {
+    NoDeviceFlush() { engine::DeviceFlush::SetEnabled(false); }
+    ~NoDeviceFlush() { engine::DeviceFlush::SetEnabled(true); }
+};
+
 GameOutcome PlayOneGame(int levelIndex, uint64_t seed) {
     ScratchFolder data;
+    NoDeviceFlush noFlush;
     engine::Runtime runtime;
     engine::PersistentData::SetFolder(data.path());
     engine::Analytics::SetClient(std::make_unique<SilentAnalytics>());

@@ -53,9 +53,13 @@ int RunSoundCommand(const std::vector<std::string_view>& args, std::ostream& out
         err << "dicetower-tools: sound: " << why << "\nusage:\n" << kSoundToolsUsage;
         return 2;
     };
-    if (args.size() == 1 && args[0] == "--help") {
-        out << "usage:\n" << kSoundToolsUsage;
-        return 0;
+    // --help anywhere wins, as on every other verb: nothing is written.
+    for (std::string_view arg : args) {
+        if (arg == "--help") {
+            out << "usage: dicetower-tools sound export [--assets DIR] FOLDER\n\n"
+                << kSoundToolsUsage;
+            return 0;
+        }
     }
     if (args.empty() || args[0] != "export") return usage("expected the command \"export\"");
     std::optional<std::string> assets, folder;

@@ -37,7 +37,8 @@ int RunRecordThrowsCommand(const std::vector<std::string_view>& args, std::ostre
     std::optional<int> count, dice;
     std::optional<uint64_t> seed;
     std::string outFile;
-    if (args.size() == 1 && args[0] == "--help") {
+    for (std::string_view arg : args) {
+        if (arg != "--help") continue;
         out << "usage: dicetower-tools record-throws --count N --dice D --out FILE [--seed S]\n\n"
             << kThrowToolsUsage;
         return 0;

@@ -1,6 +1,6 @@
 #include "app/tools/tools_commands.h"
 
-#include "app/host/data_folder_claim.h"
+#include <unistd.h>
 
 #include <iostream>
 #include <string>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/host/app_info.h"
+#include "app/host/data_folder_claim.h"
 #include "app/tools/level_tools.h"
 #include "app/tools/play_tools.h"
 #include "app/tools/sound_tools.h"
@@ -107,7 +108,11 @@ int RunToolsMain(int argc, const char* const* argv, std::ostream& out, std::ostr
         return 0;
     }
     if (args[0] == "level") return RunLevelCommand({args.begin() + 1, args.end()}, out, err);
-    if (args[0] == "simulate") return RunSimulateCommand({args.begin() + 1, args.end()}, out, err);
+    if (args[0] == "simulate") {
+        // A bar redrawn with carriage returns is for a person watching, not for a log file.
+        const bool terminal = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+        return RunSimulateCommand({args.begin() + 1, args.end()}, out, err, terminal);
+    }
     if (args[0] == "record-throws")
         return RunRecordThrowsCommand({args.begin() + 1, args.end()}, out, err, BuiltInAssetsDir());
     if (args[0] == "sound")

@@ -3,6 +3,7 @@
 // as untyped pointers behind one comparator type keeps a single copy in the web build.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {

@@ -145,13 +145,13 @@ struct Recipe {
     int cell;        // pixels per side
     float sdfRange;  // atlas pixels that 0..255 spans
     float borderPx;  // nine-slice border in pixels, 0 when not sliced
-    enum Kind { Shape, Panel, SoftDot, Solid } kind;
+    enum Kind { Shape, Panel, SoftDot, Solid, Outline } kind;
     ShapeFn shape = nullptr;
-    float panelRadius = 0;  // Panel: corner radius in pixels
+    float panelRadius = 0;  // Panel, Outline: corner radius in pixels
 };
 
 // The order is the sprite ids' order: keep it, append new sprites at the end.
-const std::array<Recipe, 17> kRecipes = {{
+const std::array<Recipe, 18> kRecipes = {{
     {"shape_circle", 96, 12, 0, Recipe::Shape, ShapeCircle},
     {"shape_square", 96, 12, 0, Recipe::Shape, ShapeSquare},
     {"shape_triangle", 96, 12, 0, Recipe::Shape, ShapeTriangle},
@@ -169,6 +169,8 @@ const std::array<Recipe, 17> kRecipes = {{
     {"restart", 96, 12, 0, Recipe::Shape, Restart},
     {"dice", 96, 12, 0, Recipe::Shape, Die},
     {"gear", 96, 12, 0, Recipe::Shape, Gear},
+    // The keyboard's focus: a rounded frame, nine-sliced round what has the focus.
+    {"focus_frame", 64, 8, 26, Recipe::Outline, nullptr, 20},
 }};
 
 uint8_t EncodeDistance(float d, float range) {
@@ -192,6 +194,12 @@ void DrawCell(const Recipe& r, Image& image, int x0, int y0) {
                     row[x] = EncodeDistance(sdf::RoundedBox(p, vec2(half - margin), r.panelRadius),
                                             r.sdfRange);
                     break;
+                case Recipe::Outline: {
+                    constexpr float kHalfLine = 4.0f;  // pixels
+                    float box = sdf::RoundedBox(p, vec2(half - margin), r.panelRadius);
+                    row[x] = EncodeDistance(std::abs(box) - kHalfLine, r.sdfRange);
+                    break;
+                }
                 case Recipe::SoftDot: {
                     float t = std::clamp(1.0f - glm::length(p) / (half - 1.0f), 0.0f, 1.0f);
                     float coverage = t * t * (3.0f - 2.0f * t);

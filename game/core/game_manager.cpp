@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/platform/files/device_flush.h"
 #include "engine/platform/system/clock.h"
+#include "engine/platform/system/log.h"
 #include "engine/time/runtime.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/message.h"
@@ -75,6 +77,7 @@ void GameManager::RestartLevel() {
 void GameManager::OnLevelLose(bool isRestart, LevelLoss why) {
     LastLoss = why;
     SetGameState(GameState::GameOverLose);
+    FlushSaves();  // the level's moves
     if (isRestart) return;
     VelaAnaliticsManager::instance().LevelFail();
     Progress.CountAttempt();
@@ -86,11 +89,19 @@ void GameManager::OnLevelWin() {
     Progress.CountWin();
     Progress.levelAttemptNum = 1;
     UpdateProgress();
+    FlushSaves();
 }
 
 void GameManager::PayCoins(int coins) {
     Progress.AddCoins(coins);
     LevelCoinsPaid += coins;
+    UpdateProgress();
+}
+
+void GameManager::SettleCoins(int delta) {
+    if (delta > 0) return PayCoins(delta);
+    if (delta == 0) return;
+    Progress.SpendCoins(-delta);
     UpdateProgress();
 }
 
@@ -112,6 +123,22 @@ void GameManager::UpdateProgress() {
     PlayerProgressHelper::SavePlayerProgress(Progress);
 }
 
+void GameManager::FlushSaves() {
+    waitingSince_ = -1.0f;
+    if (!engine::DeviceFlush::Pending()) return;
+    if (!engine::DeviceFlush::Flush())
+        engine::Log::Error("progress saved but not flushed to the device");
+}
+
+void GameManager::Update() {
+    engine::Runtime* runtime = engine::Runtime::Current();
+    if (!runtime || !engine::DeviceFlush::Pending()) return;
+    // The moves of the next few seconds join the one that started the wait: one flush for all.
+    const float now = runtime->time().unscaledTime;
+    if (waitingSince_ < 0.0f) waitingSince_ = now;
+    if (now - waitingSince_ >= kFlushEverySeconds) FlushSaves();
+}
+
 void GameManager::SaveQuitTime() {
     const double now = engine::Clock::LocalMinutesSince0001();
     // A quit or pause within a minute of the quit time on record, with nothing else changed
@@ -124,11 +151,14 @@ void GameManager::SaveQuitTime() {
 }
 
 void GameManager::OnApplicationPause(bool paused) {
-    if (paused) SaveQuitTime();
+    if (!paused) return;
+    SaveQuitTime();
+    FlushSaves();
 }
 
 void GameManager::OnApplicationQuit() {
     SaveQuitTime();
+    FlushSaves();
 }
 
 }  // namespace game

@@ -51,12 +51,22 @@ class GameManager : public SingletonBehaviour<GameManager> {
     // lost however the process ends. PayChest also notes them as the chest's.
     void PayCoins(int coins);
     void PayChest(int coins, bool opened = true);
+    // A move's coins: paid when positive, spent (never below zero) when negative; saved at
+    // once either way.
+    void SettleCoins(int delta);
     void GoToMenu();
     // Whether this level teaches the game: the first level of the list, unless a designer's
     // level is played in its place.
     bool TutorialLevel() const;
-    // Saves Progress; a failed write is logged and play goes on.
+    // Saves Progress; a failed write is logged and play goes on. The save is whole and in
+    // place at once (a killed process loses nothing); its flush to the device waits for
+    // FlushSaves.
     void UpdateProgress();
+    // Flushes the saves to the device: at a level's end, on pause, on quit, and from Update
+    // once a save has waited kFlushEverySeconds (with every save made meanwhile), so a power
+    // cut costs at most the last few seconds of play.
+    void FlushSaves();
+    static constexpr float kFlushEverySeconds = 3.0f;
 
     // The level start routine itself; the win and lose screens start it on this component.
     engine::Routine LevelStartRoutine();
@@ -66,6 +76,7 @@ class GameManager : public SingletonBehaviour<GameManager> {
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    void Update() override;
 
   private:
     void SetGameState(game::GameState value);
@@ -77,6 +88,7 @@ class GameManager : public SingletonBehaviour<GameManager> {
     game::GameState _gameState = GameState::SplashScreen;
     engine::AppEvents::Id pauseHandler_ = 0;
     engine::AppEvents::Id quitHandler_ = 0;
+    float waitingSince_ = -1.0f;  // unscaled seconds since a save waits for its flush; -1: none
 };
 
 }  // namespace game

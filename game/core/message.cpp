@@ -29,7 +29,8 @@ std::string_view MessageName(Message message) {
         "OnCoinUpdate",
         "OnTreasureCoins",
         "OnCombo",
-        "OnTowerSmallShake"};
+        "OnTowerSmallShake",
+        "MoveMade"};
     auto index = static_cast<size_t>(message);
     return index < kNames.size() ? kNames[index] : std::string_view("Unknown");
 }

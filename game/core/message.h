@@ -34,9 +34,10 @@ enum class Message : int32_t {
     OnTreasureCoins = 21,               // Ref<Transform> coin start (may be null), int floor
     OnCombo = 22,                       // int combo count
     OnTowerSmallShake = 23,             // none
+    MoveMade = 24,                      // MoveResult (game/model): one per move, after the scene took it
 };
 
-inline constexpr int kMessageCount = 24;
+inline constexpr int kMessageCount = 25;
 
 // The enumerator's name, as the bus's error texts show it.
 std::string_view MessageName(Message message);

@@ -200,7 +200,10 @@ bool PlayerProgressHelper::WriteRecordJson(const std::string& json_text) {
     // The file already holds this very record: nothing to write, and no sync to wait for.
     if (HoldsRecordJson(json_text)) return true;
     std::string error;
-    if (engine::WriteFileAtomically(file, Encryptor::EncryptBase64(json_text), &error)) return true;
+    // Saved at every move: the device flush waits for the game manager's durable moments.
+    if (engine::WriteFileAtomically(file, Encryptor::EncryptBase64(json_text), &error,
+                                    engine::WriteDurability::Deferred))
+        return true;
     engine::Log::Error("cannot save progress: " + error);
     return false;
 }

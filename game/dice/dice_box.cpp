@@ -30,12 +30,12 @@ void DiceBox::Throw() {
 void DiceBox::Release() {
     for (const auto& die : dicesGo) {
         if (!die) continue;
-        glm::vec3 degrees(static_cast<float>(engine::Random::Range(0, 360)),
-                          static_cast<float>(engine::Random::Range(0, 360)),
-                          static_cast<float>(engine::Random::Range(0, 360)));
+        glm::vec3 degrees(static_cast<float>(engine::Random::CosmeticRange(0, 360)),
+                          static_cast<float>(engine::Random::CosmeticRange(0, 360)),
+                          static_cast<float>(engine::Random::CosmeticRange(0, 360)));
         die->transform()->SetEulerAngles(degrees);
-        glm::vec3 shift(engine::Random::Range(-1.0f, 1.0f), engine::Random::Range(-1.0f, 1.0f),
-                        engine::Random::Range(-1.0f, 1.0f));
+        glm::vec3 shift(engine::Random::CosmeticRange(-1.0f, 1.0f), engine::Random::CosmeticRange(-1.0f, 1.0f),
+                        engine::Random::CosmeticRange(-1.0f, 1.0f));
         die->transform()->SetPosition(die->transform()->position() + shift);
         engine::RigidBody* body = die->GetComponent<engine::RigidBody>();
         die->SetActive(true);

@@ -81,7 +81,7 @@ void DiceBoxThrow::Throw(const BlockDataList& upDicesSides) {
     DiceAnimData animData;
     if (!AllAnimationData.empty())
         animData = AllAnimationData[static_cast<size_t>(
-            engine::Random::Range(0, static_cast<int>(AllAnimationData.size())))];
+            engine::Random::CosmeticRange(0, static_cast<int>(AllAnimationData.size())))];
 
     const int thrown = static_cast<int>(upDicesSides.size());
     // The box must have slid in before anything counts as shown.

@@ -4,27 +4,10 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "game/core/game_manager.h"
-#include "game/level/block.h"
-#include "game/level/floor.h"
-#include "game/level/tower.h"
-#include "game/rules/gameplay_dice.h"
+#include "game/model/match.h"
 #include "game/rules/gameplay_manager.h"
 
 namespace game {
-
-namespace {
-
-// Whether some block the dice allow can be taken with every floor left standing.
-bool SafePullLeft(const GameplayDice& rules, const Tower& tower) {
-    for (int f = 0; f < tower.floorCount(); ++f) {
-        const Floor* floor = tower.floor(f);
-        for (Block* block : floor->Blocks())
-            if (rules.DiceAllow(block) && floor->CanSafelyRemove(block)) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 void DeadEndLine::OnEnable() {
     subscriptions_.Add(Message::OnClickableBlocksForceUpdate, this, &DeadEndLine::Judge);
@@ -42,17 +25,19 @@ void DeadEndLine::Judge() {
     const GameManager& game = GameManager::instance();
     engine::Scene* scene = engine::Scene::Active();
     auto* flow = scene ? scene->FindObjectOfType<GameplayManager>() : nullptr;
-    const GameplayDice* rules = flow ? flow->gameplayDice.get() : nullptr;
-    const Tower* tower = rules ? rules->currentTower.get() : nullptr;
-    // Dice nobody has seen yet, or a level already over, leave nothing to say.
-    if (!rules || !tower || game.ThrowAnimInProgress || game.GameState() != GameState::Gameplay ||
-        tower->HasUnsupportedFloor() || SafePullLeft(*rules, *tower)) {
+    const Match* match = flow ? flow->match() : nullptr;
+    // Dice nobody has seen yet, or a level already decided, leave nothing to say.
+    if (!match || game.ThrowAnimInProgress || game.GameState() != GameState::Gameplay ||
+        !match->DeadEnd()) {
         Hide();
         return;
     }
-    const bool canReroll = flow->currentLevelSO &&
-                           flow->currentLevelSO->DiceGameplayType == DiceGameplayType::Reroll;
-    if (engine::Label* l = text.get()) l->text = canReroll ? rerollText : restartText;
+    const WaysOut ways = flow->WaysOutNow();
+    const std::string& line = ways.reThrow && ways.chest ? rerollChestText
+                              : ways.reThrow             ? rerollText
+                              : ways.chest               ? chestText
+                                                         : restartText;
+    if (engine::Label* l = text.get()) l->text = line;
     if (engine::GameObject* p = panel.get()) p->SetActive(true);
 }
 

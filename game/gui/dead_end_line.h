@@ -1,7 +1,7 @@
 // DeadEndLine: the HUD's short line for a throw that leaves no safe pull. Once the dice have
-// landed and after every move, when none of the blocks the dice allow can be taken without a
-// floor losing its support, it shows what is left to do (the re-throw too under rules that
-// have one); a new throw or a pull hides it. It judges nothing for the rules.
+// landed and after every move, when the level's match says no block the dice allow can be
+// pulled safely, it names exactly the ways out the match offers now (a re-throw that can be
+// bought, an unlocked chest, a restart); a new throw or a pull hides it. It judges nothing.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -26,11 +26,15 @@ class DeadEndLine : public engine::Component {
   public:
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::Label> text;
-    std::string restartText;  // rules without a re-throw
-    std::string rerollText;   // rules with one
+    std::string restartText;      // only a restart is left
+    std::string rerollText;       // a re-throw for sale, or a restart
+    std::string chestText;        // the unlocked chest, or a restart
+    std::string rerollChestText;  // all three
     static constexpr auto fields = std::tuple{
         engine::Field{"restartText", &DeadEndLine::restartText},
         engine::Field{"rerollText", &DeadEndLine::rerollText},
+        engine::Field{"chestText", &DeadEndLine::chestText},
+        engine::Field{"rerollChestText", &DeadEndLine::rerollChestText},
     };
 
     // Shows or hides the line for the current dice and tower.

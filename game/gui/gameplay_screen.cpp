@@ -15,6 +15,7 @@
 #include "game/core/gameplay_configuration.h"
 #include "game/gui/coin_punch.h"
 #include "game/gui/gui_screen.h"
+#include "game/rules/gameplay_manager.h"
 #include "game/sound/sounds.h"
 
 namespace game {
@@ -49,6 +50,7 @@ void GameplayScreen::OnEnable() {
     subscriptions_.Add(Message::OnCoinUpdate, this, &GameplayScreen::OnCoinsUpdated);
     subscriptions_.Add(Message::OnBlockRemoved, this, &GameplayScreen::OnBlockRemoved);
     subscriptions_.Add(Message::OnCombo, this, &GameplayScreen::OnCombo);
+    subscriptions_.Add(Message::MoveMade, this, &GameplayScreen::OnMoveMade);
 }
 
 void GameplayScreen::OnDisable() {
@@ -87,8 +89,6 @@ void GameplayScreen::OnBlockRemoved(engine::Ref<Block>, glm::vec3 _hitPoint) {
 }
 
 void GameplayScreen::ShowCoinParticle(glm::vec3 coinStartTR, int coins) {
-    // The move's one save: a reload, a killed tab or a crash keeps the coins just paid.
-    GameManager::instance().PayCoins(coins);
     if (engine::GameObject* origin = coinSpawnGO.get())
         origin->transform()->SetPosition(coinStartTR);
     engine::UiParticleEmitter* emitter = coinPI.get();
@@ -110,10 +110,28 @@ void GameplayScreen::OnCoinsUpdated(bool withAnim) {
     RerollAvailableUpdate();
 }
 
+namespace {
+
+GameplayManager* Flow() {
+    engine::Scene* scene = engine::Scene::Active();
+    return scene ? scene->FindObjectOfType<GameplayManager>() : nullptr;
+}
+
+}  // namespace
+
 void GameplayScreen::RerollAvailableUpdate() {
-    if (engine::Button* b = rerollButton.get())
-        b->interactable = GameManager::instance().Progress.coins >=
-                          GameplayConfiguration::instance().RerollCoinsCost;
+    engine::Button* b = rerollButton.get();
+    if (!b) return;
+    GameplayManager* flow = Flow();
+    b->interactable = flow ? flow->ReThrowForSale()
+                           : GameManager::instance().Progress.coins >=
+                                 GameplayConfiguration::instance().RerollCoinsCost;
+}
+
+void GameplayScreen::OnMoveMade(MoveResult result) {
+    // A decided level sells nothing more.
+    if (IsDecided(result.outcome)) OnRerollVisible(false);
+    RerollAvailableUpdate();
 }
 
 void GameplayScreen::OnRerollVisible(bool visible) {
@@ -125,18 +143,17 @@ void GameplayScreen::OnRerollVisible(bool visible) {
             visible = false;
     }
     if (engine::Button* b = rerollButton.get()) b->gameObject()->SetActive(visible);
+    RerollAvailableUpdate();
 }
 
 void GameplayScreen::RerollButtonClick() {
+    GameplayManager* flow = Flow();
+    if (!flow || !flow->BuyReThrow()) return;
     SetActive(subtractCoinsGO, true);
     engine::Ref<engine::GameObject> shown = subtractCoinsGO;
     engine::Tweens::DelayedCall(
         subtractCoinsResetTime, [shown] { SetActive(shown, false); },
         engine::Ref<engine::Object>(this));
-    GameManager::instance().Progress.SpendCoins(GameplayConfiguration::instance().RerollCoinsCost);
-    Messenger<bool>::Broadcast(Message::OnCoinUpdate, true);
-    Messenger<>::Broadcast(Message::OnManualReroll);
-    engine::Haptics::LightTap();
 }
 
 void GameplayScreen::RestartButtonClick() {

@@ -1,8 +1,9 @@
 // GameplayScreen: the HUD of one level, on the root of the Gameplay screen. It shows the level
-// and the coins, pays the coins for every removed block with a flight of coin particles from
-// the tapped point to the coin icon, sells the manual re-throw at its price, shows the combo
-// banners and restarts the level (asking first once the level has a pull in it, so one stray
-// tap never throws a level away). The screen manager makes a fresh HUD for every Gameplay
+// and the coins, flies the coins of every removed block from the tapped point to the coin icon
+// (the game manager has paid them), offers the manual re-throw at its price (the block
+// selection flow sells it), shows the combo banners and restarts the level (asking first once
+// the level has a pull in it, so one stray tap never throws a level away). The screen manager
+// makes a fresh HUD for every Gameplay
 // state; its emission origin object lives and dies with it.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
 #include "game/core/bus_subscriptions.h"
+#include "game/model/move_result.h"
 
 namespace engine {
 class Button;
@@ -58,11 +60,11 @@ class GameplayScreen : public engine::Component {
     void OnCoinsUpdated(bool withAnim);
     void OnBlockRemoved(engine::Ref<Block> _block, glm::vec3 _hitPoint);
     void OnCombo(int _combo);
-    // Pays `coins` into the record and the save file at once, and flies one coin per coin from
-    // `coinStartTR` (a world point).
+    // Flies one coin per coin from `coinStartTR` (a world point); pays nothing.
     void ShowCoinParticle(glm::vec3 coinStartTR, int coins);
     void OnLastParticleFinish();
-    // The re-throw button is interactable exactly when the coins cover its price.
+    // The re-throw button is interactable exactly when the match sells one and the coins
+    // cover its price.
     void RerollAvailableUpdate();
     void RerollButtonClick();
     // Restarts at once on a level not yet touched; otherwise asks first.
@@ -80,6 +82,7 @@ class GameplayScreen : public engine::Component {
 
   private:
     bool Closing() const;
+    void OnMoveMade(MoveResult result);
     // Fades the question in or out; while it goes it takes no answer but still covers the tower.
     void ShowRestartQuestion(bool shown);
 

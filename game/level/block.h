@@ -38,6 +38,9 @@ class Block : public engine::Component {
 
     BlockDataPtr blockData;
     engine::Ref<Floor> currentFloor;
+    // The block's number in its tower's build order, its id on the tower's board; -1 for a
+    // block no tower built.
+    int id = -1;
     // Told each block record SetupBlock keeps: the block's look (game/tower_view) hooks itself
     // here when it wakes, so the model knows nothing of its view.
     std::function<void(const BlockDataPtr&)> onSetup;

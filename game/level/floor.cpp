@@ -6,6 +6,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/level/block.h"
+#include "game/level/tower.h"
 
 namespace game {
 
@@ -50,22 +51,31 @@ bool Floor::IsSupported() const {
 
 std::optional<std::vector<Block*>> Floor::GetBlockPossibleToSafelyRemove() const {
     std::vector<Block*> blocks = Blocks();
+    std::vector<Block*> offered;
     switch (blocks.size()) {
         case 0:
-            return std::nullopt;
+            break;
         case 1:
             // Taking the last block empties the floor, and an empty floor stands.
-            return blocks;
+            offered = blocks;
+            break;
         case 2: {
             BlockPosition p0 = blocks[0]->blockData->BlockPosition;
             BlockPosition p1 = blocks[1]->blockData->BlockPosition;
-            if (p0 == BlockPosition::Center) return std::vector<Block*>{blocks[1]};
-            if (p1 == BlockPosition::Center) return std::vector<Block*>{blocks[0]};
-            return std::nullopt;  // two edge blocks: either one would be left alone
+            if (p0 == BlockPosition::Center) offered = {blocks[1]};
+            else if (p1 == BlockPosition::Center) offered = {blocks[0]};
+            break;  // two edge blocks: either one would be left alone
         }
         default:
-            return std::vector<Block*>{blocks[0], blocks[2]};
+            offered = {blocks[0], blocks[2]};
     }
+    // The floors above may drop on into the gap and leave another floor without support.
+    if (const Tower* t = tower.get()) {
+        const Board board = t->Snapshot();
+        std::erase_if(offered, [&](Block* b) { return b->id < 0 || !board.IsSafe(b->id); });
+    }
+    if (offered.empty()) return std::nullopt;
+    return offered;
 }
 
 bool Floor::CanSafelyRemove(const Block* block) const {

@@ -14,6 +14,7 @@
 namespace game {
 
 class Block;
+class Tower;
 
 class Floor : public engine::Component {
   public:
@@ -25,9 +26,12 @@ class Floor : public engine::Component {
     void RemoveBlock(Block* _block);
     bool IsEmptyFloor() const { return BlockCount() == 0; }
     bool IsFullFloor() const { return BlockCount() == maxBlockCount; }
-    // The blocks whose removal leaves this floor standing; none when no block qualifies.
+    // The blocks this floor offers (a single block; of two, the edge block beside a centre
+    // one; of three, the first and third listed) whose pull leaves the whole tower standing
+    // once every drop it causes has landed; none when no block qualifies. A floor of no tower
+    // judges itself alone.
     std::optional<std::vector<Block*>> GetBlockPossibleToSafelyRemove() const;
-    // Whether taking `block` leaves this floor standing: it is among the blocks above.
+    // Whether taking `block` is safe: it is among the blocks above.
     bool CanSafelyRemove(const Block* block) const;
     // Whether the floor stands as it is: empty, two or more blocks, or one in the centre.
     bool IsSupported() const;
@@ -47,6 +51,8 @@ class Floor : public engine::Component {
     void StopShaking();
 
     int floorIndex = -1;
+    // The tower that built the floor, whose board judges a pull's whole outcome.
+    engine::Ref<Tower> tower;
     std::vector<engine::Ref<Block>> AllBlocks;
     game::BlockOrientation BlockOrientation = game::BlockOrientation::_X;
     // The running shake or idle sway; empty while the floor is still.

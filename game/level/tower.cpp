@@ -52,6 +52,8 @@ void Tower::CreateBlocks(LevelSOPtr _currentLevelSO) {
     assert(static_cast<int>(currentLevelSO->blockArrangement.size()) >=
            currentLevelSO->towerHeight);
     AllFloors = {};
+    blocksById_.clear();
+    recordsById_.clear();
     blockId = 0;
     for (int f = 0; f < currentLevelSO->towerHeight; ++f) {
         engine::GameObject* go =
@@ -59,6 +61,7 @@ void Tower::CreateBlocks(LevelSOPtr _currentLevelSO) {
         go->transform()->SetParent(transform(), true);
         Floor* floor = go->AddComponent<Floor>();
         floor->Setup(f, currentLevelSO->blocksInFloor);
+        floor->tower = this;
         AllFloors.emplace_back(floor);
         SpawnBlocks(floor, currentLevelSO->blockArrangement[f]);
     }
@@ -77,6 +80,8 @@ void Tower::SpawnBlocks(Floor* floor, BlockArrangement blockArrangement) {
             if (go) engine::Destroy(go);
             return;
         }
+        block->id = blockId;
+        blocksById_.emplace_back(block);
         go->SetName(go->name() + "_" + std::to_string(blockId++));
         floor->AddBlock(block);
         ++startNumberOfBlocks;
@@ -131,6 +136,10 @@ void Tower::SetupBlocks(BlockDataList allBlocksData) {
             record->BlockPosition = BuiltPosition(a, j);
             record->BlockOrientation = floor->BlockOrientation;
             blocks[j]->SetupBlock(record, floor);
+            if (int id = blocks[j]->id; id >= 0) {
+                if (id >= static_cast<int>(recordsById_.size())) recordsById_.resize(id + 1);
+                recordsById_[id] = record;
+            }
         }
         k += blocks.size();
     }
@@ -165,12 +174,8 @@ bool Tower::FindBlockByBlockData(const BlockData& bd) const {
 
 BlockDataList Tower::GetPossibleUpBlockData_Double(int diceCount) const {
     BlockDataList candidates;
-    for (const auto& floor : AllFloors) {
-        if (!floor) continue;
-        if (auto safe = floor->GetBlockPossibleToSafelyRemove())
-            for (Block* block : *safe)
-                if (block->blockData) candidates.push_back(block->blockData);
-    }
+    for (int id : Snapshot().SafeBlocks())
+        if (BlockDataPtr record = RecordById(id)) candidates.push_back(record);
     return DealFaces(std::move(candidates), diceCount);
 }
 
@@ -195,6 +200,54 @@ BlockDataList Tower::DealFaces(BlockDataList candidates, int diceCount) {
 void Tower::RemoveBlock(Block* block) {
     if (Floor* floor = block->currentFloor.get()) floor->RemoveBlock(block);
     --currentNumberOfBlocks;
+}
+
+Board Tower::Snapshot() const {
+    const int slots = currentLevelSO ? currentLevelSO->blocksInFloor : Board::kMaxSlots;
+    Board board(floorCount(), slots);
+    auto pieceOf = [](const BlockData& r) {
+        return Piece{r.BlockColor, r.BlockShape, r.BlockOrientation, r.BlockPosition};
+    };
+    for (int f = 0; f < floorCount(); ++f) {
+        const Floor* floor = AllFloors[f].get();
+        if (!floor) continue;
+        for (Block* block : floor->Blocks())
+            if (block->blockData && block->id >= 0) board.Add(f, block->id, pieceOf(*block->blockData));
+    }
+    // The taken blocks keep their records for the dice's sides.
+    for (int id = 0; id < static_cast<int>(recordsById_.size()); ++id)
+        if (recordsById_[id] && !board.Standing(id)) board.Keep(id, pieceOf(*recordsById_[id]));
+    return board;
+}
+
+Block* Tower::BlockById(int id) const {
+    return id >= 0 && id < static_cast<int>(blocksById_.size()) ? blocksById_[id].get() : nullptr;
+}
+
+BlockDataPtr Tower::RecordById(int id) const {
+    return id >= 0 && id < static_cast<int>(recordsById_.size()) ? recordsById_[id] : nullptr;
+}
+
+std::vector<int> Tower::DealtIds() const {
+    std::vector<int> ids;
+    for (const BlockDataPtr& record : initialBlocksData)
+        for (int id = 0; id < static_cast<int>(recordsById_.size()); ++id)
+            if (recordsById_[id] == record) {
+                ids.push_back(id);
+                break;
+            }
+    return ids;
+}
+
+void Tower::SetDealtOrder(const std::vector<int>& ids) {
+    BlockDataList records;
+    for (int id : ids)
+        if (BlockDataPtr record = RecordById(id)) records.push_back(std::move(record));
+    if (records.size() == initialBlocksData.size()) initialBlocksData = std::move(records);
+}
+
+bool Tower::IsSafeToRemove(const Block* block) const {
+    return block && block->id >= 0 && Snapshot().IsSafe(block->id);
 }
 
 void Tower::CheckForTowerFall() {

@@ -10,6 +10,7 @@
 #include "engine/scene/component.h"
 #include "game/core/block_data.h"
 #include "game/core/level_so.h"
+#include "game/model/board.h"
 
 namespace game {
 
@@ -40,6 +41,19 @@ class Tower : public engine::Component {
     // Takes a standing block out of the model (its floor's list and the count).
     void RemoveBlock(Block* block);
 
+    // The tower as a board: its floors as they list their blocks now, each block under its id,
+    // and the records of the blocks taken already (the dice's sides still show them).
+    Board Snapshot() const;
+    // A block of this tower by its id; null when it is gone or there is none.
+    Block* BlockById(int id) const;
+    // The record dealt to block `id` (kept after the block is gone); null when none.
+    BlockDataPtr RecordById(int id) const;
+    // The ids of initialBlocksData's records, in its order; and the records put in an order.
+    std::vector<int> DealtIds() const;
+    void SetDealtOrder(const std::vector<int>& ids);
+    // Whether pulling the block leaves the tower standing once every drop has landed.
+    bool IsSafeToRemove(const Block* block) const;
+
     // The fall check after a move: broadcasts the outcome, and on a fall lets physics take over.
     void CheckForTowerFall();
     // Whether a floor has lost its support now (the fall check would find it), without a word.
@@ -63,6 +77,8 @@ class Tower : public engine::Component {
     static std::array<bool, 3> GetBlockArrangements(BlockArrangement blockArrangement);
     void StartTowerFall();
 
+    std::vector<engine::Ref<Block>> blocksById_;
+    std::vector<BlockDataPtr> recordsById_;
     int startNumberOfBlocks = 0;
     int currentNumberOfBlocks = 0;
     LevelSOPtr currentLevelSO;

@@ -31,14 +31,8 @@ void GameplayGravity::OnTowerReady(engine::Ref<Tower> _tower) {
 }
 
 bool GameplayGravity::CanFall(int floorId, Block* block) const {
-    const Floor* below = currentTower->floor(floorId - 1);
-    if (below->IsFullFloor()) return false;
-    if (below->IsEmptyFloor()) return true;
-    for (Block* other : below->Blocks())
-        if (other->blockData->BlockOrientation != block->blockData->BlockOrientation ||
-            other->blockData->BlockPosition == block->blockData->BlockPosition)
-            return false;
-    return true;
+    const Tower* tower = currentTower.get();
+    return tower && block && tower->Snapshot().CanFall(floorId, block->id);
 }
 
 void GameplayGravity::OnBlockRemovedDone(engine::Ref<Block> _block) {
@@ -50,16 +44,13 @@ void GameplayGravity::OnBlockRemovedDone(engine::Ref<Block> _block) {
         Floor* from = taken->currentFloor.get();
         if (!from || !from->transform()->IsChildOf(tower->transform())) return;
     }
+    // The board settles the drops; the scene's floors follow them in the same order.
     std::vector<FallData> falls;
-    int passes = tower->GetStartNumberOfBlocks();
-    for (int pass = 0; pass < passes; ++pass) {
-        std::vector<FallData> noted;
-        for (int f = 1; f < tower->floorCount(); ++f)
-            for (Block* b : tower->floor(f)->Blocks())
-                if (CanFall(f, b)) noted.emplace_back(f, b);
-        MoveBlocks_DataOnly(noted);
-        falls.insert(falls.end(), noted.begin(), noted.end());
-        if (noted.empty()) break;
+    if (tower->GetStartNumberOfBlocks() > 0) {
+        Board board = tower->Snapshot();
+        for (const Drop& drop : board.Settle())
+            if (Block* b = tower->BlockById(drop.block)) falls.emplace_back(drop.fromFloor, b);
+        MoveBlocks_DataOnly(falls);
     }
     checkPending_ = true;
     dropsPending_ = !falls.empty();

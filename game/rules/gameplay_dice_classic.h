@@ -1,25 +1,13 @@
-// GameplayDice_Classic: the rules of Classic levels. Every die shows the colour and shape of a
-// block the tower can lose safely at the moment of the throw; a block matching an available
-// die may be taken and uses up the lowest such die; the last die used brings the next throw
-// at once. The rules themselves answer no refusal; the blocks the dice name are marked only
-// when the designer asks for it (MarkClickableBlocksClassic).
+// GameplayDice_Classic: the rule component of Classic levels (the rules themselves are the
+// Classic row, game/model/rule_set_classic.cpp): every die shows a block the tower can lose
+// safely at the moment of the throw, the last die used brings the next throw at once, and a
+// restart is the way out of a dead end.
 #pragma once
 
 #include "game/rules/gameplay_dice.h"
 
 namespace game {
 
-class GameplayDice_Classic : public GameplayDice {
-  public:
-    bool IsMoveAvailable(Block* _block) override;
-    void OnBlockRemoved(engine::Ref<Block> _block, glm::vec3 _hitPoint) override;
-    void Reroll() override;
-    void MarkClickableBlocks(bool clear) override;
-    void OnLevelReady(LevelSOPtr _levelSO);
-
-  protected:
-    void OnEnable() override;
-    void OnDisable() override;
-};
+class GameplayDice_Classic : public GameplayDice {};
 
 }  // namespace game

@@ -1,32 +1,12 @@
-// GameplayDice_Reroll: the rules of Reroll levels. Dice show any block of the tower, safe or
-// not; a refused tap shakes the block; every accepted removal raises a combo that only a paid
-// re-throw resets; the re-throw button is offered once the first die of a throw is used; the
-// blocks that can be taken are marked when the gameplay tuning asks for it; no new throw is
-// made once the tower is down to the winning block count.
+// GameplayDice_Reroll: the rule component of Reroll levels (the rules are the Reroll row,
+// game/model/rule_set_reroll.cpp): dice show any block, every pull raises the combo, and a
+// paid re-throw is for sale once a die of a throw is used.
 #pragma once
 
 #include "game/rules/gameplay_dice.h"
 
 namespace game {
 
-class GameplayDice_Reroll : public GameplayDice {
-  public:
-    bool IsMoveAvailable(Block* _block) override;
-    void OnBlockRemoved(engine::Ref<Block> _block, glm::vec3 _hitPoint) override;
-    void Reroll() override;
-    void MarkClickableBlocks(bool clear) override;
-    void OnLevelReady(LevelSOPtr _levelSO);
-    // The paid re-throw: every die again, the combo back to 0 (not announced).
-    void ManualReroll();
-    void ComboUp();
-    void ResetCombo();
-
-    // Accepted removals since the level's first throw or the last paid re-throw.
-    int combo = 0;
-
-  protected:
-    void OnEnable() override;
-    void OnDisable() override;
-};
+class GameplayDice_Reroll : public GameplayDice {};
 
 }  // namespace game

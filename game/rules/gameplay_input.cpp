@@ -9,6 +9,8 @@
 #include "game/core/game_manager.h"
 #include "game/level/block.h"
 #include "game/physics/treasure.h"
+#include "game/rules/gameplay_manager.h"
+#include "engine/scene/scene.h"
 
 namespace game {
 
@@ -35,11 +37,11 @@ void GameplayInput::OnInputStart(glm::vec2 _screenPos) {
         runtime->Service<engine::PhysicsWorld>().Raycast(ray, kMaxRayDistance, blockLayerMask);
     if (!hit) return;
     engine::GameObject* object = hit->collider->gameObject();
-    if (Treasure* treasure = object->GetComponent<Treasure>();
-        treasure && treasure->isTreasureClickable) {
-        treasure->CollectTreasure();
-        Messenger<bool>::Broadcast(Message::LockInput, true);
-        GameManager::instance().OnLevelWin();
+    if (Treasure* treasure = object->GetComponent<Treasure>()) {
+        // The block selection flow asks the match whether the chest wins now.
+        engine::Scene* scene = gameObject()->scene();
+        if (auto* flow = scene ? scene->FindObjectOfType<GameplayManager>() : nullptr)
+            flow->OnChestTapped(treasure);
         return;
     }
     if (Block* block = object->GetComponent<Block>())

@@ -14,6 +14,9 @@
 #include "game/rules/gameplay_dice_classic.h"
 #include "game/rules/gameplay_dice_double_coding.h"
 #include "game/rules/gameplay_dice_reroll.h"
+#include "game/rules/input_manager.h"
+#include "game/physics/treasure.h"
+#include "engine/platform/system/haptics.h"
 
 namespace game {
 
@@ -46,7 +49,75 @@ void GameplayManager::SetupGameplay(DiceGameplayType diceGameplayType) {
         case DiceGameplayType::DoubleCoding:
             gameplayDice = gameObject()->AddComponent<GameplayDice_DoubleCoding>();
             break;
+        default:
+            // A rule set with a row and no class of its own plays through the base.
+            if (FindRuleSet(diceGameplayType)) gameplayDice = gameObject()->AddComponent<GameplayDice>();
+            break;
     }
+}
+
+const Match* GameplayManager::match() const {
+    return gameplayDice ? gameplayDice->match() : nullptr;
+}
+
+bool GameplayManager::MayStartMove() const {
+    if (moveInProgress) return false;
+    // The dice are being thrown: no block may be judged against dice nobody has seen.
+    if (GameManager::instance().ThrowAnimInProgress) return false;
+    // Input is off outside Gameplay and while a level's end is shown (the input manager).
+    if (!input_) {
+        engine::Scene* scene = gameObject()->scene();
+        input_ = scene ? scene->FindObjectOfType<InputManager>() : nullptr;
+    }
+    if (input_ && (!input_->controls || !input_->controls->enabled())) return false;
+    const Match* m = match();
+    return m && !m->Decided();
+}
+
+bool GameplayManager::ReThrowForSale() const {
+    const Match* m = match();
+    return m && m->ReThrowForSale() &&
+           GameManager::instance().Progress.coins >= m->settings().reThrowPrice;
+}
+
+WaysOut GameplayManager::WaysOutNow() const {
+    const Match* m = match();
+    return m ? m->WaysOutNow(GameManager::instance().Progress.coins) : WaysOut{};
+}
+
+void GameplayManager::Settle(const MoveResult& result) {
+    GameManager::instance().SettleCoins(result.coinsPaid);
+    Messenger<MoveResult>::Broadcast(Message::MoveMade, result);
+}
+
+void GameplayManager::OnChestTapped(Treasure* treasure) {
+    if (!treasure) return;
+    GameManager& game = GameManager::instance();
+    MoveResult result;
+    if (gameplayDice) {
+        result = gameplayDice->CollectChest();
+        if (result.kind != MoveKind::Chest) return;
+    } else if (!treasure->isTreasureClickable) {
+        return;
+    }
+    treasure->CollectTreasure();
+    Messenger<bool>::Broadcast(Message::LockInput, true);
+    game.OnLevelWin();
+    if (result.kind == MoveKind::Chest) Settle(result);
+}
+
+bool GameplayManager::BuyReThrow() {
+    GameManager& game = GameManager::instance();
+    if (!gameplayDice) return false;
+    MoveResult result = gameplayDice->BuyReThrow(game.Progress.coins);
+    if (result.kind != MoveKind::ReThrow) return false;
+    // Paid and saved before the new dice are shown.
+    game.SettleCoins(result.coinsPaid);
+    Messenger<bool>::Broadcast(Message::OnCoinUpdate, true);
+    Messenger<>::Broadcast(Message::OnManualReroll);
+    Messenger<MoveResult>::Broadcast(Message::MoveMade, result);
+    engine::Haptics::LightTap();
+    return true;
 }
 
 void GameplayManager::OnTowerReady(engine::Ref<Tower> _tower) {
@@ -74,16 +145,14 @@ bool GameplayManager::IsStanding(Block* block) const {
 }
 
 void GameplayManager::OnBlockSelected(engine::Ref<Block> _block, glm::vec3 _hitPoint) {
-    // The dice are being thrown: no block may be judged against dice nobody has seen.
-    if (GameManager::instance().ThrowAnimInProgress) return;
-    // A flood of taps: the move under way holds the lock, and a block taken already (or gone)
-    // cannot be taken again.
-    if (moveInProgress) return;
+    // A flood of taps: the move under way holds the gate shut, and a block taken already (or
+    // gone) cannot be taken again.
+    if (!MayStartMove()) return;
     Block* block = _block.get();
     if (!block || !IsStanding(block)) return;
-    if (!gameplayDice) return;
+    MoveResult result = gameplayDice->TakeFromScene(block);
     // Every rule set answers a refused tap the same way: the block shakes, the failure buzz.
-    if (!gameplayDice->IsMoveAvailable(block)) {
+    if (result.kind != MoveKind::Pull) {
         block->WrongInputAnim();
         return;
     }
@@ -93,6 +162,8 @@ void GameplayManager::OnBlockSelected(engine::Ref<Block> _block, glm::vec3 _hitP
     engine::Ref<Tower> moveTower = currentTower;
     moveTower->RemoveBlock(block);
     Messenger<engine::Ref<Block>, glm::vec3>::Broadcast(Message::OnBlockRemoved, _block, _hitPoint);
+    // The pull's coin is paid and saved whatever the pull decided (the losing one too).
+    Settle(result);
     // Nothing is left to slide when a receiver has destroyed the block.
     if (_block.IsGone()) return;
 

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -159,6 +160,12 @@ TEST_F(RunMainTest, UnusableDataDirIsRefused) {
     std::string dir = (env.data.path() / "a-file").string();
     EXPECT_EQ(Run({"--headless", "--frames", "1", "--data-dir", dir}), 2);
     EXPECT_NE(err.str().find("--data-dir " + dir + " is not usable"), std::string::npos);
+
+    // A mistyped parent starts no fresh save somewhere new.
+    const std::string typo = (env.data.path() / "nonexistent" / "x").string();
+    EXPECT_EQ(Run({"--headless", "--frames", "1", "--data-dir", typo}), 2);
+    EXPECT_NE(err.str().find("does not exist"), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(env.data.path() / "nonexistent"));
 }
 
 TEST_F(RunMainTest, HeadlessRunWritesTheSaveFileAndTheFunnel) {

@@ -6,6 +6,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/game_object.h"
 #include "game/core/physics_layers_configuration.h"
 #include "game/level/block.h"
@@ -54,6 +56,37 @@ TEST_F(GameTemplatesTest, BodiesSitOnTheConfiguredLayersAndTheTapMaskFindsThem) 
     EXPECT_EQ(HitFromAbove(mask), chest) << "the chest on top is found first";
     EXPECT_EQ(HitFromAbove(engine::LayerMask(3)), topCentre) << "below it, the top floor";
     EXPECT_EQ(HitFromAbove(~mask), nullptr) << "nothing else in the tower is on another layer";
+}
+
+// A tap is answered by what the player sees: the chest's collider is the box its drawn model
+// fills (the lid closed), so a tap just beside or above the lid reaches the block behind it.
+TEST_F(GameTemplatesTest, TheChestColliderIsTheBoxOfItsDrawnModel) {
+    BuildTower(Level(3));
+    engine::GameObject* chest = tower->treasure->gameObject();
+    const engine::Transform& root = *chest->transform();
+    std::vector<engine::MeshRenderer*> meshes;
+    chest->GetComponentsInChildren(meshes);
+    ASSERT_FALSE(meshes.empty());
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const engine::MeshRenderer* renderer : meshes) {
+        const glm::vec3 a = renderer->mesh->boundsMin(), b = renderer->mesh->boundsMax();
+        for (int corner = 0; corner < 8; ++corner) {
+            glm::vec3 p(corner & 1 ? b.x : a.x, corner & 2 ? b.y : a.y, corner & 4 ? b.z : a.z);
+            p = root.InverseTransformPoint(renderer->transform()->TransformPoint(p));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+    }
+    const auto* collider = chest->GetComponent<engine::BoxCollider>();
+    ASSERT_NE(collider, nullptr);
+    const glm::vec3 min = collider->center() - collider->size() * 0.5f;
+    const glm::vec3 max = collider->center() + collider->size() * 0.5f;
+    constexpr float kSlack = 0.02f;  // world units
+    for (int axis = 0; axis < 3; ++axis) {
+        SCOPED_TRACE("axis " + std::to_string(axis));
+        EXPECT_NEAR(min[axis], lo[axis], kSlack);
+        EXPECT_NEAR(max[axis], hi[axis], kSlack);
+    }
 }
 
 TEST_F(GameTemplatesTest, TheShippedGroundMeetsTheBottomOfTheFirstFloor) {

@@ -141,6 +141,7 @@ TEST(PlayToolsTest, SimulateWritesTheSameFiguresForTheSameSeed) {
         ToolRun r = Tools({"simulate", "--games", "3", "--jobs", "2", "--seed", "5", "--assets",
                            assets.root(), "--out", out->path().string()});
         ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err.find('\r'), std::string::npos) << "a progress bar off a terminal";
         EXPECT_NE(r.out.find("level 2 (Classic)"), std::string::npos) << r.out;
         // The first level is won nearly always: where its chest paid is measured.
         EXPECT_NE(r.out.find("level 1 (Classic)"), std::string::npos) << r.out;

@@ -55,6 +55,17 @@ TEST_F(ToolsCommandsTest, EveryVerbAnswersHelpWithItsUsageAndDoesNothingElse) {
         {{"level", "randomize-arrangements", "--help"},
          "usage: dicetower-tools level randomize-arrangements FILE [--seed S]"},
         {{"level", "check", "--help"}, "usage: dicetower-tools level check [--assets DIR] FILE..."},
+        {{"level", "validate", "--help"}, "usage: dicetower-tools level validate"},
+        {{"level", "new", "--help"}, "usage: dicetower-tools level new"},
+        {{"simulate", "--help"}, "usage: dicetower-tools simulate"},
+        {{"simulate", "--games", "1", "--help"}, "usage: dicetower-tools simulate"},
+        {{"save", "--help"}, "usage: dicetower-tools save COMMAND"},
+        {{"save", "show", "--help"}, "usage: dicetower-tools save show"},
+        {{"sound", "--help"}, "usage: dicetower-tools sound export"},
+        {{"sound", "export", "--help"}, "usage: dicetower-tools sound export"},
+        {{"sound", "export", "out", "--help"}, "usage: dicetower-tools sound export"},
+        {{"record-throws", "--help"}, "usage: dicetower-tools record-throws"},
+        {{"record-throws", "--count", "3", "--help"}, "usage: dicetower-tools record-throws"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.words));
@@ -64,10 +75,12 @@ TEST_F(ToolsCommandsTest, EveryVerbAnswersHelpWithItsUsageAndDoesNothingElse) {
     }
     EXPECT_TRUE(std::filesystem::exists(env.data.path() / "qfpp")) << "help cleared the data";
     EXPECT_EQ(*engine::ReadWholeFile(level), before) << "help rewrote the level";
+    EXPECT_FALSE(std::filesystem::exists("out")) << "sound export --help wrote its folder";
     // The overview names every verb.
     Run({"--help"});
     for (const char* verb : {"data clear", "level generate-arrangements",
-                             "level randomize-arrangements", "level check"})
+                             "level randomize-arrangements", "level check", "level validate",
+                             "level new", "simulate", "save show", "sound export", "record-throws"})
         EXPECT_NE(out.str().find(verb), std::string::npos) << verb;
 }
 

@@ -13,6 +13,7 @@
 #include "app/host/app_info.h"
 #include "app/host/asset_reload.h"
 #include "app/host/designer_keys.h"
+#include "app/host/keyboard_focus.h"
 #include "engine/platform/events/key_events.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/templates.h"
@@ -90,7 +91,7 @@ TEST_F(AssetReloadTest, ARefusedChangeKeepsPlayAndSaysWhyAnAcceptedOneRestartsTh
 
 TEST_F(AssetReloadTest, TheDesignerKeyReloadsAtOnce) {
     StartOnACopy();
-    engine::CreateGameObject("Keys")->AddComponent<app::DesignerKeys>();
+    app::AddDesignerKeys(*engine::CreateGameObject("Keys")->AddComponent<app::KeyboardFocus>());
     const fs::path level = copy.path() / "Resources/Levels/Level_01.json";
     engine::Json json = testenv::ReadJsonFile(level);
     json["towerHeight"] = 5;

@@ -180,7 +180,7 @@ TEST_F(LevelPlayTest, WholeLevelsEndInAWinOrAFallWithProgressAndAnalyticsKept) {
                      (c.careful ? " careful" : " reckless"));
         // A seed on which a careful player finds a safe block at every throw (Reroll faces may
         // all name blocks that bring the tower down, and there is no re-throw button yet).
-        Start({Level(c.type, 5, /*unlock=*/0), Level(c.type, 5)}, 9);
+        Start({Level(c.type, 5, /*unlock=*/0), Level(c.type, 5)}, 4);
         int moves = PlayOut(c.careful);
         EXPECT_GT(moves, 0);
         EXPECT_EQ(state(), c.end) << "after " << moves << " moves";

@@ -16,6 +16,7 @@
 #include "game/core/level_so.h"
 #include "game/gui/gameplay_screen.h"
 #include "game/gui/gui_manager.h"
+#include "game/gui/gui_screen.h"
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
 #include "play/play_world.h"

@@ -16,6 +16,7 @@
 
 #include "engine/platform/system/clock.h"
 
+#include "engine/platform/files/device_flush.h"
 #include "engine/platform/files/file_writes.h"
 
 namespace engine {
@@ -113,7 +114,8 @@ void SetAtomicWriteCutIn(std::function<void()> cut_in) {
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& contents,
-                         std::string* error) {
+                         std::string* error, WriteDurability durability) {
+    const bool flush = durability == WriteDurability::Flushed;
     auto fail = [&](const std::string& what) {
         if (error) *error = what + ": " + std::strerror(errno);
         return false;
@@ -137,7 +139,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& c
         }
         written += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 || g_fault == AtomicWriteFault::Flush) {
+    if ((flush && ::fsync(fd) != 0) || g_fault == AtomicWriteFault::Flush) {
         if (g_fault == AtomicWriteFault::Flush) errno = EIO;
         bool result = fail("cannot flush " + temp.string());
         ::close(fd);
@@ -151,7 +153,10 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& c
         ::unlink(temp.c_str());
         return result;
     }
-    SyncFolder(path);
+    if (flush)
+        SyncFolder(path);
+    else
+        DeviceFlush::Note(path);
     FileWrites::NotifyWritten(path);
     return true;
 }

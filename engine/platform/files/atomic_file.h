@@ -1,6 +1,6 @@
 // Whole-file replacement that never leaves a torn file behind: the text goes to a temporary
 // file of its own in the same folder (so two writers at once cannot mix their texts), is
-// flushed to disk, then renamed over the target. On any failure the old file is untouched and
+// flushed to disk (now, or batched later for a Deferred write), then renamed over the target. On any failure the old file is untouched and
 // the temporary file is removed. Also the careful reading and moving aside of such files.
 #pragma once
 
@@ -13,9 +13,15 @@
 
 namespace engine {
 
+// Flushed: the file and its folder reach the device before the call returns. Deferred: the
+// replacement is just as whole and atomic for every reader and a killed process, but its
+// flush to the device waits for DeviceFlush::Flush (engine/platform/files/device_flush.h).
+enum class WriteDurability { Flushed, Deferred };
+
 // True on success. `error` (optional) receives a short reason on failure.
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& contents,
-                         std::string* error = nullptr);
+                         std::string* error = nullptr,
+                         WriteDurability durability = WriteDurability::Flushed);
 
 // What reading a file found. Only regular files are read: a folder, a FIFO, a socket or a
 // device in the file's place is Unreadable, and nothing blocks on it. A file longer than

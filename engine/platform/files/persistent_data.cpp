@@ -69,7 +69,15 @@ void PersistentData::ResetToDefault() {
 std::optional<std::string> PersistentData::CheckUsable(const std::filesystem::path& folder) {
     if (folder.empty()) return "the folder name is empty";
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    // Only the last folder may be new: a mistyped parent must not grow a path from the root.
+    const std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+    if (ec) return "cannot resolve it: " + ec.message();
+    std::filesystem::path normal = absolute.lexically_normal();
+    if (!normal.has_filename()) normal = normal.parent_path();  // "dir/" names dir
+    const std::filesystem::path parent = normal.parent_path();
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+        return "its parent folder " + parent.string() + " does not exist";
+    std::filesystem::create_directory(folder, ec);
     if (ec) return "cannot create it: " + ec.message();
     if (!std::filesystem::is_directory(folder, ec)) return "it is not a folder";
     std::filesystem::path probe = folder / (".dicetower-probe-" + std::to_string(::getpid()));

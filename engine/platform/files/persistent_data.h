@@ -28,7 +28,7 @@ class PersistentData {
     // The platform default, from the environment; nothing is created.
     static std::filesystem::path DefaultFolder();
 
-    // Creates `folder` if needed and checks that a file can be written and removed there.
+    // Creates `folder` if needed (its parent must exist) and checks that a file can be written and removed there.
     // Nothing when usable, otherwise the reason.
     static std::optional<std::string> CheckUsable(const std::filesystem::path& folder);
 

@@ -11,11 +11,16 @@ namespace {
 // Each world draws from its own generator, seeded from the system's entropy until InitState.
 struct RandomState {
     std::mt19937_64 generator{std::random_device{}()};
+    std::mt19937_64 cosmetic{std::random_device{}()};
     Random::Source scripted;
 };
 
 std::mt19937_64& Generator() {
     return World::Current().Get<RandomState>().generator;
+}
+
+std::mt19937_64& Cosmetic() {
+    return World::Current().Get<RandomState>().cosmetic;
 }
 
 Random::Source& ScriptedDraws() {
@@ -41,6 +46,18 @@ float Random::Value() {
 
 void Random::InitState(uint64_t seed) {
     Generator().seed(seed);
+    Cosmetic().seed(seed ^ 0x9e3779b97f4a7c15ull);
+}
+
+int Random::CosmeticRange(int min, int max) {
+    if (max <= min) return min;
+    if (ScriptedDraws()) return ScriptedDraws()(min, max);
+    return std::uniform_int_distribution<int>(min, max - 1)(Cosmetic());
+}
+
+float Random::CosmeticRange(float min, float max) {
+    if (max <= min) return min;
+    return std::uniform_real_distribution<float>(min, max)(Cosmetic());
 }
 
 void Random::SetSource(Source source) {

@@ -17,6 +17,12 @@ class Random {
     // Uniform float in [0, 1].
     static float Value();
     static void InitState(uint64_t seed);
+    // The same draws from a second generator of the world, for looks only (a die's spin, which
+    // recorded throw plays): what is drawn for the eye never shifts what the game's rules draw
+    // next, so a replay of the rules' draws alone plays the same game. InitState seeds both;
+    // a scripted source answers both.
+    static int CosmeticRange(int min, int max);
+    static float CosmeticRange(float min, float max);
 
     // Replaces the integer draws (min, max) -> k; an empty function restores the generator.
     using Source = std::function<int(int min, int max)>;

@@ -69,10 +69,16 @@ TEST(PersistentDataTest, FolderIsCreatedOnFirstUse) {
 
 TEST(PersistentDataTest, CheckUsableRefusesWhatCannotHoldFiles) {
     testenv::TempFolder temp;
-    EXPECT_EQ(PersistentData::CheckUsable(temp.path() / "new" / "folder"), std::nullopt);
-    EXPECT_TRUE(std::filesystem::is_directory(temp.path() / "new" / "folder"));
+    EXPECT_EQ(PersistentData::CheckUsable(temp.path() / "new"), std::nullopt);
+    EXPECT_TRUE(std::filesystem::is_directory(temp.path() / "new"));
     // Nothing is left behind by the probe.
-    EXPECT_TRUE(std::filesystem::is_empty(temp.path() / "new" / "folder"));
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path() / "new"));
+    EXPECT_EQ(PersistentData::CheckUsable(temp.path() / "new" / "trailing/"), std::nullopt);
+    // A mistyped parent is refused, and nothing is created on the way.
+    auto why = PersistentData::CheckUsable(temp.path() / "typo" / "folder");
+    ASSERT_NE(why, std::nullopt);
+    EXPECT_NE(why->find("does not exist"), std::string::npos) << *why;
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "typo"));
 
     ASSERT_TRUE(engine::WriteFileAtomically(temp.path() / "plain-file", "x"));
     EXPECT_NE(PersistentData::CheckUsable(temp.path() / "plain-file"), std::nullopt);

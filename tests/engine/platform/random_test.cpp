@@ -34,6 +34,29 @@ TEST(RandomTest, SeedingRepeatsTheSequence) {
     EXPECT_EQ(draw(), first);
 }
 
+TEST(RandomTest, DrawsForTheEyeLeaveTheGamesDrawsAlone) {
+    auto game = [](bool withLooks) {
+        std::vector<int> out;
+        for (int i = 0; i < 8; ++i) {
+            out.push_back(Random::Range(0, 1000));
+            if (withLooks) Random::CosmeticRange(0, 360), Random::CosmeticRange(-1.0f, 1.0f);
+        }
+        return out;
+    };
+    Random::InitState(42);
+    const std::vector<int> alone = game(false);
+    Random::InitState(42);
+    EXPECT_EQ(game(true), alone) << "a die's spin shifts no rule's draw";
+    auto looks = [](uint64_t seed) {
+        Random::InitState(seed);
+        std::vector<int> out;
+        for (int i = 0; i < 8; ++i) out.push_back(Random::CosmeticRange(0, 1000));
+        return out;
+    };
+    EXPECT_EQ(looks(7), looks(7));
+    EXPECT_NE(looks(7), looks(8));
+}
+
 TEST(RandomTest, ScriptedSourceAnswersUntilItGoesOutOfScope) {
     std::vector<std::pair<int, int>> asked;
     {

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core_test_env.h"
 #include "engine/platform/events/app_events.h"
 #include "engine/platform/files/atomic_file.h"
+#include "engine/platform/files/device_flush.h"
 #include "engine/platform/records/json.h"
 #include "engine/platform/system/log.h"
 #include "engine/time/runtime.h"
@@ -267,6 +271,89 @@ TEST_F(GameManagerTest, FailedSaveIsSurvived) {
     runtime->Step();
     EXPECT_EQ(gm.GameState(), GameState::Gameplay);
     gm.UpdateProgress();
+    EXPECT_EQ(SavedJson()["Level"], 1);
+}
+
+// Every fsync the flushes make, by path; a failing device on demand.
+struct SyncLog {
+    std::vector<std::filesystem::path> synced;
+    bool fail = false;
+    SyncLog() {
+        engine::DeviceFlush::SetSyncHook([this](const std::filesystem::path& p) {
+            synced.push_back(p);
+            return fail ? -1 : 0;
+        });
+    }
+    ~SyncLog() { engine::DeviceFlush::SetSyncHook(nullptr); }
+    bool Flushed(const std::filesystem::path& file) const {
+        auto has = [&](const std::filesystem::path& p) {
+            return std::find(synced.begin(), synced.end(), p) != synced.end();
+        };
+        return has(file) && has(file.parent_path());
+    }
+};
+
+// A move's save is in the file at once and costs no device flush; each durable moment
+// flushes the file and its folder.
+TEST_F(GameManagerTest, PauseQuitAndALevelsEndFlushTheSaveAMoveDoesNot) {
+    GameManager& gm = BuildAndStart();
+    gm.FlushSaves();
+    const std::filesystem::path file = game::PlayerProgressHelper::SaveFilePath();
+    const std::pair<const char*, std::function<void()>> moments[] = {
+        {"pause", [] { engine::AppEvents::EmitPause(true); }},
+        {"quit", [] { engine::AppEvents::EmitQuit(); }},
+        {"level lost", [&] { gm.OnLevelLose(false); }},
+        {"restart", [&] { gm.RestartLevel(); }},
+        {"level won", [&] { gm.OnLevelWin(); }},
+    };
+    for (const auto& [name, moment] : moments) {
+        SCOPED_TRACE(name);
+        SyncLog log;
+        const int coins = gm.Progress.coins + 7;
+        gm.PayCoins(7);
+        runtime->Step();
+        EXPECT_EQ(SavedJson()["coins"], coins) << "saved at once";
+        EXPECT_TRUE(log.synced.empty()) << "the move waits for no device";
+        env.now.local += std::chrono::minutes(2);  // so the pause and the quit write too
+        moment();
+        EXPECT_TRUE(log.Flushed(file));
+        EXPECT_FALSE(engine::DeviceFlush::Pending());
+    }
+}
+
+// A waiting save is flushed a few seconds later, with the saves made meanwhile.
+TEST_F(GameManagerTest, PlayFlushesAWaitingSaveEveryFewSeconds) {
+    GameManager& gm = BuildAndStart();
+    gm.FlushSaves();
+    SyncLog log;
+    const float every = GameManager::kFlushEverySeconds;
+    runtime->Advance(2 * every);
+    EXPECT_TRUE(log.synced.empty()) << "nothing waits, nothing is flushed";
+    gm.PayCoins(1);
+    runtime->Advance(every - 0.1f);
+    EXPECT_TRUE(log.synced.empty());
+    runtime->Advance(0.2f);
+    EXPECT_TRUE(log.Flushed(game::PlayerProgressHelper::SaveFilePath()));
+    log.synced.clear();
+    gm.PayCoins(1);
+    gm.PayCoins(1);
+    runtime->Advance(every - 0.1f);
+    EXPECT_TRUE(log.synced.empty()) << "at most one flush every " << every << " s";
+    runtime->Advance(0.2f);
+    EXPECT_EQ(log.synced.size(), 2u) << "the file and its folder, once for both moves";
+}
+
+TEST_F(GameManagerTest, AFailingFlushIsLoggedAndPlayGoesOn) {
+    GameManager& gm = BuildAndStart();
+    SyncLog log;
+    log.fail = true;
+    engine::ScopedLogCapture lines;
+    gm.PayCoins(3);
+    gm.OnLevelWin();
+    EXPECT_EQ(std::count(lines.lines().begin(), lines.lines().end(),
+                         "E progress saved but not flushed to the device"),
+              1);
+    EXPECT_FALSE(engine::DeviceFlush::Pending()) << "no flush is retried forever";
     EXPECT_EQ(SavedJson()["Level"], 1);
 }
 

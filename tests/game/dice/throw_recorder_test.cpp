@@ -79,7 +79,9 @@ TEST_F(ThrowRecorderTest, SeededRecorderWritesTheSameThrowsEveryTime) {
     const game::DiceThrowsFile first = game::RecordThrows(options);
     ExpectEndsFlatOnItsTopSide(first, options.box);
     EXPECT_EQ(game::RecordThrows(options).ToText(), first.ToText());
-    options.seed = 12;
+    // A seed whose attempts do not overlap the first run's (a failed attempt moves on to the
+    // next seed, so neighbouring seeds may share throws).
+    options.seed = 40;
     const game::DiceThrowsFile other = game::RecordThrows(options);
     EXPECT_NE(other.ToText(), first.ToText());
 

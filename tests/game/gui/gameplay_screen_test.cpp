@@ -1,6 +1,6 @@
-// The HUD: its texts, the coins paid per removal with one coin particle each, the re-throw
-// button's interactable and first-level rules, a purchase and the order of what it sends, the
-// combo banners, the restart button, and what each HUD leaves behind.
+// The HUD: its texts, one coin particle per coin paid for a removal, the re-throw button's
+// interactable and first-level rules, a button that sells nothing by itself, the combo
+// banners, the restart button, and what each HUD leaves behind.
 #include "game/gui/gameplay_screen.h"
 
 #include <gtest/gtest.h>
@@ -107,26 +107,19 @@ TEST_F(GameplayScreenTest, OnTheFirstLevelTheButtonShowsOnlyOnceThisRemovalsPayC
     }
 }
 
-TEST_F(GameplayScreenTest, APurchaseSpendsThePriceShowsItAndRefreshesBeforeTheReThrow) {
+// The HUD is a view: it sells only what the block selection flow's match sells (the purchase
+// itself is played through the real scene in tests/play/move_result_play_test.cpp).
+TEST_F(GameplayScreenTest, WithoutAMatchToSellFromTheButtonSellsNothing) {
     test_support::ScopedCountingHaptics haptics;
     Start(2, 30);
     ShowReroll();
     runtime->Advance(0.5f);  // the HUD has faded in
     log->lines.clear();
     PressCentreOf(hud()->rerollButton.get());
-    EXPECT_EQ(manager().Progress.coins, 0);
-    EXPECT_EQ(log->lines, (std::vector<std::string>{"OnCoinUpdate(1)", "OnManualReroll"}));
-    EXPECT_EQ(haptics.counts->lightTaps, 1);
-    EXPECT_EQ(hud()->coinsText->text, "0");
-    EXPECT_FALSE(hud()->rerollButton->interactable) << "nothing left to pay with";
-    EXPECT_TRUE(hud()->subtractCoinsGO->activeSelf());
-    runtime->Advance(hud()->subtractCoinsResetTime - 0.1f);
-    EXPECT_TRUE(hud()->subtractCoinsGO->activeSelf());
-    runtime->Advance(0.2f);
+    EXPECT_EQ(manager().Progress.coins, 30);
+    EXPECT_TRUE(log->Lines("OnManualReroll").empty());
+    EXPECT_EQ(haptics.counts->lightTaps, 0);
     EXPECT_FALSE(hud()->subtractCoinsGO->activeSelf());
-
-    PressCentreOf(hud()->rerollButton.get());
-    EXPECT_EQ(log->Lines("OnManualReroll").size(), 1u) << "a greyed button sells nothing";
 }
 
 TEST_F(GameplayScreenTest, CombosShowInTheBannerOfTheirSize) {

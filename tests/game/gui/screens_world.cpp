@@ -8,6 +8,7 @@
 #include "engine/ui/ui_event_dispatcher.h"
 #include "game/core/configuration.h"
 #include "game/core/game_manager.h"
+#include "game/core/gameplay_configuration.h"
 #include "game/core/game_state.h"
 #include "game/gui/gui_manager.h"
 #include "game/gui/qf_gui_event_system_lock.h"
@@ -101,6 +102,7 @@ int ScreensWorld::CountNamed(const std::string& name) const {
 void ScreensWorld::RemoveBlock(glm::vec3 hit) {
     game::Messenger<engine::Ref<game::Block>, glm::vec3>::Broadcast(game::Message::OnBlockRemoved,
                                                                     nullptr, hit);
+    manager().SettleCoins(game::GameplayConfiguration::instance().BlockRemovedCoins);
 }
 
 void ScreensWorld::PressCentreOf(const engine::Component* element) {

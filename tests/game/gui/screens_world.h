@@ -78,7 +78,8 @@ class ScreensWorld : public BusTest {
         return n;
     }
     int CountNamed(const std::string& name) const;
-    // Broadcasts OnBlockRemoved for no block, tapped at `hit`.
+    // Broadcasts OnBlockRemoved for no block, tapped at `hit`, then pays the block's coins
+    // through the game manager as the block selection flow does.
     void RemoveBlock(glm::vec3 hit = glm::vec3(0.0f));
     // A press and release at the centre of an element of an open screen, then one frame.
     void PressCentreOf(const engine::Component* element);

@@ -106,14 +106,15 @@ TEST_F(ClassicTest, ThreeDiceOnOneSafeBlockAndRemovalUsesTheLowestDie) {
     ASSERT_EQ(Names(rules->AllDices), (Strings{"C1/S1", "C1/S1", "C1/S1"}));
 
     recorder->Clear();
-    Take(1, 0);  // the same face, another block
+    game::Block* twin = BlockAt(1, 0);
+    Take(0, 0);  // the face's own block
     EXPECT_EQ(recorder->Lines("OnDiceUsed"), Strings{"OnDiceUsed(0)"});
     EXPECT_EQ(Flags(*rules), (std::vector<bool>{false, true, true}));
     EXPECT_EQ(rules->AllDicesLeft.size(), 2u);
     EXPECT_EQ(rules->AllDices.size(), 3u) << "using a die never shortens the throw";
-    EXPECT_EQ(rules->GetIndexOf(BlockAt(0, 0)), 1);
+    EXPECT_EQ(rules->GetIndexOf(twin), 1);
 
-    Take(0, 0);
+    Take(twin);  // the same face, another block
     EXPECT_EQ(recorder->Lines("OnDiceUsed"), (Strings{"OnDiceUsed(0)", "OnDiceUsed(1)"}));
     EXPECT_EQ(Flags(*rules), (std::vector<bool>{false, false, true}));
 }

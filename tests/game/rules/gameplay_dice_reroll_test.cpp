@@ -35,8 +35,16 @@ class RerollTest : public test_support::RulesWorld {
         level.NumberOfDices = dice;
         return Install<GameplayDice_Reroll>(level);
     }
-    // Takes the block that die `k` of the current throw shows.
-    void TakeDie(GameplayDice_Reroll* rules, int k) { Take(BlockWith(*rules->AllDices.at(k))); }
+    // Takes a block die k names, a safe one where there is one: a fallen tower ends the level.
+    void TakeDie(GameplayDice_Reroll* rules, int k) {
+        const game::BlockData& face = *rules->AllDices.at(k);
+        for (int f = 0; f < tower->floorCount(); ++f)
+            for (game::Block* b : tower->floor(f)->Blocks())
+                if (b->blockData->Matches(face) && tower->IsSafeToRemove(b)) return Take(b);
+        game::Block* any = BlockWith(face);
+        ASSERT_NE(any, nullptr) << "die " << k << " names no block";
+        Take(any);
+    }
 };
 
 TEST_F(RerollTest, FacesMayNameBlocksWhoseRemovalFellsTheTower) {
@@ -84,7 +92,7 @@ TEST_F(RerollTest, RerollButtonIsOfferedAfterTheFirstUsedDieOnly) {
     for (int k = 0; k < 3; ++k) {
         recorder->Clear();
         TakeDie(rules, k);
-        EXPECT_EQ(recorder->Lines("OnRerollVisible").size(), k == 0 ? 1u : 0u) << "die " << k;
+        EXPECT_EQ(recorder->Lines("OnRerollVisible(true)").size(), k == 0 ? 1u : 0u) << "die " << k;
     }
 }
 
@@ -110,7 +118,8 @@ TEST_F(RerollTest, NoThrowAndNoReThrowButtonAtTheWinningCountButTheComboStillCou
 }
 
 TEST_F(RerollTest, ComboCountsAcrossAutomaticThrowsAndResetsOnlyOnAPaidOne) {
-    auto* rules = Start(4, 2);
+    // One centre block a floor: no pull can bring this tower down, whatever the dice name.
+    auto* rules = Start(10, 2, std::vector<A>(10, A::OneCenter));
     for (int i = 0; i < 5; ++i) {
         int k = 0;
         while (!rules->DicesLeft.at(k)) ++k;

@@ -268,6 +268,7 @@ TEST_F(GameplayManagerTest, FloodOfTapsInOneFrameTakesOneBlockOnce) {
 
 TEST_F(GameplayManagerTest, SlidingBlockCannotBeTakenAgainOnceGravityUnlocks) {
     tuning().RemoveBlockAnimFakeDoneTime = 0.1f;  // gravity starts while the block slides
+    tuning().WinStateBlocksOnBoard = 1;              // three blocks left win nothing yet
     ApplyTuning();
     Flow(/*gravity=*/true);
     game::LevelSO level = Level(2, {A::FullFloor, A::OneCenter});
