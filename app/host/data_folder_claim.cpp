@@ -16,7 +16,7 @@ DataFolderClaim ClaimDataFolder(const std::optional<std::string>& dataDir) {
         // Not the player's choice of folder, so no refusal: play goes on, keeping nothing, and
         // says so once (the writers stay quiet).
         if (!busy)
-            if (auto why = engine::PersistentData::CheckUsable(folder)) {
+            if (auto why = engine::PersistentData::CheckWritable(folder)) {
                 claim.unwritable = "the data folder " + folder.string() + " cannot hold files (" +
                                    *why + "): progress will not be kept";
                 engine::PersistentData::MarkUnwritable(*why);

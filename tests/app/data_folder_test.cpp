@@ -20,6 +20,7 @@
 #include "app/tools/tools_commands.h"
 #include "engine/platform/files/atomic_file.h"
 #include "engine/platform/files/data_folder_lock.h"
+#include "engine/platform/files/persistent_data.h"
 #include "engine/platform/records/json.h"
 #include "engine/platform/services/analytics_client.h"
 #include "engine/platform/services/jsonl_analytics_client.h"
@@ -129,12 +130,15 @@ TEST(DataFolderRaceTest, TwoCopiesStartingTogetherAlwaysNameTheOther) {
     EXPECT_GT(losses, 0) << "the two copies never met";
 }
 
-// The default folder (no --data-dir) that cannot hold files, every write there failing: the
-// game plays on, the log says why in one line instead of one per save, preference and funnel
-// event, and the player is told on screen for a few seconds.
+// The default folder (no --data-dir) that cannot hold files (below a plain file, so that it
+// cannot be made even by root, who may write in any folder): the game plays on, the log says
+// why in one line instead of one per save, preference and funnel event, and the player is told
+// on screen for a few seconds.
 TEST(UnwritableDataFolderTest, TheGamePlaysSaysWhyOnceAndTellsThePlayer) {
     testenv::CoreEnvironment env;
-    engine::ScopedAtomicWriteFault full(engine::AtomicWriteFault::Write);
+    ASSERT_TRUE(engine::WriteFileAtomically(env.data.path() / "plain", "not a folder"));
+    const fs::path folder = env.data.path() / "plain" / "dicetower";
+    engine::PersistentData::SetFolder(folder);
     engine::ScopedLogCapture log;
     const char* argv[] = {"dicetower", "--headless", "--frames", "30"};
     std::ostringstream out, err;
@@ -143,12 +147,10 @@ TEST(UnwritableDataFolderTest, TheGamePlaysSaysWhyOnceAndTellsThePlayer) {
     for (const std::string& line : log.lines())
         if (line.rfind("E ", 0) == 0) errors.push_back(line);
     ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
-    EXPECT_NE(errors[0].find("the data folder " + env.data.path().string() +
-                             " cannot hold files"),
+    EXPECT_NE(errors[0].find("the data folder " + folder.string() + " cannot hold files"),
               std::string::npos)
         << errors[0];
     EXPECT_NE(errors[0].find("progress will not be kept"), std::string::npos);
-    EXPECT_FALSE(fs::exists(env.data.path() / "qfpp"));
 
     engine::Runtime runtime;
     app::UnsavedNotice* notice = app::UnsavedNotice::Show();
