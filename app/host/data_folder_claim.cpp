@@ -22,8 +22,10 @@ DataFolderClaim ClaimDataFolder(const std::optional<std::string>& dataDir) {
                 engine::PersistentData::MarkUnwritable(*why);
             }
     } else {
+        // Only the last folder may be new (CheckUsable's rule); a folder that cannot be made
+        // cannot be locked, and CheckUsable says why.
         std::error_code ec;
-        if (!dataDir->empty()) std::filesystem::create_directories(*dataDir, ec);
+        if (!dataDir->empty()) std::filesystem::create_directory(*dataDir, ec);
         claim.lock = engine::DataFolderLock::Acquire(*dataDir, &claim.problem, &busy);
         if (!busy) {
             if (auto why = engine::PersistentData::CheckUsable(*dataDir)) {
