@@ -115,6 +115,7 @@ PlayerProgressHelper::Stored PlayerProgressHelper::ReadRecordJson(engine::Json& 
     return Stored::Kept;
 }
 
+#ifndef __EMSCRIPTEN__  // see ReadPlayerProgress
 std::optional<std::filesystem::path> PlayerProgressHelper::ReadKeptAsideRecord(engine::Json& json) {
     const std::filesystem::path folder = engine::PersistentData::Folder();
     const std::string prefix = std::string(kFileName) + "." + kUnreadableLabel + "-";
@@ -162,6 +163,8 @@ bool PlayerProgressHelper::TakeBack(const std::filesystem::path& kept) {
                       (replaced ? "; the one it replaces is kept as " + replaced->string() : ""));
     return true;
 }
+
+#endif
 
 bool PlayerProgressHelper::HoldsRecordJson(const std::string& json_text) {
     const engine::FileText stored = engine::ReadRegularFile(SaveFilePath());

@@ -36,6 +36,8 @@ class PlayerProgressHelper {
         if (stored == Stored::Record) ProgressFromJson(json, progress);
         // A save kept aside as unreadable at an earlier start comes back once it decodes, when
         // it holds more won levels than what the file gave (the file is kept aside in turn).
+        // The page's in-memory folder has no passing read errors, so nothing to take back there.
+#ifndef __EMSCRIPTEN__
         if (stored != Stored::Kept) {
             engine::Json keptJson;
             if (std::optional<std::filesystem::path> kept = ReadKeptAsideRecord(keptJson)) {
@@ -51,6 +53,7 @@ class PlayerProgressHelper {
                 }
             }
         }
+#endif
         if (stored == Stored::Nothing) SavePlayerProgress(progress);
         return progress;
     }

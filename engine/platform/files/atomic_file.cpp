@@ -248,7 +248,9 @@ FileText ReadRegularFileRetrying(const std::filesystem::path& path, size_t max_b
     for (int attempt = 1; attempt < kAttempts && file.status == FileText::Status::Unreadable &&
                           IsPassingError(file.error_number);
          ++attempt) {
+#ifndef __EMSCRIPTEN__  // the page's files are in memory: nothing to wait for
         std::this_thread::sleep_for(std::chrono::milliseconds(10 * attempt));
+#endif
         file = ReadRegularFile(path, max_bytes);
     }
     return file;
