@@ -167,6 +167,10 @@ void Autoplayer::PlayMove() {
     game::GameManager& manager = game::GameManager::instance();
     // A rule card over the level: read, and closed.
     if (auto at = ButtonPoint({"RuleCard"})) return Press(*at);
+    // A settings panel over the level covers the tower: closed.
+    if (auto at = ButtonPoint({"SettingsClose"})) return Press(*at);
+    // The restart's question, which only this player's own restart below opens: yes.
+    if (auto at = ButtonPoint({"RestartYes"})) return Press(*at);
     auto* flow = Find<game::GameplayManager>();
     if (!flow || !flow->MayStartMove()) return;
     game::Treasure* chest = tower_ ? tower_->treasure.get() : nullptr;
@@ -215,7 +219,9 @@ void Autoplayer::PlayMove() {
 }
 
 void Autoplayer::PressScreenButton() {
-    if (auto at = ButtonPoint({"next", "continue", "claim", "retry", "again", "play"}))
+    if (auto at = ButtonPoint({"SettingsClose"})) return Press(*at);
+    // The lose screen's button is its RestartButton.
+    if (auto at = ButtonPoint({"next", "continue", "claim", "retry", "again", "play", "restart"}))
         return Press(*at);
     if (auto at = ButtonPoint({})) return Press(*at);
     if (++idleFrames_ > kFramesBeforeGivingUp) levels_ = static_cast<int>(results_.size());

@@ -34,12 +34,18 @@ struct BlockValues {
     DustValues dust;
 
     static constexpr auto fields = std::tuple{
-        engine::Field{"size", &BlockValues::size},
-        engine::Field{"bevel", &BlockValues::bevel, engine::Float{0.0f}},
-        engine::Field{"mass", &BlockValues::mass, engine::Float{0.0f, kMaxMass, true}},
-        engine::Field{"friction", &BlockValues::friction, engine::Float{0.0f, kMaxFriction}},
-        engine::Field{"symbolSize", &BlockValues::symbolSize, engine::Float{0.0f, kMaxBlockSide}},
-        engine::Field{"dust", &BlockValues::dust, engine::Nested<DustValues>{}},
+        engine::Field{"size", &BlockValues::size,
+                      "the block's size in world units: length, height, depth"},
+        engine::Field{"bevel", &BlockValues::bevel, engine::Float{0.0f},
+                      "world units of the rounded edges"},
+        engine::Field{"mass", &BlockValues::mass, engine::Float{0.0f, kMaxMass, true},
+                      "the body's mass"},
+        engine::Field{"friction", &BlockValues::friction, engine::Float{0.0f, kMaxFriction},
+                      "the body's friction"},
+        engine::Field{"symbolSize", &BlockValues::symbolSize, engine::Float{0.0f, kMaxBlockSide},
+                      "fraction of the end face the shape symbol covers"},
+        engine::Field{"dust", &BlockValues::dust, engine::Nested<DustValues>{},
+                      "the dust of a landing"},
     };
 
     engine::RigidBodyDef Body() const {
@@ -52,6 +58,10 @@ struct BlockValues {
 };
 
 }  // namespace
+
+engine::Json BlockValuesSchema() {
+    return engine::SchemaOf<BlockValues>();
+}
 
 // Each side within (0, kMaxBlockSide], and the bevel less than half the thinnest side: a
 // larger one turns the box's faces inside out.

@@ -31,9 +31,10 @@ namespace {
 struct Wobble {
     float angle = 6, period = 0.9f, squash = 0.05f;  // degrees, seconds, fraction
     static constexpr auto fields = std::tuple{
-        engine::Field{"angle", &Wobble::angle},
-        engine::Field{"period", &Wobble::period, engine::Float{0.0f, 60.0f, true}},
-        engine::Field{"squash", &Wobble::squash},
+        engine::Field{"angle", &Wobble::angle, "degrees of the sway"},
+        engine::Field{"period", &Wobble::period, engine::Float{0.0f, 60.0f, true},
+                      "seconds of one sway"},
+        engine::Field{"squash", &Wobble::squash, "fraction of the squash"},
     };
 };
 
@@ -42,10 +43,10 @@ struct Glow {
     glm::vec4 color{1.0f, 0.85f, 0.4f, 0.4f};
     float size = 2.0f, rate = 3.0f, lifetime = 1.2f;  // world units, dots a second, seconds
     static constexpr auto fields = std::tuple{
-        engine::Field{"color", &Glow::color},
-        engine::Field{"size", &Glow::size},
-        engine::Field{"rate", &Glow::rate},
-        engine::Field{"lifetime", &Glow::lifetime},
+        engine::Field{"color", &Glow::color, "colour of the glow's dots"},
+        engine::Field{"size", &Glow::size, "world units of a dot at its largest"},
+        engine::Field{"rate", &Glow::rate, "dots a second"},
+        engine::Field{"lifetime", &Glow::lifetime, "seconds a dot lives"},
     };
 };
 
@@ -56,12 +57,12 @@ struct CoinBurst {
     float size = 0.3f, gravity = 0.9f;
     glm::vec4 color{1.0f, 0.78f, 0.24f, 1.0f};
     static constexpr auto fields = std::tuple{
-        engine::Field{"count", &CoinBurst::count},
-        engine::Field{"speed", &CoinBurst::speed},
-        engine::Field{"lifetime", &CoinBurst::lifetime},
-        engine::Field{"size", &CoinBurst::size},
-        engine::Field{"gravity", &CoinBurst::gravity},
-        engine::Field{"color", &CoinBurst::color},
+        engine::Field{"count", &CoinBurst::count, "coins that leap out"},
+        engine::Field{"speed", &CoinBurst::speed, "world units a second, [min, max]"},
+        engine::Field{"lifetime", &CoinBurst::lifetime, "seconds a coin flies, [min, max]"},
+        engine::Field{"size", &CoinBurst::size, "world units of a coin"},
+        engine::Field{"gravity", &CoinBurst::gravity, "how fast the coins fall back"},
+        engine::Field{"color", &CoinBurst::color, "colour of the coins"},
     };
 };
 
@@ -78,7 +79,7 @@ struct ChestValues {
     float counterSize = 64;  // canvas units of the floor counter's text
     // The counter's caption after its number, for one floor to go and for more.
     std::string captionOne = "floor to open", captionMany = "floors to open";
-    float captionSize = 40;  // canvas units
+    float captionSize = 40;                   // canvas units
     float hopHeight = 0.35f, hopTime = 0.4f;  // world units, seconds
     Glow glow;
     CoinBurst coinBurst;
@@ -88,32 +89,37 @@ struct ChestValues {
 
     using C = ChestValues;
     static constexpr auto fields = std::tuple{
-        engine::Field{"facingYaw", &C::facingYaw},
-        engine::Field{"mass", &C::mass},
-        engine::Field{"collider", &C::collider},
-        engine::Field{"colliderCenter", &C::colliderCenter},
-        engine::Field{"bodyColor", &C::bodyColor},
-        engine::Field{"bodyShadow", &C::bodyShadow},
-        engine::Field{"trimColor", &C::trimColor},
-        engine::Field{"trimShadow", &C::trimShadow},
-        engine::Field{"coinSpawnDelay", &C::coinSpawnDelay},
-        engine::Field{"lockDelay", &C::lockDelay},
-        engine::Field{"ScaleEase", &C::scaleEase, engine::Enum{&engine::EaseNames}},
-        engine::Field{"ScaleAnimTime", &C::scaleAnimTime},
-        engine::Field{"counterColor", &C::counterColor},
-        engine::Field{"badgeColor", &C::badgeColor},
-        engine::Field{"counterSize", &C::counterSize},
-        engine::Field{"captionOne", &C::captionOne},
-        engine::Field{"captionMany", &C::captionMany},
-        engine::Field{"captionSize", &C::captionSize},
-        engine::Field{"hopHeight", &C::hopHeight},
-        engine::Field{"hopTime", &C::hopTime},
-        engine::Field{"glow", &C::glow, engine::Nested<Glow>{}},
-        engine::Field{"coinBurst", &C::coinBurst, engine::Nested<CoinBurst>{}},
-        engine::Field{"wobble", &C::wobble, engine::Nested<Wobble>{}},
-        engine::Field{"lidOpenAngle", &C::lidAngle},
-        engine::Field{"lidOpenTime", &C::lidTime},
-        engine::Field{"dust", &C::dust, engine::Nested<DustValues>{}},
+        engine::Field{"facingYaw", &C::facingYaw, "degrees the chest turns about the vertical"},
+        engine::Field{"mass", &C::mass, "the body's mass"},
+        engine::Field{"collider", &C::collider, "world units of the collider box"},
+        engine::Field{"colliderCenter", &C::colliderCenter, "the collider's centre in world units"},
+        engine::Field{"bodyColor", &C::bodyColor, "lit colour of the body"},
+        engine::Field{"bodyShadow", &C::bodyShadow, "shaded colour of the body"},
+        engine::Field{"trimColor", &C::trimColor, "lit colour of the trim"},
+        engine::Field{"trimShadow", &C::trimShadow, "shaded colour of the trim"},
+        engine::Field{"coinSpawnDelay", &C::coinSpawnDelay,
+                      "seconds from the tap to the coins' flight"},
+        engine::Field{"lockDelay", &C::lockDelay, "seconds from unlocking to the lock's shrinking"},
+        engine::Field{"ScaleEase", &C::scaleEase, engine::Enum{&engine::EaseNames},
+                      "ease of the growth as floors go"},
+        engine::Field{"ScaleAnimTime", &C::scaleAnimTime, "seconds of the growth"},
+        engine::Field{"counterColor", &C::counterColor, "colour of the floor counter"},
+        engine::Field{"badgeColor", &C::badgeColor, "colour of the counter's badge"},
+        engine::Field{"counterSize", &C::counterSize, "canvas units of the counter's text"},
+        engine::Field{"captionOne", &C::captionOne, "the counter's caption with one floor to go"},
+        engine::Field{"captionMany", &C::captionMany,
+                      "the counter's caption with more floors to go"},
+        engine::Field{"captionSize", &C::captionSize, "canvas units of the caption's text"},
+        engine::Field{"hopHeight", &C::hopHeight, "world units the chest hops when it unlocks"},
+        engine::Field{"hopTime", &C::hopTime, "seconds of the hop"},
+        engine::Field{"glow", &C::glow, engine::Nested<Glow>{}, "the glow round an unlocked chest"},
+        engine::Field{"coinBurst", &C::coinBurst, engine::Nested<CoinBurst>{},
+                      "the coins that leap out when the lid opens"},
+        engine::Field{"wobble", &C::wobble, engine::Nested<Wobble>{},
+                      "the idle sway while the chest waits for its tap"},
+        engine::Field{"lidOpenAngle", &C::lidAngle, "degrees the lid opens"},
+        engine::Field{"lidOpenTime", &C::lidTime, "seconds the lid takes"},
+        engine::Field{"dust", &C::dust, engine::Nested<DustValues>{}, "the dust of a landing"},
     };
 
     engine::RigidBodyDef Body() const {
@@ -134,12 +140,13 @@ engine::AnimatorController ChestController(const ChestValues& v) {
                                  {period * 0.25f, {0, 0, v.wobble.angle}},
                                  {period * 0.75f, {0, 0, -v.wobble.angle}},
                                  {period, {0, 0, 0}}}};
-    engine::AnimationTrack bounce{"Model",
-                                  AnimatedProperty::LocalScale,
-                                  engine::Interpolation::Smooth,
-                                  {{0.0f, {1, 1, 1}},
-                                   {period * 0.5f, {1 + v.wobble.squash, 1 - v.wobble.squash, 1 + v.wobble.squash}},
-                                   {period, {1, 1, 1}}}};
+    engine::AnimationTrack bounce{
+        "Model",
+        AnimatedProperty::LocalScale,
+        engine::Interpolation::Smooth,
+        {{0.0f, {1, 1, 1}},
+         {period * 0.5f, {1 + v.wobble.squash, 1 - v.wobble.squash, 1 + v.wobble.squash}},
+         {period, {1, 1, 1}}}};
     engine::AnimationTrack lid{"Model/Lid",
                                AnimatedProperty::LocalEulerAngles,
                                engine::Interpolation::Smooth,
@@ -155,6 +162,10 @@ engine::AnimatorController ChestController(const ChestValues& v) {
 }
 
 }  // namespace
+
+engine::Json ChestValuesSchema() {
+    return engine::SchemaOf<ChestValues>();
+}
 
 void RegisterChest() {
     const ChestValues v = ReadTemplateValues<ChestValues>("Chest");
@@ -212,10 +223,11 @@ void RegisterChest() {
         engine::GameObject* badge = engine::CreateGameObject("Badge", counter->transform());
         auto* badgeRect = badge->AddComponent<engine::RectTransform>();
         const float numberWidth = v.counterSize * 1.1f;
-        const float captionWidth = v.captionSize * 0.62f *
-                                   static_cast<float>(std::max(v.captionOne.size(), v.captionMany.size()));
-        badgeRect->sizeDelta = glm::vec2(numberWidth + captionWidth + v.counterSize * 0.9f,
-                                         v.counterSize * 1.5f);
+        const float captionWidth =
+            v.captionSize * 0.62f *
+            static_cast<float>(std::max(v.captionOne.size(), v.captionMany.size()));
+        badgeRect->sizeDelta =
+            glm::vec2(numberWidth + captionWidth + v.counterSize * 0.9f, v.counterSize * 1.5f);
         auto* badgeImage = badge->AddComponent<engine::UiImage>();
         badgeImage->SetSprite("panel");
         badgeImage->type = engine::ImageType::Sliced;
@@ -260,8 +272,8 @@ void RegisterChest() {
         glow->startSpeed = {0.0f, 0.0f};
         glow->startSize = {v.glow.size, v.glow.size};
         glow->startColor = v.glow.color;
-        glow->colorOverLifetime = {{0.0f, glm::vec4(1, 1, 1, 0)}, {0.3f, glm::vec4(1.0f)},
-                                   {1.0f, glm::vec4(1, 1, 1, 0)}};
+        glow->colorOverLifetime = {
+            {0.0f, glm::vec4(1, 1, 1, 0)}, {0.3f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
         glow->sizeOverLifetime = {{0.0f, 0.7f}, {1.0f, 1.25f}};
         chest->glowVFX = glow;
         chest->hopTR = model->transform();
@@ -281,8 +293,8 @@ void RegisterChest() {
         burst->coneAngle = 30.0f;
         burst->shapeRadius = 0.3f;
         burst->sprite = engine::SpriteAtlas::Get().Find("coin");
-        burst->colorOverLifetime = {{0.0f, glm::vec4(1.0f)}, {0.8f, glm::vec4(1.0f)},
-                                    {1.0f, glm::vec4(1, 1, 1, 0)}};
+        burst->colorOverLifetime = {
+            {0.0f, glm::vec4(1.0f)}, {0.8f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
         chest->coinBurstVFX = burst;
 
         chest->fallVFX = AddDust(root, v.dust, {0, -0.48f, 0}, 0.6f);

@@ -25,14 +25,16 @@ struct DiceCameraValues {
 
     using V = DiceCameraValues;
     static constexpr auto fields = std::tuple{
-        engine::Field{"orthographic", &V::orthographic},
-        engine::Field{"orthographicSize", &V::orthographicSize},
-        engine::Field{"position", &V::position},
-        engine::Field{"lookAt", &V::lookAt},
-        engine::Field{"fieldOfView", &V::fieldOfView},
-        engine::Field{"near", &V::near},
-        engine::Field{"far", &V::far},
-        engine::Field{"depth", &V::depth},
+        engine::Field{"orthographic", &V::orthographic,
+                      "an orthographic camera instead of a perspective one"},
+        engine::Field{"orthographicSize", &V::orthographicSize,
+                      "half the view's height in world units when orthographic"},
+        engine::Field{"position", &V::position, "the camera's place"},
+        engine::Field{"lookAt", &V::lookAt, "the point the camera looks at"},
+        engine::Field{"fieldOfView", &V::fieldOfView, "degrees of the vertical view"},
+        engine::Field{"near", &V::near, "near clip distance"},
+        engine::Field{"far", &V::far, "far clip distance"},
+        engine::Field{"depth", &V::depth, "draw order among cameras"},
     };
 };
 
@@ -42,9 +44,11 @@ struct DiceTimesValues {
 
     using V = DiceTimesValues;
     static constexpr auto fields = std::tuple{
-        engine::Field{"animToTopDelay", &V::animToTopDelay},
-        engine::Field{"diceAnimTime", &V::diceAnimTime},
-        engine::Field{"DiceBoxAnimTime", &V::DiceBoxAnimTime},
+        engine::Field{"animToTopDelay", &V::animToTopDelay,
+                      "seconds from a throw's landing to the dice's flight to the row"},
+        engine::Field{"diceAnimTime", &V::diceAnimTime, "seconds of that flight"},
+        engine::Field{"DiceBoxAnimTime", &V::DiceBoxAnimTime,
+                      "seconds the box takes to come and go"},
     };
 };
 
@@ -53,8 +57,9 @@ struct DiceBoxPlaces {
     glm::vec3 boxVisible{0.0f}, boxHidden{14.0f, 0.0f, 0.0f};
 
     static constexpr auto fields = std::tuple{
-        engine::Field{"boxVisible", &DiceBoxPlaces::boxVisible},
-        engine::Field{"boxHidden", &DiceBoxPlaces::boxHidden},
+        engine::Field{"boxVisible", &DiceBoxPlaces::boxVisible,
+                      "where the box stands while a throw shows"},
+        engine::Field{"boxHidden", &DiceBoxPlaces::boxHidden, "where it waits out of view"},
     };
 };
 
@@ -64,11 +69,12 @@ struct DiceBoxLook {
     float bevel = 0.06f;
 
     static constexpr auto fields = std::tuple{
-        engine::Field{"floor", &DiceBoxLook::floor},
-        engine::Field{"floorShadow", &DiceBoxLook::floorShadow},
-        engine::Field{"rim", &DiceBoxLook::rim},
-        engine::Field{"rimShadow", &DiceBoxLook::rimShadow},
-        engine::Field{"bevel", &DiceBoxLook::bevel, engine::Float{0.0f, 1.0f}},
+        engine::Field{"floor", &DiceBoxLook::floor, "lit colour of the box floor"},
+        engine::Field{"floorShadow", &DiceBoxLook::floorShadow, "shaded colour of the box floor"},
+        engine::Field{"rim", &DiceBoxLook::rim, "lit colour of the rim"},
+        engine::Field{"rimShadow", &DiceBoxLook::rimShadow, "shaded colour of the rim"},
+        engine::Field{"bevel", &DiceBoxLook::bevel, engine::Float{0.0f, 1.0f},
+                      "world units of rounded edges (the box's) or fraction of the edge (a die's)"},
     };
 };
 
@@ -77,11 +83,12 @@ struct DieLook {
     float bevel = 0.16f, picture = 0.74f;  // fractions of the die's edge
 
     static constexpr auto fields = std::tuple{
-        engine::Field{"color", &DieLook::color},
-        engine::Field{"shadow", &DieLook::shadow},
+        engine::Field{"color", &DieLook::color, "lit colour of a die"},
+        engine::Field{"shadow", &DieLook::shadow, "shaded colour of a die"},
         // A half of the edge or more turns the die's faces inside out.
-        engine::Field{"bevel", &DieLook::bevel, engine::Float{0.0f, 0.49f}},
-        engine::Field{"picture", &DieLook::picture},
+        engine::Field{"bevel", &DieLook::bevel, engine::Float{0.0f, 0.49f},
+                      "world units of rounded edges (the box's) or fraction of the edge (a die's)"},
+        engine::Field{"picture", &DieLook::picture, "fraction of a die's face its picture covers"},
     };
 };
 
@@ -98,16 +105,19 @@ struct DiceRowValues {
 
     using V = DiceRowValues;
     static constexpr auto fields = std::tuple{
-        engine::Field{"left", &V::left},
-        engine::Field{"right", &V::right},
-        engine::Field{"frameDown", &V::frameDown},
-        engine::Field{"frameUp", &V::frameUp},
-        engine::Field{"frameColor", &V::frameColor},
-        engine::Field{"frameBorder", &V::frameBorder},
+        engine::Field{"left", &V::left, "where the leftmost die rests in the row"},
+        engine::Field{"right", &V::right, "where the rightmost die rests"},
+        engine::Field{"frameDown", &V::frameDown, "where the row's frame stands while hidden"},
+        engine::Field{"frameUp", &V::frameUp, "where it stands while shown"},
+        engine::Field{"frameColor", &V::frameColor, "colour of the row's frame"},
+        engine::Field{"frameBorder", &V::frameBorder, "world units of the frame around the dice"},
         engine::Field{"diceScales", &V::diceScales,
-                      engine::List<engine::Float>{{0.0f, std::numeric_limits<float>::max(), true}}},
-        engine::Field{"frameSizes", &V::frameSizes},
-        engine::Field{"diceRotationPerSide", &V::diceRotationPerSide},
+                      engine::List<engine::Float>{{0.0f, std::numeric_limits<float>::max(), true}},
+                      "the dice's scale in the row, one entry per dice count from 1"},
+        engine::Field{"frameSizes", &V::frameSizes,
+                      "the frame's size, one entry per dice count from 1"},
+        engine::Field{"diceRotationPerSide", &V::diceRotationPerSide,
+                      "the Euler turn that shows each side on top"},
     };
 };
 
@@ -118,10 +128,13 @@ struct DiceRecorderValues {
 
     using V = DiceRecorderValues;
     static constexpr auto fields = std::tuple{
-        engine::Field{"maxSeconds", &V::maxSeconds},
-        engine::Field{"positionTolerance", &V::positionTolerance},
-        engine::Field{"rotationTolerance", &V::rotationTolerance},
-        engine::Field{"attemptsPerThrow", &V::attemptsPerThrow, engine::Int{1}},
+        engine::Field{"maxSeconds", &V::maxSeconds, "seconds a recorded throw may take at most"},
+        engine::Field{"positionTolerance", &V::positionTolerance,
+                      "world units a die may still move when it counts as at rest"},
+        engine::Field{"rotationTolerance", &V::rotationTolerance,
+                      "degrees per second a die may still turn at rest"},
+        engine::Field{"attemptsPerThrow", &V::attemptsPerThrow, engine::Int{1},
+                      "tries for each recorded throw"},
     };
 };
 
@@ -141,18 +154,25 @@ struct DiceTrayValues {
 
     using V = DiceTrayValues;
     static constexpr auto fields = std::tuple{
-        engine::Field{"layer", &V::layer, engine::Int{0, 31}},
-        engine::Field{"origin", &V::origin},
-        engine::Field{"band", &V::band, engine::Nested<game::DiceBandDef>{}},
-        engine::Field{"camera", &V::camera, engine::Nested<DiceCameraValues>{}},
-        engine::Field{"times", &V::times, engine::Nested<DiceTimesValues>{}},
-        engine::Field{"places", &V::places, engine::Nested<DiceBoxPlaces>{}},
-        engine::Field{"boxLook", &V::boxLook, engine::Nested<DiceBoxLook>{}},
-        engine::Field{"die", &V::die, engine::Nested<DieLook>{}},
-        engine::Field{"tray", &V::tray, engine::Nested<DiceRowValues>{}},
-        engine::Field{"throws", &V::throws},
-        engine::Field{"box", &V::box, engine::Nested<game::DiceBoxDef>{}},
-        engine::Field{"recorder", &V::recorder, engine::Nested<DiceRecorderValues>{}},
+        engine::Field{"layer", &V::layer, engine::Int{0, 31}, "render layer of the tray"},
+        engine::Field{"origin", &V::origin, "where the tray's world stands, far from the tower"},
+        engine::Field{"band", &V::band, engine::Nested<game::DiceBandDef>{},
+                      "the screen band the dice show in"},
+        engine::Field{"camera", &V::camera, engine::Nested<DiceCameraValues>{},
+                      "the camera over the band"},
+        engine::Field{"times", &V::times, engine::Nested<DiceTimesValues>{},
+                      "seconds of a throw's steps"},
+        engine::Field{"places", &V::places, engine::Nested<DiceBoxPlaces>{},
+                      "where the box stands"},
+        engine::Field{"boxLook", &V::boxLook, engine::Nested<DiceBoxLook>{}, "the box's colours"},
+        engine::Field{"die", &V::die, engine::Nested<DieLook>{}, "the dice's look"},
+        engine::Field{"tray", &V::tray, engine::Nested<DiceRowValues>{},
+                      "the row the dice rest in after a throw"},
+        engine::Field{"throws", &V::throws, "the recorded throws, under Resources/"},
+        engine::Field{"box", &V::box, engine::Nested<game::DiceBoxDef>{},
+                      "the measures of the box and its dice"},
+        engine::Field{"recorder", &V::recorder, engine::Nested<DiceRecorderValues>{},
+                      "how record-throws searches"},
     };
 };
 

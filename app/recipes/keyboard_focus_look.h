@@ -19,11 +19,13 @@ struct KeyboardFocusLook {
     int sortingOrder = 900;                         // above every screen
     using L = KeyboardFocusLook;
     static constexpr auto fields = std::tuple{
-        engine::Field{"color", &L::color},
-        engine::Field{"edgeColor", &L::edgeColor},
-        engine::Field{"padding", &L::padding},
-        engine::Field{"blockFrame", &L::blockFrame},
-        engine::Field{"sortingOrder", &L::sortingOrder},
+        engine::Field{"color", &L::color, "colour of the keyboard focus frame"},
+        engine::Field{"edgeColor", &L::edgeColor, "colour of the frame's dark rim"},
+        engine::Field{"padding", &L::padding, "canvas units round a focused button"},
+        engine::Field{"blockFrame", &L::blockFrame,
+                      "canvas units of the frame round a focused block or the chest"},
+        engine::Field{"sortingOrder", &L::sortingOrder,
+                      "draw order of the frame, above every screen"},
     };
 };
 

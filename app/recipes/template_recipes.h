@@ -4,7 +4,14 @@
 // game_templates.h) registers them all; each throws engine::AssetError on a malformed file.
 #pragma once
 
+#include "engine/platform/records/json.h"
+
 namespace app {
+
+// The JSON Schema of each recipe's values file (Templates/Tower.json, ...), from its field list.
+engine::Json TowerValuesSchema();
+engine::Json BlockValuesSchema();
+engine::Json ChestValuesSchema();
 
 void RegisterTower();
 void RegisterBlock();

@@ -39,11 +39,12 @@ struct DustValues {
     glm::vec4 color{1.0f};
 
     static constexpr auto fields = std::tuple{
-        engine::Field{"burst", &DustValues::burst, engine::Int{0, game::limits::kMaxDustBurst}},
-        engine::Field{"lifetime", &DustValues::lifetime},
-        engine::Field{"speed", &DustValues::speed},
-        engine::Field{"size", &DustValues::size},
-        engine::Field{"color", &DustValues::color},
+        engine::Field{"burst", &DustValues::burst, engine::Int{0, game::limits::kMaxDustBurst},
+                      "particles of one burst"},
+        engine::Field{"lifetime", &DustValues::lifetime, "seconds a particle lives, [min, max]"},
+        engine::Field{"speed", &DustValues::speed, "world units per second, [min, max]"},
+        engine::Field{"size", &DustValues::size, "world units of a particle, [min, max]"},
+        engine::Field{"color", &DustValues::color, "particle colour"},
     };
 };
 

@@ -17,31 +17,42 @@ namespace {
 
 // How the camera frames the tower.
 struct Framing {
-    float margin = 0.08f;        // free border on each side, fraction of the display
-    float headroom = 1.7f;       // world units above the top floor for the chest and its counter
-    float chestHalfWidth = 1.5f; // half the width of the chest and its counter, world units
-    float verticalAlign = 0.5f;  // where a width-limited tower sits: 0 bottom, 1 top
-    float topReserve = 0.0f;     // canvas units kept free over the tower, at least the dice band
-    float bottomReserve = 0.0f;  // canvas units kept free under the tower (the HUD's bottom bar)
+    float margin = 0.08f;         // free border on each side, fraction of the display
+    float headroom = 1.7f;        // world units above the top floor for the chest and its counter
+    float chestHalfWidth = 1.5f;  // half the width of the chest and its counter, world units
+    float verticalAlign = 0.5f;   // where a width-limited tower sits: 0 bottom, 1 top
+    float topReserve = 0.0f;      // canvas units kept free over the tower, at least the dice band
+    float bottomReserve = 0.0f;   // canvas units kept free under the tower (the HUD's bottom bar)
 
     static constexpr auto fields = std::tuple{
-        engine::Field{"margin", &Framing::margin},
-        engine::Field{"headroom", &Framing::headroom},
-        engine::Field{"chestHalfWidth", &Framing::chestHalfWidth, engine::Float{0.0f}},
-        engine::Field{"verticalAlign", &Framing::verticalAlign, engine::Float{0.0f, 1.0f}},
-        engine::Field{"topReserve", &Framing::topReserve, engine::Float{0.0f}},
-        engine::Field{"bottomReserve", &Framing::bottomReserve},
+        engine::Field{"margin", &Framing::margin,
+                      "free border on each side, fraction of the display"},
+        engine::Field{"headroom", &Framing::headroom,
+                      "world units above the top floor for the chest and its counter"},
+        engine::Field{"chestHalfWidth", &Framing::chestHalfWidth, engine::Float{0.0f},
+                      "world units of half the chest's width with its counter"},
+        engine::Field{"verticalAlign", &Framing::verticalAlign, engine::Float{0.0f, 1.0f},
+                      "where a width-limited tower sits: 0 bottom, 1 top"},
+        engine::Field{"topReserve", &Framing::topReserve, engine::Float{0.0f},
+                      "canvas units kept free over the tower, at least the dice band"},
+        engine::Field{"bottomReserve", &Framing::bottomReserve,
+                      "canvas units kept free under the tower"},
     };
 };
 
 struct TowerValues {
     Framing framing;
     static constexpr auto fields = std::tuple{
-        engine::Field{"framing", &TowerValues::framing, engine::Nested<Framing>{}},
+        engine::Field{"framing", &TowerValues::framing, engine::Nested<Framing>{},
+                      "how the camera frames the tower"},
     };
 };
 
 }  // namespace
+
+engine::Json TowerValuesSchema() {
+    return engine::SchemaOf<TowerValues>();
+}
 
 void RegisterTower() {
     const Framing v = ReadTemplateValues<TowerValues>("Tower").framing;

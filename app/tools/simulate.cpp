@@ -27,6 +27,8 @@
 #include "game/core/levels_configuration.h"
 #include "game/core/player_progress.h"
 #include "game/core/player_progress_helper.h"
+#include "game/model/built_in_player.h"
+#include "game/model/match.h"
 #include "game/physics/treasure.h"
 
 namespace app {
@@ -102,24 +104,95 @@ struct NoDeviceFlush {
     ~NoDeviceFlush() { engine::DeviceFlush::SetEnabled(true); }
 };
 
+namespace {
+
+game::MatchSettings Settings() {
+    const game::GameplayConfiguration& config = game::GameplayConfiguration::instance();
+    return {config.WinStateBlocksOnBoard, config.BlockRemovedCoins, config.RerollCoinsCost};
+}
+
+// What the chest pays at `floor` (the win screen pays it).
+int ChestPayout(int floor) {
+    return game::Treasure::Payout(game::GameplayConfiguration::instance().TreasureCoins, floor);
+}
+
+// A player reaching level n has earned coins on the way (about ten a level, after the
+// re-throws they bought): without them no re-throw could ever be paid for.
+int CoinsBefore(int levelIndex) {
+    return kCoinsPerLevelBefore * levelIndex;
+}
+
+}  // namespace
+
+PlayedGame PlayGameOnModel(int levelIndex, uint64_t seed) {
+    const auto& list = game::LevelsConfiguration::instance().AllLevels;
+    PlayedGame game;
+    if (levelIndex < 0 || levelIndex >= static_cast<int>(list.size())) return game;
+    engine::Random::InitState(seed);
+    game::Match match = game::Match::Deal(*list[levelIndex], Settings());
+    const int start = CoinsBefore(levelIndex);
+    int coins = start;
+    // Every move takes a block or a coin; a level has a few dozen blocks.
+    for (int step = 0; step < 1000 && !match.Decided(); ++step) {
+        const game::PlayerMove choice = game::ChooseMove(match, coins);
+        game::MoveResult r;
+        switch (choice.kind) {
+            case game::PlayerMove::Kind::Pull:
+                r = match.Take(choice.block);
+                break;
+            case game::PlayerMove::Kind::Chest:
+                r = match.CollectChest();
+                break;
+            case game::PlayerMove::Kind::ReThrow:
+                r = match.BuyReThrow(coins);
+                break;
+            case game::PlayerMove::Kind::GiveUp:
+                break;
+        }
+        if (r.kind == game::MoveKind::Refused) break;  // given up, or nothing could be done
+        coins += r.coinsPaid;
+        game.moves.push_back({static_cast<int>(r.kind), r.block, static_cast<int>(r.outcome)});
+        if (r.kind == game::MoveKind::Pull) ++game.outcome.moves;
+        if (game::IsWon(r.outcome)) {
+            game.outcome.chestFloor = r.chestFloor;
+            coins += ChestPayout(r.chestFloor);
+        }
+    }
+    game.outcome.won = game::IsWon(match.state());
+    game.outcome.coins = coins - start;
+    return game;
+}
+
 GameOutcome PlayOneGame(int levelIndex, uint64_t seed) {
+    return PlayGameOnModel(levelIndex, seed).outcome;
+}
+
+PlayedGame PlayGameInScene(int levelIndex, uint64_t seed) {
     ScratchFolder data;
-    NoDeviceFlush noFlush;
     engine::Runtime runtime;
     engine::PersistentData::SetFolder(data.path());
     engine::Analytics::SetClient(std::make_unique<SilentAnalytics>());
     engine::Random::InitState(seed);
-    // A player reaching level n has earned coins on the way (about ten a level, after the
-    // re-throws they bought): without them no re-throw could ever be paid for.
     game::PlayerProgress start;
     start.Level = levelIndex;
-    start.coins = kCoinsPerLevelBefore * levelIndex;
+    start.coins = CoinsBefore(levelIndex);
+    start.seenRuleCards = ~0;  // the same game as on the model: no card to read first
     game::PlayerProgressHelper::SavePlayerProgress(start);
     BuildGameScene(runtime);
     ChestWatch chest;
     using ChestBus = game::Messenger<engine::Ref<engine::Transform>, int>;
     const auto chestCallback = game::MakeCallback(&chest, &ChestWatch::OnTreasureCoins);
     ChestBus::AddListener(game::Message::OnTreasureCoins, chestCallback);
+    PlayedGame game;
+    struct MoveWatch {
+        std::vector<PlayedMove>* moves;
+        void OnMoveMade(game::MoveResult r) {
+            moves->push_back({static_cast<int>(r.kind), r.block, static_cast<int>(r.outcome)});
+        }
+    } watch{&game.moves};
+    using MoveBus = game::Messenger<game::MoveResult>;
+    const auto moveCallback = game::MakeCallback(&watch, &MoveWatch::OnMoveMade);
+    MoveBus::AddListener(game::Message::MoveMade, moveCallback);
 
     std::ostringstream lines;
     Autoplayer player(1, lines);
@@ -127,20 +200,20 @@ GameOutcome PlayOneGame(int levelIndex, uint64_t seed) {
         player.Tick();
         runtime.Step();
     }
-    GameOutcome outcome;
     // The coins of a win include the chest's: it pays into the record when it is collected.
     if (!player.results().empty()) {
         const AutoplayLevel& level = player.results().front();
-        outcome = {level.won, level.moves, level.coins - start.coins};
+        game.outcome = {level.won, level.moves, level.coins - start.coins};
     }
-    if (outcome.won) {
+    if (game.outcome.won) {
         // The message naming the floor the chest paid for follows its collection: step until
         // it has come (a win without a chest sends none, so give up after 3 s).
         for (int frame = 0; chest.floor < 0 && frame < 3 * 60; ++frame) runtime.Step();
-        outcome.chestFloor = chest.floor;
+        game.outcome.chestFloor = chest.floor;
     }
+    MoveBus::RemoveListener(game::Message::MoveMade, moveCallback);
     ChestBus::RemoveListener(game::Message::OnTreasureCoins, chestCallback);
-    return outcome;
+    return game;
 }
 
 std::string StatsCsv(const std::vector<LevelStats>& stats) {

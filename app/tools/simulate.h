@@ -1,6 +1,8 @@
-// simulate: plays every level of the level list many times with the autoplayer, each game in
-// a fresh runtime on a scratch data folder, spread over worker processes, and writes what it
-// saw: a CSV of win rate, moves and coins per level and a PNG chart of the difficulty curve.
+// simulate: plays every level of the level list many times with the built-in player on the
+// game model (no scene: each game is a Match dealt from its seed), spread over worker
+// processes, and writes what it saw: a CSV of win rate, moves and coins per level and a PNG
+// chart of the difficulty curve. PlayOneGameInScene plays the same game through the real scene
+// with the autoplayer's presses, for the test that the two agree.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +44,22 @@ struct GameOutcome {
     int chestFloor = -1;  // the floor the chest paid out at; -1 when it paid nothing
 };
 GameOutcome PlayOneGame(int levelIndex, uint64_t seed);
+
+// One move of a game as the match saw it: what was done, to which block, and what it decided.
+struct PlayedMove {
+    int kind = 0;      // game::MoveKind
+    int block = -1;    // the block pulled
+    int outcome = 0;   // game::MatchState after the move
+    bool operator==(const PlayedMove&) const = default;
+};
+// The same game as PlayOneGame with its moves; `inScene` plays it in a fresh runtime with the
+// whole game scene and the autoplayer pressing, the moves read from MoveMade.
+struct PlayedGame {
+    GameOutcome outcome;
+    std::vector<PlayedMove> moves;
+};
+PlayedGame PlayGameOnModel(int levelIndex, uint64_t seed);
+PlayedGame PlayGameInScene(int levelIndex, uint64_t seed);
 
 // Plays the games and writes <out>/levels.csv and <out>/difficulty.png. 0 on success.
 int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err);

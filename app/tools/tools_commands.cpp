@@ -11,11 +11,12 @@
 #include "app/host/data_folder_claim.h"
 #include "app/tools/level_tools.h"
 #include "app/tools/play_tools.h"
+#include "app/tools/schema_tools.h"
 #include "app/tools/sound_tools.h"
 #include "app/tools/throw_tools.h"
-#include "engine/platform/system/log.h"
 #include "engine/platform/files/data_folder_lock.h"
 #include "engine/platform/files/persistent_data.h"
+#include "engine/platform/system/log.h"
 #include "game/core/gameplay_configuration.h"
 
 namespace app {
@@ -66,7 +67,8 @@ int DataClear(const std::vector<std::string_view>& args, std::ostream& out, std:
 const char* ToolsUsage() {
     static const std::string text =
         std::string("usage: dicetower-tools COMMAND [OPTIONS]\n\ncommands:\n") + kDataUsage +
-        kLevelToolsUsage + kPlayToolsUsage + kThrowToolsUsage + kSoundToolsUsage +
+        kLevelToolsUsage + kSchemaToolsUsage + kPlayToolsUsage + kThrowToolsUsage +
+        kSoundToolsUsage +
         "  --help                                this text (COMMAND --help: that command's)\n"
         "  --version                             the tools' version\n";
     return text.c_str();
@@ -108,6 +110,7 @@ int RunToolsMain(int argc, const char* const* argv, std::ostream& out, std::ostr
         return 0;
     }
     if (args[0] == "level") return RunLevelCommand({args.begin() + 1, args.end()}, out, err);
+    if (args[0] == "schema") return RunSchemaCommand({args.begin() + 1, args.end()}, out, err);
     if (args[0] == "simulate") {
         // A bar redrawn with carriage returns is for a person watching, not for a log file.
         const bool terminal = &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;

@@ -25,9 +25,10 @@ struct MaterialParts {
                 m.GetColor(engine::Material::kShadowColor)};
     }
     static constexpr auto fields = std::tuple{
-        engine::Field{"shader", &MaterialParts::shader, engine::Enum{&ShaderNames}},
-        engine::Field{"_BaseColor", &MaterialParts::base},
-        engine::Field{"_SColor", &MaterialParts::shadow},
+        engine::Field{"shader", &MaterialParts::shader, engine::Enum{&ShaderNames},
+                      "the shader the material draws with"},
+        engine::Field{"_BaseColor", &MaterialParts::base, "lit colour"},
+        engine::Field{"_SColor", &MaterialParts::shadow, "shaded colour"},
     };
 };
 

@@ -17,9 +17,9 @@ namespace game {
 
 // One colour set of the look tables.
 inline constexpr auto kBlockColorSOFields = std::tuple{
-    engine::Field{"BaseColor", &BlockColorSO::BaseColor},
-    engine::Field{"ShadowColor", &BlockColorSO::ShadowColor},
-    engine::Field{"SpriteColor", &BlockColorSO::SpriteColor},
+    engine::Field{"BaseColor", &BlockColorSO::BaseColor, "lit body colour"},
+    engine::Field{"ShadowColor", &BlockColorSO::ShadowColor, "shaded body colour"},
+    engine::Field{"SpriteColor", &BlockColorSO::SpriteColor, "tint of the shape symbols"},
 };
 
 // A block's material template: {"shader": "TwoTone", "_BaseColor": ..., "_SColor": ...}; an
@@ -42,6 +42,7 @@ struct SpriteName {
     }
     void Check(const std::string& name, const engine::FieldPlace& at, const std::string& key) const;
     engine::Json Write(const std::string& name) const { return engine::Text{}.Write(name); }
+    engine::Json Schema() const { return {{"type", "string"}}; }
 };
 
 class AssetsConfiguration : public ConfigurationKind<AssetsConfiguration> {
@@ -57,14 +58,20 @@ class AssetsConfiguration : public ConfigurationKind<AssetsConfiguration> {
     using C = AssetsConfiguration;
     using ColorSets = engine::List<engine::Nested<BlockColorSO, kBlockColorSOFields>>;
     static constexpr auto fields = std::tuple{
-        engine::Field{"TowerPrefab", &C::TowerPrefab},
-        engine::Field{"BlockPrefab", &C::BlockPrefab},
-        engine::Field{"NormalBlockSO", &C::NormalBlockSO, ColorSets{}},
-        engine::Field{"GrayedBlockSO", &C::GrayedBlockSO, ColorSets{}},
+        engine::Field{"TowerPrefab", &C::TowerPrefab, "the tower template, one copy per level"},
+        engine::Field{"BlockPrefab", &C::BlockPrefab, "the block template, one copy per block"},
+        engine::Field{"NormalBlockSO", &C::NormalBlockSO, ColorSets{},
+                      "a block's normal look, by colour (Color_1 first)"},
+        engine::Field{"GrayedBlockSO", &C::GrayedBlockSO, ColorSets{},
+                      "a block's greyed look, by colour"},
         engine::Field{"AllBlockMaterialData", &C::AllBlockMaterialData,
-                      engine::List<BlockMaterial>{}},
-        engine::Field{"AllBlockColorData", &C::AllBlockColorData},
-        engine::Field{"AllBlockShapeData", &C::AllBlockShapeData, engine::List<SpriteName>{}},
+                      engine::List<BlockMaterial>{},
+                      "a block's material, by colour; each block gets its own copy"},
+        engine::Field{
+            "AllBlockColorData", &C::AllBlockColorData,
+            "the tint of a colour on a die face, by colour; entry 6 for colour-less faces"},
+        engine::Field{"AllBlockShapeData", &C::AllBlockShapeData, engine::List<SpriteName>{},
+                      "the sprite of each shape on blocks and dice; entry 6 for shape-less faces"},
     };
 
     static constexpr const char* kAssetName = "Assets";

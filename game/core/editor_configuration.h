@@ -17,11 +17,12 @@ class EditorConfiguration : public ConfigurationKind<EditorConfiguration> {
 
     using C = EditorConfiguration;
     static constexpr auto fields = std::tuple{
-        engine::Field{"reloadPollSeconds", &C::reloadPollSeconds,
-                      engine::Float{0.05f, 60.0f}},
-        engine::Field{"reloadNoticeColor", &C::reloadNoticeColor},
-        engine::Field{"reloadNoticeSize", &C::reloadNoticeSize,
-                      engine::Float{1.0f, 400.0f}},
+        engine::Field{"reloadPollSeconds", &C::reloadPollSeconds, engine::Float{0.05f, 60.0f},
+                      "seconds between the running game's looks at the level and template files"},
+        engine::Field{"reloadNoticeColor", &C::reloadNoticeColor,
+                      "text colour of a refused reload's notice"},
+        engine::Field{"reloadNoticeSize", &C::reloadNoticeSize, engine::Float{1.0f, 400.0f},
+                      "canvas units of the notice's text"},
     };
     static constexpr const char* kAssetName = "Editor";
 };

@@ -18,9 +18,11 @@ struct GUIScreenEntry {
 
     static constexpr auto fields = std::tuple{
         engine::Field{"template", &GUIScreenEntry::templateName, engine::Text{},
-                      engine::Presence::Required},
+                      engine::Presence::Required,
+                      "the screen template to copy (Templates/<name>.json)"},
         engine::Field{"GUIScreenType", &GUIScreenEntry::GUIScreenType,
-                      engine::Enum{&GUIScreenTypeNames}, engine::Presence::Required},
+                      engine::Enum{&GUIScreenTypeNames}, engine::Presence::Required,
+                      "the screen it makes"},
     };
 };
 
@@ -32,10 +34,10 @@ struct RectOffsets {
     int bottom = 0;
 
     static constexpr auto fields = std::tuple{
-        engine::Field{"left", &RectOffsets::left},
-        engine::Field{"right", &RectOffsets::right},
-        engine::Field{"top", &RectOffsets::top},
-        engine::Field{"bottom", &RectOffsets::bottom},
+        engine::Field{"left", &RectOffsets::left, "pixels from the left edge"},
+        engine::Field{"right", &RectOffsets::right, "pixels from the right edge"},
+        engine::Field{"top", &RectOffsets::top, "pixels from the top edge"},
+        engine::Field{"bottom", &RectOffsets::bottom, "pixels from the bottom edge"},
     };
 };
 
@@ -70,21 +72,25 @@ class GUIConfiguration : public ConfigurationKind<GUIConfiguration> {
     using C = GUIConfiguration;
     static constexpr auto fields = std::tuple{
         engine::Field{"AllGUIScreens", &C::AllGUIScreens,
-                      engine::List<engine::Nested<GUIScreenEntry>>{}},
-        engine::Field{"ForceSafeAreaForIphone", &C::ForceSafeAreaForIphone},
-        engine::Field{"SafeAreaPadding", &C::SafeAreaPadding, engine::Nested<RectOffsets>{}},
-        engine::Field{"AdsEnabled", &C::AdsEnabled},
-        engine::Field{"winPanelDelay", &C::winPanelDelay},
-        engine::Field{"winPanelWithExplosivesDelay", &C::winPanelWithExplosivesDelay},
-        engine::Field{"losePanelDelay", &C::losePanelDelay,
-                      engine::Float{.min = 0.0f, .max = 10.0f}},
-        engine::Field{"privacyPolicyURL", &C::privacyPolicyURL},
-        engine::Field{"showScreenTime", &C::showScreenTime},
-        engine::Field{"hideScreenTime", &C::hideScreenTime},
-        engine::Field{"showPopupTime", &C::showPopupTime},
-        engine::Field{"hidePopusTime", &C::hidePopusTime},
-        engine::Field{"maxPixelRatio", &C::maxPixelRatio,
-                      engine::Float{.min = 0.25f, .max = 8.0f}},
+                      engine::List<engine::Nested<GUIScreenEntry>>{},
+                      "the screen templates and the screens they make"},
+        engine::Field{"ForceSafeAreaForIphone", &C::ForceSafeAreaForIphone, "stored only"},
+        engine::Field{"SafeAreaPadding", &C::SafeAreaPadding, engine::Nested<RectOffsets>{},
+                      "stored only"},
+        engine::Field{"AdsEnabled", &C::AdsEnabled, "stored only"},
+        engine::Field{"winPanelDelay", &C::winPanelDelay, "stored only (seconds)"},
+        engine::Field{"winPanelWithExplosivesDelay", &C::winPanelWithExplosivesDelay,
+                      "stored only (seconds)"},
+        engine::Field{
+            "losePanelDelay", &C::losePanelDelay, engine::Float{.min = 0.0f, .max = 10.0f},
+            "seconds the lose screen waits after the tower fell, so the collapse is seen"},
+        engine::Field{"privacyPolicyURL", &C::privacyPolicyURL, "the privacy policy's address"},
+        engine::Field{"showScreenTime", &C::showScreenTime, "stored only (seconds)"},
+        engine::Field{"hideScreenTime", &C::hideScreenTime, "stored only (seconds)"},
+        engine::Field{"showPopupTime", &C::showPopupTime, "stored only (seconds)"},
+        engine::Field{"hidePopusTime", &C::hidePopusTime, "stored only (seconds)"},
+        engine::Field{"maxPixelRatio", &C::maxPixelRatio, engine::Float{.min = 0.25f, .max = 8.0f},
+                      "device pixels drawn per CSS pixel at most in the browser"},
     };
 
     static constexpr const char* kAssetName = "GUI";

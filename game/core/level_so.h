@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/platform/records/record_fields.h"
-#include "game/core/design_limits.h"
 #include "game/core/block_data.h"
+#include "game/core/design_limits.h"
 
 namespace engine {
 class JsonAsset;
@@ -39,28 +39,37 @@ struct LevelSO {
 
     static constexpr auto fields = std::tuple{
         // Required: a default height would build a tower the file does not show.
-        engine::Field{"towerHeight", &LevelSO::towerHeight,
-                      engine::Int{1, limits::kMaxTowerHeight}, engine::Presence::Required},
+        engine::Field{"towerHeight", &LevelSO::towerHeight, engine::Int{1, limits::kMaxTowerHeight},
+                      engine::Presence::Required, "floors of the tower when it is built"},
         engine::Field{"blocksInFloor", &LevelSO::blocksInFloor,
-                      engine::Int{1, limits::kSlotsPerFloor}},
+                      engine::Int{1, limits::kSlotsPerFloor}, "slots per floor"},
         engine::Field{"numberOfShapes", &LevelSO::numberOfShapes,
-                      engine::Int{1, limits::kMaxShapes}},
+                      engine::Int{1, limits::kMaxShapes},
+                      "shapes dealt to the blocks: the first N of the six"},
         engine::Field{"numberOfColors", &LevelSO::numberOfColors,
-                      engine::Int{1, limits::kMaxColors}},
+                      engine::Int{1, limits::kMaxColors},
+                      "colours dealt to the blocks: the first N of the palette"},
         engine::Field{"TreasurePrefab", &LevelSO::TreasurePrefab,
-                      engine::Text{"must name a chest template"}},
+                      engine::Text{"must name a chest template"},
+                      "the chest template placed on top of the tower"},
         // Bounded by the tower's height in CheckRecord.
-        engine::Field{"TreasureUnlockFloor", &LevelSO::TreasureUnlockFloor},
+        engine::Field{"TreasureUnlockFloor", &LevelSO::TreasureUnlockFloor,
+                      "the chest unlocks once the tower is this many floors high or lower (0 to "
+                      "towerHeight)"},
         engine::Field{"DiceGameplayType", &LevelSO::DiceGameplayType,
-                      engine::Enum{&DiceGameplayTypeNames}},
-        engine::Field{"NumberOfDices", &LevelSO::NumberOfDices, engine::Int{1, limits::kMaxDice}},
+                      engine::Enum{&DiceGameplayTypeNames}, "the rule set"},
+        engine::Field{"NumberOfDices", &LevelSO::NumberOfDices, engine::Int{1, limits::kMaxDice},
+                      "dice per throw in Classic and Reroll levels"},
         engine::Field{"NumberOfDicesColors", &LevelSO::NumberOfDicesColors,
-                      engine::Int{1, limits::kMaxDice}},
+                      engine::Int{1, limits::kMaxDice},
+                      "colour dice per throw in DoubleCoding levels"},
         engine::Field{"NumberOfDicesShapes", &LevelSO::NumberOfDicesShapes,
-                      engine::Int{1, limits::kMaxDice}},
+                      engine::Int{1, limits::kMaxDice},
+                      "shape dice per throw in DoubleCoding levels"},
         engine::Field{"blockArrangement", &LevelSO::blockArrangement,
                       engine::List<engine::Enum<BlockArrangement>>{{&BlockArrangementNames},
-                                                                   limits::kMaxTowerHeight}},
+                                                                   limits::kMaxTowerHeight},
+                      "the layout of each floor, bottom floor first: exactly one entry per floor"},
     };
     // The layout covers every floor and the chest unlocks at a height the tower has.
     static void CheckRecord(const LevelSO& level, const engine::FieldPlace& at);

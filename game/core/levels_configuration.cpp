@@ -28,6 +28,22 @@ engine::Json LevelRef::Write(const LevelSOPtr& level) const {
     return level->name;
 }
 
+engine::Json LevelRef::Schema() const {
+    engine::Json name = engine::Json::object();
+    name["type"] = "string";
+    name["pattern"] = "^[^/\\\\]+$";
+    engine::Json s = engine::Json::object();
+    if (nullable) {
+        s["anyOf"] = engine::Json::array();
+        s["anyOf"].push_back(std::move(name));
+        s["anyOf"].push_back({{"type", "null"}});
+    } else {
+        s = std::move(name);
+    }
+    s["description"] = "a level's file name in Resources/Levels/, without .json";
+    return s;
+}
+
 bool LevelRef::Equal(const LevelSOPtr& a, const LevelSOPtr& b) const {
     if (!a || !b) return !a && !b;
     return *a == *b;

@@ -19,6 +19,7 @@ struct LevelRef {
               const std::string& key) const;
     void Check(const LevelSOPtr&, const engine::FieldPlace&, const std::string&) const {}
     engine::Json Write(const LevelSOPtr& level) const;
+    engine::Json Schema() const;
     bool Equal(const LevelSOPtr& a, const LevelSOPtr& b) const;
 };
 
@@ -37,10 +38,14 @@ class LevelsConfiguration : public ConfigurationKind<LevelsConfiguration> {
 
     using C = LevelsConfiguration;
     static constexpr auto fields = std::tuple{
-        engine::Field{"AllLevels", &C::AllLevels, engine::List<LevelRef>{}},
-        engine::Field{"LevelRepeatStartIndex", &C::LevelRepeatStartIndex},
-        engine::Field{"useDevLevel", &C::useDevLevel},
-        engine::Field{"devLevel", &C::devLevel, LevelRef{.nullable = true}},
+        engine::Field{"AllLevels", &C::AllLevels, engine::List<LevelRef>{},
+                      "the levels in play order"},
+        engine::Field{"LevelRepeatStartIndex", &C::LevelRepeatStartIndex,
+                      "index in AllLevels where play goes on after the last level"},
+        engine::Field{"useDevLevel", &C::useDevLevel,
+                      "play devLevel at every level (a designer's switch)"},
+        engine::Field{"devLevel", &C::devLevel, LevelRef{.nullable = true},
+                      "the level played while useDevLevel is set, or null"},
     };
     // The repeat index falls inside the list; a dev level is named when it is used.
     static void CheckRecord(const LevelsConfiguration& c, const engine::FieldPlace& at);

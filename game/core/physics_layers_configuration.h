@@ -23,10 +23,12 @@ class PhysicsLayersConfiguration : public ConfigurationKind<PhysicsLayersConfigu
 
     // A layer outside 0..31 is in no mask: taps would pass through the tower.
     static constexpr auto fields = std::tuple{
-        engine::Field{"BlockLayer", &PhysicsLayersConfiguration::BlockLayer, engine::Int{0, 31}},
+        engine::Field{"BlockLayer", &PhysicsLayersConfiguration::BlockLayer, engine::Int{0, 31},
+                      "physics layer of the blocks"},
         engine::Field{"TreasureLayer", &PhysicsLayersConfiguration::TreasureLayer,
-                      engine::Int{0, 31}},
-        engine::Field{"GroundHeight", &PhysicsLayersConfiguration::GroundHeight, engine::Float{}},
+                      engine::Int{0, 31}, "physics layer of the chest"},
+        engine::Field{"GroundHeight", &PhysicsLayersConfiguration::GroundHeight, engine::Float{},
+                      "world units of the ground's top, where the bottom floor rests"},
     };
 
     static constexpr const char* kAssetName = "PhysicsLayers";

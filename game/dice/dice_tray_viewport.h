@@ -20,10 +20,13 @@ struct DiceBandDef {
     float height = 430.0f;    // canvas units
 
     static constexpr auto fields = std::tuple{
-        engine::Field{"referenceResolution", &DiceBandDef::referenceResolution},
-        engine::Field{"topInset", &DiceBandDef::topInset, engine::Float{0.0f}},
+        engine::Field{"referenceResolution", &DiceBandDef::referenceResolution,
+                      "the canvases' reference size, canvas units"},
+        engine::Field{"topInset", &DiceBandDef::topInset, engine::Float{0.0f},
+                      "canvas units from the safe area's top to the dice band"},
         engine::Field{"height", &DiceBandDef::height,
-                      engine::Float{0.0f, std::numeric_limits<float>::max(), true}},
+                      engine::Float{0.0f, std::numeric_limits<float>::max(), true},
+                      "canvas units of the dice band"},
     };
     // The reference resolution is above 0 both ways.
     static void CheckRecord(const DiceBandDef& band, const engine::FieldPlace& at) {

@@ -16,8 +16,10 @@ class ServicesSettings : public ConfigurationKind<ServicesSettings> {
 
     static constexpr const char* kAssetName = "Services";
     static constexpr auto fields = std::tuple{
-        engine::Field{"sdkKey", &ServicesSettings::sdkKey},
-        engine::Field{"androidAppToken", &ServicesSettings::androidAppToken},
+        engine::Field{"sdkKey", &ServicesSettings::sdkKey,
+                      "the ad-mediation SDK key (letters, digits and -), empty for none"},
+        engine::Field{"androidAppToken", &ServicesSettings::androidAppToken,
+                      "the attribution app token (lower-case letters and digits), empty for none"},
     };
     static void CheckRecord(const ServicesSettings& s, const engine::FieldPlace& at);
 };

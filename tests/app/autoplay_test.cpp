@@ -108,6 +108,17 @@ TEST_F(AutoplayTest, TenLevelsOnASeedRepeatAndTheFilesAgreeWithWhatWasPrinted) {
     EXPECT_GE(starts, 10);
 }
 
+// Seed 6 lost a level and the player's press at any button opened the settings panel, which
+// then covered the tower: every tap at a block met it, and the player tapped on until the
+// frame cap. The whole run must be played.
+TEST_F(AutoplayTest, ALossAndAnOpenPanelDoNotStallTheRun) {
+    testenv::TempFolder data;
+    AutoplayRun run = Autoplay(data.path(), 40, "6");
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_TRUE(run.lines.back().starts_with("summary: 40 levels")) << run.lines.back();
+}
+
 TEST_F(AutoplayTest, OptionsThatNeedAutoplayAreRefused) {
     for (std::vector<const char*> argv : {std::vector<const char*>{"dicetower", "--levels", "3"},
                                           {"dicetower", "--report", "x.json"},

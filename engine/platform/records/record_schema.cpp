@@ -1,9 +1,9 @@
 // JSON Schema (draft 2020-12) fragments of the record codecs and of whole field tables: the
-// same lists the readers use describe the files for editors. Native builds only call these
-// (the web build's tables carry no schema operation).
-#ifndef __EMSCRIPTEN__
-
+// same lists the readers use describe the files for editors. Only the tools call these; the
+// web build's tables carry no meanings.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/platform/records/json_record.h"
@@ -11,6 +11,17 @@
 namespace engine {
 
 namespace {
+
+// The shortest decimal that reads back as `value`, as the double a file's text would give:
+// 0.1, not the float's own 0.100000001, which would refuse a file's 0.1 as below its minimum.
+Json FloatBound(float value) {
+    char text[32];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) break;
+    }
+    return std::strtod(text, nullptr);
+}
 
 Json NumberSchema(const char* type) {
     Json s = Json::object();
@@ -50,8 +61,8 @@ Json Counter::Schema() const {
 Json Float::Schema() const {
     Json s = NumberSchema("number");
     if (min != std::numeric_limits<float>::lowest())
-        s[minExcluded ? "exclusiveMinimum" : "minimum"] = static_cast<double>(min);
-    if (max != std::numeric_limits<float>::max()) s["maximum"] = static_cast<double>(max);
+        s[minExcluded ? "exclusiveMinimum" : "minimum"] = FloatBound(min);
+    if (max != std::numeric_limits<float>::max()) s["maximum"] = FloatBound(max);
     return s;
 }
 
@@ -106,8 +117,7 @@ Json ListSchema(Json items, int maxCount) {
     Json s = Json::object();
     s["type"] = "array";
     s["items"] = std::move(items);
-    s["maxItems"] = static_cast<int64_t>(
-        std::min(maxCount, kMaxListEntries));
+    s["maxItems"] = static_cast<int64_t>(std::min(maxCount, kMaxListEntries));
     return s;
 }
 
@@ -117,11 +127,13 @@ Json FieldsSchema(const FieldTable& table, const SchemaOp* ops) {
     for (size_t i = 0; i < table.count; ++i) {
         const FieldDesc& f = table.fields[i];
         Json property = ops[i](f.codec);
+#ifndef __EMSCRIPTEN__
         if (f.doc) {
             const Json* own = property.find("description");
             property["description"] =
                 own ? std::string(f.doc) + "; " + own->get<std::string>() : std::string(f.doc);
         }
+#endif
         properties[f.key] = std::move(property);
         if (f.presence == Presence::Required) required.push_back(f.key);
     }
@@ -134,5 +146,3 @@ Json FieldsSchema(const FieldTable& table, const SchemaOp* ops) {
 }
 
 }  // namespace engine
-
-#endif  // __EMSCRIPTEN__
