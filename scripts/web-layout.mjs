@@ -4,11 +4,17 @@
 export const layoutSizes = [[320, 568], [390, 844], [820, 1180], [844, 390]];
 
 const apart = 24;  // CSS pixels between a button's point and any other, about half a fingertip
+// On a landscape phone a button keeps a whole fingertip from every other tap target, and a
+// block half of one from another block (blocks side by side on one floor stand about 35 px
+// apart there: a tower as tall as the window allows).
+const landscapeApart = 44;
 
 // The faults of one layout: a button's or a block's point outside the window, a button within a
-// fingertip of another button or a block, two blocks at one point. A block's point is one where
-// a tap's ray meets that block first, so blocks may stand close together on a small tower.
+// fingertip (half of one in portrait) of another button or a block, two blocks at one point
+// (within half a fingertip on a landscape phone). A block's point is one where a tap's ray meets that block first, so blocks
+// may stand close together on a small tower in portrait.
 export function layoutFaults(s, width, height) {
+  const landscape = width > height;
   const points = [
     ...s.buttons.map((b) => ({ what: `button ${b.name}`, x: b.x, y: b.y, button: true })),
     ...s.blocks.map((b) => ({ what: `block ${b.color} ${b.shape} on floor ${b.floor}`, x: b.x, y: b.y })),
@@ -19,9 +25,19 @@ export function layoutFaults(s, width, height) {
       faults.push(`${p.what} at ${Math.round(p.x)},${Math.round(p.y)} is outside the window`);
   for (let i = 0; i < points.length; i++)
     for (let j = i + 1; j < points.length; j++) {
-      const least = points[i].button || points[j].button ? apart : 1;
+      const button = points[i].button || points[j].button;
+      const least = button ? (landscape ? landscapeApart : apart) : landscape ? apart : 1;
       if (Math.hypot(points[i].x - points[j].x, points[i].y - points[j].y) < least)
         faults.push(`${points[i].what} and ${points[j].what} are under ${least} px apart`);
     }
   return faults;
+}
+
+// The least distance between two blocks' tap points, CSS pixels (Infinity with fewer than two).
+export function closestBlocks(s) {
+  let least = Infinity;
+  for (let i = 0; i < s.blocks.length; i++)
+    for (let j = i + 1; j < s.blocks.length; j++)
+      least = Math.min(least, Math.hypot(s.blocks[i].x - s.blocks[j].x, s.blocks[i].y - s.blocks[j].y));
+  return least;
 }

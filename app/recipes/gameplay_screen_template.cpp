@@ -29,7 +29,7 @@ void RegisterGameplayScreen() {
                                      {"RestartButton", &GameplayScreen::restartButton},
                                      {"RestartConfirm", &GameplayScreen::restartConfirmGO},
                                      {"RestartYesButton", &GameplayScreen::restartYesButton},
-                                     {"RestartKeepButton", &GameplayScreen::restartKeepButton},
+                                     {"PlayOnButton", &GameplayScreen::restartKeepButton},
                                      {"ComboText1", &GameplayScreen::comboText1},
                                      {"ComboText2", &GameplayScreen::comboText2},
                                      {"ComboText3", &GameplayScreen::comboText3},

@@ -4,6 +4,7 @@
 #include "app/recipes/template_recipes.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "game/gui/lose_screen.h"
 
 namespace app {
@@ -18,7 +19,8 @@ void RegisterLoseScreen() {
                                  {"Title", &LoseScreen::fellTitle},
                                  {"Hint", &LoseScreen::fellHint},
                                  {"NoMoveTitle", &LoseScreen::noMoveTitle},
-                                 {"NoMoveHint", &LoseScreen::noMoveHint}}});
+                                 {"NoMoveHint", &LoseScreen::noMoveHint},
+                                 {"NoMoveDice", &LoseScreen::noMoveDice}}});
 }
 
 }  // namespace app

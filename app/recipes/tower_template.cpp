@@ -23,6 +23,8 @@ struct Framing {
     float verticalAlign = 0.5f;   // where a width-limited tower sits: 0 bottom, 1 top
     float topReserve = 0.0f;      // canvas units kept free over the tower, at least the dice band
     float bottomReserve = 0.0f;   // canvas units kept free under the tower (the HUD's bottom bar)
+    // Landscape: the fraction of the width the tower keeps to, and its reserves.
+    float landscapeRight = 0.5f, landscapeTopReserve = 0.0f, landscapeBottomReserve = 0.0f;
 
     static constexpr auto fields = std::tuple{
         engine::Field{"margin", &Framing::margin,
@@ -37,6 +39,12 @@ struct Framing {
                       "canvas units kept free over the tower, at least the dice band"},
         engine::Field{"bottomReserve", &Framing::bottomReserve,
                       "canvas units kept free under the tower"},
+        engine::Field{"landscapeRight", &Framing::landscapeRight, engine::Float{0.1f, 1.0f},
+                      "landscape: the fraction of the width the tower keeps to, from the left"},
+        engine::Field{"landscapeTopReserve", &Framing::landscapeTopReserve, engine::Float{0.0f},
+                      "landscape: canvas units kept free over the tower"},
+        engine::Field{"landscapeBottomReserve", &Framing::landscapeBottomReserve,
+                      engine::Float{0.0f}, "landscape: canvas units kept free under the tower"},
     };
 };
 
@@ -69,6 +77,9 @@ void RegisterTower() {
         frame->verticalAlign = v.verticalAlign;
         frame->topReserve = std::max(band.topInset + band.height, v.topReserve);
         frame->bottomReserve = v.bottomReserve;
+        frame->landscapeRight = v.landscapeRight;
+        frame->landscapeTopReserve = v.landscapeTopReserve;
+        frame->landscapeBottomReserve = v.landscapeBottomReserve;
     });
 }
 

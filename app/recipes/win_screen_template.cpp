@@ -20,6 +20,9 @@ void RegisterWinScreen() {
                                 {"PaidText", &WinScreen::paidText},
                                 {"RewardText", &WinScreen::chestText},
                                 {"MissedChestText", &WinScreen::missedChestText},
+                                {"Card", &WinScreen::cardGroup},
+                                {"Dim", &WinScreen::dimGroup},
+                                {"SkipShowButton", &WinScreen::skipShowButton},
                                 {"CoinIcon", &WinScreen::coinRT},
                                 {"CoinFlight", &WinScreen::coinPI}}});
 }

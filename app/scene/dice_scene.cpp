@@ -24,6 +24,7 @@
 #include "game/dice/dice_sides.h"
 #include "game/dice/dice_throws_file.h"
 #include "game/dice/dice_tray_viewport.h"
+#include "game/model/rule_set.h"
 
 namespace app {
 
@@ -119,8 +120,8 @@ DiceDemand DemandOfLevels() {
     if (levels.devLevel) all.push_back(levels.devLevel);
     for (const game::LevelSOPtr& level : all) {
         demand.largest = std::max(demand.largest, ThrowSize(*level));
-        demand.faceless =
-            demand.faceless || level->DiceGameplayType == game::DiceGameplayType::DoubleCoding;
+        const game::RuleSet* rules = game::FindRuleSet(level->DiceGameplayType);
+        demand.faceless = demand.faceless || (rules && rules->faces == game::FaceKinds::ColourOrShape);
     }
     return demand;
 }
@@ -200,9 +201,8 @@ game::DiceBoxAnim* AddDiceRow(engine::Transform* r, const DiceRowValues& row, in
 }  // namespace
 
 int ThrowSize(const game::LevelSO& level) {
-    return level.DiceGameplayType == game::DiceGameplayType::DoubleCoding
-               ? level.NumberOfDicesColors + level.NumberOfDicesShapes
-               : level.NumberOfDices;
+    const game::RuleSet* rules = game::FindRuleSet(level.DiceGameplayType);
+    return rules ? rules->diceCount(level) : 0;
 }
 
 DicePresentationFiles ReadDicePresentation() {

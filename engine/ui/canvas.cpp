@@ -35,10 +35,17 @@ void Canvas::OnDisable() {
     ComponentRegistry<Canvas>::Remove(this);
 }
 
+glm::vec2 Canvas::TurnedReference(glm::vec2 reference, int displayWidth, int displayHeight) {
+    if (displayWidth == displayHeight) return reference;
+    const bool wide = displayWidth > displayHeight;
+    return wide == (reference.x > reference.y) ? reference : glm::vec2(reference.y, reference.x);
+}
+
 float Canvas::ScaleFactor(int displayWidth, int displayHeight) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
-    float fitWidth = static_cast<float>(std::max(displayWidth, 1)) / referenceResolution.x;
-    float fitHeight = static_cast<float>(std::max(displayHeight, 1)) / referenceResolution.y;
+    const glm::vec2 reference = TurnedReference(referenceResolution, displayWidth, displayHeight);
+    float fitWidth = static_cast<float>(std::max(displayWidth, 1)) / reference.x;
+    float fitHeight = static_cast<float>(std::max(displayHeight, 1)) / reference.y;
     if (scaleMode == CanvasScaleMode::Expand) return std::min(fitWidth, fitHeight);
     float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2((1.0f - t) * std::log2(fitWidth) + t * std::log2(fitHeight));

@@ -1,5 +1,7 @@
 // Canvas: the root of a UI tree. Its rectangle covers the display, measured in canvas units:
-// the display scaled so that the reference resolution (portrait 1080 × 1920) fits. Canvases
+// the display scaled so that the reference resolution (portrait 1080 × 1920) fits; on a display
+// of the other orientation the reference is turned (1920 × 1080 on a landscape phone), so that
+// elements keep a size a finger can hit. Canvases
 // draw in ascending sorting order, later ones on top; a canvas inside another canvas's tree
 // draws as part of that tree (among root canvases of equal order, the one enabled first draws
 // first). Owned by its GameObject like any component.
@@ -40,6 +42,13 @@ class Canvas : public Component {
     };
     // The reference resolution is above 0 both ways.
     static void CheckRecord(const Canvas& canvas, const FieldPlace& at);
+    // `reference` turned to the display's orientation (a wider than high display gets a wider
+    // than high reference); a square display keeps it as it is.
+    static glm::vec2 TurnedReference(glm::vec2 reference, int displayWidth, int displayHeight);
+    // Whether a display of this size is laid out as landscape.
+    static bool Landscape(int displayWidth, int displayHeight) {
+        return displayWidth > displayHeight;
+    }
     // Follows a point of the 3D scene: the canvas's centre sits where the main camera sees
     // the canvas object's world position (labels over a chest, say). Hidden behind the camera.
     bool followWorldPosition = false;

@@ -7,8 +7,7 @@
 namespace game {
 
 void LevelSO::RecomputeFlags() {
-    auto value = static_cast<int32_t>(DiceGameplayType);
-    if (value < 0 || value > 2) return;
+    // A value no rule set has sets none of the flags.
     classicType_ = DiceGameplayType == DiceGameplayType::Classic;
     rerollType_ = DiceGameplayType == DiceGameplayType::Reroll;
     doubleCodingType_ = DiceGameplayType == DiceGameplayType::DoubleCoding;

@@ -5,16 +5,23 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
 
 namespace game {
 
 float DiceTrayViewport::CanvasScale(glm::vec2 reference) {
-    return std::min(static_cast<float>(engine::Screen::width()) / reference.x,
-                    static_cast<float>(engine::Screen::height()) / reference.y);
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    reference = engine::Canvas::TurnedReference(reference, w, h);
+    return std::min(static_cast<float>(w) / reference.x, static_cast<float>(h) / reference.y);
 }
 
 engine::SafeAreaRect DiceTrayViewport::Band(const DiceBandDef& band) {
-    const engine::SafeAreaRect safe = engine::SafeArea::rect();
+    engine::SafeAreaRect safe = engine::SafeArea::rect();
+    if (engine::Canvas::Landscape(engine::Screen::width(), engine::Screen::height())) {
+        const float cut = safe.width * band.landscapeLeft;
+        safe.x += cut;
+        safe.width -= cut;
+    }
     const float scale = CanvasScale(band.referenceResolution);
     const float top = safe.y + safe.height - band.topInset * scale;
     const float height = std::min(band.height * scale, std::max(top - safe.y, 1.0f));

@@ -18,6 +18,9 @@ struct DiceBandDef {
     glm::vec2 referenceResolution{1080.0f, 1920.0f};  // the canvases' reference
     float topInset = 190.0f;  // canvas units from the safe area's top to the band
     float height = 430.0f;    // canvas units
+    // On a landscape display the band keeps to the right of the safe area from this fraction
+    // of its width, beside the tower.
+    float landscapeLeft = 0.5f;
 
     static constexpr auto fields = std::tuple{
         engine::Field{"referenceResolution", &DiceBandDef::referenceResolution,
@@ -27,6 +30,8 @@ struct DiceBandDef {
         engine::Field{"height", &DiceBandDef::height,
                       engine::Float{0.0f, std::numeric_limits<float>::max(), true},
                       "canvas units of the dice band"},
+        engine::Field{"landscapeLeft", &DiceBandDef::landscapeLeft, engine::Float{0.0f, 0.9f},
+                      "landscape: the fraction of the width left of the dice band"},
     };
     // The reference resolution is above 0 both ways.
     static void CheckRecord(const DiceBandDef& band, const engine::FieldPlace& at) {

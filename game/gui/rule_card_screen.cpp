@@ -3,6 +3,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/gui/gui_manager.h"
+#include "game/model/rule_set.h"
 
 namespace game {
 
@@ -13,7 +14,8 @@ void RuleCardScreen::Awake() {
 }
 
 bool RuleCardScreen::HasCard(DiceGameplayType type) {
-    return type == DiceGameplayType::Reroll || type == DiceGameplayType::DoubleCoding;
+    const RuleSet* rules = FindRuleSet(type);
+    return rules && !rules->ruleCard.empty();
 }
 
 void RuleCardScreen::Show(DiceGameplayType type) {

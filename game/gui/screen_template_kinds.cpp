@@ -4,6 +4,7 @@
 #include "game/gui/destroy_go.h"
 #include "game/gui/gui_manager.h"
 #include "game/gui/gui_screen.h"
+#include "game/gui/landscape_rect.h"
 #include "game/gui/qf_hide_for_ads.h"
 #include "game/gui/qf_safe_area_panel.h"
 #include "game/gui/tutorial_hand.h"
@@ -93,6 +94,7 @@ engine::UiTemplateKinds ScreenTemplateKinds() {
     kinds.AddPlain<QF_HideForAds>("hideForAds");
     kinds.AddPlain<DestroyGO>("destroyAfter");
     kinds.AddPlain<TutorialHand>("tutorialHand");
+    kinds.AddPlain<LandscapeRect>("landscape");
 
     kinds.AddAction("GUIManager.ButtonOnClick", [](const JsonAsset& a, const UiTemplateLoad& load) {
         load.ReadValues<NoValues>(a);

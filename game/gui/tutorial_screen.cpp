@@ -63,7 +63,9 @@ void TutorialScreen::HideStep2() {
 }
 
 void TutorialScreen::ShowStep3() {
-    // The chest's hint takes hint 2's place, and the hand comes back to point at the chest.
+    // The chest's hint is the one shown now (the others go), and the hand comes back to point
+    // at the chest.
+    Fade(Tutorial1, 0.0f);
     Fade(Tutorial2, 0.0f);
     Fade(Tutorial3, 1.0f);
     Fade(HandPanel, 1.0f);

@@ -5,7 +5,9 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_particle_emitter.h"
 #include "game/core/game_manager.h"
@@ -67,6 +69,53 @@ void WinScreen::Awake() {
     // The chest's coins are in the record already; the counter takes them in with their flight.
     coinsInFlight_ = manager.ChestCoinsPaid;
     OnCoinsUpdated(false);
+    if (engine::Button* b = skipShowButton.get()) {
+        b->onClick.AddListener(engine::CallWhileAlive(this, &WinScreen::RevealCard));
+        b->gameObject()->SetActive(false);
+    }
+    // An open chest has its moment before the card.
+    if (opened && cardGroup) {
+        cardShown_ = false;
+        for (engine::CanvasGroup* g : {cardGroup.get(), dimGroup.get()})
+            if (g) {
+                g->alpha = 0.0f;
+                g->interactable = false;
+                g->blocksRaycasts = false;
+            }
+        if (engine::Button* b = skipShowButton.get()) b->gameObject()->SetActive(true);
+        engine::Ref<WinScreen> self(this);
+        engine::Tweens::DelayedCall(
+            longestShow,
+            [self] {
+                if (self) self->RevealCard();
+            },
+            self);
+    }
+}
+
+void WinScreen::RevealCard() {
+    if (cardShown_) return;
+    cardShown_ = true;
+    if (coinsInFlight_ > 0) {
+        // Skipped: the coins still in the air are counted in at once.
+        if (engine::UiParticleEmitter* e = coinPI.get()) e->Stop(true);
+        coinsInFlight_ = 0;
+        OnCoinsUpdated(true);
+    }
+    if (engine::Button* b = skipShowButton.get()) b->gameObject()->SetActive(false);
+    for (const engine::Ref<engine::CanvasGroup>& group : {cardGroup, dimGroup}) {
+        engine::CanvasGroup* g = group.get();
+        if (!g) continue;
+        g->interactable = true;
+        g->blocksRaycasts = true;
+        engine::Ref<engine::CanvasGroup> target = group;
+        engine::Tweens::Float(
+            target, [target] { return target ? target->alpha : 1.0f; },
+            [target](float a) {
+                if (target) target->alpha = a;
+            },
+            1.0f, cardShowTime);
+    }
 }
 
 void WinScreen::OnEnable() {
@@ -88,6 +137,7 @@ void WinScreen::ShowCoinParticle(engine::Ref<engine::Transform> coinStartTR, int
     if (!emitter) {
         coinsInFlight_ = 0;
         OnCoinsUpdated(true);
+        RevealCard();
         return;
     }
     if (!emitter->bursts.empty()) emitter->bursts.erase(emitter->bursts.begin());
@@ -100,6 +150,7 @@ void WinScreen::OnLastParticleFinish() {
     coinsInFlight_ = 0;
     Sounds::Play(SoundId::CoinArrived);
     OnCoinsUpdated(true);
+    RevealCard();
 }
 
 void WinScreen::OnCoinsUpdated(bool withAnim) {

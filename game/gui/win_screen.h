@@ -1,8 +1,11 @@
 // WinScreen: the screen of a won level, on the root of the GameoverWin screen. It shows the
 // level just won, what the level paid (and the chest's part, when it was collected) and the
 // coins; the chest's coins, paid at its collect, fly from the chest to the coin icon when the
-// chest announces them. Its button starts the next level. Made by the screen manager inside
-// the win's state change, before the level number advances.
+// chest announces them. After an open chest the card waits for that flight: the chest's lid
+// opens and its coins fly to the counter first, and the card follows when they land (a tap
+// anywhere shows it at once; the coins were paid at the tap on the chest either way). Its
+// button starts the next level. Made by the screen manager inside the win's state change,
+// before the level number advances.
 #pragma once
 
 #include <tuple>
@@ -12,6 +15,7 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class Label;
 class RectTransform;
 class Transform;
@@ -35,6 +39,13 @@ class WinScreen : public engine::Component {
     // what the open chest pays. Their texts carry a "{coins}" mark.
     engine::Ref<engine::Label> chestText;
     engine::Ref<engine::Label> missedChestText;
+    // The chest's show: the card and the dim behind it wait, and a button over everything
+    // ends the wait at a tap.
+    engine::Ref<engine::CanvasGroup> cardGroup;
+    engine::Ref<engine::CanvasGroup> dimGroup;
+    engine::Ref<engine::Button> skipShowButton;
+    float cardShowTime = 0.3f;  // seconds the card takes to come
+    float longestShow = 4.0f;   // seconds after which the card comes whatever happened
     static constexpr std::tuple<> fields{};  // nothing for a designer to set
 
     void OnTreasureCoins(engine::Ref<engine::Transform> _coinSpawnTR, int winFloor);
@@ -43,6 +54,9 @@ class WinScreen : public engine::Component {
     void OnCoinsUpdated(bool withAnim);
     void OnLastParticleFinish();
     void NextLevelButtonClick();
+    // Ends the chest's show: the coins are counted in and the card comes. Once.
+    void RevealCard();
+    bool cardShown() const { return cardShown_; }
 
   protected:
     void Awake() override;
@@ -52,6 +66,7 @@ class WinScreen : public engine::Component {
   private:
     BusSubscriptions subscriptions_;
     int coinsInFlight_ = 0;  // paid, and not yet arrived at the counter
+    bool cardShown_ = true;
 };
 
 }  // namespace game

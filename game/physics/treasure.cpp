@@ -8,6 +8,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
@@ -107,8 +108,40 @@ void Treasure::PlayUnlockMoment() {
 
 void Treasure::SetKinematic(bool v) {
     if (rigidbody) rigidbody->SetKinematic(v);
-    // A falling chest is no longer waiting for a tap.
-    if (!v && glowVFX) glowVFX->Stop();
+    if (!v) OnTowerFall(true);
+}
+
+void Treasure::OnEnable() {
+    subscriptions_.Add(Message::OnTowerFall, this, &Treasure::OnTowerFall);
+}
+
+void Treasure::OnDisable() {
+    subscriptions_.Clear();
+}
+
+void Treasure::OnTowerFall(bool fell) {
+    if (!fell || fallen_) return;
+    fallen_ = true;
+    // Its sink to the new top would push it down through the blocks under it: it falls from
+    // where it is.
+    engine::Tweens::KillTweensOf(transform());
+    // A falling chest is no longer waiting for a tap, and its counter does not hang in the
+    // air over the collapse: it fades away.
+    if (glowVFX) glowVFX->Stop();
+    engine::GameObject* counter = floorCounterGO.get();
+    if (!counter || !counter->activeSelf()) return;
+    engine::Ref<engine::CanvasGroup> group = counter->GetComponent<engine::CanvasGroup>();
+    if (!group) group = counter->AddComponent<engine::CanvasGroup>();
+    engine::Ref<engine::GameObject> hide(counter);
+    engine::Tweens::Float(
+        group, [group] { return group ? group->alpha : 0.0f; },
+        [group](float a) {
+            if (group) group->alpha = a;
+        },
+        0.0f, kCounterFadeTime)
+        .OnComplete([hide] {
+            if (hide) hide->SetActive(false);
+        });
 }
 
 void Treasure::CollectTreasure() {

@@ -11,6 +11,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
+#include "game/core/bus_subscriptions.h"
 
 namespace engine {
 class RigidBody;
@@ -37,7 +38,9 @@ class Treasure : public engine::Component {
     // The height the chest is dropping to, known before its drop plays: a collect in the
     // meantime (a count win) pays for the floor it lands on.
     void NoteLandingFloor(int floor) { landingFloor_ = floor; }
+    // False when the tower falls: the chest tumbles with it and its counter fades away.
     void SetKinematic(bool v);
+    static constexpr float kCounterFadeTime = 0.3f;  // seconds
     // Opens the chest and pays its coins into the record; the payout message (the flight)
     // follows after coinSpawnDelay. A chest pays once: a second call does nothing.
     void CollectTreasure();
@@ -72,11 +75,17 @@ class Treasure : public engine::Component {
 
   protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     // The glow and the hop of an unlock; the sound comes with the lock's shrink.
     void PlayUnlockMoment();
+    // The view's part of a fall (only one tower stands at a time: a fall is this chest's).
+    void OnTowerFall(bool fell);
 
+    BusSubscriptions subscriptions_;
+    bool fallen_ = false;
     engine::Ref<engine::RigidBody> rigidbody;
     int currentFloor = -1;
     int treasureUnlockFloor = -1;

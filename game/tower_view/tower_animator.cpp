@@ -3,6 +3,8 @@
 #include "engine/platform/system/log.h"
 #include "engine/scene/game_object.h"
 #include "game/core/gameplay_configuration.h"
+#include "engine/tween/tweens.h"
+#include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
@@ -46,8 +48,14 @@ void TowerAnimator::OnTowerFall(bool fall) {
     // The blocks are free bodies now: a swaying floor would drag its children along.
     towerFallen = true;
     if (Tower* tower = currentTower.get())
-        for (const auto& floor : tower->AllFloors)
-            if (floor) floor->StopShaking();
+        for (const auto& floor : tower->AllFloors) {
+            if (!floor) continue;
+            floor->StopShaking();
+            // A drop still playing would carry its block into the one below: the bodies take
+            // over from where the blocks are.
+            for (Block* block : floor->Blocks())
+                if (block) engine::Tweens::KillTweensOf(block->transform());
+        }
 }
 
 void TowerAnimator::AnimateTower(BlockOrientation _blockOrientation, float angle) {

@@ -11,6 +11,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/time/runtime.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/safe_area.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/messenger.h"
@@ -64,11 +65,21 @@ void TowerFraming::OnTowerReady(engine::Ref<Tower> tower) {
 namespace {
 
 // The part of the display the tower may use, pixels from the bottom left: the safe area without
-// the reserves at its top and bottom (canvas units, scaled as the canvases are).
-engine::SafeAreaRect FramedArea(glm::vec2 reference, float top, float bottom) {
+// the reserves at its top and bottom (canvas units, scaled as the canvases are), and on a
+// landscape display only its left part.
+engine::SafeAreaRect FramedArea(const TowerFraming& f) {
     engine::SafeAreaRect area = engine::SafeArea::rect();
-    const float scale = std::min(static_cast<float>(engine::Screen::width()) / reference.x,
-                                 static_cast<float>(engine::Screen::height()) / reference.y);
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    const bool landscape = engine::Canvas::Landscape(w, h);
+    const glm::vec2 reference = engine::Canvas::TurnedReference(f.referenceResolution, w, h);
+    float top = f.topReserve, bottom = f.bottomReserve;
+    if (landscape) {
+        area.width *= f.landscapeRight;
+        top = f.landscapeTopReserve;
+        bottom = f.landscapeBottomReserve;
+    }
+    const float scale = std::min(static_cast<float>(w) / reference.x,
+                                 static_cast<float>(h) / reference.y);
     // A display too small for both leaves the tower a tenth of the safe area at least.
     const float keep = std::max(area.height - (top + bottom) * scale, 0.1f * area.height);
     const float cut = area.height - keep;
@@ -82,7 +93,7 @@ engine::SafeAreaRect FramedArea(glm::vec2 reference, float top, float bottom) {
 
 void TowerFraming::Update() {
     if (framedFloors_ <= 0) return;
-    const engine::SafeAreaRect area = FramedArea(referenceResolution, topReserve, bottomReserve);
+    const engine::SafeAreaRect area = FramedArea(*this);
     if (engine::Screen::width() != framedWidth_ || engine::Screen::height() != framedHeight_ ||
         area.y != framedBottom_ || area.y + area.height != framedTop_) {
         Frame(framedFloors_);
@@ -105,7 +116,7 @@ void TowerFraming::NoteFramed(int floors) {
     framedFloors_ = floors;
     framedWidth_ = engine::Screen::width();
     framedHeight_ = engine::Screen::height();
-    const engine::SafeAreaRect area = FramedArea(referenceResolution, topReserve, bottomReserve);
+    const engine::SafeAreaRect area = FramedArea(*this);
     framedBottom_ = area.y;
     framedTop_ = area.y + area.height;
 }
@@ -139,7 +150,7 @@ bool TowerFraming::Solve(int floors, glm::vec3& position) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return false;
     const glm::vec3 start = camera->transform()->position();
-    const engine::SafeAreaRect area = FramedArea(referenceResolution, topReserve, bottomReserve);
+    const engine::SafeAreaRect area = FramedArea(*this);
     const float floorHeight = GameplayConfiguration::instance().FloorHeight;
     const float bottom = -groundDepth;
     const float roof = (floors - 1) * floorHeight + floorHeight * 0.5f;

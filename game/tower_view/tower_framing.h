@@ -8,6 +8,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/scene/component.h"
 #include "game/core/bus_subscriptions.h"
@@ -34,6 +35,12 @@ class TowerFraming : public engine::Component {
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float topReserve = 0.0f;
     float bottomReserve = 0.0f;
+    // On a landscape display the tower keeps to the left of the safe area, up to this fraction
+    // of its width (the dice tray, the hints and the re-throw button stand to its right), with
+    // its own reserves at the top (the HUD's bar) and bottom.
+    float landscapeRight = 0.5f;
+    float landscapeTopReserve = 0.0f;
+    float landscapeBottomReserve = 0.0f;
     // The ease to a lower tower: how long the move's end is waited out (its last drops land
     // after the input opens), and how long the camera takes. Seconds.
     float reframeDelay = 0.35f;

@@ -78,7 +78,7 @@ TEST_F(ClosingPanelsTest, ADoubleTapOnAClosingPanelsButtonTakesNoBlock) {
              Press(*ButtonAt("SettingsButton"));
          },
          screenLive(game::GUIScreenType::Settings)},
-        {"RestartKeepButton",
+        {"PlayOnButton",
          [this] {
              Start({Level(DiceGameplayType::Classic, 7)}, 3);
              Press(ScreenPointOf(AllowedBlocks(true).front()));

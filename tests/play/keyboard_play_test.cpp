@@ -63,7 +63,7 @@ TEST_F(KeyboardPlayTest, TheKeyboardAloneWinsALevel) {
         Key(move % 2 ? "Space" : "Return");
         Settle();
     }
-    runtime->Advance(1.0f);
+    runtime->Advance(3.0f);  // the chest's coins have landed and the card has come
     EXPECT_EQ(state(), game::GameState::GameOverWin);
     EXPECT_LT(BlocksStanding(), before);
 

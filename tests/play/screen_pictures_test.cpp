@@ -264,4 +264,64 @@ TEST_F(ScreenPictures, TheTowerReframedAfterItsDropsOnASmallPhone) {
     EXPECT_EQ(testing_support::CheckAgainstStored("screen_reframed_720x1280", Shoot()), "");
 }
 
+// The chest's moment on a small phone: its lid open and its coins on their way to the counter,
+// before the card comes.
+TEST_F(ScreenPictures, TheOpenChestsCoinsOnTheirWayOnASmallPhone) {
+    const Phone phone{"720x1280", 720, 1280, {0, 0, 0, 0}};
+    std::string why;
+    if (!StartOn(phone, {FirstLevel(true), FirstLevel()}, 3, &why))
+        GTEST_SKIP() << "no offscreen GL: " << why;
+    runtime->Advance(1.0f);
+    game::Treasure* chest = tower()->treasure.get();
+    ASSERT_TRUE(chest && chest->isTreasureClickable);
+    glm::vec3 at = engine::Camera::main()->WorldToScreenPoint(chest->transform()->position());
+    Press({at.x, at.y});
+    ASSERT_EQ(state(), GameState::GameOverWin);
+    runtime->Advance(1.4f);
+    EXPECT_EQ(testing_support::CheckAgainstStored("screen_chest_show_720x1280", Shoot()), "");
+}
+
+// A double-coding level whose two dice left name no block, on a small phone: the card shows
+// those two dice.
+TEST_F(ScreenPictures, TheNoMoveLeftCardWithItsDiceOnASmallPhone) {
+    const Phone phone{"720x1280", 720, 1280, {0, 0, 0, 0}};
+    for (uint64_t seed = 1; seed <= 30; ++seed) {
+        std::string why;
+        if (!StartOn(phone, {Level(game::DiceGameplayType::DoubleCoding, 7)}, seed, &why))
+            GTEST_SKIP() << "no offscreen GL: " << why;
+        for (int moves = 0; moves < 60 && state() == GameState::Gameplay; ++moves) {
+            auto blocks = AllowedBlocks(true);
+            if (blocks.empty()) blocks = AllowedBlocks();
+            if (blocks.empty()) break;
+            Press(ScreenPointOf(blocks.front()));
+            Settle();
+        }
+        if (state() == GameState::GameOverLose && manager().LastLoss == game::LevelLoss::NoMoveLeft) {
+            runtime->Advance(1.0f);
+            EXPECT_EQ(testing_support::CheckAgainstStored("screen_no_move_720x1280", Shoot()), "");
+            return;
+        }
+        Reset();
+    }
+    ADD_FAILURE() << "no seed ran out of moves";
+}
+
+// A landscape phone: the tower at the left beside the top bar, the dice and the hint at the
+// right; then the win card over it once the chest has paid.
+TEST_F(ScreenPictures, TheFirstLevelAndItsWinCardOnALandscapePhone) {
+    const Phone phone{"844x390", 844, 390, {0, 0, 0, 0}};
+    std::string why;
+    if (!StartOn(phone, {FirstLevel(true), FirstLevel()}, 3, &why))
+        GTEST_SKIP() << "no offscreen GL: " << why;
+    runtime->Advance(1.0f);
+    EXPECT_EQ(testing_support::CheckAgainstStored("screen_hud_844x390", Shoot()), "");
+    game::Treasure* chest = tower()->treasure.get();
+    ASSERT_TRUE(chest && chest->isTreasureClickable);
+    glm::vec3 at = engine::Camera::main()->WorldToScreenPoint(chest->transform()->position());
+    Press({at.x, at.y});
+    ASSERT_EQ(state(), GameState::GameOverWin);
+    runtime->Advance(3.5f);
+    EXPECT_EQ(testing_support::CheckAgainstStored("screen_win_844x390", Shoot()), "");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/host/asset_reload.h"
+#include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/files/file_writes.h"
@@ -271,6 +272,53 @@ TEST_F(ScreensPlayTest, TheWinCardsAmountIsTheRecordsChangeOverTheLevel) {
     EXPECT_FALSE(win->missedChestText->gameObject()->activeInHierarchy());
 }
 
+// A tap on the open chest: the coins are in the record and the save file in that frame, the
+// lid opens and the coins fly to the counter before the card comes; a tap during that shows
+// the card at once with the coins counted in, and takes nothing else.
+TEST_F(ScreensPlayTest, TheChestsShowNeverDelaysTheCreditAndATapSkipsIt) {
+    for (bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipped" : "watched");
+        SaveCoins(3);
+        Start({Level(DiceGameplayType::Classic, 4, /*unlock=*/4),
+               Level(DiceGameplayType::Classic, 4)});
+        runtime->Advance(2.0f);  // the chest opens its lock
+        game::Treasure* chest = tower()->treasure.get();
+        ASSERT_TRUE(chest && chest->isTreasureClickable);
+        const int payout = game::Treasure::Payout(
+            game::GameplayConfiguration::instance().TreasureCoins, chest->currentFloorValue());
+        glm::vec3 at = engine::Camera::main()->WorldToScreenPoint(chest->transform()->position());
+        Press({at.x, at.y});
+        ASSERT_EQ(state(), GameState::GameOverWin);
+        auto* win = Open<game::WinScreen>(GUIScreenType::GameoverWin);
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(manager().Progress.coins, 3 + payout) << "credited at the tap";
+        EXPECT_EQ(game::PlayerProgressHelper::ReadPlayerProgress<game::PlayerProgress>().coins,
+                  3 + payout)
+            << "and saved";
+        EXPECT_FALSE(win->cardShown()) << "the chest's moment comes first";
+        runtime->Step();
+        EXPECT_EQ(chest->chestAnimator->currentState(), "Collect") << "the lid opens";
+        runtime->Advance(0.5f);
+        EXPECT_FALSE(win->cardShown());
+        EXPECT_EQ(win->coinsText->text, "3") << "the coins are on their way";
+        if (skip) {
+            Press(CentreOf(win->skipShowButton.get()));
+            EXPECT_TRUE(win->cardShown());
+            EXPECT_EQ(win->coinsText->text, std::to_string(3 + payout));
+            EXPECT_EQ(state(), GameState::GameOverWin) << "the tap only showed the card";
+        } else {
+            for (int i = 0; i < 600 && !win->cardShown(); ++i) runtime->Step();
+            ASSERT_TRUE(win->cardShown()) << "the card follows the coins";
+            EXPECT_EQ(win->coinsText->text, std::to_string(3 + payout)) << "they have landed";
+        }
+        runtime->Advance(0.5f);
+        EXPECT_EQ(manager().Progress.coins, 3 + payout) << "paid once";
+        EXPECT_TRUE(win->NextLevelButton->IsInteractable());
+        runtime.reset();
+        env.reset();
+    }
+}
+
 TEST_F(ScreensPlayTest, AMovesCoinsAreInTheSaveFileOnceTheMoveEnds) {
     SaveCoins(5);
     Start({Level(DiceGameplayType::Reroll, 7)}, 8);
@@ -310,6 +358,13 @@ TEST_F(ScreensPlayTest, NextLevelSoonAfterTheChestTapKeepsTheChestsCoins) {
         EXPECT_EQ(win->chestText->text, "The chest paid " + std::to_string(payout) + " of them!");
 
         runtime->Advance(after);
+        if (!win->cardShown()) {
+            // The card waits for the chest's coins; a tap shows it, and NEXT LEVEL comes as
+            // soon as the taps' lock against a double tap lets it.
+            Press(CentreOf(win->NextLevelButton.get()));
+            ASSERT_TRUE(win->cardShown());
+            runtime->Advance(0.35f);
+        }
         Press(CentreOf(win->NextLevelButton.get()));
         runtime->StepFrames(3);
         EXPECT_EQ(state(), GameState::Gameplay) << "the next level";

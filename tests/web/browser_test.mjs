@@ -6,7 +6,8 @@
 // aim, printed); a non-blank first frame; a tap at a block the dice allow takes
 // it, and a reload right after that paid move keeps its coins; taps play the first level to a
 // win; a reload keeps the level and the coins (IndexedDB); at 320x568, 390x844, 820x1180 and
-// a landscape 844x390 the HUD's buttons and the blocks lie inside the window, apart; the settings gear's toggles switch
+// a landscape 844x390 the HUD's buttons and the blocks lie inside the window, apart (in
+// landscape a button 44 px from any other tap target); the settings gear's toggles switch
 // the music, the sounds and the vibration off and on, Web Audio starts on a touch and rests
 // while the page is hidden, and a reload keeps the settings; damaged stored records are set
 // aside and the next win is kept; so is the win after the site's storage is cleared mid-level,
@@ -24,7 +25,7 @@ import { fileURLToPath } from "node:url";
 import { launchPhone } from "../../scripts/headless-chromium.mjs";
 import { startServer } from "../../scripts/serve-web.mjs";
 import { firstTakenTapMs } from "../../scripts/web-first-tap.mjs";
-import { layoutFaults, layoutSizes } from "../../scripts/web-layout.mjs";
+import { closestBlocks, layoutFaults, layoutSizes } from "../../scripts/web-layout.mjs";
 import { decodePng } from "./png.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
@@ -253,7 +254,8 @@ const tests = [
         const s = await waitForState(page, playable, `a playable tower at ${width}x${height}`, 20000);
         const faults = layoutFaults(s, width, height);
         if (faults.length) throw new Error(`at ${width}x${height}: ${faults.join("; ")}`);
-        console.log(`  ${width}x${height}: ${s.buttons.length} buttons, ${s.blocks.length} blocks`);
+        console.log(`  ${width}x${height}: ${s.buttons.length} buttons, ${s.blocks.length} blocks, ` +
+                    `the closest two ${Math.round(closestBlocks(s))} px apart`);
       }
     } finally {
       await page.setViewportSize(phone);

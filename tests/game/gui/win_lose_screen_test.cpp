@@ -145,6 +145,9 @@ TEST_F(WinLoseScreenTest, APayoutMessageAfterTheWinScreenIsGoneKeepsTheChestsCoi
     manager().PayChest(10);
     manager().OnLevelWin();
     runtime->Advance(0.5f);
+    PressCentreOf(win()->NextLevelButton.get());  // the chest's show is skipped: the card comes
+    runtime->Advance(0.5f);
+    ASSERT_TRUE(win()->cardShown());
     PressCentreOf(win()->NextLevelButton.get());
     runtime->Advance(1.0f);  // the win screen has faded out and gone
     ASSERT_EQ(Count<WinScreen>(), 0);

@@ -1,0 +1,142 @@
+// Losses a player can read, through the real game: a double-coding level whose two dice left
+// name no block shows those two dice on its card; a fallen tower's blocks never pass through
+// one another, and the chest's counter goes with the tower.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <glm/glm.hpp>
+
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "engine/scene/game_object.h"
+#include "game/core/game_manager.h"
+#include "game/gui/gui_manager.h"
+#include "game/gui/gui_screen.h"
+#include "game/gui/lose_screen.h"
+#include "game/level/block.h"
+#include "game/level/tower.h"
+#include "game/physics/treasure.h"
+#include "game/rules/gameplay_dice.h"
+#include "play/play_world.h"
+
+namespace {
+
+using game::DiceGameplayType;
+using game::GameState;
+
+// How deep the points of one box reach inside another, world units: the deepest of the
+// other's corners, edge middles and centre (at most the box's half thickness).
+float Penetration(const engine::Transform& a, glm::vec3 aSize, const engine::Transform& b,
+                  glm::vec3 bSize) {
+    const glm::mat4 toA = glm::inverse(a.localToWorldMatrix());
+    const glm::mat4 fromB = b.localToWorldMatrix();
+    float deepest = 0.0f;
+    for (float x : {-0.5f, 0.0f, 0.5f})
+        for (float y : {-0.5f, 0.0f, 0.5f})
+            for (float z : {-0.5f, 0.0f, 0.5f}) {
+                glm::vec3 p = toA * fromB * glm::vec4(glm::vec3(x, y, z) * bSize, 1.0f);
+                glm::vec3 inside = aSize * 0.5f - glm::abs(p);
+                if (inside.x > 0 && inside.y > 0 && inside.z > 0)
+                    deepest = std::max(deepest, std::min({inside.x, inside.y, inside.z}));
+            }
+    return deepest;
+}
+
+class ReadableLossesTest : public test_support::PlayWorld {
+  protected:
+    game::LoseScreen* lose() const {
+        for (const auto& s : game::GUIManager::instance().AllOpenedUIScreens)
+            if (s && s->GUIScreenType == game::GUIScreenType::GameoverLose)
+                return s->GetComponent<game::LoseScreen>();
+        return nullptr;
+    }
+};
+
+TEST_F(ReadableLossesTest, NoMoveLeftsCardShowsTheTwoDiceThatNamedNoBlock) {
+    bool found = false;
+    for (uint64_t seed = 1; seed <= 30 && !found; ++seed) {
+        Start({Level(DiceGameplayType::DoubleCoding, 7)}, seed);
+        for (int moves = 0; moves < 60 && state() == GameState::Gameplay; ++moves) {
+            auto blocks = AllowedBlocks(true);
+            if (blocks.empty()) blocks = AllowedBlocks();
+            if (blocks.empty()) break;
+            Press(ScreenPointOf(blocks.front()));
+            Settle();
+        }
+        if (state() == GameState::GameOverLose &&
+            manager().LastLoss == game::LevelLoss::NoMoveLeft) {
+            found = true;
+            SCOPED_TRACE("seed " + std::to_string(seed));
+            game::LoseScreen* card = lose();
+            ASSERT_NE(card, nullptr);
+            ASSERT_EQ(rules()->AllDicesLeft.size(), 2u);
+            EXPECT_EQ(card->diceShown(), 2);
+            EXPECT_TRUE(card->noMoveDice->gameObject()->activeInHierarchy());
+            // One tile shows the colour die's colour, the other the shape die's shape.
+            int colours = 0, shapes = 0;
+            for (engine::Transform* tile : card->noMoveDice->transform()->children()) {
+                auto* face = tile->children().front()->gameObject()->GetComponent<engine::UiImage>();
+                ASSERT_NE(face, nullptr);
+                (face->preserveAspect ? shapes : colours) += 1;
+            }
+            EXPECT_EQ(colours, 1);
+            EXPECT_EQ(shapes, 1);
+        }
+        runtime.reset();
+        env.reset();
+    }
+    EXPECT_TRUE(found) << "no seed ran out of moves";
+}
+
+// Careless pulls on a few towers until one falls; through the whole collapse no block, nor the
+// chest, sinks into another block deeper than a bevel, and the chest's counter is gone.
+TEST_F(ReadableLossesTest, AFallenTowersBlocksNeverPassThroughOneAnother) {
+    const glm::vec3 blockSize{2.9f, 0.94f, 0.94f}, chestSize{1.2f, 0.58f, 0.84f};
+    int falls = 0;
+    for (uint64_t seed : {1, 2, 3, 4}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Start({Level(DiceGameplayType::Reroll, 7, 0)}, seed);
+        for (int moves = 0; moves < 40 && state() == GameState::Gameplay; ++moves) {
+            auto blocks = AllowedBlocks(false);
+            if (blocks.empty()) blocks = AllowedBlocks(true);
+            if (blocks.empty()) break;
+            Press(ScreenPointOf(blocks.front()));
+            Settle();
+        }
+        if (state() != GameState::GameOverLose) {
+            runtime.reset();
+            env.reset();
+            continue;
+        }
+        ++falls;
+        std::vector<engine::Transform*> blocks;
+        for (const auto& object : engine::Scene::Active()->objects())
+            if (object->GetComponent<game::Block>() && !object->IsDestroying())
+                blocks.push_back(object->transform());
+        game::Treasure* chest = tower()->treasure.get();
+        ASSERT_NE(chest, nullptr);
+        ASSERT_FALSE(chest->isTreasureClickable) << "a locked chest, with its counter";
+        float worst = 0.0f;
+        for (int frame = 0; frame < 180; ++frame) {
+            runtime->Step();
+            for (size_t i = 0; i < blocks.size(); ++i) {
+                for (size_t j = 0; j < blocks.size(); ++j)
+                    if (i != j)
+                        worst = std::max(worst, Penetration(*blocks[i], blockSize, *blocks[j],
+                                                            blockSize));
+                worst = std::max(worst, Penetration(*blocks[i], blockSize,
+                                                    *chest->transform(), chestSize * 0.9f));
+            }
+        }
+        EXPECT_LT(worst, 0.15f) << "a block went into another";
+        EXPECT_FALSE(chest->floorCounterGO->activeInHierarchy())
+            << "the counter stays hanging in the air";
+        runtime.reset();
+        env.reset();
+    }
+    EXPECT_GT(falls, 0) << "no seed brought a tower down";
+}
+
+}  // namespace
