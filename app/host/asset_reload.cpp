@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "game/core/assets_configuration.h"
 #include "game/core/audio_configuration.h"
 #include "game/core/editor_configuration.h"
@@ -24,6 +25,7 @@
 #include "game/core/physics_layers_configuration.h"
 #include "game/core/player_progress_helper.h"
 #include "game/core/sounds_configuration.h"
+#include "game/gui/qf_safe_area_panel.h"
 #include "game/services/services_settings.h"
 
 namespace app {
@@ -97,18 +99,33 @@ void AssetReload::Awake() {
     } catch (const engine::AssetError&) {
         return;  // a window without the game's assets (a display test): nothing to watch
     }
-    // The refusal line: a canvas over every screen, the text along the display's top.
+    // The refusal panel: a canvas over every screen, the panel inside the safe area where no
+    // screen has a button (Editor.json places it), passing every touch through.
     engine::GameObject* canvasGo = engine::CreateGameObject("ReloadNotice", transform());
     canvasGo->AddComponent<engine::Canvas>()->sortingOrder = 30000;
     canvasGo->AddComponent<engine::RectTransform>();
-    engine::GameObject* line = engine::CreateGameObject("Line", canvasGo->transform());
-    auto* rect = line->AddComponent<engine::RectTransform>();
-    rect->anchorMin = {0.0f, 1.0f};
-    rect->anchorMax = {1.0f, 1.0f};
-    rect->pivot = {0.5f, 1.0f};
-    rect->sizeDelta = {-40.0f, 400.0f};
-    rect->anchoredPosition = {0.0f, -20.0f};
+    engine::GameObject* safe = engine::CreateGameObject("SafeArea", canvasGo->transform());
+    auto* safeRect = safe->AddComponent<engine::RectTransform>();
+    safeRect->anchorMin = {0.0f, 0.0f};  // the whole display until the safe area is applied
+    safeRect->anchorMax = {1.0f, 1.0f};
+    safeRect->sizeDelta = {0.0f, 0.0f};
+    safe->AddComponent<game::QF_SafeAreaPanel>();
     const game::EditorConfiguration& editor = editor_;
+    engine::GameObject* panel = engine::CreateGameObject("Panel", safe->transform());
+    auto* panelRect = panel->AddComponent<engine::RectTransform>();
+    panelRect->anchorMin = {0.0f, 1.0f};
+    panelRect->anchorMax = {1.0f, 1.0f};
+    panelRect->pivot = {0.5f, 1.0f};
+    panelRect->sizeDelta = {-40.0f, editor.reloadPanelHeight};
+    panelRect->anchoredPosition = {0.0f, -editor.reloadPanelTop};
+    auto* back = panel->AddComponent<engine::UiImage>();
+    back->color = editor.reloadPanelColor;
+    back->raycastTarget = false;
+    engine::GameObject* line = engine::CreateGameObject("Line", panel->transform());
+    auto* rect = line->AddComponent<engine::RectTransform>();
+    rect->anchorMin = {0.0f, 0.0f};
+    rect->anchorMax = {1.0f, 1.0f};
+    rect->sizeDelta = {-48.0f, -36.0f};  // a margin inside the panel
     auto* label = line->AddComponent<engine::Label>();
     label->color = editor.reloadNoticeColor;
     label->fontSize = editor.reloadNoticeSize;
@@ -148,7 +165,7 @@ bool AssetReload::Reload() {
     } catch (const engine::AssetError& e) {
         inPlay.PutBack();
         engine::Log::Error(std::string("designer: reload refused: ") + e.what());
-        ShowRefusal(std::string("Not reloaded: ") + e.what());
+        ShowRefusal(RefusalText(e));
         return false;
     }
     editor_ = game::EditorConfiguration::instance();
@@ -159,12 +176,25 @@ bool AssetReload::Reload() {
     return true;
 }
 
+std::string AssetReload::RefusalText(const engine::AssetError& e) {
+    // The file under the assets folder: the rest of its path is the same for every file.
+    std::string file = e.path();
+    std::error_code ec;
+    const fs::path relative =
+        fs::path(e.path()).lexically_relative(game::Configuration::AssetsRoot());
+    if (!relative.empty() && *relative.begin() != "..") file = relative.generic_string();
+    return "Not reloaded: play goes on with the files in play\nFile: " + file +
+           (e.field().empty() ? std::string() : "\nField: " + e.field()) +
+           "\nWhy: " + e.problem();
+}
+
 void AssetReload::ShowRefusal(const std::string& text) {
     refusal_ = text;
     engine::Label* label = notice_.get();
     if (!label) return;
     label->text = text;
-    label->transform()->parent()->gameObject()->SetActive(!text.empty());
+    // The canvas above the safe area and the panel.
+    label->transform()->parent()->parent()->parent()->gameObject()->SetActive(!text.empty());
 }
 
 }  // namespace app

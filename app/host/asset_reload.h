@@ -1,8 +1,9 @@
 // AssetReload: the designer's loop in the window. It looks at the level and template files
 // (Resources/Levels, Resources/Templates) every few tenths of a second; on a change, or on the
 // designer key F9, it reads and checks every asset again as start-up does. Accepted: the level
-// starts again on the new files. Refused: play goes on with the files in play, and a line at
-// the top of the display names the file and the field at fault until a reload is accepted.
+// starts again on the new files. Refused: play goes on with the files in play, and a panel
+// under the HUD's top bar, clear of every button, names the file, the field and the reason
+// until a reload is accepted.
 // The dice tray is built once with the scene: its file is checked, its change shows at the
 // next start.
 #pragma once
@@ -15,6 +16,7 @@
 #include "game/core/editor_configuration.h"
 
 namespace engine {
+class AssetError;
 class Label;
 }
 
@@ -39,6 +41,9 @@ class AssetReload : public engine::Component {
   protected:
     void Awake() override;
     void Update() override;
+
+    // What the panel says of a refusal: the file (under the assets folder), the field, why.
+    static std::string RefusalText(const engine::AssetError& e);
 
   private:
     void ShowRefusal(const std::string& text);

@@ -14,10 +14,13 @@
 #include "engine/platform/records/json_record.h"
 #include "engine/platform/system/random.h"
 #include "engine/render/font_atlas.h"
+#include "game/core/assets_configuration.h"
 #include "game/core/configuration.h"
 #include "game/core/design_limits.h"
+#include "game/core/gameplay_configuration.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/level_so.h"
+#include "game/model/match.h"
 #include "game/services/services_settings.h"
 
 namespace app {
@@ -151,6 +154,44 @@ std::vector<std::string> Warnings(const game::LevelSO& level) {
                            ") and NumberOfDicesShapes (" +
                            std::to_string(level.NumberOfDicesShapes) +
                            ") differ: a throw can leave no possible move");
+    const game::AssetsConfiguration& assets = game::AssetsConfiguration::instance();
+    const int blocks = game::Match::BuildBoard(level).BlockCount();
+    // A die names a colour by its tint and a shape by its picture: a value with no entry in
+    // the die-face tables, or one that looks like another the tower carries, is never named.
+    auto faces = [&](const char* table, const auto& entries, int dealt, auto nameOf) {
+        const int onTower = std::min(dealt, blocks);
+        for (int v = 0; v < onTower; ++v) {
+            if (v >= static_cast<int>(entries.size())) {
+                warnings.push_back("dice can never name " + std::string(nameOf(v)) +
+                                   ", which the tower carries: Assets.json " + table +
+                                   " has no entry for it");
+                continue;
+            }
+            for (int u = 0; u < v; ++u)
+                if (entries[u] == entries[v])
+                    warnings.push_back("dice can never tell " + std::string(nameOf(u)) +
+                                       " from " + nameOf(v) + ", which the tower carries: "
+                                       "Assets.json " + table + " gives both the same face");
+        }
+    };
+    faces("AllBlockColorData", assets.AllBlockColorData, level.numberOfColors, [](int v) {
+        return game::BlockColorNames().Name(static_cast<game::BlockColor>(v));
+    });
+    faces("AllBlockShapeData", assets.AllBlockShapeData, level.numberOfShapes, [](int v) {
+        return game::BlockShapeNames().Name(static_cast<game::BlockShape>(v));
+    });
+    // Blocks drop into the gaps below, so the lowest a tower of b blocks gets is b over the
+    // slots per floor; the count win comes at WinStateBlocksOnBoard, before any lower.
+    const int win = game::GameplayConfiguration::instance().WinStateBlocksOnBoard;
+    const int slots = std::max(1, std::min(level.blocksInFloor, game::limits::kSlotsPerFloor));
+    const int lowest = (win + 1 + slots - 1) / slots;
+    if (blocks > win && level.TreasureUnlockFloor < lowest)
+        warnings.push_back("the chest can never unlock: TreasureUnlockFloor is " +
+                           std::to_string(level.TreasureUnlockFloor) + ", but with " +
+                           std::to_string(win + 1) + " blocks left (the count win comes at " +
+                           std::to_string(win) + ") the tower still stands " +
+                           std::to_string(lowest) + " floors high; raise it to " +
+                           std::to_string(lowest) + " or more");
     return warnings;
 }
 

@@ -16,15 +16,16 @@
 namespace app {
 
 const char* const kPlayToolsUsage =
-    "  simulate [--games N] [--seed S] [--jobs J] [--out DIR] [--assets DIR]\n"
-    "                                        play every level N times with the autoplayer\n"
+    "  simulate [--level NAME | --levels A,B] [--games N] [--seed S] [--jobs J] [--out DIR]\n"
+    "           [--assets DIR]               play the levels (all of the list unless named) N\n"
+    "                                        times each with the built-in player\n"
     "  save show [--data-dir DIR]            print the decoded save record as JSON\n";
 
 namespace {
 
 constexpr const char* kSimulateUsage =
-    "usage: dicetower-tools simulate [--games N] [--seed S] [--jobs J] [--out DIR] [--assets "
-    "DIR]\n";
+    "usage: dicetower-tools simulate [--level NAME | --levels A,B] [--games N] [--seed S]\n"
+    "                                [--jobs J] [--out DIR] [--assets DIR]\n";
 constexpr const char* kSaveShowUsage = "usage: dicetower-tools save show [--data-dir DIR]\n";
 
 template <class T>
@@ -51,7 +52,10 @@ int RunSimulateCommand(const std::vector<std::string_view>& args, std::ostream& 
                    "player, on J worker processes (default 1), and writes DIR/levels.csv (win\n"
                    "rate, moves and coins per level) and DIR/difficulty.png (default DIR:\n"
                    "./simulate, which git ignores). A progress bar is drawn on a terminal only.\n"
-                   "The same seed gives the same figures.\n";
+                   "--level NAME plays that level of the list alone and charts how its games\n"
+                   "ended in DIR/outcomes.png; --levels A,B plays those. A level plays the same\n"
+                   "games on a seed alone as with the whole list. The same seed gives the same\n"
+                   "figures.\n";
             return 0;
         }
         if (i + 1 >= args.size()) return misuse(std::string(arg) + " needs a value");
@@ -68,6 +72,18 @@ int RunSimulateCommand(const std::vector<std::string_view>& args, std::ostream& 
         } else if (arg == "--out") {
             if (v.empty()) return misuse("--out needs a folder");
             options.out = std::string(v);
+        } else if (arg == "--level" || arg == "--levels") {
+            if (!options.levels.empty()) return misuse("--level and --levels are given once");
+            std::string_view rest = v;
+            while (true) {
+                const std::string_view name = rest.substr(0, rest.find(','));
+                if (name.empty()) return misuse(std::string(arg) + " needs level names");
+                options.levels.emplace_back(name);
+                if (name.size() == rest.size()) break;
+                rest.remove_prefix(name.size() + 1);
+            }
+            if (arg == "--level" && options.levels.size() > 1)
+                return misuse("--level takes one name; --levels takes several");
         } else if (arg == "--assets") {
             if (v.empty()) return misuse("--assets needs a folder");
             assets = std::string(v);

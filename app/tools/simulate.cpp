@@ -73,12 +73,12 @@ struct Job {
     int game;
 };
 
-// Plays `jobs` and writes one line per game: "level won moves coins chestFloor".
+// Plays `jobs` and writes one line per game: "level won moves coins chestFloor state".
 void PlayJobs(const std::vector<Job>& jobs, uint64_t seed, FILE* out) {
     for (const Job& job : jobs) {
         GameOutcome g = PlayOneGame(job.level, GameSeed(seed, job.level, job.game));
-        std::fprintf(out, "%d %d %d %d %d\n", job.level, g.won ? 1 : 0, g.moves, g.coins,
-                     g.chestFloor);
+        std::fprintf(out, "%d %d %d %d %d %d\n", job.level, g.won ? 1 : 0, g.moves, g.coins,
+                     g.chestFloor, g.state);
         std::fflush(out);
     }
 }
@@ -159,6 +159,7 @@ PlayedGame PlayGameOnModel(int levelIndex, uint64_t seed) {
         }
     }
     game.outcome.won = game::IsWon(match.state());
+    game.outcome.state = static_cast<int>(match.state());
     game.outcome.coins = coins - start;
     return game;
 }
@@ -219,16 +220,19 @@ PlayedGame PlayGameInScene(int levelIndex, uint64_t seed) {
 std::string StatsCsv(const std::vector<LevelStats>& stats) {
     std::ostringstream csv;
     csv << "level,name,variant,games,wins,win_rate,mean_moves,mean_coins,chest_wins,"
-           "mean_chest_floor,mean_chest_coins,unlock_floor,chest_coins_at_unlock\n";
+           "mean_chest_floor,mean_chest_coins,unlock_floor,chest_coins_at_unlock,falls,dead_ends,"
+           "won_by_count,won_by_chest,given_up\n";
     for (size_t i = 0; i < stats.size(); ++i) {
         const LevelStats& s = stats[i];
         char line[256];
         double n = std::max(1, s.games);
         double c = std::max(1, s.chests);
-        std::snprintf(line, sizeof line, "%zu,%s,%s,%d,%d,%.3f,%.2f,%.2f,%d,%.2f,%.2f,%d,%d\n",
-                      i + 1, s.name.c_str(), s.variant.c_str(), s.games, s.wins, s.winRate(),
+        std::snprintf(line, sizeof line,
+                      "%d,%s,%s,%d,%d,%.3f,%.2f,%.2f,%d,%.2f,%.2f,%d,%d,%d,%d,%d,%d,%d\n", s.number,
+                      s.name.c_str(), s.variant.c_str(), s.games, s.wins, s.winRate(),
                       s.moves / n, s.coins / n, s.chests, s.chestFloor / c, s.chestCoins / c,
-                      s.unlockFloor, s.unlockCoins);
+                      s.unlockFloor, s.unlockCoins, s.falls, s.deadEnds, s.countWins,
+                      s.chestWins, s.givenUp());
         csv << line;
     }
     return csv.str();
@@ -267,7 +271,7 @@ bool WriteDifficultyChart(const std::vector<LevelStats>& stats, const fs::path& 
             if (stats[i].variant == set.name) colour = set.colour;
         const int x = kLeft + static_cast<int>(i) * (kBar + kGap) + kGap / 2;
         chart.Fill(x, yOf(stats[i].winRate()), x + kBar, yOf(0.0), colour);
-        chart.Text(std::to_string(i + 1), x + kBar / 2.0f, yOf(0.0) + 20, 12, kInk,
+        chart.Text(std::to_string(stats[i].number), x + kBar / 2.0f, yOf(0.0) + 20, 12, kInk,
                    ChartCanvas::Align::Centre);
     }
     chart.Text("level", kLeft + plotWidth / 2.0f, height - 10, 14, kInk,
@@ -282,18 +286,79 @@ bool WriteDifficultyChart(const std::vector<LevelStats>& stats, const fs::path& 
     return engine::WritePng(file.string(), chart.image(), error);
 }
 
+bool WriteOutcomeChart(const LevelStats& s, const fs::path& file, std::string* error) {
+    // How one level's games ended: a bar per outcome, its share of the games over it, with a
+    // title naming the level and its win rate.
+    constexpr int kBar = 90, kGap = 40, kHeight = 260;
+    constexpr int kLeft = 64, kTop = 80, kBottom = 52;
+    struct Outcome {
+        const char* name;
+        int games;
+        Rgb colour;
+    };
+    const Outcome outcomes[] = {{"falls", s.falls, {215, 80, 60}},
+                                {"dead ends", s.deadEnds, {150, 150, 150}},
+                                {"count wins", s.countWins, {79, 160, 220}},
+                                {"chest wins", s.chestWins, {225, 170, 40}},
+                                {"given up", s.givenUp(), {190, 170, 210}}};
+    constexpr int kCount = 5;
+    const int plotWidth = kCount * (kBar + kGap);
+    const int width = kLeft + plotWidth + 20, height = kTop + kHeight + kBottom;
+    constexpr Rgb kInk = {40, 40, 40}, kGuide = {205, 205, 205};
+    ChartCanvas chart(width, height, {255, 255, 255});
+    auto yOf = [&](double share) { return kTop + static_cast<int>((1.0 - share) * kHeight); };
+    for (double guide : {0.25, 0.5, 0.75, 1.0}) {
+        chart.Fill(kLeft, yOf(guide), kLeft + plotWidth, yOf(guide) + 1, kGuide);
+        chart.Text(std::to_string(static_cast<int>(guide * 100)) + " %", kLeft - 8,
+                   yOf(guide) + 5, 14, kInk, ChartCanvas::Align::Right);
+    }
+    chart.Fill(kLeft, yOf(0.0), kLeft + plotWidth, yOf(0.0) + 2, kInk);
+    chart.Fill(kLeft - 2, kTop, kLeft, yOf(0.0) + 2, kInk);
+    const double games = std::max(1, s.games);
+    for (int i = 0; i < kCount; ++i) {
+        const double share = outcomes[i].games / games;
+        const int x = kLeft + i * (kBar + kGap) + kGap / 2;
+        chart.Fill(x, yOf(share), x + kBar, yOf(0.0), outcomes[i].colour);
+        char label[16];
+        std::snprintf(label, sizeof label, "%.0f %%", share * 100);  // as the summary rounds
+        chart.Text(label, x + kBar / 2.0f, yOf(share) - 8, 14, kInk, ChartCanvas::Align::Centre);
+        chart.Text(outcomes[i].name, x + kBar / 2.0f, yOf(0.0) + 22, 14, kInk,
+                   ChartCanvas::Align::Centre);
+    }
+    char title[160];
+    std::snprintf(title, sizeof title, "level %d, %s (%s): %d games, %.0f %% won", s.number,
+                  s.name.c_str(), s.variant.c_str(), s.games, 100 * s.winRate());
+    chart.Text(title, kLeft, 34, 18, kInk);
+    return engine::WritePng(file.string(), chart.image(), error);
+}
+
 int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err) {
     game::Configuration::LoadAll();  // throws engine::AssetError on a bad file
     const auto& list = game::LevelsConfiguration::instance().AllLevels;
+    // The levels asked for, by their place in the list (the games' seeds follow it).
+    std::vector<int> chosen;
+    for (size_t l = 0; l < list.size(); ++l)
+        if (options.levels.empty() ||
+            std::find(options.levels.begin(), options.levels.end(), list[l]->name) !=
+                options.levels.end())
+            chosen.push_back(static_cast<int>(l));
+    for (const std::string& name : options.levels)
+        if (std::none_of(list.begin(), list.end(),
+                         [&](const game::LevelSOPtr& level) { return level->name == name; })) {
+            err << "dicetower-tools: simulate: no level \"" << name
+                << "\" in the level list (Resources/_Configuration/Levels.json AllLevels)\n";
+            return 2;
+        }
     std::vector<LevelStats> stats(list.size());
     std::vector<Job> all;
-    for (size_t l = 0; l < list.size(); ++l) {
+    for (int l : chosen) {
+        stats[l].number = l + 1;
         stats[l].name = list[l]->name;
         stats[l].variant = game::DiceGameplayTypeNames().Name(list[l]->DiceGameplayType);
         stats[l].unlockFloor = list[l]->TreasureUnlockFloor;
         stats[l].unlockCoins = game::Treasure::Payout(
             game::GameplayConfiguration::instance().TreasureCoins, list[l]->TreasureUnlockFloor);
-        for (int g = 0; g < options.games; ++g) all.push_back({static_cast<int>(l), g});
+        for (int g = 0; g < options.games; ++g) all.push_back({l, g});
     }
     const int jobs = std::clamp(options.jobs, 1, 64);
     // Quiet workers: the games' own log lines are not the tool's output.
@@ -335,12 +400,19 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
         if (::poll(polls.data(), polls.size(), -1) < 0) break;
         for (size_t i = 0; i < polls.size(); ++i) {
             if (polls[i].fd < 0 || !(polls[i].revents & (POLLIN | POLLHUP))) continue;
-            int level, won, moves, coins, chestFloor;
-            if (std::fscanf(pipes[i], "%d %d %d %d %d", &level, &won, &moves, &coins,
-                            &chestFloor) == 5 &&
+            int level, won, moves, coins, chestFloor, state;
+            if (std::fscanf(pipes[i], "%d %d %d %d %d %d", &level, &won, &moves, &coins,
+                            &chestFloor, &state) == 6 &&
                 level >= 0 && level < static_cast<int>(stats.size())) {
                 LevelStats& s = stats[level];
                 s.games += 1, s.wins += won, s.moves += moves, s.coins += coins;
+                switch (static_cast<game::MatchState>(state)) {
+                    case game::MatchState::LostByFall: ++s.falls; break;
+                    case game::MatchState::LostByNoMove: ++s.deadEnds; break;
+                    case game::MatchState::WonByCount: ++s.countWins; break;
+                    case game::MatchState::WonByChest: ++s.chestWins; break;
+                    case game::MatchState::Playing: break;
+                }
                 if (chestFloor >= 0) {
                     s.chests += 1, s.chestFloor += chestFloor;
                     s.chestCoins += game::Treasure::Payout(
@@ -367,30 +439,41 @@ int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream&
         return 1;
     }
 
+    std::vector<LevelStats> played;
+    for (int l : chosen) played.push_back(stats[l]);
     std::error_code ec;
     fs::create_directories(options.out, ec);
     std::string error;
-    if (!engine::WriteFileAtomically(options.out / "levels.csv", StatsCsv(stats), &error) ||
-        !WriteDifficultyChart(stats, options.out / "difficulty.png", &error)) {
+    const fs::path chart =
+        options.out / (played.size() == 1 ? "outcomes.png" : "difficulty.png");
+    if (!engine::WriteFileAtomically(options.out / "levels.csv", StatsCsv(played), &error) ||
+        !(played.size() == 1 ? WriteOutcomeChart(played[0], chart, &error)
+                             : WriteDifficultyChart(played, chart, &error))) {
         err << "dicetower-tools: simulate: " << error << "\n";
         return 1;
     }
-    for (size_t l = 0; l < stats.size(); ++l) {
-        const LevelStats& s = stats[l];
+    auto percent = [](int part, int whole) { return 100.0 * part / std::max(1, whole); };
+    for (const LevelStats& s : played) {
         char line[240];
         int n = std::snprintf(line, sizeof line,
-                              "level %zu (%s): %3.0f%% won, %.1f moves, %.1f coins; the chest pays "
+                              "level %d (%s): %3.0f%% won, %.1f moves, %.1f coins; the chest pays "
                               "%d at its unlock floor %d",
-                              l + 1, s.variant.c_str(), 100 * s.winRate(),
+                              s.number, s.variant.c_str(), 100 * s.winRate(),
                               s.moves / double(std::max(1, s.games)),
                               s.coins / double(std::max(1, s.games)), s.unlockCoins, s.unlockFloor);
         if (s.chests > 0 && n > 0 && n < static_cast<int>(sizeof line))
             std::snprintf(line + n, sizeof line - n, ", paid %.1f at floor %.1f on average",
                           s.chestCoins / double(s.chests), s.chestFloor / double(s.chests));
         out << line << "\n";
+        std::snprintf(line, sizeof line,
+                      "  %s: %.0f%% falls, %.0f%% dead ends, %.0f%% count wins, %.0f%% chest "
+                      "wins, %.0f%% given up\n",
+                      s.name.c_str(), percent(s.falls, s.games), percent(s.deadEnds, s.games),
+                      percent(s.countWins, s.games), percent(s.chestWins, s.games),
+                      percent(s.givenUp(), s.games));
+        out << line;
     }
-    out << "wrote " << (options.out / "levels.csv").string() << " and "
-        << (options.out / "difficulty.png").string() << "\n";
+    out << "wrote " << (options.out / "levels.csv").string() << " and " << chart.string() << "\n";
     return 0;
 }
 

@@ -19,9 +19,13 @@ struct SimulateOptions {
     int jobs = 1;  // worker processes
     std::filesystem::path out = "simulate";
     bool progress = true;  // a progress bar on `err`
+    // The levels to play, by name, in the list's order; empty: every level. A level plays the
+    // same games on a seed whether it runs alone or with the whole list.
+    std::vector<std::string> levels;
 };
 
 struct LevelStats {
+    int number = 0;  // 1-based place in the level list
     std::string name;
     std::string variant;
     int games = 0;
@@ -33,6 +37,10 @@ struct LevelStats {
     long chestCoins = 0;  // what it paid, summed over those
     int unlockFloor = 0;  // the level's TreasureUnlockFloor: the shallowest payout
     int unlockCoins = 0;  // what the chest pays there
+    // How the games ended: the tower fell, no move was left, the block count was reached, the
+    // chest was tapped; the rest the built-in player gave up.
+    int falls = 0, deadEnds = 0, countWins = 0, chestWins = 0;
+    int givenUp() const { return games - falls - deadEnds - countWins - chestWins; }
     double winRate() const { return games ? static_cast<double>(wins) / games : 0.0; }
 };
 
@@ -42,6 +50,7 @@ struct GameOutcome {
     int moves = 0;
     int coins = 0;
     int chestFloor = -1;  // the floor the chest paid out at; -1 when it paid nothing
+    int state = 0;        // game::MatchState at the end
 };
 GameOutcome PlayOneGame(int levelIndex, uint64_t seed);
 
@@ -61,12 +70,16 @@ struct PlayedGame {
 PlayedGame PlayGameOnModel(int levelIndex, uint64_t seed);
 PlayedGame PlayGameInScene(int levelIndex, uint64_t seed);
 
-// Plays the games and writes <out>/levels.csv and <out>/difficulty.png. 0 on success.
+// Plays the games and writes <out>/levels.csv and a chart: <out>/difficulty.png (the win rate
+// of each level played) or, for one level, <out>/outcomes.png (how its games ended). 0 on
+// success; 2 when a named level is not in the list.
 int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err);
 
 // The CSV text and the chart, apart so tests can read them.
 std::string StatsCsv(const std::vector<LevelStats>& stats);
 bool WriteDifficultyChart(const std::vector<LevelStats>& stats, const std::filesystem::path& file,
                           std::string* error);
+bool WriteOutcomeChart(const LevelStats& stats, const std::filesystem::path& file,
+                       std::string* error);
 
 }  // namespace app

@@ -28,6 +28,11 @@ engine::Json LevelRef::Write(const LevelSOPtr& level) const {
     return level->name;
 }
 
+std::string LevelsConfiguration::PlayedLevelTitle(int64_t number) const {
+    if (useDevLevel && devLevel) return devLevel->name;
+    return "Level " + std::to_string(number);
+}
+
 engine::Json LevelRef::Schema() const {
     engine::Json name = engine::Json::object();
     name["type"] = "string";

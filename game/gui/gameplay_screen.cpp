@@ -13,6 +13,7 @@
 #include "engine/ui/ui_particle_emitter.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
+#include "game/core/levels_configuration.h"
 #include "game/gui/coin_punch.h"
 #include "game/gui/gui_screen.h"
 #include "game/rules/gameplay_manager.h"
@@ -62,13 +63,14 @@ void GameplayScreen::OnDisable() {
 void GameplayScreen::Start() {
     const GameplayConfiguration& config = GameplayConfiguration::instance();
     const PlayerProgress& progress = GameManager::instance().Progress;
-    SetText(levelText, "Level " + std::to_string(progress.GUILevel()));
+    SetText(levelText, LevelsConfiguration::instance().PlayedLevelTitle(progress.GUILevel()));
     SetText(rerollCoinsText, std::to_string(config.RerollCoinsCost) + " <sprite=13>");
     SetText(subtractCoinsText, "-" + std::to_string(config.RerollCoinsCost));
     OnCoinsUpdated(false);
     coinSpawnGO = engine::CreateGameObject("CoinSpawn");
     if (engine::UiParticleEmitter* emitter = coinPI.get())
-        emitter->onLastParticleFinished.AddListener(engine::CallWhileAlive(this, &GameplayScreen::OnLastParticleFinish));
+        emitter->onLastParticleFinished.AddListener(
+            engine::CallWhileAlive(this, &GameplayScreen::OnLastParticleFinish));
 }
 
 void GameplayScreen::OnDestroy() {

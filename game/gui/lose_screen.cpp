@@ -11,6 +11,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/core/assets_configuration.h"
 #include "game/core/game_manager.h"
+#include "game/core/levels_configuration.h"
 #include "game/rules/gameplay_dice.h"
 #include "game/rules/gameplay_manager.h"
 
@@ -22,7 +23,7 @@ void LoseScreen::Awake() {
     const GameManager& manager = GameManager::instance();
     const PlayerProgress& progress = manager.Progress;
     if (engine::Label* l = levelText.get())
-        l->text = "Level " + std::to_string(progress.GUILevel());
+        l->text = LevelsConfiguration::instance().PlayedLevelTitle(progress.GUILevel());
     if (engine::Label* l = coinsText.get()) l->text = std::to_string(progress.coins);
     // Nothing fell when the dice left name no block: the card says what did happen.
     const bool noMove = manager.LastLoss == LevelLoss::NoMoveLeft;

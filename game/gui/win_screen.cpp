@@ -12,6 +12,7 @@
 #include "engine/ui/ui_particle_emitter.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
+#include "game/core/levels_configuration.h"
 #include "game/gui/coin_punch.h"
 #include "game/physics/treasure.h"
 #include "game/sound/sounds.h"
@@ -48,7 +49,7 @@ void WinScreen::Awake() {
             engine::CallWhileAlive(this, &WinScreen::OnLastParticleFinish));
     const GameManager& manager = GameManager::instance();
     if (engine::Label* l = levelText.get())
-        l->text = "Level " + std::to_string(manager.Progress.GUILevel());
+        l->text = LevelsConfiguration::instance().PlayedLevelTitle(manager.Progress.GUILevel());
     if (engine::Label* l = paidText.get()) {
         const int gain = manager.Progress.coins - manager.LevelStartCoins;
         Fill(*l, kGainMark, (gain >= 0 ? "+" : "\u2212") + std::to_string(gain < 0 ? -gain : gain));
@@ -58,9 +59,8 @@ void WinScreen::Awake() {
     if (engine::Label* l = chestText.get(); l && opened) FillCoins(*l, manager.ChestCoinsPaid);
     Show(chestText.get(), opened);
     // A count win with the chest still locked: what digging down to it would have paid.
-    const Treasure* chest = gameObject()->scene()
-                                ? gameObject()->scene()->FindObjectOfType<Treasure>()
-                                : nullptr;
+    const Treasure* chest =
+        gameObject()->scene() ? gameObject()->scene()->FindObjectOfType<Treasure>() : nullptr;
     const bool missed = !opened && chest && chest->treasureUnlockFloorValue() >= 0;
     if (engine::Label* l = missedChestText.get(); l && missed)
         FillCoins(*l, Treasure::Payout(GameplayConfiguration::instance().TreasureCoins,

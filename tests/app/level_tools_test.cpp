@@ -350,6 +350,55 @@ TEST_F(LevelCheckTest, WarnsOnDoubleCodingWithUnevenDice) {
     }
 }
 
+// Levels the game plays but never lets the dice name a colour or shape it carries, or whose
+// chest never opens before the count win (WinStateBlocksOnBoard 3: four blocks stand on two
+// floors at least).
+TEST_F(LevelCheckTest, WarnsWhenTheDiceCanNeverNameAFaceOrTheChestCanNeverUnlock) {
+    struct Case {
+        const char* what;
+        const char* file;  // an edit of the assets; "" for none
+        const char* pointer;
+        engine::Json value;
+        engine::Json level;
+        const char* warning;  // "" for none
+    };
+    const Case cases[] = {
+        {"as shipped", "", "", nullptr, engine::Json::object(), ""},
+        {"a tint short", "_Configuration/Assets.json", "/AllBlockColorData",
+         engine::Json::array({"#E69F00", "#56B4E9"}), {{"numberOfColors", 3}},
+         "dice can never name Color_3, which the tower carries: Assets.json AllBlockColorData "
+         "has no entry for it"},
+        {"two tints alike", "_Configuration/Assets.json", "/AllBlockColorData/2", "#E69F00",
+         {{"numberOfColors", 3}},
+         "dice can never tell Color_1 from Color_3, which the tower carries"},
+        {"alike but not dealt", "_Configuration/Assets.json", "/AllBlockColorData/3", "#E69F00",
+         {{"numberOfColors", 3}}, ""},
+        {"two pictures alike", "_Configuration/Assets.json", "/AllBlockShapeData/1",
+         "shape_circle", {{"numberOfShapes", 2}},
+         "dice can never tell Shape_1 from Shape_2"},
+        {"a chest too low", "", "", nullptr, {{"TreasureUnlockFloor", 1}},
+         "the chest can never unlock: TreasureUnlockFloor is 1, but with 4 blocks left"},
+        {"a chest just high enough", "", "", nullptr, {{"TreasureUnlockFloor", 2}}, ""},
+        {"two slots a floor", "", "", nullptr, {{"TreasureUnlockFloor", 2}, {"blocksInFloor", 2}},
+         ""},
+        {"one slot a floor", "", "", nullptr,
+         {{"TreasureUnlockFloor", 3}, {"blocksInFloor", 1}},
+         "the chest can never unlock: TreasureUnlockFloor is 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        if (*c.file) Edit(c.file, c.pointer, c.value);
+        const std::string path = Write("w.json", LevelJson(c.level));
+        EXPECT_EQ(Run({"check", "--assets", Assets().string(), path}), 0) << err.str();
+        if (*c.warning)
+            EXPECT_NE(err.str().find(path + ": warning: " + c.warning), std::string::npos)
+                << err.str();
+        else
+            EXPECT_EQ(err.str(), "");
+    }
+}
+
 TEST_F(LevelToolsTest, ShippedLevelsPassTheCheck) {
     std::vector<std::string> paths;
     for (const auto& entry :

@@ -163,4 +163,61 @@ TEST(PlayToolsTest, SimulateWritesTheSameFiguresForTheSameSeed) {
     EXPECT_NE(bad.err.find("--jobs"), std::string::npos);
 }
 
+TEST(PlayToolsTest, OneLevelSimulatedAloneHasTheFiguresItHasInTheWholeList) {
+    AssetsCopy assets;
+    assets.Edit("_Configuration/Levels.json", "AllLevels", {"Level_01", "Level_06", "Level_11"});
+    assets.Edit("_Configuration/Levels.json", "LevelRepeatStartIndex", 0);
+    auto read = [](const fs::path& p) {
+        std::stringstream s;
+        s << std::ifstream(p).rdbuf();
+        return s.str();
+    };
+    auto run = [&](std::vector<std::string> pick, const testenv::TempFolder& out) {
+        std::vector<std::string> args = {"simulate", "--games", "6",  "--jobs", "2",
+                                         "--seed",   "9",       "--assets", assets.root(),
+                                         "--out",    out.path().string()};
+        args.insert(args.end(), pick.begin(), pick.end());
+        ToolRun r = Tools(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r;
+    };
+    testenv::TempFolder whole, one, two;
+    run({}, whole);
+    const ToolRun alone = run({"--level", "Level_06"}, one);
+    run({"--levels", "Level_01,Level_11"}, two);
+
+    const std::string all = read(whole.path() / "levels.csv");
+    auto row = [](const std::string& csv, const std::string& start) {
+        const size_t at = csv.find("\n" + start);
+        return at == std::string::npos ? std::string("<none>")
+                                       : csv.substr(at + 1, csv.find('\n', at + 1) - at - 1);
+    };
+    const std::string header = all.substr(0, all.find('\n'));
+    EXPECT_EQ(read(one.path() / "levels.csv"), header + "\n" + row(all, "2,Level_06,") + "\n");
+    EXPECT_EQ(read(two.path() / "levels.csv"),
+              header + "\n" + row(all, "1,Level_01,") + "\n" + row(all, "3,Level_11,") + "\n");
+    // Every game of the level ends in one of the outcomes the summary counts.
+    EXPECT_NE(alone.out.find("level 2 (Reroll)"), std::string::npos) << alone.out;
+    EXPECT_NE(alone.out.find("falls"), std::string::npos) << alone.out;
+    EXPECT_GT(fs::file_size(one.path() / "outcomes.png"), 100u);
+    EXPECT_FALSE(fs::exists(one.path() / "difficulty.png"));
+    EXPECT_GT(fs::file_size(two.path() / "difficulty.png"), 100u);
+
+    struct Misuse {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Misuse misuses[] = {
+        {{"simulate", "--level", "Cliff_01", "--assets", assets.root()}, "no level \"Cliff_01\""},
+        {{"simulate", "--level", "Level_01,Level_06"}, "--level takes one name"},
+        {{"simulate", "--levels", "Level_01,"}, "needs level names"},
+        {{"simulate", "--level", "Level_01", "--levels", "Level_06"}, "given once"},
+    };
+    for (const Misuse& m : misuses) {
+        ToolRun r = Tools(m.args);
+        EXPECT_EQ(r.status, 2) << m.says;
+        EXPECT_NE(r.err.find(m.says), std::string::npos) << r.err;
+    }
+}
+
 }  // namespace

@@ -16,6 +16,9 @@
 #include "app/host/keyboard_focus.h"
 #include "engine/platform/events/key_events.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/scene/templates.h"
 #include "game/core/configuration.h"
 #include "game/core/game_manager.h"
@@ -45,6 +48,26 @@ class AssetReloadTest : public test_support::PlayWorld {
         std::ofstream(path) << json.dump(2);
         fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(++edits));
     }
+    // The panel lies clear of every button on screen, on a tall and on a wide display.
+    void ExpectTheNoticeCoversNoButton() {
+        engine::GameObject* panel = engine::Scene::Active()->Find("Panel");
+        ASSERT_NE(panel, nullptr);
+        for (auto [w, h] : {std::pair{1080, 1920}, std::pair{720, 1280}, std::pair{1080, 2400}}) {
+            glm::vec2 p[4];
+            panel->GetComponent<engine::RectTransform>()->GetScreenCorners(w, h, p);
+            int buttons = 0;
+            for (const auto& go : engine::Scene::Active()->objects()) {
+                if (!go->activeInHierarchy() || !go->GetComponent<engine::Button>()) continue;
+                ++buttons;
+                glm::vec2 b[4];
+                go->GetComponent<engine::RectTransform>()->GetScreenCorners(w, h, b);
+                const bool apart = b[1].x <= p[0].x || b[0].x >= p[1].x || b[2].y <= p[0].y ||
+                                   b[0].y >= p[2].y;
+                EXPECT_TRUE(apart) << go->name() << " under the notice at " << w << "x" << h;
+            }
+            EXPECT_GT(buttons, 0);
+        }
+    }
     bool NoticeShown() const {
         return reload->gameObject()->transform()->children().front()->gameObject()->activeSelf();
     }
@@ -61,9 +84,11 @@ TEST_F(AssetReloadTest, ARefusedChangeKeepsPlayAndSaysWhyAnAcceptedOneRestartsTh
 
     Edit("Templates/Chest.json", "wobbel", 1);
     runtime->Advance(1.0f);
-    EXPECT_NE(reload->refusal().find("Chest.json"), std::string::npos) << reload->refusal();
-    EXPECT_NE(reload->refusal().find("wobbel"), std::string::npos) << reload->refusal();
+    for (const char* part : {"File: Resources/Templates/Chest.json", "Field: wobbel",
+                             "Why: unknown field"})
+        EXPECT_NE(reload->refusal().find(part), std::string::npos) << reload->refusal();
     EXPECT_TRUE(NoticeShown());
+    ExpectTheNoticeCoversNoButton();
     EXPECT_EQ(state(), game::GameState::Gameplay);
     EXPECT_TRUE(engine::Templates::Has("Chest"));
     EXPECT_NO_THROW(game::GameplayConfiguration::instance()) << "the values in play are kept";

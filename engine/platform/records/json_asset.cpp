@@ -12,7 +12,8 @@ AssetError::AssetError(const std::string& path, const std::string& field,
     : std::runtime_error(path + (field.empty() ? "" : ": field \"" + field + "\"") + ": " +
                          problem),
       path_(path),
-      field_(field) {}
+      field_(field),
+      problem_(problem) {}
 
 JsonAsset JsonAsset::Load(const std::filesystem::path& path) {
     std::error_code ec;

@@ -27,10 +27,13 @@ class AssetError : public std::runtime_error {
     AssetError(const std::string& path, const std::string& field, const std::string& problem);
     const std::string& path() const { return path_; }
     const std::string& field() const { return field_; }
+    // What is wrong with the field, without the file and the field.
+    const std::string& problem() const { return problem_; }
 
   private:
     std::string path_;
     std::string field_;
+    std::string problem_;
 };
 
 class JsonAsset {

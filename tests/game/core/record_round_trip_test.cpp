@@ -108,7 +108,8 @@ std::string Sample<game::AudioConfiguration>() {
 template <>
 std::string Sample<game::EditorConfiguration>() {
     return R"({"reloadPollSeconds": 1.5, "reloadNoticeColor": [0.5, 0.25, 1.0, 1.0],
-        "reloadNoticeSize": 20})";
+        "reloadNoticeSize": 20, "reloadPanelColor": [0.1, 0.2, 0.3, 0.5], "reloadPanelTop": 300,
+        "reloadPanelHeight": 200})";
 }
 
 template <>
