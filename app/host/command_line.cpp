@@ -44,7 +44,8 @@ bool ParseInsets(std::string_view text, engine::SafeAreaInsets& out) {
 const char* Usage() {
     return "usage: dicetower [--headless --frames N | --offscreen [--frames N] [--screenshot "
            "FILE]]\n"
-           "                 [--size WxH] [--fullscreen] [--designer] [--data-dir DIR] [--seed S]\n"
+           "                 [--size WxH] [--fullscreen] [--msaa N] [--designer] [--data-dir DIR]\n"
+           "                 [--seed S]\n"
            "                 [--assets DIR] [--level NAME] [--safe-area L,T,R,B]\n"
            "                 [--autoplay [--levels N] [--report FILE]]\n"
            "       dicetower --help | --version\n"
@@ -56,6 +57,8 @@ const char* Usage() {
            "  --screenshot FILE  with --offscreen: write the last frame as PNG\n"
            "  --size WxH         window or picture size in pixels (default 540x960)\n"
            "  --fullscreen       fill the screen (window mode)\n"
+           "  --msaa N           multisampling with N samples (0: none; window mode); by\n"
+           "                     default 4 on a GPU and none on a software rasteriser\n"
            "  --designer         the designer's tool keys in the window: F1 lists them, F2\n"
            "                     collects the chest, F3/F4 normal/grayed looks, F5-F7 the\n"
            "                     tower's shakes, F9 reloads the level and template files, F12\n"
@@ -129,6 +132,12 @@ std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, C
             o.fullscreen = true;
         } else if (arg == "--designer" && flag()) {
             o.designer = true;
+        } else if (arg == "--msaa") {
+            int samples = 0;
+            if (!value(v)) return name + " needs a number of samples";
+            if (!ParseNumber(v, samples) || samples < 0 || samples > 16)
+                return name + ": \"" + std::string(v) + "\" is not a number of samples (0 to 16)";
+            o.msaa = samples;
         } else if (arg == "--frames") {
             int frames = 0;
             if (!value(v)) return name + " needs a number of frames";
@@ -185,6 +194,7 @@ std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, C
         return std::string(levelsGiven ? "--levels" : "--report") + " needs --autoplay";
     if (o.screenshot && !offscreen) return "--screenshot needs --offscreen";
     if (o.fullscreen && o.display != DisplayMode::Window) return "--fullscreen needs a window";
+    if (o.msaa && o.display != DisplayMode::Window) return "--msaa needs a window";
     return std::nullopt;
 }
 

@@ -47,8 +47,9 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime, Autop
     config.height = std::max(1, options.height);
     config.fullscreen = options.fullscreen && !config.offscreen;
     // Multisampling costs a software rasteriser dearly at start-up and per frame; offscreen
-    // pictures (screenshots, tests) go without it.
-    config.msaaSamples = config.offscreen ? 0 : 4;
+    // pictures (screenshots, tests) go without it, and so does a window on one unless asked.
+    config.msaaSamples = config.offscreen ? 0 : options.msaa.value_or(4);
+    config.noMsaaOnSoftware = !options.msaa;
     std::string error;
     std::unique_ptr<engine::SdlDisplay> display = engine::SdlDisplay::Open(config, &error);
     if (!display) {
@@ -64,18 +65,24 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime, Autop
         }
         ~HapticsForTheWindow() { engine::Haptics::SetBackend(nullptr); }
     } haptics(!config.offscreen);
-    // And its sounds on the default audio device; offscreen pictures are silent.
+    // And its sounds on the default audio device, opened once the first frame is on screen:
+    // with no device SDL waits a tenth of a second for its hotplug thread, and the picture
+    // must not. Offscreen pictures are silent.
     struct AudioForTheWindow {
-        explicit AudioForTheWindow(bool on) {
-            if (!on) return;
+        void Open() {
+            if (opened) return;
+            opened = true;
             std::string why;
             if (auto device = engine::SdlAudioBackend::Open(&why))
                 engine::Audio::SetBackend(std::move(device));
             else
                 engine::Log::Info("no sound: " + why);
         }
-        ~AudioForTheWindow() { engine::Audio::SetBackend(nullptr); }
-    } audio(!config.offscreen);
+        ~AudioForTheWindow() {
+            if (opened) engine::Audio::SetBackend(nullptr);
+        }
+        bool opened = false;
+    } audio;
     engine::Renderer& renderer = PrepareDisplay(runtime);
     // A window plays from the keyboard too; the designer's tool keys only when asked for.
     if (!config.offscreen) {
@@ -139,6 +146,10 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime, Autop
                 status = 1;
             display->Present();
             if (lastFrame) break;
+            if (!audio.opened) {
+                audio.Open();
+                last = SDL_GetPerformanceCounter();  // the wait is no time of the game's
+            }
             if (!display->vsyncActive() && runtime.targetFrameRate() > 0) {
                 // No vsync: pace to the frame rate the game asked for.
                 double target = 1.0 / runtime.targetFrameRate();

@@ -14,6 +14,7 @@ enum class DisplayMode { Window, Offscreen, Headless };
 struct LaunchOptions {
     DisplayMode display = DisplayMode::Window;
     std::optional<int> frames;              // stop after this many frames (required headless)
+    std::optional<int> msaa;                // --msaa: samples; none: 4, or 0 on a software GPU
     std::optional<std::string> dataDir;     // --data-dir: persistent data folder
     std::optional<uint64_t> seed;           // --seed: the shared random generator
     std::optional<std::string> screenshot;  // --screenshot FILE (offscreen): PNG of last frame

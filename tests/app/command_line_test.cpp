@@ -65,6 +65,12 @@ TEST(CommandLineTest, ParsesEveryOption) {
     EXPECT_EQ(c.options.display, DisplayMode::Window);
     EXPECT_TRUE(c.options.fullscreen);
     EXPECT_EQ(c.options.width, 540);
+    EXPECT_EQ(c.options.msaa, std::nullopt) << "the display decides";
+
+    ASSERT_EQ(Parse({"--msaa", "0"}, c), std::nullopt);
+    EXPECT_EQ(c.options.msaa, 0);
+    ASSERT_EQ(Parse({"--msaa=8"}, c), std::nullopt);
+    EXPECT_EQ(c.options.msaa, 8);
 
     ASSERT_EQ(Parse({"--assets", "/tmp/a", "--safe-area", "0,132.5,0,96"}, c), std::nullopt);
     EXPECT_EQ(c.options.assetsDir, "/tmp/a");
@@ -112,6 +118,11 @@ TEST(CommandLineTest, RefusesBadInput) {
         {"--level", ""},
         {"--level", "../Levels/Level_05"},
         {"--level", ".."},
+        {"--msaa"},
+        {"--msaa", "-1"},
+        {"--msaa", "17"},
+        {"--msaa", "four"},
+        {"--offscreen", "--msaa", "4"},
     };
     for (const auto& words : bad) {
         CommandLine c;

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "app/host/display_loop.h"
+#include "engine/backends/sdl/sdl_display.h"
 #include "app/scene/view_setup.h"
 #include "engine/platform/events/app_events.h"
 #include "engine/render/camera.h"
@@ -116,6 +117,27 @@ TEST(ViewSetup, FramesTheSevenFloorTowerInPortrait) {
     EXPECT_LT(camera->transform()->forward().y, 0.0f);
     // The sun comes from above.
     EXPECT_LT(engine::DirectionalLight::main()->direction().y, -0.5f);
+}
+
+// Which GL_RENDERER strings the window takes for a software rasteriser, and so opens without
+// multisampling: Mesa's and Google's software drivers, never a GPU whose name merely mentions
+// the LLVM its shader compiler uses.
+TEST(SdlDisplayTest, SoftwareRasterisersAreKnownByTheirRendererString) {
+    const std::pair<const char*, bool> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa OffScreen swrast", true},
+        {"Google SwiftShader", true},
+        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), SwiftShader driver)",
+         true},
+        {"Software Rasterizer", true},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"Mali-G78", false},
+        {"", false},
+    };
+    for (const auto& [renderer, software] : cases)
+        EXPECT_EQ(engine::IsSoftwareRenderer(renderer), software) << renderer;
 }
 
 }  // namespace

@@ -56,6 +56,32 @@ void RequestContext(int samples) {
 
 }  // namespace
 
+namespace {
+void (*g_context_made_hook)() = nullptr;
+}  // namespace
+
+void SdlDisplay::SetContextMadeHook(void (*hook)()) {
+    g_context_made_hook = hook;
+}
+
+bool IsSoftwareRenderer(std::string_view renderer) {
+    auto has = [&](std::string_view word) {
+        if (word.size() > renderer.size()) return false;
+        for (size_t i = 0; i + word.size() <= renderer.size(); ++i) {
+            bool same = true;
+            for (size_t k = 0; k < word.size() && same; ++k) {
+                char c = renderer[i + k];
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+                same = c == word[k];
+            }
+            if (same) return true;
+        }
+        return false;
+    };
+    return has("llvmpipe") || has("softpipe") || has("swrast") || has("swiftshader") ||
+           has("software rasterizer");
+}
+
 void CapSoftwareRasteriserThreads() {
     ::setenv("LP_NUM_THREADS", "0", /*overwrite=*/0);
 }
@@ -83,17 +109,43 @@ std::unique_ptr<SdlDisplay> SdlDisplay::Open(const DisplayConfig& config, std::s
         flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    for (int samples : {config.msaaSamples, 0}) {
+    // The renderer is known only from a context: the window starts hidden without
+    // multisampling, and only a GPU's is made again with it, before it is shown.
+    const bool probe = !config.offscreen && config.msaaSamples > 0 && config.noMsaaOnSoftware;
+    if (probe) flags |= SDL_WINDOW_HIDDEN;
+    auto drop = [&] {
+        if (display->context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(display->context_));
+        if (display->window_) SDL_DestroyWindow(display->window_);
+        display->context_ = nullptr;
+        display->window_ = nullptr;
+    };
+    auto create = [&](int samples) {
         RequestContext(samples);
         display->window_ =
             SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              config.width, config.height, flags);
         if (display->window_) display->context_ = SDL_GL_CreateContext(display->window_);
-        if (display->context_) break;
-        if (display->window_) SDL_DestroyWindow(display->window_);
-        display->window_ = nullptr;
-        if (samples == 0) break;
+        if (!display->context_) drop();
+        display->samples_ = display->context_ ? samples : 0;
+        return display->context_ != nullptr;
+    };
+    int wanted = config.msaaSamples;
+    if (probe && create(0)) {
+        using GetString = const unsigned char* (*)(unsigned);
+        auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name = get_string ? get_string(0x1F01) : nullptr;  // GL_RENDERER
+        const std::string renderer = name ? reinterpret_cast<const char*>(name) : "";
+        if (IsSoftwareRenderer(renderer)) {
+            Log::Info("no multisampling on the software rasteriser " + renderer);
+            wanted = 0;
+        } else {
+            drop();
+        }
     }
+    // Multisampling the driver refuses is dropped.
+    if (!display->context_ && !create(wanted) && wanted > 0) create(0);
+    if (probe && display->window_) SDL_ShowWindow(display->window_);
+    if (display->context_ && g_context_made_hook) g_context_made_hook();
     if (!display->context_) {
         fail("OpenGL ES 3.0 context");
         display.reset();  // quits the video subsystem

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct SDL_Window;
 
@@ -17,13 +18,22 @@ struct DisplayConfig {
     bool fullscreen = false;  // the desktop's resolution, where the window manager grants it
     bool vsync = true;
     int msaaSamples = 4;  // 0 for none; dropped when the driver refuses it
+    // A software rasteriser (IsSoftwareRenderer of GL_RENDERER) gets no multisampling: on Mesa
+    // it multiplies the shaders' compile time at start-up and every frame's fill.
+    bool noMsaaOnSoftware = true;
     std::string title = "Dicetower";
 };
+
+// Whether a GL_RENDERER string names a software rasteriser (llvmpipe, softpipe, swrast,
+// SwiftShader, a "Software Rasterizer").
+bool IsSoftwareRenderer(std::string_view renderer);
 
 class SdlDisplay {
   public:
     // Opens the display and makes its context current; null with `error` when it cannot.
     static std::unique_ptr<SdlDisplay> Open(const DisplayConfig& config, std::string* error);
+    // Test seam: runs once a display's GL context has been made (the driver is loaded).
+    static void SetContextMadeHook(void (*hook)());
     ~SdlDisplay();
     SdlDisplay(const SdlDisplay&) = delete;
     SdlDisplay& operator=(const SdlDisplay&) = delete;
@@ -38,6 +48,8 @@ class SdlDisplay {
     bool offscreen() const { return config_.offscreen; }
     // True when swaps wait for the display's refresh.
     bool vsyncActive() const { return vsync_active_; }
+    // Samples per pixel of the window's framebuffer (0: none).
+    int msaaSamples() const { return samples_; }
     // Shows the frame drawn since the last call.
     void Present();
     SDL_Window* window() const { return window_; }
@@ -52,6 +64,7 @@ class SdlDisplay {
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     bool vsync_active_ = false;
+    int samples_ = 0;  // multisampling of the context made
     mutable bool reported_own_size_ = false;  // the log has said the window kept its size
 };
 
