@@ -140,14 +140,16 @@ void CheckServes(const DiceTrayValues& v, const game::DiceThrowsFile& throws,
     RequirePerCount(v.tray.diceRotationPerSide, "diceRotationPerSide", game::kDiceSides, row);
     const game::AssetsConfiguration& assets = game::AssetsConfiguration::instance();
     const auto noFace = static_cast<size_t>(game::BlockColor::NoColor);
+    // The palette gives colour-less faces their tint (NoColorFace); a shape-less face needs
+    // its picture.
     if (demand.faceless &&
         (assets.AllBlockColorData.size() <= noFace ||
          assets.AllBlockShapeData.size() <= static_cast<size_t>(game::BlockShape::NoShape)))
         throw engine::AssetError(
             (game::Configuration::ConfigurationFolder() / "Assets.json").string(),
-            "AllBlockColorData",
-            "a double-coding level throws faces without a colour or a shape: the die-face tables "
-            "need entries for NoColor and NoShape");
+            "AllBlockShapeData",
+            "a double-coding level throws faces without a shape: the table needs an entry for "
+            "NoShape (6)");
 }
 
 // The camera over the top band, off until play starts; the main camera stops drawing its layer.

@@ -18,8 +18,8 @@
 #include "game/core/configuration.h"
 #include "game/core/design_limits.h"
 #include "game/core/gameplay_configuration.h"
-#include "game/core/levels_configuration.h"
 #include "game/core/level_so.h"
+#include "game/core/levels_configuration.h"
 #include "game/model/match.h"
 #include "game/services/services_settings.h"
 
@@ -62,7 +62,9 @@ const Verb kValidate{
     "(the built-in assets when not given) and makes every check the game makes at start-up:\n"
     "fields and their bounds (and no unknown keys), the list's repeat index, each level's\n"
     "layout and unlock floor within its tower, the templates' values, the screens, the dice\n"
-    "tray and its recordings, the look tables. With FILEs: those level files, as\n"
+    "tray and its recordings, the look tables, the string tables (a text a language\n"
+    "leaves to English is a warning, a character the font lacks is refused). With\n"
+    "FILEs: those level files, as\n"
     "`level check` does. Warnings as `level check`. Exit status 1 when anything is refused.\n"};
 const Verb kNew{
     "new", "new [--assets DIR] NAME",
@@ -123,8 +125,12 @@ int Rewrite(const Verb& verb, const std::string& path, bool randomize, std::ostr
             std::ostream& err) {
     try {
         engine::JsonAsset asset = engine::JsonAsset::Load(path);
-        game::LevelSO level;  // a file without towerHeight has the game's default
-        // No floors is a valid (empty) layout here; the game itself needs one.
+        game::LevelSO level;
+        // The layout has one entry per floor: without a height there is nothing to lay out
+        // (the game refuses such a file too). No floors is a valid (empty) layout here.
+        if (!asset.Has("towerHeight"))
+            throw engine::AssetError(path, "towerHeight",
+                                     "missing: set the tower's height, then lay out its floors");
         engine::ReadField(asset, "towerHeight", level.towerHeight,
                           engine::Int{0, game::limits::kMaxTowerHeight});
         if (randomize)
@@ -158,7 +164,8 @@ std::vector<std::string> Warnings(const game::LevelSO& level) {
     const int blocks = game::Match::BuildBoard(level).BlockCount();
     // A die names a colour by its tint and a shape by its picture: a value with no entry in
     // the die-face tables, or one that looks like another the tower carries, is never named.
-    auto faces = [&](const char* table, const auto& entries, int dealt, auto nameOf) {
+    auto faces = [&](const char* table, const char* face, const auto& entries, int dealt,
+                     auto nameOf) {
         const int onTower = std::min(dealt, blocks);
         for (int v = 0; v < onTower; ++v) {
             if (v >= static_cast<int>(entries.size())) {
@@ -169,17 +176,18 @@ std::vector<std::string> Warnings(const game::LevelSO& level) {
             }
             for (int u = 0; u < v; ++u)
                 if (entries[u] == entries[v])
-                    warnings.push_back("dice can never tell " + std::string(nameOf(u)) +
-                                       " from " + nameOf(v) + ", which the tower carries: "
-                                       "Assets.json " + table + " gives both the same face");
+                    warnings.push_back("dice can never tell " + std::string(nameOf(u)) + " from " +
+                                       nameOf(v) +
+                                       ", which the tower carries: "
+                                       "Assets.json " +
+                                       table + " gives both the same " + face);
         }
     };
-    faces("AllBlockColorData", assets.AllBlockColorData, level.numberOfColors, [](int v) {
-        return game::BlockColorNames().Name(static_cast<game::BlockColor>(v));
-    });
-    faces("AllBlockShapeData", assets.AllBlockShapeData, level.numberOfShapes, [](int v) {
-        return game::BlockShapeNames().Name(static_cast<game::BlockShape>(v));
-    });
+    // The dice tint a colour with its palette colour's BaseColor.
+    faces("BlockColors", "colour", assets.AllBlockColorData, level.numberOfColors,
+          [](int v) { return game::BlockColorNames().Name(static_cast<game::BlockColor>(v)); });
+    faces("AllBlockShapeData", "picture", assets.AllBlockShapeData, level.numberOfShapes,
+          [](int v) { return game::BlockShapeNames().Name(static_cast<game::BlockShape>(v)); });
     // Blocks drop into the gaps below, so the lowest a tower of b blocks gets is b over the
     // slots per floor; the count win comes at WinStateBlocksOnBoard, before any lower.
     const int win = game::GameplayConfiguration::instance().WinStateBlocksOnBoard;
@@ -240,6 +248,12 @@ int ValidateList(const Parsed& p, std::ostream& out, std::ostream& err) {
         for (const std::string& warning : Warnings(*level))
             err << "dicetower-tools: level validate: " << file << ": warning: " << warning << "\n";
     }
+    // A text falling back to English is a warning; one the font cannot draw is refused.
+    for (const std::string& line : TextFallbacks())
+        err << "dicetower-tools: level validate: " << line << " (a warning)\n";
+    const std::vector<std::string> glyphs = MissingGlyphs();
+    for (const std::string& line : glyphs) err << "dicetower-tools: level validate: " << line << "\n";
+    if (!glyphs.empty()) return 1;
     out << list.AllLevels.size() << " levels ok (repeating from level "
         << list.LevelRepeatStartIndex + 1 << ")\n";
     return 0;

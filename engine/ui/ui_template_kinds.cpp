@@ -74,6 +74,19 @@ UiComponentMaker ReadEmitter(const JsonAsset& a, const UiTemplateLoad& load) {
     };
 }
 
+// A label shows either its literal "text" or the text its "key" names in the current language.
+UiComponentMaker ReadLabel(const JsonAsset& a, const UiTemplateLoad& load) {
+    auto values = std::make_shared<Label>();
+    load.ReadValues(a, *values);
+    if (!values->key.empty() && !values->text.empty())
+        a.Fail("key", "give either a text or a key");
+    return [values](GameObject& node, const UiBuilt&) {
+        auto* label = node.AddComponent<Label>();
+        CopyFields(*values, *label);
+        if (!label->key.empty()) label->SetKey(label->key);
+    };
+}
+
 UiActionMaker ReadSetActive(const JsonAsset& a, const UiTemplateLoad& load) {
     RequiredTarget target;
     ActiveValue v;
@@ -119,7 +132,7 @@ UiTemplateKinds UiTemplateKinds::Standard() {
     k.AddPlain<Canvas>("canvas");
     k.AddPlain<CanvasGroup>("canvasGroup");
     k.AddPlain<UiImage>("image");
-    k.AddPlain<Label>("label");
+    k.Add<Label>("label", ReadLabel);
     k.Add<Button>("button", ReadButton);
     k.Add<UiParticleEmitter>("emitter", ReadEmitter);
     k.AddAction("SetActive", ReadSetActive);

@@ -1,12 +1,12 @@
 #include "game/core/assets_configuration.h"
 
+#include <algorithm>
+
 #include "engine/render/sprite_atlas.h"
 
 namespace game {
 
-namespace {
-
-const engine::EnumNames<engine::ShaderKind>& ShaderNames() {
+const engine::EnumNames<engine::ShaderKind>& ShaderKindNames() {
     static const engine::EnumNames<engine::ShaderKind> names{
         {{engine::ShaderKind::Lit, "Lit"},
          {engine::ShaderKind::TwoTone, "TwoTone"},
@@ -14,41 +14,47 @@ const engine::EnumNames<engine::ShaderKind>& ShaderNames() {
     return names;
 }
 
-// The stored parts of a block material.
-struct MaterialParts {
-    engine::ShaderKind shader = engine::ShaderKind::TwoTone;
-    glm::vec4 base{1.0f};
-    glm::vec4 shadow{1.0f};
+void AssetsConfiguration::CheckRecord(const AssetsConfiguration& c, const engine::FieldPlace& at) {
+    for (size_t i = 0; i < c.BlockPalette.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (c.BlockPalette[i].name == c.BlockPalette[j].name)
+                at.Fail(engine::EntryKey("BlockPalette", i) + ".name",
+                        "\"" + c.BlockPalette[i].name + "\" is the name of BlockPalette[" +
+                            std::to_string(j) + "] too");
+    for (size_t i = 0; i < c.BlockColors.size(); ++i)
+        if (std::none_of(c.BlockPalette.begin(), c.BlockPalette.end(),
+                         [&](const PaletteColour& p) { return p.name == c.BlockColors[i]; }))
+            at.Fail(engine::EntryKey("BlockColors", i),
+                    "no colour named \"" + c.BlockColors[i] + "\" in BlockPalette");
+}
 
-    static MaterialParts Of(const engine::Material& m) {
-        return {m.shader(), m.GetColor(engine::Material::kBaseColor),
-                m.GetColor(engine::Material::kShadowColor)};
+AssetsConfiguration AssetsConfiguration::Load(const engine::JsonAsset& asset) {
+    AssetsConfiguration c = engine::ReadRecord<AssetsConfiguration>(asset);
+    c.Derive();
+    return c;
+}
+
+void AssetsConfiguration::Derive() {
+    NormalBlockSO.clear();
+    GrayedBlockSO.clear();
+    AllBlockMaterialData.clear();
+    AllBlockColorData.clear();
+    for (const std::string& name : BlockColors) {
+        auto it = std::find_if(BlockPalette.begin(), BlockPalette.end(),
+                               [&](const PaletteColour& p) { return p.name == name; });
+        if (it == BlockPalette.end()) break;  // refused by CheckRecord when read
+        NormalBlockSO.push_back({it->BaseColor, it->ShadowColor, it->SpriteColor});
+        GrayedBlockSO.push_back(it->Grayed);
+        engine::Material material(it->shader);
+        material.SetColor(engine::Material::kBaseColor, it->BaseColor);
+        material.SetColor(engine::Material::kShadowColor, it->ShadowColor);
+        AllBlockMaterialData.push_back(std::move(material));
+        AllBlockColorData.push_back(it->BaseColor);
     }
-    static constexpr auto fields = std::tuple{
-        engine::Field{"shader", &MaterialParts::shader, engine::Enum{&ShaderNames},
-                      "the shader the material draws with"},
-        engine::Field{"_BaseColor", &MaterialParts::base, "lit colour"},
-        engine::Field{"_SColor", &MaterialParts::shadow, "shaded colour"},
-    };
-};
-
-}  // namespace
-
-void BlockMaterial::Read(const engine::Json& v, engine::Material& out, const engine::FieldPlace& at,
-                         const std::string& key) const {
-    MaterialParts parts;
-    engine::Nested<MaterialParts>{}.Read(v, parts, at, key);
-    out = engine::Material(parts.shader);
-    out.SetColor(engine::Material::kBaseColor, parts.base);
-    out.SetColor(engine::Material::kShadowColor, parts.shadow);
-}
-
-engine::Json BlockMaterial::Write(const engine::Material& material) const {
-    return engine::WriteFields(MaterialParts::Of(material));
-}
-
-bool BlockMaterial::Equal(const engine::Material& a, const engine::Material& b) const {
-    return engine::FieldsEqual(MaterialParts::Of(a), MaterialParts::Of(b));
+    // Colour-less die faces are NoColor (6), after the six real colours.
+    const auto noColor = static_cast<size_t>(BlockColor::NoColor);
+    while (AllBlockColorData.size() < noColor) AllBlockColorData.push_back(NoColorFace);
+    AllBlockColorData.push_back(NoColorFace);
 }
 
 void SpriteName::Check(const std::string& name, const engine::FieldPlace& at,
@@ -65,9 +71,7 @@ void AssetsConfiguration::CheckCovers(const LevelSO& level) const {
                                          " " + what + " but the table has " + std::to_string(have) +
                                          " entries");
     };
-    need("NormalBlockSO", NormalBlockSO.size(), level.numberOfColors, "colours");
-    need("GrayedBlockSO", GrayedBlockSO.size(), level.numberOfColors, "colours");
-    need("AllBlockMaterialData", AllBlockMaterialData.size(), level.numberOfColors, "colours");
+    need("BlockColors", NormalBlockSO.size(), level.numberOfColors, "colours");
     need("AllBlockShapeData", AllBlockShapeData.size(), level.numberOfShapes, "shapes");
 }
 

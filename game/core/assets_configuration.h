@@ -1,7 +1,9 @@
-// AssetsConfiguration: the templates and look tables the tower is built from (Assets.json).
-// Templates are named (engine::Templates). The look lists are indexed by the value of
-// BlockColor or BlockShape and need an entry for every value a level can deal; entry 6 of the
-// die-face lists serves the colour-only and shape-only faces.
+// AssetsConfiguration: the templates, the block palette and the shape pictures the tower is
+// built from (Assets.json). Templates are named (engine::Templates). Each block colour is
+// defined once in the palette; the per-colour tables the blocks, the greying and the dice draw
+// with are made from it at load. The tables are indexed by the value of BlockColor or
+// BlockShape and need an entry for every value a level can deal; entry 6 of the die-face lists
+// serves the colour-only and shape-only faces.
 #pragma once
 
 #include <glm/vec4.hpp>
@@ -22,15 +24,32 @@ inline constexpr auto kBlockColorSOFields = std::tuple{
     engine::Field{"SpriteColor", &BlockColorSO::SpriteColor, "tint of the shape symbols"},
 };
 
-// A block's material template: {"shader": "TwoTone", "_BaseColor": ..., "_SColor": ...}; an
-// absent shader is TwoTone, an absent colour white.
-struct BlockMaterial {
-    using Value = engine::Material;
-    void Read(const engine::Json& v, engine::Material& out, const engine::FieldPlace& at,
-              const std::string& key) const;
-    void Check(const engine::Material&, const engine::FieldPlace&, const std::string&) const {}
-    engine::Json Write(const engine::Material& material) const;
-    bool Equal(const engine::Material& a, const engine::Material& b) const;
+const engine::EnumNames<engine::ShaderKind>& ShaderKindNames();
+
+// One colour of the block palette, defined once: its name, its normal look (which the block's
+// material and the dice's tint follow too), its material's shader and its greyed look.
+struct PaletteColour {
+    std::string name;
+    glm::vec4 BaseColor{1.0f};
+    glm::vec4 ShadowColor{1.0f};
+    glm::vec4 SpriteColor{1.0f};
+    engine::ShaderKind shader = engine::ShaderKind::TwoTone;
+    BlockColorSO Grayed;
+
+    static constexpr auto fields = std::tuple{
+        engine::Field{"name", &PaletteColour::name, engine::Text{"must name the colour"},
+                      engine::Presence::Required,
+                      "the colour's name, by which BlockColors uses it"},
+        engine::Field{"BaseColor", &PaletteColour::BaseColor,
+                      "lit body colour; also the dice's tint for it"},
+        engine::Field{"ShadowColor", &PaletteColour::ShadowColor, "shaded body colour"},
+        engine::Field{"SpriteColor", &PaletteColour::SpriteColor, "tint of the shape symbols"},
+        engine::Field{"shader", &PaletteColour::shader, engine::Enum{&ShaderKindNames},
+                      "the shader the block's material draws with"},
+        engine::Field{"Grayed", &PaletteColour::Grayed,
+                      engine::Nested<BlockColorSO, kBlockColorSOFields>{},
+                      "the look while the dice do not name the block"},
+    };
 };
 
 // The name of a sprite the atlas holds.
@@ -47,32 +66,42 @@ struct SpriteName {
 
 class AssetsConfiguration : public ConfigurationKind<AssetsConfiguration> {
   public:
-    std::string TowerPrefab;                  // template with a Tower component, one copy per level
-    std::string BlockPrefab;                  // template with a Block component, one copy per block
-    std::vector<BlockColorSO> NormalBlockSO;  // by BlockColor
-    std::vector<BlockColorSO> GrayedBlockSO;  // by BlockColor
-    std::vector<engine::Material> AllBlockMaterialData;  // by BlockColor; each block copies it
-    std::vector<glm::vec4> AllBlockColorData;            // die-face tint, by BlockColor
-    std::vector<std::string> AllBlockShapeData;          // sprite names, by BlockShape
+    std::string TowerPrefab;  // template with a Tower component, one copy per level
+    std::string BlockPrefab;  // template with a Block component, one copy per block
+    // The block palette, each colour once by name, and the palette colour each BlockColor
+    // shows (Color_1 first). A theme swaps the palette.
+    std::vector<PaletteColour> BlockPalette;
+    std::vector<std::string> BlockColors;
+    glm::vec4 NoColorFace{1.0f};                 // die tint of a colour-less face
+    std::vector<std::string> AllBlockShapeData;  // sprite names, by BlockShape
+
+    // Made from the palette when the asset loads (Derive), by BlockColor: what the blocks, the
+    // greying and the dice draw with. AllBlockColorData has NoColorFace at NoColor (6).
+    std::vector<BlockColorSO> NormalBlockSO;
+    std::vector<BlockColorSO> GrayedBlockSO;
+    std::vector<engine::Material> AllBlockMaterialData;  // each block copies its colour's
+    std::vector<glm::vec4> AllBlockColorData;
 
     using C = AssetsConfiguration;
-    using ColorSets = engine::List<engine::Nested<BlockColorSO, kBlockColorSOFields>>;
     static constexpr auto fields = std::tuple{
         engine::Field{"TowerPrefab", &C::TowerPrefab, "the tower template, one copy per level"},
         engine::Field{"BlockPrefab", &C::BlockPrefab, "the block template, one copy per block"},
-        engine::Field{"NormalBlockSO", &C::NormalBlockSO, ColorSets{},
-                      "a block's normal look, by colour (Color_1 first)"},
-        engine::Field{"GrayedBlockSO", &C::GrayedBlockSO, ColorSets{},
-                      "a block's greyed look, by colour"},
-        engine::Field{"AllBlockMaterialData", &C::AllBlockMaterialData,
-                      engine::List<BlockMaterial>{},
-                      "a block's material, by colour; each block gets its own copy"},
-        engine::Field{
-            "AllBlockColorData", &C::AllBlockColorData,
-            "the tint of a colour on a die face, by colour; entry 6 for colour-less faces"},
+        engine::Field{"BlockPalette", &C::BlockPalette,
+                      engine::List<engine::Nested<PaletteColour>>{{}, 64},
+                      "the block colours, each defined once with its looks and material"},
+        engine::Field{"BlockColors", &C::BlockColors,
+                      engine::List<engine::Text>{{"must name a palette colour"}, 6},
+                      "the palette colour of each BlockColor by name, Color_1 first"},
+        engine::Field{"NoColorFace", &C::NoColorFace, "the dice's tint for colour-less faces"},
         engine::Field{"AllBlockShapeData", &C::AllBlockShapeData, engine::List<SpriteName>{},
                       "the sprite of each shape on blocks and dice; entry 6 for shape-less faces"},
     };
+    // Palette names are unique and BlockColors names only palette colours.
+    static void CheckRecord(const AssetsConfiguration& c, const engine::FieldPlace& at);
+    // Reads and checks the asset, then makes the per-colour tables. Throws engine::AssetError.
+    static AssetsConfiguration Load(const engine::JsonAsset& asset);
+    // The per-colour tables from BlockPalette, BlockColors and NoColorFace.
+    void Derive();
 
     static constexpr const char* kAssetName = "Assets";
     // Throws engine::AssetError (naming this asset and the short table) when a look table

@@ -10,6 +10,7 @@
 
 #include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
+#include "engine/text/text_key.h"
 #include "game/core/bus_subscriptions.h"
 #include "game/core/block_data.h"
 
@@ -26,15 +27,15 @@ class DeadEndLine : public engine::Component {
   public:
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::Label> text;
-    std::string restartText;      // only a restart is left
+    std::string restartText;      // text keys: only a restart is left
     std::string rerollText;       // a re-throw for sale, or a restart
     std::string chestText;        // the unlocked chest, or a restart
     std::string rerollChestText;  // all three
     static constexpr auto fields = std::tuple{
-        engine::Field{"restartText", &DeadEndLine::restartText},
-        engine::Field{"rerollText", &DeadEndLine::rerollText},
-        engine::Field{"chestText", &DeadEndLine::chestText},
-        engine::Field{"rerollChestText", &DeadEndLine::rerollChestText},
+        engine::Field{"restartText", &DeadEndLine::restartText, engine::TextKey{}},
+        engine::Field{"rerollText", &DeadEndLine::rerollText, engine::TextKey{}},
+        engine::Field{"chestText", &DeadEndLine::chestText, engine::TextKey{}},
+        engine::Field{"rerollChestText", &DeadEndLine::rerollChestText, engine::TextKey{}},
     };
 
     // Shows or hides the line for the current dice and tower.

@@ -75,6 +75,13 @@ TEST_F(LevelToolsTest, RandomizeDrawsEveryFloorAndRepeatsWithTheSameSeed) {
     ASSERT_EQ(Run({"randomize-arrangements", path, "--seed", "42"}), 0);
     EXPECT_EQ(game::LoadLevelSO(path).blockArrangement, first);
     EXPECT_EQ(Run({"randomize-arrangements", path, "--seed", "x"}), 2);
+
+    // No height, no layout: the file is left as it was.
+    const std::string unsized = R"({"TreasurePrefab": "Chest"})";
+    path = Write("u.json", unsized);
+    EXPECT_EQ(Run({"generate-arrangements", path}), 1);
+    EXPECT_NE(err.str().find("field \"towerHeight\": missing"), std::string::npos) << err.str();
+    EXPECT_EQ(engine::ReadWholeFile(path), unsized);
 }
 
 TEST_F(LevelToolsTest, BrokenLevelsAreRefusedWithFileAndField) {
@@ -297,6 +304,61 @@ TEST_F(LevelCheckTest, RefusesWhatTheGameRefusesAtStartUpInItsWords) {
     }
 }
 
+// The string tables: a character the glyph atlas lacks is refused with the file, the key and
+// the character; a text a language lacks is a warning (English is shown); a key a screen or
+// the code names and English lacks stops the game at start, naming the file and the key.
+TEST_F(LevelCheckTest, ChecksTheStringTablesAsTheGameShowsThem) {
+    Edit("Texts/fr.json", "/texts/win.next", "NIVEAU SUIVANT \u20AC");
+    EXPECT_EQ(Run({"validate", "--assets", Assets().string()}), 1);
+    EXPECT_NE(err.str().find("fr.json: texts.win.next: the game's font does not draw \"\u20AC\" "
+                             "(U+20AC"),
+              std::string::npos)
+        << err.str();
+
+    Fresh();
+    {
+        const fs::path path = Assets() / "Resources/Texts/de.json";
+        auto json = engine::Json::parse(*engine::ReadWholeFile(path));
+        testenv::JsonAt(json, "/texts").erase("lose.retry");
+        ASSERT_TRUE(engine::WriteFileAtomically(path, json.dump(2)));
+    }
+    err.str("");
+    EXPECT_EQ(Run({"validate", "--assets", Assets().string()}), 0) << err.str();
+    EXPECT_NE(err.str().find("de.json: texts.lose.retry: no text; English is shown"),
+              std::string::npos)
+        << err.str();
+
+    struct Case {
+        const char* file;
+        const char* pointer;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"Templates/WinScreen.json", "/children/1/children/1/children/0/children/0/label/key",
+         "no text \"win.nothing\" in "},
+        {"Texts/en.json", "/texts/hud.combo", "field \"texts.hud.combo\": missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Fresh();
+        if (std::string(c.file) == "Texts/en.json") {
+            const fs::path path = Assets() / "Resources" / c.file;
+            auto json = engine::Json::parse(*engine::ReadWholeFile(path));
+            testenv::JsonAt(json, "/texts").erase("hud.combo");
+            ASSERT_TRUE(engine::WriteFileAtomically(path, json.dump(2)));
+        } else {
+            Edit(c.file, c.pointer, "win.nothing");
+        }
+        err.str("");
+        EXPECT_EQ(Run({"validate", "--assets", Assets().string()}), 1);
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(fs::path(c.file).filename().string()), std::string::npos)
+            << err.str();
+        const std::string refusal = GameRefusal();
+        EXPECT_NE(refusal.find(c.says), std::string::npos) << refusal;
+    }
+}
+
 TEST_F(LevelCheckTest, RefusesALevelListFarLongerThanAnyRealOneBeforeLoadingIt) {
     Edit("_Configuration/Levels.json", "/AllLevels",
          std::vector<std::string>(engine::kMaxListEntries + 1, "Level_01"));
@@ -364,18 +426,18 @@ TEST_F(LevelCheckTest, WarnsWhenTheDiceCanNeverNameAFaceOrTheChestCanNeverUnlock
     };
     const Case cases[] = {
         {"as shipped", "", "", nullptr, engine::Json::object(), ""},
-        {"a tint short", "_Configuration/Assets.json", "/AllBlockColorData",
-         engine::Json::array({"#E69F00", "#56B4E9"}), {{"numberOfColors", 3}},
-         "dice can never name Color_3, which the tower carries: Assets.json AllBlockColorData "
-         "has no entry for it"},
-        {"two tints alike", "_Configuration/Assets.json", "/AllBlockColorData/2", "#E69F00",
-         {{"numberOfColors", 3}},
-         "dice can never tell Color_1 from Color_3, which the tower carries"},
-        {"alike but not dealt", "_Configuration/Assets.json", "/AllBlockColorData/3", "#E69F00",
-         {{"numberOfColors", 3}}, ""},
+        {"two colours alike", "_Configuration/Assets.json", "/BlockPalette/2/BaseColor",
+         "#E69F00", {{"numberOfColors", 3}},
+         "dice can never tell Color_1 from Color_3, which the tower carries: Assets.json "
+         "BlockColors gives both the same colour"},
+        {"one colour twice", "_Configuration/Assets.json", "/BlockColors/1", "Orange",
+         {{"numberOfColors", 2}}, "dice can never tell Color_1 from Color_2"},
+        {"alike but not dealt", "_Configuration/Assets.json", "/BlockPalette/3/BaseColor",
+         "#E69F00", {{"numberOfColors", 3}}, ""},
         {"two pictures alike", "_Configuration/Assets.json", "/AllBlockShapeData/1",
          "shape_circle", {{"numberOfShapes", 2}},
-         "dice can never tell Shape_1 from Shape_2"},
+         "dice can never tell Shape_1 from Shape_2, which the tower carries: Assets.json "
+         "AllBlockShapeData gives both the same picture"},
         {"a chest too low", "", "", nullptr, {{"TreasureUnlockFloor", 1}},
          "the chest can never unlock: TreasureUnlockFloor is 1, but with 4 blocks left"},
         {"a chest just high enough", "", "", nullptr, {{"TreasureUnlockFloor", 2}}, ""},

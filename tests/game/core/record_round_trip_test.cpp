@@ -73,16 +73,14 @@ std::string Sample<game::LevelsConfiguration>() {
 template <>
 std::string Sample<game::AssetsConfiguration>() {
     return R"({"TowerPrefab": "Tower", "BlockPrefab": "Block",
-        "NormalBlockSO": [{"BaseColor": "#E69F00", "ShadowColor": "#8F6300",
-                           "SpriteColor": "#3A2F0BCC"},
-                          {"BaseColor": [0.1, 0.2, 0.3], "ShadowColor": "#357090",
-                           "SpriteColor": "#FFFFFF"}],
-        "GrayedBlockSO": [{"BaseColor": "#B5B5B8", "ShadowColor": "#707077",
-                           "SpriteColor": "#8A8A8A"}],
-        "AllBlockMaterialData": [{"shader": "Unlit", "_BaseColor": "#E69F00",
-                                  "_SColor": "#8F6300"},
-                                 {"shader": "Lit", "_BaseColor": "#009E73"}],
-        "AllBlockColorData": ["#E69F00", [0.5, 0.25, 1.0, 0.5]],
+        "BlockPalette": [{"name": "Amber", "BaseColor": "#E69F00", "ShadowColor": "#8F6300",
+                          "SpriteColor": "#3A2F0BCC", "shader": "Unlit",
+                          "Grayed": {"BaseColor": "#B5B5B8", "ShadowColor": "#707077",
+                                     "SpriteColor": "#8A8A8A"}},
+                         {"name": "Night", "BaseColor": [0.1, 0.2, 0.3],
+                          "ShadowColor": "#357090", "SpriteColor": "#FFFFFF", "shader": "Lit"}],
+        "BlockColors": ["Night", "Amber", "Night"],
+        "NoColorFace": [0.5, 0.25, 1.0, 0.5],
         "AllBlockShapeData": ["shape_star", "shape_none"]})";
 }
 

@@ -130,7 +130,7 @@ TEST_P(MatchTakeTest, GivesTheWholeOutcomeOfThePull) {
 }
 
 using K = MoveKind;
-using S = MatchState;
+using State = MatchState;
 constexpr auto Classic = DiceGameplayType::Classic;
 constexpr auto Reroll = DiceGameplayType::Reroll;
 constexpr auto Double = DiceGameplayType::DoubleCoding;
@@ -143,32 +143,32 @@ INSTANTIATE_TEST_SUITE_P(
     AllRuleSets, MatchTakeTest,
     ::testing::Values(
         Case{"ClassicCascadeAfterAFloorSafePullTopplesTheTower", Classic, kCascade, {"11"}, 2,
-             K::Pull, {0}, {{2, 3}, {2, 4}, {1, 4}}, S::LostByFall, true, true, -1},
+             K::Pull, {0}, {{2, 3}, {2, 4}, {1, 4}}, State::LostByFall, true, true, -1},
         Case{"ClassicEdgePullBesideACentreStands", Classic, kCascade, {"11", "22"}, 0, K::Pull,
-             {0}, {}, S::Playing, false, false, -1},
+             {0}, {}, State::Playing, false, false, -1},
         Case{"ClassicSameFaceOtherBlockUsesTheLowestDie", Classic,
              {"N11 C22 P11", "N33 C11 P44", "C55"}, {"22", "11", "11"}, 4, K::Pull, {1}, {},
-             S::Playing, false, false, -1},
+             State::Playing, false, false, -1},
         Case{"ClassicColourOnlyIsRefused", Classic, kCascade, {"12"}, 0, K::Refused, {}, {},
-             S::Playing, false, false, -1},
+             State::Playing, false, false, -1},
         Case{"ClassicCountWinWithADropInFlight", Classic, {"N11 C22", "C33", "C44"}, {"33"}, 2,
-             K::Pull, {0}, {{2, 3}}, S::WonByCount, true, false, -1},
+             K::Pull, {0}, {{2, 3}}, State::WonByCount, true, false, -1},
         Case{"RerollAllowsAnUnsafePullAndHoldsItsThrowBack", Reroll, kCascade, {"11"}, 2,
-             K::Pull, {0}, {{2, 3}, {2, 4}, {1, 4}}, S::LostByFall, true, true, 1},
+             K::Pull, {0}, {{2, 3}, {2, 4}, {1, 4}}, State::LostByFall, true, true, 1},
         Case{"RerollMakesNoThrowAtTheWinningCount", Reroll, {"N11 C22", "C33", "C44"}, {"33"},
-             2, K::Pull, {0}, {{2, 3}}, S::WonByCount, false, false, 1},
+             2, K::Pull, {0}, {{2, 3}}, State::WonByCount, false, false, 1},
         Case{"RerollCountsAComboWithDiceLeft", Reroll, {"N11 C22 P33", "N44 C55 P66"},
-             {"66", "11"}, 5, K::Pull, {0}, {}, S::Playing, false, false, 1},
+             {"66", "11"}, 5, K::Pull, {0}, {}, State::Playing, false, false, 1},
         Case{"DoubleCodingPullUsesTheLowestColourThenShapeDie", Double,
              {"N11 C22 P33", "N44 C55 P66"}, {"3-", "1-", "-1", "-3"}, 2, K::Pull, {0, 3}, {},
-             S::Playing, false, false, -1},
+             State::Playing, false, false, -1},
         Case{"DoubleCodingLastPullLeavingDiceThatNameNoBlockLoses", Double,
              {"N11 C22 P33", "N44 C55 P66"}, {"1-", "2-", "-1", "-3"}, 0, K::Pull, {0, 2}, {},
-             S::LostByNoMove, false, false, -1},
+             State::LostByNoMove, false, false, -1},
         Case{"DoubleCodingColourWithoutShapeIsRefused", Double, {"N11 C22 P33", "N44 C55 P66"},
-             {"1-", "-2"}, 0, K::Refused, {}, {}, S::Playing, false, false, -1},
+             {"1-", "-2"}, 0, K::Refused, {}, {}, State::Playing, false, false, -1},
         Case{"DoubleCodingOnePairUsedThrowsAgain", Double, {"N11 C22 P33", "N44 C55 P66"},
-             {"1-", "-1"}, 0, K::Pull, {0, 1}, {}, S::Playing, true, false, -1}),
+             {"1-", "-1"}, 0, K::Pull, {0, 1}, {}, State::Playing, true, false, -1}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(MatchTest, SafetyIsTheWholeOutcomeNotTheFloorAlone) {
@@ -193,11 +193,11 @@ TEST(MatchTest, TheChestWinsOnlyWhileUnlockedAndTheLevelIsPlayed) {
     EXPECT_EQ(pull.chestFloor, 2);
     const MoveResult chest = locked.CollectChest();
     EXPECT_EQ(chest.kind, K::Chest);
-    EXPECT_EQ(chest.outcome, S::WonByChest);
+    EXPECT_EQ(chest.outcome, State::WonByChest);
     EXPECT_EQ(locked.Take(0).kind, K::Refused) << "a decided level takes no more pulls";
 
     Match fallen = MatchOf(Reroll, kCascade, {"11"}, 3);
-    ASSERT_EQ(fallen.Take(2).outcome, S::LostByFall);
+    ASSERT_EQ(fallen.Take(2).outcome, State::LostByFall);
     EXPECT_EQ(fallen.CollectChest().kind, K::Refused) << "the fall decided the level first";
 }
 
@@ -227,7 +227,7 @@ TEST(MatchTest, TheWaysOutAreExactlyTheOnesThatWorkNow) {
     Match match = MatchOf(Reroll, {"N11 C22 P33", "N44 P55", "C66"}, {"66", "44"}, 0);
     EXPECT_TRUE(match.DeadEnd() == false) << "the top block is safe";
     match.Take(5);  // the chest is at floor 2, unlock floor 0: still locked
-    ASSERT_EQ(match.state(), S::Playing);
+    ASSERT_EQ(match.state(), State::Playing);
     EXPECT_TRUE(match.DeadEnd()) << "the die left names floor 1's edge block";
     EXPECT_EQ(match.WaysOutNow(4), (game::WaysOut{true, false, true}));
     EXPECT_EQ(match.WaysOutNow(3), (game::WaysOut{false, false, true}));
