@@ -11,7 +11,9 @@
 // landscape a button 44 px from any other tap target); the settings gear's toggles switch
 // the music, the sounds and the vibration off and on, Web Audio starts on a touch and rests
 // while the page is hidden, and a reload keeps the settings; damaged stored records are set
-// aside and the next win is kept; so is the win after the site's storage is cleared mid-level;
+// aside and the next win is kept; so is the win after the site's storage is cleared mid-level,
+// and after it is cleared right after the win's save; a full store shows its notice, and the
+// win is there after a reopen (the second store) and once space returns (a retry);
 // a record with a broken time put in mid-level stops no save; a second tab waits while the
 // first plays and goes on from its progress; a browser in French gets the game and the page in
 // French, the settings' language row switches to German at once and a reload keeps German; the
@@ -420,6 +422,54 @@ const tests = [
     const won = await winALevel(page);
     if (won.level !== before.level + 1) throw new Error(`the win gave level ${won.level}`);
     await expectKeptOverReload(page, won);
+  }],
+  ["site data cleared right after a win's save, then a reopen: the win is there", async ({ page, context, url }) => {
+    const won = await winALevel(page);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Storage.clearDataForOrigin", { origin: new URL(url).origin, storageTypes: "indexeddb" });
+    await cdp.detach();
+    await expectKeptOverReload(page, won);  // the second store, and the copy made on hiding
+  }],
+  ["a full store: the notice shows, and no win is lost over a reopen or once space returns", async ({ page, context }) => {
+    // Chromium's quota override does not stop IndexedDB's small writes, so the store is made
+    // full where the page meets it: while the tab's flag is set, every write is refused as a
+    // full store refuses it.
+    await context.addInitScript(() => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        if (sessionStorage.getItem("dicetower-test-full"))
+          throw new DOMException("the test's full store", "QuotaExceededError");
+        return put.apply(this, args);
+      };
+    });
+    const notice = () => page.evaluate(() => document.getElementById("notice").textContent);
+    const full = (on) => page.evaluate((on) => {
+      if (on) sessionStorage.setItem("dicetower-test-full", "1");
+      else sessionStorage.removeItem("dicetower-test-full");
+    }, on);
+    await page.reload();
+    await waitForState(page, playable, "the game with the store that can fill");
+    await full(true);
+    try {
+      const won = await winALevel(page);
+      await page.waitForFunction(
+        () => document.getElementById("notice").textContent === "Progress not saved: the browser's storage is full",
+        null, { timeout: 30000 });
+      // Closed and opened again, still full: the second store has the win, and its copy to
+      // IndexedDB fails in turn.
+      await expectKeptOverReload(page, won);
+      await page.waitForFunction(
+        () => document.getElementById("notice").textContent !== "", null, { timeout: 30000 });
+      // Space back: a retry lands the save and the notice goes; IndexedDB alone then has the win.
+      await full(false);
+      await page.waitForFunction(() => document.getElementById("notice").textContent === "", null, { timeout: 60000 });
+      await waitForState(page, saved, "the retried save to land", 20000);
+      await page.evaluate(() => localStorage.removeItem("dicetower-files"));
+      await expectKeptOverReload(page, won);
+      if (await notice()) throw new Error(`the notice stayed: ${await notice()}`);
+    } finally {
+      await full(false);
+    }
   }],
   ["a record with a time that is not a date, put in mid-level, stops no save", async ({ page }) => {
     const before = await waitForState(page, (s) => playable(s) && !s.storage.busy, "a playable tower, no copy running");
