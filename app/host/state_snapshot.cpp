@@ -1,6 +1,7 @@
 #include "app/host/state_snapshot.h"
 
 #include "app/autoplay/tap_points.h"
+#include "app/host/keyboard_focus.h"
 
 #include <algorithm>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "game/rules/gameplay_input.h"
 #include "game/rules/gameplay_manager.h"
 #include "game/rules/input_manager.h"
+#include "game/tower_view/tower_framing.h"
 
 namespace app {
 
@@ -99,6 +101,10 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
     engine::Camera* camera = engine::Camera::main();
     auto* ray = scene.FindObjectOfType<game::GameplayInput>();
     if (!camera || !ray) return snapshot;
+    // While the camera eases to a new framing the blocks' points move under a finger: none is
+    // offered until it rests (the input stays open, as the game's gate says).
+    if (auto* framing = tower->GetComponent<game::TowerFraming>(); framing && framing->easing())
+        return snapshot;
     for (int f = 0; f < tower->floorCount(); ++f) {
         game::Floor* floor = tower->floor(f);
         auto safeOnes = floor->GetBlockPossibleToSafelyRemove();
@@ -117,6 +123,9 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
             snapshot.blocks.push_back(std::move(entry));
         }
     }
+    if (auto* keys = scene.FindObjectOfType<KeyboardFocus>(); keys && keys->focused())
+        for (const KeyboardFocus::Target& t : KeyboardFocus::Targets())
+            if (t.object == keys->focused()) snapshot.focus = t.point;
     return snapshot;
 }
 
@@ -168,6 +177,7 @@ engine::Json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeome
     page["language"] = snapshot.language;
     engine::Json& labels = page["labels"] = engine::Json::array();
     for (const std::string& text : snapshot.labels) labels.push_back(text);
+    if (snapshot.focus) page["focus"] = point(*snapshot.focus);
     return page;
 }
 

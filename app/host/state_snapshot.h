@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ struct StateSnapshot {
     std::string mode = "Current";  // the level played: "Current", "Replay" or "Daily"
     std::vector<int> stars;        // the record's stars per level, 0-based
     std::vector<SnapshotMapRow> mapRows;  // the level map's rows in view, when it is open
+    // Where the keyboard's focus would press now; none before the first key.
+    std::optional<glm::vec2> focus;
     std::string language;             // the texts' language code
     std::vector<std::string> labels;  // the texts of the labels shown now, in scene order
 };

@@ -25,7 +25,7 @@ const char* const kDailyToolsUsage =
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kDailyUsage =
     "usage: dicetower-tools daily [--date YYYY-MM-DD] [--days N] [--tries T] [--assets DIR]\n";
 
 std::string DateOf(int day) {
@@ -75,14 +75,14 @@ bool PlayLevelOnce(const game::LevelSO& level, uint64_t seed) {
 int RunDailyCommand(const std::vector<std::string_view>& args, std::ostream& out,
                     std::ostream& err) {
     auto misuse = [&](const std::string& problem) {
-        err << "dicetower-tools: daily: " << problem << "\n" << kUsage;
+        err << "dicetower-tools: daily: " << problem << "\n" << kDailyUsage;
         return 2;
     };
     int first = -1, count = 7, tries = 3;
     std::string assets = BuiltInAssetsDir();
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help") {
-            out << kUsage
+            out << kDailyUsage
                 << "Makes the level of the day for N days (default 7) from the date (default\n"
                    "today), plays each with the built-in player up to T times (default 3) and\n"
                    "prints how it went. Exit status 1 when a day's level was never won.\n";

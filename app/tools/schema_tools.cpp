@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/recipes/announcement_values.h"
 #include "app/recipes/dice_tray_values.h"
 #include "app/recipes/keyboard_focus_look.h"
 #include "app/recipes/template_recipes.h"
@@ -193,6 +194,8 @@ const std::vector<DesignerFileKind>& DesignerFileKinds() {
         {"rewards", "Resources/_Configuration/Rewards.json",
          "Stars, the combo bonus, the shop and the level of the day",
          &Schema<game::RewardsConfiguration>},
+        {"announcements", "Resources/Templates/Announcements.json",
+         "What a screen reader is told during play", &Schema<game::AnnouncementTexts>},
         {"texts", "Resources/Texts/*.json", "A language's texts", &TextsSchema},
     };
     return kinds;

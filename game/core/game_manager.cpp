@@ -10,7 +10,7 @@
 #include "game/core/daily_level.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/message.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/core/player_progress_helper.h"
 #include "game/core/rewards_configuration.h"
 #include "game/core/theme_look.h"
@@ -31,7 +31,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnEnable() {
-    subscriptions_.Add(Message::OnCombo, this, &GameManager::OnCombo);
+    subscriptions_.Add<Message::OnCombo>(this, &GameManager::OnCombo);
     pauseHandler_ = engine::AppEvents::OnPause([this](bool paused) { OnApplicationPause(paused); });
     quitHandler_ = engine::AppEvents::OnQuit([this] { OnApplicationQuit(); });
 }
@@ -53,11 +53,9 @@ void GameManager::Start() {
 
 void GameManager::SetGameState(game::GameState value) {
     _previousGameState = _gameState;
-    Messenger<game::GameState, game::GameState>::Broadcast(Message::PreGameStateChange, value,
-                                                           _previousGameState);
+    Bus<Message::PreGameStateChange>::Broadcast(value, _previousGameState);
     _gameState = value;
-    Messenger<game::GameState, game::GameState>::Broadcast(Message::PostGameStateChange, value,
-                                                           _previousGameState);
+    Bus<Message::PostGameStateChange>::Broadcast(value, _previousGameState);
 }
 
 engine::Routine GameManager::LevelStartRoutine() {
@@ -195,8 +193,8 @@ bool GameManager::BuyTheme(const std::string& name) {
     Progress.chosenTheme = name;
     SetChosenTheme(name);
     UpdateProgress();
-    Messenger<bool>::Broadcast(Message::OnCoinUpdate, true);
-    Messenger<>::Broadcast(Message::OnThemeChanged);
+    Bus<Message::OnCoinUpdate>::Broadcast(true);
+    Bus<Message::OnThemeChanged>::Broadcast();
     return true;
 }
 
@@ -208,7 +206,7 @@ bool GameManager::BuyHints() {
     Progress.SpendCoins(rewards.HintPackPrice);
     Progress.hints += rewards.HintPackSize;
     UpdateProgress();
-    Messenger<bool>::Broadcast(Message::OnCoinUpdate, true);
+    Bus<Message::OnCoinUpdate>::Broadcast(true);
     return true;
 }
 
@@ -219,7 +217,7 @@ bool GameManager::ChooseTheme(const std::string& name) {
     Progress.chosenTheme = name;
     SetChosenTheme(name);
     UpdateProgress();
-    Messenger<>::Broadcast(Message::OnThemeChanged);
+    Bus<Message::OnThemeChanged>::Broadcast();
     return true;
 }
 

@@ -47,11 +47,11 @@ void GameplayScreen::Awake() {
 }
 
 void GameplayScreen::OnEnable() {
-    subscriptions_.Add(Message::OnRerollVisible, this, &GameplayScreen::OnRerollVisible);
-    subscriptions_.Add(Message::OnCoinUpdate, this, &GameplayScreen::OnCoinsUpdated);
-    subscriptions_.Add(Message::OnBlockRemoved, this, &GameplayScreen::OnBlockRemoved);
-    subscriptions_.Add(Message::OnCombo, this, &GameplayScreen::OnCombo);
-    subscriptions_.Add(Message::MoveMade, this, &GameplayScreen::OnMoveMade);
+    subscriptions_.Add<Message::OnRerollVisible>(this, &GameplayScreen::OnRerollVisible);
+    subscriptions_.Add<Message::OnCoinUpdate>(this, &GameplayScreen::OnCoinsUpdated);
+    subscriptions_.Add<Message::OnBlockRemoved>(this, &GameplayScreen::OnBlockRemoved);
+    subscriptions_.Add<Message::OnCombo>(this, &GameplayScreen::OnCombo);
+    subscriptions_.Add<Message::MoveMade>(this, &GameplayScreen::OnMoveMade);
 }
 
 void GameplayScreen::OnDisable() {
@@ -102,7 +102,7 @@ void GameplayScreen::ShowCoinParticle(glm::vec3 coinStartTR, int coins) {
 
 void GameplayScreen::OnLastParticleFinish() {
     Sounds::Play(SoundId::CoinArrived);
-    Messenger<bool>::Broadcast(Message::OnCoinUpdate, true);
+    Bus<Message::OnCoinUpdate>::Broadcast(true);
 }
 
 void GameplayScreen::OnCoinsUpdated(bool withAnim) {
@@ -196,12 +196,7 @@ void GameplayScreen::ShowRestartQuestion(bool shown) {
     group->blocksRaycasts = true;
     if (shown) group->alpha = 0.0f;
     engine::Ref<engine::GameObject> self(panel);
-    engine::Tweens::Float(
-        group, [group] { return group ? group->alpha : 0.0f; },
-        [group](float a) {
-            if (group) group->alpha = a;
-        },
-        shown ? 1.0f : 0.0f, restartAskFadeTime)
+    engine::FadeAlpha(group, shown ? 1.0f : 0.0f, restartAskFadeTime)
         .OnComplete([self, group, shown] {
             if (!shown && self && group && !group->interactable) self->SetActive(false);
         });

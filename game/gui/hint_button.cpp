@@ -9,7 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/core/game_manager.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/block.h"
 #include "game/level/tower.h"
 #include "game/model/match.h"
@@ -37,7 +37,7 @@ void HintButton::Awake() {
 }
 
 void HintButton::OnEnable() {
-    subscriptions_.Add(Message::OnCoinUpdate, this, &HintButton::OnCoinUpdate);
+    subscriptions_.Add<Message::OnCoinUpdate>(this, &HintButton::OnCoinUpdate);
 }
 
 void HintButton::OnDisable() {
@@ -70,8 +70,7 @@ Block* HintButton::UseHint() {
     if (!block || !manager.SpendHint()) return nullptr;
     // The hinted block alone keeps its colours until the next die is used.
     auto only = std::make_shared<BlockDataList>(BlockDataList{block->blockData});
-    Messenger<std::shared_ptr<const BlockDataList>>::Broadcast(Message::OnClickableBlocksUpdated,
-                                                               only);
+    Bus<Message::OnClickableBlocksUpdated>::Broadcast(only);
     engine::Tweens::PunchScale(block->transform(), glm::vec3(0.18f), 0.6f, 6, 1.0f);
     lastHinted = block;
     Refresh();

@@ -12,7 +12,7 @@
 #include "engine/ui/label.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/tower.h"
 #include "game/sound/sounds.h"
 
@@ -112,7 +112,7 @@ void Treasure::SetKinematic(bool v) {
 }
 
 void Treasure::OnEnable() {
-    subscriptions_.Add(Message::OnTowerFall, this, &Treasure::OnTowerFall);
+    subscriptions_.Add<Message::OnTowerFall>(this, &Treasure::OnTowerFall);
 }
 
 void Treasure::OnDisable() {
@@ -133,12 +133,7 @@ void Treasure::OnTowerFall(bool fell) {
     engine::Ref<engine::CanvasGroup> group = counter->GetComponent<engine::CanvasGroup>();
     if (!group) group = counter->AddComponent<engine::CanvasGroup>();
     engine::Ref<engine::GameObject> hide(counter);
-    engine::Tweens::Float(
-        group, [group] { return group ? group->alpha : 0.0f; },
-        [group](float a) {
-            if (group) group->alpha = a;
-        },
-        0.0f, kCounterFadeTime)
+    engine::FadeAlpha(group, 0.0f, kCounterFadeTime)
         .OnComplete([hide] {
             if (hide) hide->SetActive(false);
         });
@@ -160,8 +155,7 @@ void Treasure::CollectTreasure() {
     engine::Ref<engine::Transform> point = coinsSpawnTR;
     int floorAtCollect = paidFloor;
     engine::Tweens::DelayedCall(coinSpawnDelay, [point, floorAtCollect] {
-        Messenger<engine::Ref<engine::Transform>, int>::Broadcast(Message::OnTreasureCoins, point,
-                                                                  floorAtCollect);
+        Bus<Message::OnTreasureCoins>::Broadcast(point, floorAtCollect);
     });
 }
 

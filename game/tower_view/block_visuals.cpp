@@ -5,8 +5,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "game/core/assets_configuration.h"
+#include "game/core/bus.h"
 #include "game/core/theme_look.h"
-#include "game/core/messenger.h"
 #include "game/level/block.h"
 
 namespace game {
@@ -32,9 +32,9 @@ void BlockVisuals::Awake() {
 }
 
 void BlockVisuals::OnEnable() {
-    subscriptions_.Add(Message::OnClickableBlocksUpdated, this,
-                       &BlockVisuals::OnClickableBlocksUpdated);
-    subscriptions_.Add(Message::OnThemeChanged, this, &BlockVisuals::OnThemeChanged);
+    subscriptions_.Add<Message::OnClickableBlocksUpdated>(this,
+                                                          &BlockVisuals::OnClickableBlocksUpdated);
+    subscriptions_.Add<Message::OnThemeChanged>(this, &BlockVisuals::OnThemeChanged);
 }
 
 void BlockVisuals::OnThemeChanged() {

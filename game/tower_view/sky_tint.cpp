@@ -11,7 +11,7 @@ void SkyTint::Awake() {
 }
 
 void SkyTint::OnEnable() {
-    subscriptions_.Add(Message::OnThemeChanged, this, &SkyTint::Apply);
+    subscriptions_.Add<Message::OnThemeChanged>(this, &SkyTint::Apply);
 }
 
 void SkyTint::OnDisable() {

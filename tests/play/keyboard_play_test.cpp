@@ -67,9 +67,14 @@ TEST_F(KeyboardPlayTest, TheKeyboardAloneWinsALevel) {
     EXPECT_EQ(state(), game::GameState::GameOverWin);
     EXPECT_LT(BlocksStanding(), before);
 
-    // The win screen's button takes the focus, and Enter starts the next level.
+    // The win card's buttons take the focus (the map's, then the next level's), and Enter on
+    // the next level's starts it.
     Key("Right");
     ASSERT_NE(focus->focused(), nullptr);
+    for (int i = 0; i < 4 && focus->focused() && focus->focused()->name() != "NextLevelButton"; ++i)
+        Key("Right");
+    ASSERT_NE(focus->focused(), nullptr);
+    EXPECT_EQ(focus->focused()->name(), "NextLevelButton");
     Key("Return");
     runtime->Advance(1.0f);
     EXPECT_EQ(state(), game::GameState::Gameplay);

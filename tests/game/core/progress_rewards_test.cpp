@@ -14,7 +14,7 @@
 #include "game/core/daily_level.h"
 #include "game/core/game_manager.h"
 #include "game/core/level_stars.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/core/player_progress.h"
 #include "game/core/player_progress_helper.h"
 #include "game/core/rewards_configuration.h"
@@ -145,24 +145,24 @@ TEST_F(ProgressRewardsTest, AComboMilestonePaysOnceALevel) {
     };
     const Milestone first{rewards.ComboMilestones[0], rewards.ComboBonuses[0]};
     const Milestone second{rewards.ComboMilestones[1], rewards.ComboBonuses[1]};
-    using Bus = game::Messenger<int>;
+    using Combo = game::Bus<game::Message::OnCombo>;
     const int coins = gm.Progress.coins;
-    for (int c = 1; c <= first.combo; ++c) Bus::Broadcast(game::Message::OnCombo, c);
+    for (int c = 1; c <= first.combo; ++c) Combo::Broadcast(c);
     EXPECT_EQ(gm.Progress.coins, coins + first.coins);
     EXPECT_EQ(gm.LastComboBonus, first.coins);
     EXPECT_EQ(Saved().coins, coins + first.coins);  // paid and saved at once
     // A paid re-throw starts the combo again: reaching the same count pays nothing more.
-    for (int c = 1; c <= first.combo; ++c) Bus::Broadcast(game::Message::OnCombo, c);
+    for (int c = 1; c <= first.combo; ++c) Combo::Broadcast(c);
     EXPECT_EQ(gm.Progress.coins, coins + first.coins);
     EXPECT_EQ(gm.LastComboBonus, 0);
-    for (int c = first.combo + 1; c <= second.combo; ++c) Bus::Broadcast(game::Message::OnCombo, c);
+    for (int c = first.combo + 1; c <= second.combo; ++c) Combo::Broadcast(c);
     EXPECT_EQ(gm.Progress.coins, coins + first.coins + second.coins);
     EXPECT_EQ(gm.ComboBonusPaid, first.coins + second.coins);
     // The next level pays its milestones again.
     gm.RestartLevel();
     NextFrames();
     EXPECT_EQ(gm.ComboBonusPaid, 0);
-    for (int c = 1; c <= first.combo; ++c) Bus::Broadcast(game::Message::OnCombo, c);
+    for (int c = 1; c <= first.combo; ++c) Combo::Broadcast(c);
     EXPECT_EQ(gm.ComboBonusPaid, first.coins);
 }
 
