@@ -4,6 +4,7 @@
 
 #include "app/recipes/dice_tray_values.h"
 #include "app/recipes/keyboard_focus_look.h"
+#include "app/recipes/screen_templates.h"
 #include "app/recipes/template_recipes.h"
 #include "engine/platform/files/atomic_file.h"
 #include "engine/platform/records/json_record.h"
@@ -74,6 +75,10 @@ std::string TypeText(const engine::Json& s) {
     if (s.contains("anyOf") && s.contains("description") &&
         s["description"].get<std::string>().find("#RRGGBB") != std::string::npos)
         return "colour";
+    if (const engine::Json* ref = s.find("$ref")) {
+        const std::string to = ref->get<std::string>();
+        return to.substr(to.rfind('/') + 1);  // "#/$defs/node": node
+    }
     const engine::Json* type = s.find("type");
     if (const engine::Json* any = s.find("anyOf"); any && !type) {
         std::string text;
@@ -164,8 +169,10 @@ const std::vector<DesignerFileKind>& DesignerFileKinds() {
          &Schema<DiceTrayValues>},
         {"sprite-sets", "Resources/Templates/SpriteSets.json", "Sprite sets of the labels",
          &SpriteSetsSchema},
-        {"keyboard-focus", "Resources/Templates/KeyboardFocus.json",
-         "The keyboard focus frame", &Schema<KeyboardFocusLook>},
+        {"keyboard-focus", "Resources/Templates/KeyboardFocus.json", "The keyboard focus frame",
+         &Schema<KeyboardFocusLook>},
+        {"screen", "Resources/Templates/*Screen.json", "The screens' UI templates",
+         &ScreenTemplateSchema},
     };
     return kinds;
 }
@@ -200,6 +207,20 @@ std::string FieldReference() {
         }
         out += "| field | value | meaning |\n|---|---|---|\n";
         FieldRows(schema, "", out);
+        // A template's actions: each {"do": NAME, ...} of an event's list.
+        if (const engine::Json* actions = schema.find("$defs");
+            actions && actions->contains("action")) {
+            out +=
+                "\nActions of an event's list, each `{\"do\": NAME, ...its values}`:\n\n"
+                "| action | value | meaning |\n|---|---|---|\n";
+            for (const engine::Json& action : (*actions)["action"]["oneOf"]) {
+                engine::Json values = action;
+                const std::string name = values["properties"]["do"]["const"].get<std::string>();
+                values["properties"].erase("do");
+                if (values["properties"].empty()) out += "| `" + name + "` | | no values |\n";
+                FieldRows(values, name + ".", out);
+            }
+        }
     }
     return out;
 }

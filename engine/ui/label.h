@@ -11,8 +11,8 @@
 #include "engine/platform/records/enum_names.h"
 #include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
-#include "engine/ui/ui_codecs.h"
 #include "engine/ui/text_layout.h"
+#include "engine/ui/ui_codecs.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_frame.h"
 
@@ -36,15 +36,18 @@ class Label : public Component {
 
     // A label's keys in a UI template ("label": {...}).
     static constexpr auto fields = std::tuple{
-        Field{"text", &Label::text},
-        Field{"fontSize", &Label::fontSize, Float{0.0f, std::numeric_limits<float>::max(), true}},
-        Field{"color", &Label::color},
-        Field{"spriteColor", &Label::spriteColor},
-        Field{"align", &Label::horizontal, Enum{&TextAlignHNames}},
-        Field{"valign", &Label::vertical, Enum{&TextAlignVNames}},
-        Field{"wordWrap", &Label::wordWrap},
-        Field{"spriteSet", &Label::spriteSet, SpriteSetRef{}},
-        Field{"raycastTarget", &Label::raycastTarget},
+        Field{"text", &Label::text, "the text shown; sprite tags draw icons inline"},
+        Field{"fontSize", &Label::fontSize, Float{0.0f, std::numeric_limits<float>::max(), true},
+              "letter height in canvas units"},
+        Field{"color", &Label::color, "colour of the letters"},
+        Field{"spriteColor", &Label::spriteColor, "tint of the inline icons"},
+        Field{"align", &Label::horizontal, Enum{&TextAlignHNames},
+              "horizontal alignment in the rect"},
+        Field{"valign", &Label::vertical, Enum{&TextAlignVNames}, "vertical alignment in the rect"},
+        Field{"wordWrap", &Label::wordWrap, "true: long lines break at the rect's width"},
+        Field{"spriteSet", &Label::spriteSet, SpriteSetRef{},
+              "the icons sprite tags may name: a set's name or a list of sprites"},
+        Field{"raycastTarget", &Label::raycastTarget, "true: the text catches touches"},
     };
 
     // The text laid out in a box of this size (canvas units).

@@ -10,8 +10,8 @@
 
 #include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
-#include "game/core/bus_subscriptions.h"
 #include "game/core/block_data.h"
+#include "game/core/bus_subscriptions.h"
 
 namespace engine {
 class GameObject;
@@ -31,10 +31,14 @@ class DeadEndLine : public engine::Component {
     std::string chestText;        // the unlocked chest, or a restart
     std::string rerollChestText;  // all three
     static constexpr auto fields = std::tuple{
-        engine::Field{"restartText", &DeadEndLine::restartText},
-        engine::Field{"rerollText", &DeadEndLine::rerollText},
-        engine::Field{"chestText", &DeadEndLine::chestText},
-        engine::Field{"rerollChestText", &DeadEndLine::rerollChestText},
+        engine::Field{"restartText", &DeadEndLine::restartText,
+                      "the dead-end line when only a restart is left"},
+        engine::Field{"rerollText", &DeadEndLine::rerollText,
+                      "the line when a re-throw is for sale, or a restart"},
+        engine::Field{"chestText", &DeadEndLine::chestText,
+                      "the line when the chest is unlocked, or a restart"},
+        engine::Field{"rerollChestText", &DeadEndLine::rerollChestText,
+                      "the line when all three are open"},
     };
 
     // Shows or hides the line for the current dice and tower.

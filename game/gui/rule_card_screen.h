@@ -27,10 +27,13 @@ class RuleCardScreen : public engine::Component {
     std::string rerollTitle, rerollText;
     std::string doubleCodingTitle, doubleCodingText;
     static constexpr auto fields = std::tuple{
-        engine::Field{"rerollTitle", &RuleCardScreen::rerollTitle},
-        engine::Field{"rerollText", &RuleCardScreen::rerollText},
-        engine::Field{"doubleCodingTitle", &RuleCardScreen::doubleCodingTitle},
-        engine::Field{"doubleCodingText", &RuleCardScreen::doubleCodingText},
+        engine::Field{"rerollTitle", &RuleCardScreen::rerollTitle,
+                      "title of the re-throw rule card"},
+        engine::Field{"rerollText", &RuleCardScreen::rerollText, "text of the re-throw rule card"},
+        engine::Field{"doubleCodingTitle", &RuleCardScreen::doubleCodingTitle,
+                      "title of the colour-and-shape rule card"},
+        engine::Field{"doubleCodingText", &RuleCardScreen::doubleCodingText,
+                      "text of the colour-and-shape rule card"},
     };
 
     // Whether the rule set has a card (Classic is the one the tutorial teaches).
