@@ -1,7 +1,8 @@
 # The shipped font baked into the program: dicetower-font-bake, a build-time tool (run through
-# Emscripten's node in the web build), draws assets/fonts/DejaVuSans-Bold.ttf into
-# shipped_font_data.cpp, and dicetower_add_shipped_font(TARGET) compiles that into TARGET. The
-# tool is built from the few sources it needs, so it links none of the libraries it feeds.
+# Emscripten's node in the web build), draws the characters of assets/fonts/charset.txt from
+# assets/fonts/DejaVuSans-Bold.ttf into shipped_font_data.cpp, and dicetower_add_shipped_font
+# (TARGET) compiles that into TARGET. The tool is built from the few sources it needs, so it
+# links none of the libraries it feeds.
 function(dicetower_add_shipped_font target)
   set(out "${CMAKE_BINARY_DIR}/shipped_font_data.cpp")
   if(NOT TARGET dicetower-font-bake)
@@ -19,9 +20,10 @@ function(dicetower_add_shipped_font target)
       set_target_properties(dicetower-font-bake PROPERTIES CROSSCOMPILING_EMULATOR "${DICETOWER_NODE}")
     endif()
     set(font "${CMAKE_SOURCE_DIR}/assets/fonts/DejaVuSans-Bold.ttf")
+    set(charset "${CMAKE_SOURCE_DIR}/assets/fonts/charset.txt")
     add_custom_command(OUTPUT "${out}"
-                       COMMAND dicetower-font-bake "${font}" "${out}"
-                       DEPENDS dicetower-font-bake "${font}"
+                       COMMAND dicetower-font-bake "${font}" "${charset}" "${out}"
+                       DEPENDS dicetower-font-bake "${font}" "${charset}"
                        COMMENT "Baking the shipped font's glyph atlas" VERBATIM)
     add_custom_target(dicetower-shipped-font DEPENDS "${out}")
   endif()

@@ -94,11 +94,12 @@ build_game() {
     -DDICETOWER_BULLET_ROOT="$out/bullet" -DDICETOWER_WEB_OUT="$out" >/dev/null
   cmake --build "$out/cmake" -j "$jobs" --target dicetower-web
   cp web/manifest.webmanifest "$out/"
-  # The page's progress bar needs the sizes of what it downloads. Its whole-line script comments
+  # The page's progress bar needs the sizes of what it downloads, its messages their texts. Its whole-line script comments
   # are for readers of web/index.html, not for phones: they are left out of the copy sent.
   local sizes
   sizes=$(printf '{"game.wasm":%d,"game.data":%d}' "$(stat -c %s "$out/game.wasm")" "$(stat -c %s "$out/game.data")")
   sed -e "s|/\*SIZES\*/{}|$sizes|" -e '/^ *\/\/ /d' web/index.html >"$out/index.html"
+  node scripts/page-texts.mjs assets/Resources/Texts "$out/index.html"
   # What the server sends: brotli and gzip copies, and the icons deflated again.
   node scripts/precompress-web.mjs "$out"
 }

@@ -20,8 +20,10 @@ export function findChromium() {
 }
 
 // A browser context on the profile folder `profile` (a fresh one is a first visit).
-export function launchPhone(profile) {
+// `locale` sets the browser's language (navigator.languages), e.g. "fr-FR".
+export function launchPhone(profile, locale = "en-US") {
   return chromium.launchPersistentContext(profile, {
+    locale,
     executablePath: findChromium(),
     headless: true,
     // Chromium's sandbox cannot start as root; Playwright then passes --no-sandbox itself.

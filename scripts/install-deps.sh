@@ -19,6 +19,7 @@ packages=(
 if ! $desktop_only; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
+    fonttools  # scripts/make-font-subset.sh's pyftsubset
     clang-format
     clang-14 libclang-rt-14-dev
     xvfb

@@ -47,6 +47,7 @@ const char* Usage() {
            "                 [--size WxH] [--fullscreen] [--msaa N] [--designer] [--data-dir DIR]\n"
            "                 [--seed S]\n"
            "                 [--assets DIR] [--level NAME] [--safe-area L,T,R,B]\n"
+           "                 [--language CODE]\n"
            "                 [--autoplay [--levels N] [--report FILE]]\n"
            "       dicetower --help | --version\n"
            "\n"
@@ -68,6 +69,8 @@ const char* Usage() {
            "  --assets DIR       designer data from DIR (its Resources/) instead of the built-in\n"
            "  --level NAME       play Resources/Levels/NAME.json (a designer's loop): tutorial\n"
            "                     off, the stored progress left as it was\n"
+           "  --language CODE    show the game in this language (en, de, es, fr, ...) for this\n"
+           "                     run; the language chosen in the settings is left as it was\n"
            "  --safe-area L,T,R,B  pixels of the display a phone's notch and bars cover, per edge\n"
            "  --autoplay         the built-in player plays, then the game quits (any mode;\n"
            "                     headless needs no --frames)\n"
@@ -166,6 +169,9 @@ std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, C
                 v == "." || v == "..")
                 return name + ": \"" + std::string(v) + "\" is a file name in Resources/Levels";
             o.level = std::string(v);
+        } else if (arg == "--language") {
+            if (!value(v) || v.empty()) return name + " needs a language's code";
+            o.language = std::string(v);
         } else if (arg == "--safe-area") {
             engine::SafeAreaInsets insets;
             if (!value(v)) return name + " needs L,T,R,B";

@@ -18,12 +18,15 @@
 #include "engine/platform/system/log.h"
 #include "engine/platform/files/persistent_data.h"
 #include "engine/platform/system/random.h"
+#include "engine/platform/system/system_languages.h"
 #include "engine/render/atlas_cache.h"
 #include "engine/render/font_atlas.h"
+#include "engine/text/texts.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/safe_area.h"
 #include "game/core/configuration.h"
 #include "game/core/player_progress_helper.h"
+#include "game/gui/language_choice.h"
 
 namespace app {
 
@@ -126,6 +129,18 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         if (options.seed) engine::Random::InitState(*options.seed);  // the runtime's own draws
         if (options.safeArea) engine::SafeArea::SetInsets(*options.safeArea);
         BuildGameScene(runtime);
+        if (options.language) {
+            if (!engine::Texts::SetLanguage(*options.language)) {
+                std::string known;
+                for (const engine::TextTable& t : engine::Texts::Languages())
+                    known += (known.empty() ? "" : ", ") + t.code();
+                err << "dicetower: --language " << *options.language
+                    << ": no such language (there are " << known << ")\n";
+                return 2;
+            }
+        } else {
+            game::LanguageChoice::ApplyAtStart(engine::SystemLanguages());
+        }
         if (options.display == DisplayMode::Headless)
             return RunHeadless(options, runtime, out, err);
         if (!options.autoplay) return RunWithDisplay(options, runtime);

@@ -21,6 +21,8 @@ struct LaunchOptions {
     std::optional<std::string> assetsDir;   // --assets DIR: another designer data folder
     // --level NAME: play Resources/Levels/NAME.json, tutorial off, the stored progress untouched.
     std::optional<std::string> level;
+    // --language CODE: the texts' language for this run (checked once the tables are read).
+    std::optional<std::string> language;
     // --safe-area L,T,R,B: pixels a phone's notch, corners and home bar take from each edge.
     std::optional<engine::SafeAreaInsets> safeArea;
     int width = 540;  // --size WxH, in pixels

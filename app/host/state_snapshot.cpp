@@ -11,7 +11,9 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/time/runtime.h"
+#include "engine/text/texts.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event_dispatcher.h"
 #include "game/core/game_manager.h"
@@ -48,8 +50,11 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
         snapshot.hapticOn = manager->Progress.hapticOn;
     }
     const glm::vec2 screen(static_cast<float>(width), static_cast<float>(height));
+    snapshot.language = engine::Texts::Language();
     for (const auto& object : scene.objects()) {
         if (!object->activeInHierarchy()) continue;
+        if (auto* label = object->GetComponent<engine::Label>(); label && !label->text.empty())
+            snapshot.labels.push_back(label->text);
         auto* button = object->GetComponent<engine::Button>();
         auto* rect = object->GetComponent<engine::RectTransform>();
         if (!button || !rect || !button->IsInteractable()) continue;
@@ -111,6 +116,8 @@ engine::Json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeome
         blocks.push_back(std::move(entry));
     }
     engine::Json buttons = engine::Json::array();
+    engine::Json labels = engine::Json::array();
+    for (const std::string& text : snapshot.labels) labels.push_back(text);
     for (const SnapshotButton& b : snapshot.buttons) {
         engine::Json entry = point(b.tap);
         entry["name"] = b.name;
@@ -125,7 +132,9 @@ engine::Json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeome
             {"settings",
              {{"music", snapshot.musicOn}, {"sound", snapshot.sfxOn}, {"haptics", snapshot.hapticOn}}},
             {"blocks", std::move(blocks)},
-            {"buttons", std::move(buttons)}};
+            {"buttons", std::move(buttons)},
+            {"language", snapshot.language},
+            {"labels", std::move(labels)}};
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 // StateSnapshot: a read-only picture of the running game for tests that drive it from the
 // outside (the web page's `window.dicetower.state()`): the game state, the level, the coins,
-// the dice left, and where a finger would tap each block the dice allow and each button that
+// the dice left, the language and the texts on screen, and where a finger would tap each block the dice allow and each button that
 // takes taps now. Reads the current runtime's scene; changes nothing. Screen points are
 // display pixels from the bottom left; ToPageJson turns them into the page's CSS pixels.
 #pragma once
@@ -36,6 +36,8 @@ struct StateSnapshot {
     bool musicOn = true, sfxOn = true, hapticOn = true;  // the player's settings
     std::vector<SnapshotBlock> blocks;  // the visible blocks the dice allow, bottom floor first
     std::vector<SnapshotButton> buttons;
+    std::string language;             // the texts' language code
+    std::vector<std::string> labels;  // the texts of the labels shown now, in scene order
 };
 
 // The current runtime's game as the display of `width` × `height` pixels shows it.

@@ -2,12 +2,14 @@
 // badge, dust and animator, with its values from Templates/Chest.json.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/recipes/template_recipes.h"
 #include "app/recipes/template_values.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/font_atlas.h"
 #include "engine/render/mesh.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_atlas.h"
@@ -15,6 +17,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
+#include "engine/text/text_key.h"
+#include "engine/text/texts.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
@@ -77,8 +81,8 @@ struct ChestValues {
     float scaleAnimTime = 0.2f;  // seconds
     glm::vec4 counterColor{1.0f}, badgeColor{0, 0, 0, 0.55f};
     float counterSize = 64;  // canvas units of the floor counter's text
-    // The counter's caption after its number, for one floor to go and for more.
-    std::string captionOne = "floor to open", captionMany = "floors to open";
+    // The counter's caption after its number, for one floor to go and for more: text keys.
+    std::string captionOne = "chest.floorOne", captionMany = "chest.floorMany";
     float captionSize = 40;                   // canvas units
     float hopHeight = 0.35f, hopTime = 0.4f;  // world units, seconds
     Glow glow;
@@ -106,9 +110,10 @@ struct ChestValues {
         engine::Field{"counterColor", &C::counterColor, "colour of the floor counter"},
         engine::Field{"badgeColor", &C::badgeColor, "colour of the counter's badge"},
         engine::Field{"counterSize", &C::counterSize, "canvas units of the counter's text"},
-        engine::Field{"captionOne", &C::captionOne, "the counter's caption with one floor to go"},
-        engine::Field{"captionMany", &C::captionMany,
-                      "the counter's caption with more floors to go"},
+        engine::Field{"captionOne", &C::captionOne, engine::TextKey{},
+                      "the text key of the counter's caption with one floor to go"},
+        engine::Field{"captionMany", &C::captionMany, engine::TextKey{},
+                      "the text key of the counter's caption with more floors to go"},
         engine::Field{"captionSize", &C::captionSize, "canvas units of the caption's text"},
         engine::Field{"hopHeight", &C::hopHeight, "world units the chest hops when it unlocks"},
         engine::Field{"hopTime", &C::hopTime, "seconds of the hop"},
@@ -129,6 +134,22 @@ struct ChestValues {
         return body;
     }
 };
+
+// The badge's room for its caption: the widest of both captions in every language.
+float CaptionWidth(const ChestValues& v) {
+    const engine::FontAtlas& font = engine::FontAtlas::Get();
+    float widest = 0;
+    std::vector<engine::GlyphQuad> quads;
+    for (const engine::TextTable& language : engine::Texts::Languages())
+        for (const std::string& key : {v.captionOne, v.captionMany}) {
+            const std::string* text = language.Find(key);
+            if (!text) text = engine::Texts::Base().Find(key);
+            if (!text) continue;
+            quads.clear();
+            widest = std::max(widest, font.Layout(*text, v.captionSize, quads));
+        }
+    return widest > 0 ? widest + v.captionSize * 0.2f : v.captionSize * 8.0f;
+}
 
 engine::AnimatorController ChestController(const ChestValues& v) {
     using engine::AnimatedProperty;
@@ -223,9 +244,7 @@ void RegisterChest() {
         engine::GameObject* badge = engine::CreateGameObject("Badge", counter->transform());
         auto* badgeRect = badge->AddComponent<engine::RectTransform>();
         const float numberWidth = v.counterSize * 1.1f;
-        const float captionWidth =
-            v.captionSize * 0.62f *
-            static_cast<float>(std::max(v.captionOne.size(), v.captionMany.size()));
+        const float captionWidth = CaptionWidth(v);
         badgeRect->sizeDelta =
             glm::vec2(numberWidth + captionWidth + v.counterSize * 0.9f, v.counterSize * 1.5f);
         auto* badgeImage = badge->AddComponent<engine::UiImage>();

@@ -3,6 +3,7 @@
 #include "app/recipes/screen_templates.h"
 #include "game/gui/dead_end_line.h"
 #include "game/gui/gameplay_screen.h"
+#include "game/gui/language_choice.h"
 #include "game/gui/lose_screen.h"
 #include "game/gui/rule_card_screen.h"
 #include "game/gui/screen_template_kinds.h"
@@ -22,6 +23,8 @@ engine::UiTemplateKinds WithEveryScreensKinds(engine::UiTemplateKinds kinds) {
     kinds.AddPlain<game::TutorialScreen>("tutorialScreen", "the tutorial (TutorialScreen.json)");
     kinds.AddPlain<game::RuleCardScreen>("ruleCardScreen",
                                          "the rule cards' texts (RuleCardScreen.json)");
+    kinds.AddPlain<game::LanguageChoice>(
+        "languageChoice", "the settings' language row: shows the language, a tap picks the next");
     kinds.AddPlain<game::SettingsScreen>("settingsScreen",
                                          "the settings panel's toggles (SettingsScreen.json)");
     return kinds;

@@ -3,12 +3,34 @@
 #include "app/recipes/template_values.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/templates.h"
+#include "engine/text/text_key.h"
+#include "engine/text/texts.h"
 #include "game/core/gui_configuration.h"
+#include "game/gui/game_texts.h"
 #include "game/gui/screen_template_kinds.h"
 
 namespace app {
 
+namespace {
+
+std::filesystem::path TextsFolder() {
+    return game::Configuration::AssetsRoot() / "Resources" / "Texts";
+}
+
+}  // namespace
+
+void LoadTexts() {
+    engine::Texts::Load(TextsFolder());
+    for (const char* key : game::texts::kAll) {
+        if (!engine::Texts::Has(key))
+            throw engine::AssetError(engine::Texts::BasePath(), std::string("texts.") + key,
+                                     "missing; the game's code shows this text");
+        engine::NoteTextKeyUsed(key);
+    }
+}
+
 engine::UiTemplateKinds ScreenKinds() {
+    if (engine::Texts::Folder() != TextsFolder().string()) LoadTexts();  // a screen made alone
     engine::UiTemplateKinds kinds = game::ScreenTemplateKinds();
     engine::JsonAsset sets = LoadTemplateValues("SpriteSets");
     for (const auto& [name, value] : sets.json().items()) {

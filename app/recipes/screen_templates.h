@@ -14,6 +14,10 @@
 
 namespace app {
 
+// The string tables (Resources/Texts) the screens' texts come from: every language's file
+// read, and every key the game's code fills in defined in English. Throws engine::AssetError
+// naming the file and the key; RegisterGameTemplates runs it before reading any screen.
+void LoadTexts();
 // The game's kinds with the sprite sets; throws engine::AssetError on a malformed set.
 engine::UiTemplateKinds ScreenKinds();
 // Templates/<name>.json as a UI template; throws engine::AssetError naming file and field.

@@ -1,6 +1,7 @@
 // The settings panel's template: its tree is Templates/SettingsScreen.json; this file binds the
 // panel's component ("settingsScreen": the toggles' texts and colours) and each toggle
-// (<Name>Toggle) to its state label (<Name>State) and pill (<Name>Pill).
+// (<Name>Toggle) to its state label (<Name>State) and pill (<Name>Pill); the language row
+// ("languageChoice" on LanguageToggle) to its button and the label with the language's name.
 #include <string>
 
 #include "app/recipes/screen_templates.h"
@@ -8,12 +9,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
+#include "game/gui/language_choice.h"
 #include "game/gui/settings_screen.h"
 
 namespace app {
 
 void RegisterSettingsScreen() {
     using game::SettingsScreen;
+    engine::UiTemplateKinds kinds = ScreenKinds();
+    kinds.AddPlain<game::LanguageChoice>("languageChoice");
     RegisterScreen<SettingsScreen>(
         {"SettingsScreen",
          "settingsScreen",
@@ -28,7 +32,12 @@ void RegisterSettingsScreen() {
                  toggle->state = built.Get<engine::Label>(node + "State");
                  toggle->pill = built.Get<engine::UiImage>(node + "Pill");
              }
-         }});
+             if (auto* choice = built.Get<game::LanguageChoice>("LanguageToggle")) {
+                 choice->button = built.Get<engine::Button>("LanguageToggle");
+                 choice->name = built.Get<engine::Label>("LanguageName");
+             }
+         }},
+        kinds);
 }
 
 }  // namespace app

@@ -1,11 +1,16 @@
 #include "app/scene/level_checks.h"
 
+#include <set>
+
 #include "app/scene/dice_scene.h"
 #include "app/recipes/game_templates.h"
 #include "app/recipes/screen_templates.h"
 #include "engine/platform/records/json_asset.h"
 #include "engine/render/font_atlas.h"
+#include "engine/platform/system/log.h"
+#include "engine/render/utf8.h"
 #include "engine/scene/templates.h"
+#include "engine/text/texts.h"
 #include "game/core/assets_configuration.h"
 #include "game/core/levels_configuration.h"
 #include "game/sound/sound_bank.h"
@@ -31,6 +36,39 @@ void CheckLevelCanBeBuilt(const game::LevelSO& level, const std::string& path) {
     game::AssetsConfiguration::instance().CheckCovers(level);
 }
 
+std::vector<std::string> TextFallbacks() {
+    std::vector<std::string> lines;
+    for (const engine::TextGap& gap : engine::Texts::Gaps())
+        lines.push_back(gap.path + ": texts." + gap.key + ": " + gap.problem);
+    return lines;
+}
+
+std::vector<std::string> MissingGlyphs() {
+    std::vector<std::string> lines;
+    const engine::FontAtlas& font = engine::FontAtlas::Get();
+    for (const engine::TextTable& table : engine::Texts::Languages()) {
+        for (const auto& [key, text] : table.texts()) {
+            std::set<uint32_t> told;
+            for (size_t at = 0; at < text.size();) {
+                const size_t start = at;
+                uint32_t cp = engine::NextCodepoint(text, at);
+                if (cp == '\n' || font.Find(cp) || !told.insert(cp).second) continue;
+                std::string code = "U+";
+                for (int shift = cp > 0xFFFF ? 20 : 12; shift >= 0; shift -= 4)
+                    code += "0123456789ABCDEF"[(cp >> shift) & 0xF];
+                std::string shown = cp == engine::kReplacementCharacter
+                                        ? std::string("a byte that is not UTF-8")
+                                        : "\"" + text.substr(start, at - start) + "\"";
+                lines.push_back(table.path() + ": texts." + key + ": the game's font does not draw " +
+                                shown + " (" + code +
+                                "; add it with scripts/make-font-subset.sh, which reads the "
+                                "string tables)");
+            }
+        }
+    }
+    return lines;
+}
+
 void RegisterAndCheckAssets() {
     game::Configuration::LoadAll();
     game::ServicesSettings::instance();
@@ -39,6 +77,8 @@ void RegisterAndCheckAssets() {
     CheckScreensCanBeMade();
     ReadDicePresentation();
     game::SoundBank::CheckClipNames();
+    // Drawn as "?" otherwise: said once, where a designer and a player's report see it.
+    for (const std::string& line : MissingGlyphs()) engine::Log::Error(line);
 }
 
 void CheckLevelsCanBeBuilt() {

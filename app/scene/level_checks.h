@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/core/level_so.h"
 
@@ -17,6 +18,13 @@ void CheckAssetTemplates();
 void CheckLevelCanBeBuilt(const game::LevelSO& level, const std::string& path);
 // Everything above for the configured levels; the list names at least one level.
 void CheckLevelsCanBeBuilt();
+
+// What the string tables lack, one line each ("FILE: texts.KEY: problem"): the texts a
+// language leaves to English (and keys English lacks), and the characters the glyph atlas
+// does not bake (assets/fonts/charset.txt, which scripts/make-font-subset.sh writes from the
+// tables). The game logs both at start; `level validate` warns of the first, refuses the second.
+std::vector<std::string> TextFallbacks();
+std::vector<std::string> MissingGlyphs();
 
 // Every designer file the game reads, as the game reads it at start-up (and again when a
 // designer's change is reloaded) and as `dicetower-tools level validate` checks it: every

@@ -62,7 +62,9 @@ const Verb kValidate{
     "(the built-in assets when not given) and makes every check the game makes at start-up:\n"
     "fields and their bounds (and no unknown keys), the list's repeat index, each level's\n"
     "layout and unlock floor within its tower, the templates' values, the screens, the dice\n"
-    "tray and its recordings, the look tables. With FILEs: those level files, as\n"
+    "tray and its recordings, the look tables, the string tables (a text a language\n"
+    "leaves to English is a warning, a character the font lacks is refused). With\n"
+    "FILEs: those level files, as\n"
     "`level check` does. Warnings as `level check`. Exit status 1 when anything is refused.\n"};
 const Verb kNew{
     "new", "new [--assets DIR] NAME",
@@ -246,6 +248,12 @@ int ValidateList(const Parsed& p, std::ostream& out, std::ostream& err) {
         for (const std::string& warning : Warnings(*level))
             err << "dicetower-tools: level validate: " << file << ": warning: " << warning << "\n";
     }
+    // A text falling back to English is a warning; one the font cannot draw is refused.
+    for (const std::string& line : TextFallbacks())
+        err << "dicetower-tools: level validate: " << line << " (a warning)\n";
+    const std::vector<std::string> glyphs = MissingGlyphs();
+    for (const std::string& line : glyphs) err << "dicetower-tools: level validate: " << line << "\n";
+    if (!glyphs.empty()) return 1;
     out << list.AllLevels.size() << " levels ok (repeating from level "
         << list.LevelRepeatStartIndex + 1 << ")\n";
     return 0;

@@ -45,6 +45,33 @@ engine::Json SpriteSetsSchema() {
     return s;
 }
 
+// A language's string table (engine/text/text_table.h reads it).
+engine::Json TextsSchema() {
+    auto text = [](const char* doc) {
+        return engine::Json{{"type", "string"}, {"description", doc}};
+    };
+    engine::Json props = engine::Json::object();
+    props["name"] = text("the language's own name, shown in the settings (\"Deutsch\")");
+    props["digitGroup"] =
+        text("what goes between groups of three digits: \",\", \".\", \"\\u202F\"");
+    props["groupFrom"] = {
+        {"type", "integer"},
+        {"minimum", 1},
+        {"maximum", 20},
+        {"description", "the fewest digits a number has for its digits to be grouped"}};
+    engine::Json texts = engine::Json::object();
+    texts["type"] = "object";
+    texts["additionalProperties"] = text("a text; {name} marks are filled by the game");
+    texts["description"] = "the texts by key; a key English lacks is never shown";
+    props["texts"] = std::move(texts);
+    engine::Json s = engine::Json::object();
+    s["type"] = "object";
+    s["properties"] = std::move(props);
+    s["required"] = engine::Json::array({"name", "texts"});
+    s["additionalProperties"] = false;
+    return s;
+}
+
 // "integer from 1 to 200", "one of FullFloor, TwoLeft, ..." and so on, from a property schema.
 std::string TypeText(const engine::Json& s) {
     auto number = [](const engine::Json& v) {
@@ -171,6 +198,7 @@ const std::vector<DesignerFileKind>& DesignerFileKinds() {
          &SpriteSetsSchema},
         {"keyboard-focus", "Resources/Templates/KeyboardFocus.json", "The keyboard focus frame",
          &Schema<KeyboardFocusLook>},
+        {"texts", "Resources/Texts/*.json", "A language's texts", &TextsSchema},
         {"screen", "Resources/Templates/*Screen.json", "The screens' UI templates",
          &ScreenTemplateSchema},
     };

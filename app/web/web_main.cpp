@@ -26,10 +26,12 @@
 #include "engine/backends/web/web_storage.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/sprite_atlas.h"
+#include "engine/text/texts.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/safe_area.h"
 #include "game/core/configuration.h"
 #include "game/core/gui_configuration.h"
+#include "game/gui/language_choice.h"
 #include "game/sound/sounds.h"
 
 namespace {
@@ -128,6 +130,9 @@ void Start() {
         engine::Haptics::SetBackend(std::make_unique<engine::WebHapticsBackend>());
         engine::Audio::SetBackend(std::make_unique<engine::WebAudioBackend>());
         app::BuildGameScene(*game->runtime);
+        game::LanguageChoice::ApplyAtStart(engine::WebPage::BrowserLanguages());
+        engine::WebPage::RememberLanguage(engine::Texts::Language());
+        engine::Texts::SetLanguageListener(engine::WebPage::RememberLanguage);
         // A note a frame, a few milliseconds each: no frame waits for the whole loop, and it
         // is made well before a first touch lets it be heard.
         game::Sounds::SpreadMusicMaking(1);
@@ -138,9 +143,8 @@ void Start() {
         game->display = engine::WebDisplay::Open(
             kCanvas, game::GUIConfiguration::instance().maxPixelRatio, &error);
         if (!game->display) {
-            engine::WebPage::ShowMessage("Dicetower needs WebGL 2, and " + error +
-                                         ". Try a current Chrome, Firefox or Safari, or turn on "
-                                         "hardware acceleration.");
+            engine::Log::Error("no WebGL 2: " + error);
+            engine::WebPage::ShowMessage(engine::Texts::Get("page.noWebgl2"));
             return;
         }
         web_mark("webgl2 context");

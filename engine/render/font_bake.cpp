@@ -93,6 +93,42 @@ std::vector<uint32_t> FontCodepoints(const std::vector<unsigned char>& font) {
     return codepoints;
 }
 
+std::optional<std::vector<uint32_t>> ReadCharset(std::string_view text, std::string* problem) {
+    auto hex = [](std::string_view digits) -> std::optional<uint32_t> {
+        if (digits.empty() || digits.size() > 6) return std::nullopt;
+        uint32_t value = 0;
+        for (char c : digits) {
+            const int d = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                 : -1;
+            if (d < 0) return std::nullopt;
+            value = value * 16 + static_cast<uint32_t>(d);
+        }
+        return value <= 0x10FFFF ? std::optional<uint32_t>(value) : std::nullopt;
+    };
+    std::vector<uint32_t> set;
+    for (size_t lineNo = 1; !text.empty(); ++lineNo) {
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        const size_t dash = line.find('-');
+        std::optional<uint32_t> lo = hex(line.substr(0, dash));
+        std::optional<uint32_t> hi = dash == std::string_view::npos ? lo : hex(line.substr(dash + 1));
+        // A range past what any font maps is a broken file, not a wish.
+        if (!lo || !hi || *hi < *lo || *hi - *lo > 0xFFFF) {
+            if (problem) *problem = "line " + std::to_string(lineNo) + " is not HEX or HEX-HEX";
+            return std::nullopt;
+        }
+        for (uint32_t cp = *lo; cp <= *hi; ++cp) set.push_back(cp);
+    }
+    std::sort(set.begin(), set.end());
+    set.erase(std::unique(set.begin(), set.end()), set.end());
+    return set;
+}
+
 std::optional<FontShapes> ReadFontShapes(const std::vector<unsigned char>& fontData,
                                          const std::vector<uint32_t>& charset, std::string* why) {
     stbtt_fontinfo info;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/font_glyph.h"
@@ -54,6 +55,11 @@ struct FontBake {
 // The code points `font` maps to a glyph, printable ones only, in order. Nothing when the font
 // fails the check.
 std::vector<uint32_t> FontCodepoints(const std::vector<unsigned char>& font);
+
+// A charset file's code points (assets/fonts/charset.txt, which scripts/make-font-subset.sh
+// writes), sorted: one HEX or HEX-HEX a line, '#' lines and blank ones skipped. Nothing, with
+// `problem` set, when a line is neither.
+std::optional<std::vector<uint32_t>> ReadCharset(std::string_view text, std::string* problem);
 
 // The shapes of the glyphs of `charset` that `font` has (a space always counts). Nothing, with
 // `why` set, when the font fails the check or stb_truetype cannot read it.

@@ -1,9 +1,14 @@
-// dicetower-font-bake FONT OUT: the build's step that draws the shipped font into the glyph
-// atlas once and writes it as C++ (kShippedFont, engine/render/shipped_font.h), so the game
-// never parses a font file at start. Every character the font maps is drawn, so widening the
-// font's subset (scripts/make-font-subset.sh) widens the atlas with no other change.
-// Exit status 1, naming the file, when the font cannot be read or fails the font check.
+// dicetower-font-bake FONT CHARSET OUT: the build's step that draws the shipped font into the
+// glyph atlas once and writes it as C++ (kShippedFont, engine/render/shipped_font.h), so the game
+// never parses a font file at start. It draws the characters of CHARSET (assets/fonts/charset.txt:
+// ASCII, a few marks and every character of the string tables) that the font maps; the font
+// itself covers more (Latin-1, Latin Extended-A), so a new text's letter needs only
+// scripts/make-font-subset.sh, which writes both. Exit status 1, naming the file, when the font
+// or the charset cannot be read or the font fails the font check.
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -33,20 +38,35 @@ void Float(std::FILE* out, float value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: dicetower-font-bake FONT OUT.cpp\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: dicetower-font-bake FONT CHARSET OUT.cpp\n");
         return 2;
     }
     const char* fontPath = argv[1];
-    const std::string outPath = argv[2];
-    std::vector<unsigned char> font;
+    const char* charsetPath = argv[2];
+    const std::string outPath = argv[3];
+    std::vector<unsigned char> font, charsetText;
     if (!ReadAll(fontPath, font)) {
         std::fprintf(stderr, "dicetower-font-bake: %s: cannot read the font\n", fontPath);
         return 1;
     }
     std::string why;
-    std::optional<engine::FontShapes> shapes =
-        engine::ReadFontShapes(font, engine::FontCodepoints(font), &why);
+    std::optional<std::vector<uint32_t>> charset;
+    if (ReadAll(charsetPath, charsetText))
+        charset = engine::ReadCharset(
+            std::string_view(reinterpret_cast<const char*>(charsetText.data()), charsetText.size()),
+            &why);
+    else
+        why = "cannot read it";
+    if (!charset) {
+        std::fprintf(stderr, "dicetower-font-bake: %s: %s\n", charsetPath, why.c_str());
+        return 1;
+    }
+    // What the charset names and the font maps.
+    std::vector<uint32_t> drawn;
+    for (uint32_t cp : engine::FontCodepoints(font))
+        if (std::binary_search(charset->begin(), charset->end(), cp)) drawn.push_back(cp);
+    std::optional<engine::FontShapes> shapes = engine::ReadFontShapes(font, drawn, &why);
     if (!shapes) {
         std::fprintf(stderr, "dicetower-font-bake: %s: %s\n", fontPath, why.c_str());
         return 1;

@@ -20,13 +20,56 @@ const EnumNames<TextAlignV>& TextAlignVNames() {
     return names;
 }
 
+void Label::SetKey(std::string textKey, TextArgs args) {
+    key = std::move(textKey);
+    args_ = std::move(args);
+    number_ = false;
+    filled_.clear();
+    text.clear();
+    Relocalize();
+}
+
+void Label::SetNumber(int64_t value) {
+    key.clear();
+    args_ = {TextArg("n", value)};
+    number_ = true;
+    filled_.clear();
+    text.clear();
+    Relocalize();
+}
+
+void Label::SetLiteral(std::string literal) {
+    key.clear();
+    args_.clear();
+    number_ = false;
+    text = std::move(literal);
+}
+
+void Label::Relocalize() {
+    // Someone wrote `text` since: it is theirs now.
+    if (text != filled_) {
+        key.clear();
+        args_.clear();
+        number_ = false;
+        return;
+    }
+    if (number_)
+        text = Texts::Number(args_.front().number);
+    else if (!key.empty())
+        text = Texts::Format(key, args_);
+    else
+        return;
+    filled_ = text;
+    generation_ = Texts::Generation();
+}
+
 const TextLayout& Label::Layout(glm::vec2 boxSize) const {
     TextLayoutSettings settings{fontSize, boxSize, horizontal, vertical, wordWrap};
     const TextLayoutSettings& c = cache_.settings;
     bool same = cache_.valid && cache_.text == text && cache_.spriteSet == spriteSet &&
                 c.fontSize == settings.fontSize && c.boxSize == settings.boxSize &&
                 c.horizontal == settings.horizontal && c.vertical == settings.vertical &&
-                c.wordWrap == settings.wordWrap;
+                c.wordWrap == settings.wordWrap && cache_.minFontSize == minFontSize;
     if (same) return cache_.layout;
 
     std::vector<int> ids;
@@ -34,6 +77,18 @@ const TextLayout& Label::Layout(glm::vec2 boxSize) const {
     for (const std::string& name : spriteSet) ids.push_back(sprites.Find(name));
     std::vector<TextRun> runs = ParseRichText(text);
     LayoutText(runs, ids, FontAtlas::Get(), settings, cache_.layout);
+    // Smaller by steps of a twentieth until the text fits, never below minFontSize.
+    auto fits = [&](const TextLayout& l) {
+        return l.size.x <= boxSize.x + 0.5f &&
+               (wordWrap ? l.size.y <= boxSize.y + 0.5f : l.lineCount <= 1);
+    };
+    TextLayoutSettings smaller = settings;
+    while (minFontSize > 0 && smaller.fontSize > minFontSize && !fits(cache_.layout)) {
+        smaller.fontSize = std::max(minFontSize, smaller.fontSize - fontSize / 20.0f);
+        LayoutText(runs, ids, FontAtlas::Get(), smaller, cache_.layout);
+    }
+    cache_.fitted = smaller.fontSize;
+    cache_.minFontSize = minFontSize;
     cache_.text = text;
     cache_.spriteSet = spriteSet;
     cache_.settings = settings;
@@ -51,7 +106,7 @@ void Label::AppendQuads(const UiFrame& frame, float alpha, UiDrawList& out) cons
     const SpriteAtlas& sprites = SpriteAtlas::Get();
     const glm::vec4 text_tint(color.r, color.g, color.b, color.a * alpha);
     const glm::vec4 sprite_tint(spriteColor.r, spriteColor.g, spriteColor.b, spriteColor.a * alpha);
-    const float text_range = font.SdfPixelRange(fontSize) * pixel_scale;
+    const float text_range = font.SdfPixelRange(cache_.fitted) * pixel_scale;
 
     for (const TextLayoutItem& item : layout.items) {
         glm::vec2 lo = origin + item.min, hi = origin + item.max;

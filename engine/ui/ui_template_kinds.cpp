@@ -77,6 +77,18 @@ UiComponentMaker ReadEmitter(const JsonAsset& a, const UiTemplateLoad& load) {
     };
 }
 
+// A label shows either its literal "text" or the text its "key" names in the current language.
+UiComponentMaker ReadLabel(const JsonAsset& a, const UiTemplateLoad& load) {
+    auto values = std::make_shared<Label>();
+    load.ReadValues(a, *values);
+    if (!values->key.empty() && !values->text.empty()) a.Fail("key", "give either a text or a key");
+    return [values](GameObject& node, const UiBuilt&) {
+        auto* label = node.AddComponent<Label>();
+        CopyFields(*values, *label);
+        if (!label->key.empty()) label->SetKey(label->key);
+    };
+}
+
 UiActionMaker ReadSetActive(const JsonAsset& a, const UiTemplateLoad& load) {
     RequiredTarget target;
     ActiveValue v;
@@ -122,7 +134,7 @@ UiTemplateKinds UiTemplateKinds::Standard() {
     k.AddPlain<Canvas>("canvas", "a layout root that scales to the screen; its own draw order");
     k.AddPlain<CanvasGroup>("canvasGroup", "fades and locks the node with everything inside it");
     k.AddPlain<UiImage>("image", "a picture or a plain coloured rectangle");
-    k.AddPlain<Label>("label", "a text");
+    k.Add<Label, Label>("label", ReadLabel, "a text: its own or a text key's");
     k.Add<Button, Button, Target, Click>("button", ReadButton, "makes the node tappable");
     k.Add<UiParticleEmitter, UiParticleEmitter, Target>(
         "emitter", ReadEmitter,

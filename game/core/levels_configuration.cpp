@@ -28,9 +28,8 @@ engine::Json LevelRef::Write(const LevelSOPtr& level) const {
     return level->name;
 }
 
-std::string LevelsConfiguration::PlayedLevelTitle(int64_t number) const {
-    if (useDevLevel && devLevel) return devLevel->name;
-    return "Level " + std::to_string(number);
+std::string LevelsConfiguration::DevLevelTitle() const {
+    return useDevLevel && devLevel ? devLevel->name : std::string();
 }
 
 engine::Json LevelRef::Schema() const {

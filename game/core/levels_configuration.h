@@ -35,9 +35,9 @@ class LevelsConfiguration : public ConfigurationKind<LevelsConfiguration> {
     // list, then R + (levelProgress - R) mod (n - R). A negative progress counts as 0. Null
     // (with an error logged) only when AllLevels is empty.
     LevelSOPtr GetReapitingLevel(int levelProgress) const;
-    // What the screens call the level in play: "Level <number>" (number as shown, from 1), or
-    // the designer's level by its own name while useDevLevel is set (`--level NAME`).
-    std::string PlayedLevelTitle(int64_t number) const;
+    // The designer's level by its own name while useDevLevel is set (`--level NAME`), which the
+    // screens show instead of the level's number; "" otherwise.
+    std::string DevLevelTitle() const;
 
     using C = LevelsConfiguration;
     static constexpr auto fields = std::tuple{

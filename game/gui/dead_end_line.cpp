@@ -37,7 +37,7 @@ void DeadEndLine::Judge() {
                               : ways.reThrow             ? rerollText
                               : ways.chest               ? chestText
                                                          : restartText;
-    if (engine::Label* l = text.get()) l->text = line;
+    if (engine::Label* l = text.get()) l->SetKey(line);
     if (engine::GameObject* p = panel.get()) p->SetActive(true);
 }
 

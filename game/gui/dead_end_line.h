@@ -10,6 +10,7 @@
 
 #include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
+#include "engine/text/text_key.h"
 #include "game/core/block_data.h"
 #include "game/core/bus_subscriptions.h"
 
@@ -26,18 +27,18 @@ class DeadEndLine : public engine::Component {
   public:
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::Label> text;
-    std::string restartText;      // only a restart is left
+    std::string restartText;      // text keys: only a restart is left
     std::string rerollText;       // a re-throw for sale, or a restart
     std::string chestText;        // the unlocked chest, or a restart
     std::string rerollChestText;  // all three
     static constexpr auto fields = std::tuple{
-        engine::Field{"restartText", &DeadEndLine::restartText,
+        engine::Field{"restartText", &DeadEndLine::restartText, engine::TextKey{},
                       "the dead-end line when only a restart is left"},
-        engine::Field{"rerollText", &DeadEndLine::rerollText,
+        engine::Field{"rerollText", &DeadEndLine::rerollText, engine::TextKey{},
                       "the line when a re-throw is for sale, or a restart"},
-        engine::Field{"chestText", &DeadEndLine::chestText,
+        engine::Field{"chestText", &DeadEndLine::chestText, engine::TextKey{},
                       "the line when the chest is unlocked, or a restart"},
-        engine::Field{"rerollChestText", &DeadEndLine::rerollChestText,
+        engine::Field{"rerollChestText", &DeadEndLine::rerollChestText, engine::TextKey{},
                       "the line when all three are open"},
     };
 

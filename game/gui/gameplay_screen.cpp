@@ -13,8 +13,8 @@
 #include "engine/ui/ui_particle_emitter.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
-#include "game/core/levels_configuration.h"
 #include "game/gui/coin_punch.h"
+#include "game/gui/game_texts.h"
 #include "game/gui/gui_screen.h"
 #include "game/rules/gameplay_manager.h"
 #include "game/sound/sounds.h"
@@ -23,8 +23,8 @@ namespace game {
 
 namespace {
 
-void SetText(const engine::Ref<engine::Label>& label, std::string text) {
-    if (engine::Label* l = label.get()) l->text = std::move(text);
+void SetKey(const engine::Ref<engine::Label>& label, std::string_view key, engine::TextArgs args) {
+    if (engine::Label* l = label.get()) l->SetKey(std::string(key), std::move(args));
 }
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool active) {
@@ -63,9 +63,9 @@ void GameplayScreen::OnDisable() {
 void GameplayScreen::Start() {
     const GameplayConfiguration& config = GameplayConfiguration::instance();
     const PlayerProgress& progress = GameManager::instance().Progress;
-    SetText(levelText, LevelsConfiguration::instance().PlayedLevelTitle(progress.GUILevel()));
-    SetText(rerollCoinsText, std::to_string(config.RerollCoinsCost) + " <sprite=13>");
-    SetText(subtractCoinsText, "-" + std::to_string(config.RerollCoinsCost));
+    if (engine::Label* l = levelText.get()) texts::ShowLevelTitle(*l, progress.GUILevel());
+    SetKey(rerollCoinsText, texts::kRerollPrice, {{"n", config.RerollCoinsCost}});
+    SetKey(subtractCoinsText, texts::kSpend, {{"n", config.RerollCoinsCost}});
     OnCoinsUpdated(false);
     coinSpawnGO = engine::CreateGameObject("CoinSpawn");
     if (engine::UiParticleEmitter* emitter = coinPI.get())
@@ -107,7 +107,7 @@ void GameplayScreen::OnLastParticleFinish() {
 }
 
 void GameplayScreen::OnCoinsUpdated(bool withAnim) {
-    SetText(coinsText, std::to_string(GameManager::instance().Progress.coins));
+    if (engine::Label* l = coinsText.get()) l->SetNumber(GameManager::instance().Progress.coins);
     if (withAnim) PunchCoinIcon(coinRT);
     RerollAvailableUpdate();
 }
@@ -222,7 +222,7 @@ void GameplayScreen::OnCombo(int _combo) {
         text = comboText3;
         display = comboGO3;
     }
-    SetText(text, "COMBO x" + std::to_string(_combo));
+    SetKey(text, texts::kCombo, {{"n", _combo}});
     SetActive(display, true);
     engine::Tweens::DelayedCall(
         comboResetTime, [display] { SetActive(display, false); },

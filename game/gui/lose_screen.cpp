@@ -11,7 +11,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/core/assets_configuration.h"
 #include "game/core/game_manager.h"
-#include "game/core/levels_configuration.h"
+#include "game/gui/game_texts.h"
 #include "game/rules/gameplay_dice.h"
 #include "game/rules/gameplay_manager.h"
 
@@ -22,9 +22,8 @@ void LoseScreen::Awake() {
         b->onClick.AddListener(engine::CallWhileAlive(this, &LoseScreen::RestartButtonClick));
     const GameManager& manager = GameManager::instance();
     const PlayerProgress& progress = manager.Progress;
-    if (engine::Label* l = levelText.get())
-        l->text = LevelsConfiguration::instance().PlayedLevelTitle(progress.GUILevel());
-    if (engine::Label* l = coinsText.get()) l->text = std::to_string(progress.coins);
+    if (engine::Label* l = levelText.get()) texts::ShowLevelTitle(*l, progress.GUILevel());
+    if (engine::Label* l = coinsText.get()) l->SetNumber(progress.coins);
     // Nothing fell when the dice left name no block: the card says what did happen.
     const bool noMove = manager.LastLoss == LevelLoss::NoMoveLeft;
     for (auto& [text, shown] : {std::pair{fellTitle, !noMove}, std::pair{fellHint, !noMove},

@@ -20,8 +20,8 @@ bool RuleCardScreen::HasCard(DiceGameplayType type) {
 
 void RuleCardScreen::Show(DiceGameplayType type) {
     const bool doubleCoding = type == DiceGameplayType::DoubleCoding;
-    if (engine::Label* l = titleText.get()) l->text = doubleCoding ? doubleCodingTitle : rerollTitle;
-    if (engine::Label* l = bodyText.get()) l->text = doubleCoding ? doubleCodingText : rerollText;
+    if (engine::Label* l = titleText.get()) l->SetKey(doubleCoding ? doubleCodingTitle : rerollTitle);
+    if (engine::Label* l = bodyText.get()) l->SetKey(doubleCoding ? doubleCodingText : rerollText);
 }
 
 }  // namespace game

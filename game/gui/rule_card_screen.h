@@ -1,6 +1,6 @@
 // RuleCardScreen: the card that introduces a rule set the first time a level of it is played,
 // on the root of the RuleCard screen: a title, a few lines on the new dice and buttons, and a
-// button that closes it. Its texts per rule set are designer values.
+// button that closes it. Its texts per rule set are designer values: keys of the string tables.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
+#include "engine/text/text_key.h"
 #include "game/core/block_data.h"
 
 namespace engine {
@@ -27,12 +28,13 @@ class RuleCardScreen : public engine::Component {
     std::string rerollTitle, rerollText;
     std::string doubleCodingTitle, doubleCodingText;
     static constexpr auto fields = std::tuple{
-        engine::Field{"rerollTitle", &RuleCardScreen::rerollTitle,
+        engine::Field{"rerollTitle", &RuleCardScreen::rerollTitle, engine::TextKey{},
                       "title of the re-throw rule card"},
-        engine::Field{"rerollText", &RuleCardScreen::rerollText, "text of the re-throw rule card"},
-        engine::Field{"doubleCodingTitle", &RuleCardScreen::doubleCodingTitle,
+        engine::Field{"rerollText", &RuleCardScreen::rerollText, engine::TextKey{},
+                      "text of the re-throw rule card"},
+        engine::Field{"doubleCodingTitle", &RuleCardScreen::doubleCodingTitle, engine::TextKey{},
                       "title of the colour-and-shape rule card"},
-        engine::Field{"doubleCodingText", &RuleCardScreen::doubleCodingText,
+        engine::Field{"doubleCodingText", &RuleCardScreen::doubleCodingText, engine::TextKey{},
                       "text of the colour-and-shape rule card"},
     };
 

@@ -28,7 +28,7 @@ void SettingsScreen::Flip(bool PlayerProgress::*setting) {
 }
 
 void SettingsScreen::Show(const Toggle& toggle, bool on) const {
-    if (engine::Label* l = toggle.state.get()) l->text = on ? onText : offText;
+    if (engine::Label* l = toggle.state.get()) l->SetKey(on ? onText : offText);
     if (engine::UiImage* i = toggle.pill.get()) i->color = on ? onColor : offColor;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
+#include "engine/text/text_key.h"
 #include "game/core/player_progress.h"
 
 namespace engine {
@@ -29,11 +30,12 @@ class SettingsScreen : public engine::Component {
     };
     // Designer values, bound by the screen's template.
     Toggle music, sound, haptics;
-    std::string onText = "ON", offText = "OFF";
+    std::string onText = "settings.on", offText = "settings.off";  // text keys
     glm::vec4 onColor{0.18f, 0.68f, 0.37f, 1.0f}, offColor{0.54f, 0.58f, 0.65f, 1.0f};
     static constexpr auto fields = std::tuple{
-        engine::Field{"onText", &SettingsScreen::onText, "the state text of a toggle that is on"},
-        engine::Field{"offText", &SettingsScreen::offText,
+        engine::Field{"onText", &SettingsScreen::onText, engine::TextKey{},
+                      "the state text of a toggle that is on"},
+        engine::Field{"offText", &SettingsScreen::offText, engine::TextKey{},
                       "the state text of a toggle that is off"},
         engine::Field{"onColor", &SettingsScreen::onColor,
                       "the pill's tint of a toggle that is on"},

@@ -12,8 +12,8 @@
 #include "engine/ui/ui_particle_emitter.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
-#include "game/core/levels_configuration.h"
 #include "game/gui/coin_punch.h"
+#include "game/gui/game_texts.h"
 #include "game/physics/treasure.h"
 #include "game/sound/sounds.h"
 
@@ -22,17 +22,14 @@ namespace game {
 namespace {
 
 constexpr float kPayoutBurstTime = 0.3f;  // seconds into the flight's cycle
-constexpr std::string_view kCoinsMark = "{coins}";
-constexpr std::string_view kGainMark = "{gain}";
 
-void Fill(engine::Label& label, std::string_view mark, const std::string& value) {
-    if (size_t at = label.text.find(mark); at != std::string::npos)
-        label.text.replace(at, mark.size(), value);
+// The designer's text (a key of the string tables) with its marks filled.
+void FillMarks(engine::Label& label, engine::TextArgs args) {
+    if (!label.key.empty()) label.SetKey(label.key, std::move(args));
 }
 
-// The designer's text with its "{coins}" mark replaced by the number.
 void FillCoins(engine::Label& label, int coins) {
-    Fill(label, kCoinsMark, std::to_string(coins));
+    FillMarks(label, {{"coins", coins}});
 }
 
 void Show(engine::Label* label, bool shown) {
@@ -48,12 +45,12 @@ void WinScreen::Awake() {
         e->onLastParticleFinished.AddListener(
             engine::CallWhileAlive(this, &WinScreen::OnLastParticleFinish));
     const GameManager& manager = GameManager::instance();
-    if (engine::Label* l = levelText.get())
-        l->text = LevelsConfiguration::instance().PlayedLevelTitle(manager.Progress.GUILevel());
+    if (engine::Label* l = levelText.get()) texts::ShowLevelTitle(*l, manager.Progress.GUILevel());
     if (engine::Label* l = paidText.get()) {
         const int gain = manager.Progress.coins - manager.LevelStartCoins;
-        Fill(*l, kGainMark, (gain >= 0 ? "+" : "\u2212") + std::to_string(gain < 0 ? -gain : gain));
-        FillCoins(*l, gain);
+        const int64_t size = gain < 0 ? -int64_t{gain} : gain;
+        FillMarks(*l, {{"gain", (gain >= 0 ? "+" : "\u2212") + engine::Texts::Number(size)},
+                       {"coins", gain}});
     }
     const bool opened = manager.ChestCoinsPaid > 0 && manager.ChestOpened;
     if (engine::Label* l = chestText.get(); l && opened) FillCoins(*l, manager.ChestCoinsPaid);
@@ -155,7 +152,7 @@ void WinScreen::OnLastParticleFinish() {
 
 void WinScreen::OnCoinsUpdated(bool withAnim) {
     if (engine::Label* l = coinsText.get())
-        l->text = std::to_string(GameManager::instance().Progress.coins - coinsInFlight_);
+        l->SetNumber(GameManager::instance().Progress.coins - coinsInFlight_);
     if (withAnim) PunchCoinIcon(coinRT);
 }
 

@@ -70,7 +70,7 @@ void Treasure::UpdateCurrentFloor(int _currentFloor) {
     int r = currentFloor - treasureUnlockFloor;
     if (r >= 1) {
         if (floorCounterText) floorCounterText->text = std::to_string(r);
-        if (floorCounterCaption) floorCounterCaption->text = r == 1 ? captionOne : captionMany;
+        if (floorCounterCaption) floorCounterCaption->SetKey(r == 1 ? captionOne : captionMany);
     } else if (!isTreasureClickable) {
         if (floorCounterGO) floorCounterGO->SetActive(false);
         PlayUnlockMoment();

@@ -67,7 +67,7 @@ class Treasure : public engine::Component {
     // counter's number ("floors to open"), a glow that shows while the chest waits for its
     // tap, a small hop of the model when it unlocks, and a burst of coins when it opens.
     engine::Ref<engine::Label> floorCounterCaption;
-    std::string captionOne, captionMany;  // for 1 floor to go, and for more
+    std::string captionOne, captionMany;  // text keys: for 1 floor to go, and for more
     engine::Ref<engine::ParticleSystem> glowVFX;
     engine::Ref<engine::Transform> hopTR;
     float hopHeight = 0.0f, hopTime = 0.0f;  // world units, seconds up and down

@@ -304,6 +304,61 @@ TEST_F(LevelCheckTest, RefusesWhatTheGameRefusesAtStartUpInItsWords) {
     }
 }
 
+// The string tables: a character the glyph atlas lacks is refused with the file, the key and
+// the character; a text a language lacks is a warning (English is shown); a key a screen or
+// the code names and English lacks stops the game at start, naming the file and the key.
+TEST_F(LevelCheckTest, ChecksTheStringTablesAsTheGameShowsThem) {
+    Edit("Texts/fr.json", "/texts/win.next", "NIVEAU SUIVANT \u20AC");
+    EXPECT_EQ(Run({"validate", "--assets", Assets().string()}), 1);
+    EXPECT_NE(err.str().find("fr.json: texts.win.next: the game's font does not draw \"\u20AC\" "
+                             "(U+20AC"),
+              std::string::npos)
+        << err.str();
+
+    Fresh();
+    {
+        const fs::path path = Assets() / "Resources/Texts/de.json";
+        auto json = engine::Json::parse(*engine::ReadWholeFile(path));
+        testenv::JsonAt(json, "/texts").erase("lose.retry");
+        ASSERT_TRUE(engine::WriteFileAtomically(path, json.dump(2)));
+    }
+    err.str("");
+    EXPECT_EQ(Run({"validate", "--assets", Assets().string()}), 0) << err.str();
+    EXPECT_NE(err.str().find("de.json: texts.lose.retry: no text; English is shown"),
+              std::string::npos)
+        << err.str();
+
+    struct Case {
+        const char* file;
+        const char* pointer;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"Templates/WinScreen.json", "/children/1/children/1/children/0/children/0/label/key",
+         "no text \"win.nothing\" in "},
+        {"Texts/en.json", "/texts/hud.combo", "field \"texts.hud.combo\": missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Fresh();
+        if (std::string(c.file) == "Texts/en.json") {
+            const fs::path path = Assets() / "Resources" / c.file;
+            auto json = engine::Json::parse(*engine::ReadWholeFile(path));
+            testenv::JsonAt(json, "/texts").erase("hud.combo");
+            ASSERT_TRUE(engine::WriteFileAtomically(path, json.dump(2)));
+        } else {
+            Edit(c.file, c.pointer, "win.nothing");
+        }
+        err.str("");
+        EXPECT_EQ(Run({"validate", "--assets", Assets().string()}), 1);
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+        EXPECT_NE(err.str().find(fs::path(c.file).filename().string()), std::string::npos)
+            << err.str();
+        const std::string refusal = GameRefusal();
+        EXPECT_NE(refusal.find(c.says), std::string::npos) << refusal;
+    }
+}
+
 TEST_F(LevelCheckTest, RefusesALevelListFarLongerThanAnyRealOneBeforeLoadingIt) {
     Edit("_Configuration/Levels.json", "/AllLevels",
          std::vector<std::string>(engine::kMaxListEntries + 1, "Level_01"));

@@ -57,7 +57,9 @@ TEST(ScreenTemplatesTest, TextsAreLegibleButtonsFitAThumbAndAllSitsInTheSafeArea
                 const float pixels = node.frame.pixelScale();
                 if (auto* label = node.object->GetComponent<engine::Label>()) {
                     ++labels;
-                    EXPECT_GE(label->fontSize * pixels * unitsPerPixel, 32.0f) << name;
+                    // A long translation may draw smaller, never below minFontSize.
+                    const float smallest = label->minFontSize > 0 ? label->minFontSize : label->fontSize;
+                    EXPECT_GE(smallest * pixels * unitsPerPixel, 32.0f) << name;
                 }
                 if (node.object->GetComponent<engine::Button>()) {
                     ++buttons;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/scene/game_object.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -16,6 +17,7 @@
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
 #include "game/core/game_manager.h"
+#include "game/core/gameplay_configuration.h"
 #include "game/gui/dead_end_line.h"
 #include "game/gui/gui_manager.h"
 #include "game/gui/gui_screen.h"

@@ -1,7 +1,8 @@
 // Pictures of the screens as a player sees them, on a portrait phone (1080 × 1920 with a status
 // bar) and a tall one (1080 × 2400 with a notch and a home bar): the HUD and the tutorial over
 // the first level, the win screen after a chest tap with the payout counted, and the lose
-// screen over a fallen tower. Played by presses, drawn offscreen, compared with stored PNGs.
+// screen over a fallen tower; the win card, a rule card and the settings in every other
+// language. Played by presses, drawn offscreen, compared with stored PNGs.
 #include <gtest/gtest.h>
 
 #include "engine/backends/sdl/sdl_display.h"
@@ -9,6 +10,7 @@
 #include "engine/render/offscreen_picture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/text/texts.h"
 #include "engine/ui/safe_area.h"
 #include "engine/ui/ui_draw_list.h"
 #include "game/core/configuration.h"
@@ -19,6 +21,7 @@
 #include "game/gui/gui_screen.h"
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
+#include "app/recipes/screen_templates.h"
 #include "play/play_world.h"
 
 namespace {
@@ -322,6 +325,58 @@ TEST_F(ScreenPictures, TheFirstLevelAndItsWinCardOnALandscapePhone) {
     ASSERT_EQ(state(), GameState::GameOverWin);
     runtime->Advance(3.5f);
     EXPECT_EQ(testing_support::CheckAgainstStored("screen_win_844x390", Shoot()), "");
+}
+
+// The texts a translation changes most, on a small phone, in each language but English (the
+// pictures above): the win card with six-digit coins in the language's grouping, the card of
+// the double-coding dice, the settings panel. Accents drawn, nothing cut.
+TEST_F(ScreenPictures, TheWinCardRuleCardAndSettingsInEveryLanguage) {
+    const Phone phone{"720x1280", 720, 1280, {0, 0, 0, 0}};
+    game::Configuration::SetAssetsRoot(DICETOWER_ASSETS_DIR);
+    app::LoadTexts();
+    struct Restore {
+        ~Restore() { engine::Texts::SetLanguage("en"); }
+    } restore;
+    for (const char* language : {"fr", "de", "es"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(engine::Texts::SetLanguage(language));
+        const std::string suffix = std::string("_") + language + "_720x1280";
+        std::string why;
+
+        savedRecord = game::PlayerProgress{};
+        savedRecord->coins = 123456;
+        if (!StartOn(phone, {FirstLevel(true), FirstLevel()}, 3, &why))
+            GTEST_SKIP() << "no offscreen GL: " << why;
+        runtime->Advance(1.0f);
+        game::Treasure* chest = tower()->treasure.get();
+        ASSERT_TRUE(chest && chest->isTreasureClickable);
+        glm::vec3 at = engine::Camera::main()->WorldToScreenPoint(chest->transform()->position());
+        Press({at.x, at.y});
+        ASSERT_EQ(state(), GameState::GameOverWin);
+        runtime->Advance(3.5f);
+        EXPECT_EQ(testing_support::CheckAgainstStored("screen_win" + suffix, Shoot()), "");
+        Reset();
+
+        ruleCardsSeen = false;
+        savedRecord = game::PlayerProgress{};
+        savedRecord->Level = 1;
+        if (!StartOn(phone,
+                     {Level(game::DiceGameplayType::Classic, 5),
+                      Level(game::DiceGameplayType::DoubleCoding, 5)},
+                     3, &why))
+            GTEST_SKIP() << "no offscreen GL: " << why;
+        runtime->Advance(0.5f);
+        EXPECT_EQ(testing_support::CheckAgainstStored("screen_rule_card" + suffix, Shoot()), "");
+        Reset();
+
+        savedRecord.reset();
+        if (!StartOn(phone, {FirstLevel()}, 3, &why)) GTEST_SKIP() << "no offscreen GL: " << why;
+        manager().Progress.hapticOn = false;
+        game::GUIManager::instance().GetGUIScreen(game::GUIScreenType::Settings, true, true);
+        runtime->Advance(0.5f);
+        EXPECT_EQ(testing_support::CheckAgainstStored("screen_settings" + suffix, Shoot()), "");
+        Reset();
+    }
 }
 
 }  // namespace

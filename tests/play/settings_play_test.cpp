@@ -1,7 +1,8 @@
 // The settings panel in the real game, pressed as a player would: the HUD's gear opens it over
 // a running level (nothing pauses, no tap reaches the tower), each toggle flips and saves its
 // setting at once and silences its output, the state hook lists what takes taps, and a saved
-// choice is back after a restart of the program.
+// choice is back after a restart of the program; the language row switches every text at once
+// and its choice outlasts the program, ahead of the system's languages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/platform/files/preferences.h"
+#include "engine/text/texts.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_event_dispatcher.h"
@@ -18,6 +21,7 @@
 #include "game/core/player_progress_helper.h"
 #include "game/gui/gui_manager.h"
 #include "game/gui/gui_screen.h"
+#include "game/gui/language_choice.h"
 #include "game/gui/settings_screen.h"
 #include "game/level/block.h"
 #include "play/sound_world.h"
@@ -161,6 +165,44 @@ TEST_F(SettingsPlayTest, ASwitchedOffSettingIsStillOffAfterARestartOfTheProgram)
     EXPECT_EQ(panel()->music.state->text, "OFF");
     EXPECT_EQ(panel()->sound.state->text, "ON");
     EXPECT_EQ(panel()->haptics.state->text, "OFF");
+}
+
+TEST_F(SettingsPlayTest, TheLanguageRowSwitchesEveryTextAtOnceAndItsChoiceOutlastsTheProgram) {
+    struct Restore {
+        ~Restore() { engine::Texts::SetLanguage("en"); }
+    } restore;
+    StartLevel();
+    game::LanguageChoice::ApplyAtStart({"fr-FR", "en-US"});  // nothing stored: the system's
+    runtime->Step();
+    auto shown = [&](const std::string& text) {
+        const std::vector<std::string> labels = Snapshot().labels;
+        return std::find(labels.begin(), labels.end(), text) != labels.end();
+    };
+    EXPECT_EQ(Snapshot().language, "fr");
+    EXPECT_TRUE(shown("Niveau 1"));
+    PressButton("SettingsButton");
+    EXPECT_TRUE(shown("RÉGLAGES"));
+    EXPECT_TRUE(shown("Français"));
+    // After French comes English (the tables' order: English, German, Spanish, French), then German.
+    PressButton("LanguageToggle");
+    PressButton("LanguageToggle");
+    EXPECT_EQ(engine::Texts::Language(), "de");
+    for (const char* text : {"Level 1", "EINSTELLUNGEN", "Deutsch", "AN", "FERTIG"})
+        EXPECT_TRUE(shown(text)) << text;
+    EXPECT_FALSE(shown("RÉGLAGES"));
+    EXPECT_EQ(engine::Preferences::GetString(game::LanguageChoice::kPreferenceKey), "de");
+
+    // A new run (each world has its own data folder: the stored choice put back as the file
+    // kept it): the choice wins over the system's French; one no table has does not.
+    runtime.reset();
+    engine::Texts::SetLanguage("en");
+    StartLevel();
+    engine::Preferences::SetString(game::LanguageChoice::kPreferenceKey, "de");
+    game::LanguageChoice::ApplyAtStart({"fr-FR"});
+    EXPECT_EQ(engine::Texts::Language(), "de");
+    engine::Preferences::SetString(game::LanguageChoice::kPreferenceKey, "tlh");
+    game::LanguageChoice::ApplyAtStart({"es-MX", "fr"});
+    EXPECT_EQ(engine::Texts::Language(), "es");
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 // while the page is hidden, and a reload keeps the settings; damaged stored records are set
 // aside and the next win is kept; so is the win after the site's storage is cleared mid-level;
 // a record with a broken time put in mid-level stops no save; a second tab waits while the
-// first plays and goes on from its progress; no console error on the way.
+// first plays and goes on from its progress; a browser in French gets the game and the page in
+// French, the settings' language row switches to German at once and a reload keeps German; no
+// console error on the way.
 //   node tests/web/browser_test.mjs   (DICETOWER_CHROMIUM: the browser, else chromium on PATH)
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { get } from "node:http";
@@ -355,6 +357,37 @@ const tests = [
       throw new Error(`the first tab left level ${won.level}, coins ${won.coins}; ` +
                       `the second has level ${took.level}, coins ${took.coins}`);
     await expectKeptOverReload(second, took);
+  }],
+  ["a browser in French shows French; the settings switch to German at once, and a reload keeps it", async ({ url }) => {
+    const profile = mkdtempSync(join(tmpdir(), "dicetower-chromium-fr-"));
+    const french = await launchPhone(profile, "fr-FR");
+    try {
+      const page = french.pages()[0] || (await french.newPage());
+      page.on("pageerror", (e) => { throw e; });
+      await page.goto(url);
+      const shows = (s, text) => s.labels.includes(text);
+      let s = await waitForState(page, (s) => s.state === "Gameplay" && shows(s, "Niveau 1"),
+                                 "the game in French");
+      if (s.language !== "fr") throw new Error(`the language is ${s.language}`);
+      if (await page.evaluate(() => document.documentElement.lang) !== "fr")
+        throw new Error("the page does not say it is in French");
+      s = await tapButton(page, "SettingsButton", (s) => shows(s, "RÉGLAGES"), "the settings in French");
+      s = await tapButton(page, "LanguageToggle", (s) => s.language === "en" && shows(s, "SETTINGS"),
+                          "English, the next language");
+      s = await tapButton(page, "LanguageToggle",
+                          (s) => s.language === "de" && shows(s, "EINSTELLUNGEN") && shows(s, "Deutsch"),
+                          "German at once");
+      await waitForState(page, saved, "the choice to reach IndexedDB", 20000);
+      await page.reload();
+      s = await waitForState(page, (s) => s.state === "Gameplay", "the game after the reload");
+      if (s.language !== "de") throw new Error(`after the reload the language is ${s.language}`);
+      if (await page.evaluate(() => document.documentElement.lang) !== "de")
+        throw new Error("after the reload the page's own texts are not German");
+      await tapButton(page, "SettingsButton", (s) => shows(s, "EINSTELLUNGEN"), "the settings in German");
+    } finally {
+      await french.close();
+      rmSync(profile, { recursive: true, force: true });
+    }
   }],
 ];
 

@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <string_view>
+
 #include "engine/platform/system/log.h"
 
 namespace engine {
@@ -36,6 +38,37 @@ EM_JS(void, web_read_insets, (float* out), {
     }
     for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = values[i];
 });
+
+// The list joined by newlines into `out` (cut at `size` bytes).
+EM_JS(void, web_browser_languages, (char* out, int size), {
+    var list = navigator["languages"] || [navigator["language"] || ""];
+    stringToUTF8(Array.prototype.join.call(list, "\n"), out, size);
+});
+
+EM_JS(void, web_remember_language, (const char* code), {
+    try {
+        window["localStorage"]["setItem"]("dicetower.language", UTF8ToString(code));
+    } catch (e) {
+    }
+});
+
+std::vector<std::string> WebPage::BrowserLanguages() {
+    char joined[512] = {};
+    web_browser_languages(joined, sizeof joined);
+    std::vector<std::string> out;
+    std::string_view rest = joined;
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        if (end != 0) out.emplace_back(rest.substr(0, end));
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return out;
+}
+
+void WebPage::RememberLanguage(const std::string& code) {
+    web_remember_language(code.c_str());
+}
 
 void WebPage::RouteLogToConsole() {
     Log::SetSink([](LogLevel level, std::string_view message) {

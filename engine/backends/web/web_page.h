@@ -1,9 +1,11 @@
 // WebPage: what the game tells the page it runs in and reads from it: log lines to the
 // browser's console (errors as errors), a message in place of the game when it cannot go on,
-// the end of the loading screen, and the safe-area insets of CSS env(safe-area-inset-*).
+// the end of the loading screen, the safe-area insets of CSS env(safe-area-inset-*), and the
+// browser's languages.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/backends/web/safe_area_insets.h"
 
@@ -17,6 +19,11 @@ class WebPage {
     static void ShowGame();
     // Replaces the game with a message (WebGL 2 missing, assets refused, an unexpected error).
     static void ShowMessage(const std::string& text);
+    // The browser's preferred languages, best first (navigator.languages: "fr-FR", "en").
+    static std::vector<std::string> BrowserLanguages();
+    // Keeps the player's language where the page reads it before the game loads (its own
+    // messages speak it too).
+    static void RememberLanguage(const std::string& code);
     // The insets the page's CSS reports now, in CSS pixels.
     static CssInsets SafeAreaInsets();
 };

@@ -222,8 +222,7 @@ EM_JS(void, web_storage_install, (const char* folder, int timeout_ms, int max_by
         if (lock) return holdWhileOpen();
         console.log("dicetower: open in another tab; waiting for it to close");
         var page = window["dicetowerPage"];
-        if (page) page["showMessage"]("Dicetower is open in another tab or window. " +
-                                      "Close it there, and the game goes on here.");
+        if (page) page["showMessage"](page["text"]("otherTab"));
         locks["request"]("dicetower-save", holdWhileOpen);
         return null;
     });

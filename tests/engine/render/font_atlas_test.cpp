@@ -52,8 +52,11 @@ TEST_F(FontAtlasTest, HasEveryPrintableCharacterAndTheGameSymbols) {
             EXPECT_LT(g->v0, g->v1);
         }
     }
-    ASSERT_NE(font.Find(0x00D7), nullptr) << "the multiplication sign";
-    EXPECT_TRUE(font.Find(0x00D7)->visible);
+    // What the string tables and the win card's loss write beyond ASCII.
+    for (uint32_t cp : {0x00E9u /* é */, 0x00DCu /* Ü */, 0x00A1u /* ¡ */, 0x2212u /* − */}) {
+        ASSERT_NE(font.Find(cp), nullptr) << "code point " << cp;
+        EXPECT_TRUE(font.Find(cp)->visible) << "code point " << cp;
+    }
     EXPECT_EQ(font.Find(0x4E00), nullptr);
     EXPECT_EQ(font.FindOrFallback(0x4E00), font.Find('?'));
 }
