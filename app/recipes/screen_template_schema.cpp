@@ -30,10 +30,12 @@ engine::UiTemplateKinds WithEveryScreensKinds(engine::UiTemplateKinds kinds) {
     return kinds;
 }
 
-#ifndef __EMSCRIPTEN__
 engine::Json ScreenTemplateSchema() {
+#ifdef __EMSCRIPTEN__
+    return engine::Json::object();
+#else
     return WithEveryScreensKinds(game::ScreenTemplateKinds()).Schema();
-}
 #endif
+}
 
 }  // namespace app
