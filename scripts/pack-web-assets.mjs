@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Copies the assets folder for the web build's game.data with every JSON file written without
-// its layout whitespace (same keys, values and order; 1.7 KB less of the page as brotli). The
-// desktop game reads assets/ as it is. Run by the web build (app/web/CMakeLists.txt).
+// its layout whitespace (same keys, values and order; 1.7 KB less of the page as brotli), and
+// the string tables without their "page." texts, which the page itself carries (written into
+// index.html by scripts/page-texts.mjs). The desktop game reads assets/ as it is. Run by the web build (app/web/CMakeLists.txt).
 //   node scripts/pack-web-assets.mjs ASSETS OUT
 import { cpSync, mkdirSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
@@ -21,7 +22,10 @@ function pack(source, target) {
       const text = readFileSync(s, "utf8");
       let packed;
       try {
-        packed = JSON.stringify(JSON.parse(text));
+        const value = JSON.parse(text);
+        if (source.endsWith(join("Resources", "Texts")) && value && value.texts)
+          for (const key of Object.keys(value.texts)) if (key.startsWith("page.")) delete value.texts[key];
+        packed = JSON.stringify(value);
       } catch {
         packed = text; // the game's reader says what is wrong with it, as on the desktop
       }

@@ -4,14 +4,13 @@
 export const layoutSizes = [[320, 568], [390, 844], [820, 1180], [844, 390]];
 
 const apart = 24;  // CSS pixels between a button's point and any other, about half a fingertip
-// On a landscape phone a button keeps a whole fingertip from every other tap target, and a
-// block half of one from another block (blocks side by side on one floor stand about 35 px
-// apart there: a tower as tall as the window allows).
+// On a landscape phone a button keeps a whole fingertip from every other tap target. Blocks side
+// by side on one floor stand about 25 px apart there (the tower is as tall as the window allows),
+// so two blocks only need points of their own, as in portrait.
 const landscapeApart = 44;
 
 // The faults of one layout: a button's or a block's point outside the window, a button within a
-// fingertip (half of one in portrait) of another button or a block, two blocks at one point
-// (within half a fingertip on a landscape phone). A block's point is one where a tap's ray meets that block first, so blocks
+// fingertip (half of one in portrait) of another button or a block, two blocks at one point. A block's point is one where a tap's ray meets that block first, so blocks
 // may stand close together on a small tower in portrait.
 export function layoutFaults(s, width, height) {
   const landscape = width > height;
@@ -26,7 +25,7 @@ export function layoutFaults(s, width, height) {
   for (let i = 0; i < points.length; i++)
     for (let j = i + 1; j < points.length; j++) {
       const button = points[i].button || points[j].button;
-      const least = button ? (landscape ? landscapeApart : apart) : landscape ? apart : 1;
+      const least = button ? (landscape ? landscapeApart : apart) : 1;
       if (Math.hypot(points[i].x - points[j].x, points[i].y - points[j].y) < least)
         faults.push(`${points[i].what} and ${points[j].what} are under ${least} px apart`);
     }

@@ -25,6 +25,7 @@
 #include "game/rules/gameplay_input.h"
 #include "game/rules/gameplay_manager.h"
 #include "game/rules/input_manager.h"
+#include "game/tower_view/tower_framing.h"
 
 namespace app {
 
@@ -80,6 +81,10 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
     engine::Camera* camera = engine::Camera::main();
     auto* ray = scene.FindObjectOfType<game::GameplayInput>();
     if (!camera || !ray) return snapshot;
+    // While the camera eases to a new framing the blocks' points move under a finger: none is
+    // offered until it rests (the input stays open, as the game's gate says).
+    if (auto* framing = tower->GetComponent<game::TowerFraming>(); framing && framing->easing())
+        return snapshot;
     for (int f = 0; f < tower->floorCount(); ++f) {
         game::Floor* floor = tower->floor(f);
         auto safeOnes = floor->GetBlockPossibleToSafelyRemove();

@@ -280,40 +280,25 @@ void RegisterChest() {
         chest->captionOne = v.captionOne;
         chest->captionMany = v.captionMany;
 
-        // The unlocked chest's glow and the coins of its opening.
-        engine::GameObject* glowGO = engine::CreateGameObject("Glow", root.transform());
-        auto* glow = glowGO->AddComponent<engine::ParticleSystem>();
-        glow->playOnAwake = false;
+        // The unlocked chest's glow (dots that swell and fade where it stands, while it waits)
+        // and the coins of its opening: dust of another kind.
+        engine::ParticleSystem* glow = AddDust(
+            root, {0, glm::vec2(v.glow.lifetime), glm::vec2(0.0f), glm::vec2(v.glow.size), v.glow.color},
+            glm::vec3(0.0f), 0.0f);
         glow->looping = true;
         glow->duration = 1.0f;
         glow->rateOverTime = v.glow.rate;
-        glow->startLifetime = {v.glow.lifetime, v.glow.lifetime};
-        glow->startSpeed = {0.0f, 0.0f};
-        glow->startSize = {v.glow.size, v.glow.size};
-        glow->startColor = v.glow.color;
-        glow->colorOverLifetime = {
-            {0.0f, glm::vec4(1, 1, 1, 0)}, {0.3f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
-        glow->sizeOverLifetime = {{0.0f, 0.7f}, {1.0f, 1.25f}};
+        glow->gravityModifier = 0.0f;
         chest->glowVFX = glow;
         chest->hopTR = model->transform();
         chest->hopHeight = v.hopHeight;
         chest->hopTime = v.hopTime;
-        engine::GameObject* burstGO = engine::CreateGameObject("CoinBurst", root.transform());
-        burstGO->transform()->SetLocalPosition({0, 0.3f, 0});
-        auto* burst = burstGO->AddComponent<engine::ParticleSystem>();
-        burst->playOnAwake = false;
-        burst->duration = 0.1f;
-        burst->bursts = {{0.05f, v.coinBurst.count}};
-        burst->startLifetime = {v.coinBurst.lifetime.x, v.coinBurst.lifetime.y};
-        burst->startSpeed = {v.coinBurst.speed.x, v.coinBurst.speed.y};
-        burst->startSize = {v.coinBurst.size, v.coinBurst.size};
-        burst->startColor = v.coinBurst.color;
-        burst->gravityModifier = v.coinBurst.gravity;
+        const CoinBurst& c = v.coinBurst;
+        engine::ParticleSystem* burst = AddDust(
+            root, {c.count, c.lifetime, c.speed, glm::vec2(c.size), c.color}, {0, 0.3f, 0}, 0.3f);
+        burst->gravityModifier = c.gravity;
         burst->coneAngle = 30.0f;
-        burst->shapeRadius = 0.3f;
         burst->sprite = engine::SpriteAtlas::Get().Find("coin");
-        burst->colorOverLifetime = {
-            {0.0f, glm::vec4(1.0f)}, {0.8f, glm::vec4(1.0f)}, {1.0f, glm::vec4(1, 1, 1, 0)}};
         chest->coinBurstVFX = burst;
 
         chest->fallVFX = AddDust(root, v.dust, {0, -0.48f, 0}, 0.6f);

@@ -1,6 +1,6 @@
 // The HUD's template: its tree is Templates/GameplayScreen.json; this file binds the HUD's
-// component ("gameplayScreen", with its own values) and its dead-end line ("deadEndLine") to
-// the named nodes.
+// component ("gameplayScreen", with its own values), its dead-end line ("deadEndLine") and its
+// marks of losing pulls ("trapMarks") to the named nodes.
 #include "app/recipes/screen_templates.h"
 #include "app/recipes/template_recipes.h"
 #include "engine/ui/button.h"
@@ -9,12 +9,14 @@
 #include "engine/ui/ui_particle_emitter.h"
 #include "game/gui/dead_end_line.h"
 #include "game/gui/gameplay_screen.h"
+#include "game/gui/trap_marks.h"
 
 namespace app {
 
 void RegisterGameplayScreen() {
     engine::UiTemplateKinds kinds = ScreenKinds();
     kinds.AddPlain<game::DeadEndLine>("deadEndLine");
+    kinds.AddPlain<game::TrapMarks>("trapMarks");
     using game::GameplayScreen;
     RegisterScreen<GameplayScreen>({"GameplayScreen",
                                     "gameplayScreen",
@@ -37,6 +39,9 @@ void RegisterGameplayScreen() {
                                      {"Combo2", &GameplayScreen::comboGO2},
                                      {"Combo3", &GameplayScreen::comboGO3}},
                                     [](engine::GameObject& root, const engine::UiBuilt& built) {
+                                        if (auto* marks = root.GetComponent<game::TrapMarks>())
+                                            marks->container =
+                                                built.Get<engine::RectTransform>("TrapMarks");
                                         auto* line = root.GetComponent<game::DeadEndLine>();
                                         if (!line) return;  // a HUD without the line
                                         line->panel = built.Find("DeadEnd");

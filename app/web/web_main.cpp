@@ -144,7 +144,7 @@ void Start() {
             kCanvas, game::GUIConfiguration::instance().maxPixelRatio, &error);
         if (!game->display) {
             engine::Log::Error("no WebGL 2: " + error);
-            engine::WebPage::ShowMessage(engine::Texts::Get("page.noWebgl2"));
+            engine::WebPage::ShowPageText("noWebgl2");
             return;
         }
         web_mark("webgl2 context");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/game_object.h"
+#include "engine/tween/tweens.h"
 
 namespace engine {
 
@@ -13,6 +14,15 @@ GroupState GroupState::Apply(const CanvasGroup* group) const {
     s.interactable = s.interactable && group->interactable;
     s.blocksRaycasts = s.blocksRaycasts && group->blocksRaycasts;
     return s;
+}
+
+Tween FadeAlpha(Ref<CanvasGroup> group, float to, float duration) {
+    return Tweens::Float(
+        group, [group] { return group ? group->alpha : 0.0f; },
+        [group](float a) {
+            if (group) group->alpha = a;
+        },
+        to, duration);
 }
 
 GroupState GroupState::Of(const GameObject* object) {

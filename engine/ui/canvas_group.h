@@ -6,6 +6,7 @@
 
 #include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 
@@ -37,5 +38,8 @@ struct GroupState {
     // From the object up to the top of the scene, the object itself included.
     static GroupState Of(const GameObject* object);
 };
+
+// Tweens the group's alpha to `to` over `duration` seconds; nothing once the group is gone.
+Tween FadeAlpha(Ref<CanvasGroup> group, float to, float duration);
 
 }  // namespace engine

@@ -48,6 +48,10 @@ void Configuration::DropLoaded() {
     ++CurrentGeneration();
 }
 
+engine::JsonAsset Configuration::LoadAsset(const char* name) {
+    return engine::JsonAsset::Load(ConfigurationFolder() / (std::string(name) + ".json"));
+}
+
 unsigned long Configuration::Generation() {
     return CurrentGeneration();
 }

@@ -38,6 +38,8 @@ class Configuration {
   protected:
     // Bumped by every reset; a cached asset of an older generation is stale.
     static unsigned long Generation();
+    // <ConfigurationFolder>/<name>.json, read: one copy of the reading for every kind.
+    static engine::JsonAsset LoadAsset(const char* name);
 };
 
 // The lazily loaded single asset of kind T. T provides `static constexpr const char*
@@ -47,9 +49,7 @@ class ConfigurationKind : public Configuration {
   public:
     static const T& instance() {
         if (!_instance || _generation != Generation()) {
-            engine::JsonAsset asset = engine::JsonAsset::Load(
-                ConfigurationFolder() / (std::string(T::kAssetName) + ".json"));
-            _instance = std::make_shared<const T>(T::Load(asset));
+            _instance = std::make_shared<const T>(T::Load(LoadAsset(T::kAssetName)));
             _generation = Generation();
         }
         return *_instance;

@@ -197,12 +197,7 @@ void GameplayScreen::ShowRestartQuestion(bool shown) {
     group->blocksRaycasts = true;
     if (shown) group->alpha = 0.0f;
     engine::Ref<engine::GameObject> self(panel);
-    engine::Tweens::Float(
-        group, [group] { return group ? group->alpha : 0.0f; },
-        [group](float a) {
-            if (group) group->alpha = a;
-        },
-        shown ? 1.0f : 0.0f, restartAskFadeTime)
+    engine::FadeAlpha(group, shown ? 1.0f : 0.0f, restartAskFadeTime)
         .OnComplete([self, group, shown] {
             if (!shown && self && group && !group->interactable) self->SetActive(false);
         });

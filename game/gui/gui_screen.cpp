@@ -26,13 +26,7 @@ void GUIScreen::SetupPopup() {
 }
 
 engine::Tween GUIScreen::Fade(float to, float duration) {
-    engine::Ref<engine::CanvasGroup> group = viewCG;
-    return engine::Tweens::Float(
-        group, [group] { return group ? group->alpha : 0.0f; },
-        [group](float a) {
-            if (group) group->alpha = a;
-        },
-        to, duration);
+    return engine::FadeAlpha(viewCG, to, duration);
 }
 
 void GUIScreen::OpenPopup() {

@@ -30,9 +30,7 @@ void TutorialScreen::OnLevelReady(LevelSOPtr) {
 }
 
 void TutorialScreen::Fade(const engine::Ref<engine::CanvasGroup>& group, float to) {
-    engine::Tweens::Float(
-        group, [group] { return group ? group->alpha : 0.0f; },
-        [group](float a) { SetAlpha(group, a); }, to, animTime);
+    engine::FadeAlpha(group, to, animTime);
 }
 
 void TutorialScreen::ResetTutorial() {

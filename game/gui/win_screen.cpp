@@ -105,13 +105,7 @@ void WinScreen::RevealCard() {
         if (!g) continue;
         g->interactable = true;
         g->blocksRaycasts = true;
-        engine::Ref<engine::CanvasGroup> target = group;
-        engine::Tweens::Float(
-            target, [target] { return target ? target->alpha : 1.0f; },
-            [target](float a) {
-                if (target) target->alpha = a;
-            },
-            1.0f, cardShowTime);
+        engine::FadeAlpha(group, 1.0f, cardShowTime);
     }
 }
 

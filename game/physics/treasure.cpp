@@ -133,12 +133,7 @@ void Treasure::OnTowerFall(bool fell) {
     engine::Ref<engine::CanvasGroup> group = counter->GetComponent<engine::CanvasGroup>();
     if (!group) group = counter->AddComponent<engine::CanvasGroup>();
     engine::Ref<engine::GameObject> hide(counter);
-    engine::Tweens::Float(
-        group, [group] { return group ? group->alpha : 0.0f; },
-        [group](float a) {
-            if (group) group->alpha = a;
-        },
-        0.0f, kCounterFadeTime)
+    engine::FadeAlpha(group, 0.0f, kCounterFadeTime)
         .OnComplete([hide] {
             if (hide) hide->SetActive(false);
         });

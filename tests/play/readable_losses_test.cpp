@@ -15,6 +15,7 @@
 #include "game/gui/gui_manager.h"
 #include "game/gui/gui_screen.h"
 #include "game/gui/lose_screen.h"
+#include "game/gui/trap_marks.h"
 #include "game/level/block.h"
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
@@ -46,6 +47,9 @@ float Penetration(const engine::Transform& a, glm::vec3 aSize, const engine::Tra
 
 class ReadableLossesTest : public test_support::PlayWorld {
   protected:
+    game::TrapMarks* marks() const {
+        return engine::Scene::Active()->FindObjectOfType<game::TrapMarks>();
+    }
     game::LoseScreen* lose() const {
         for (const auto& s : game::GUIManager::instance().AllOpenedUIScreens)
             if (s && s->GUIScreenType == game::GUIScreenType::GameoverLose)
@@ -137,6 +141,37 @@ TEST_F(ReadableLossesTest, AFallenTowersBlocksNeverPassThroughOneAnother) {
         env.reset();
     }
     EXPECT_GT(falls, 0) << "no seed brought a tower down";
+}
+
+// Double coding: every pull that loses for want of a move was marked on the tower before it,
+// and a marked pull does lose so; taking the blocks in the order a careless player does.
+TEST_F(ReadableLossesTest, APullThatLeavesDiceNamingNoBlockIsMarkedFirst) {
+    int lossesSeen = 0, markedPulls = 0;
+    for (uint64_t seed = 1; seed <= 30 && (lossesSeen < 2 || markedPulls < 2); ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Start({Level(DiceGameplayType::DoubleCoding, 7)}, seed);
+        // Every other game takes a marked block as soon as there is one.
+        const bool takeMarked = seed % 2 == 0;
+        for (int moves = 0; moves < 60 && state() == GameState::Gameplay; ++moves) {
+            auto blocks = AllowedBlocks(true);
+            if (blocks.empty()) blocks = AllowedBlocks();
+            if (blocks.empty()) break;
+            const std::vector<game::Block*> marked = marks()->Marked();
+            game::Block* pull = takeMarked && !marked.empty() ? marked.front() : blocks.front();
+            const bool wasMarked = std::find(marked.begin(), marked.end(), pull) != marked.end();
+            Press(ScreenPointOf(pull));
+            Settle();
+            const bool lostByNoMove = state() == GameState::GameOverLose &&
+                                      manager().LastLoss == game::LevelLoss::NoMoveLeft;
+            EXPECT_EQ(lostByNoMove, wasMarked) << "move " << moves;
+            lossesSeen += lostByNoMove;
+            markedPulls += wasMarked;
+        }
+        runtime.reset();
+        env.reset();
+    }
+    EXPECT_GT(lossesSeen, 0);
+    EXPECT_GT(markedPulls, 0);
 }
 
 }  // namespace

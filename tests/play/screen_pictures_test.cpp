@@ -10,6 +10,7 @@
 #include "engine/render/offscreen_picture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "engine/text/texts.h"
 #include "engine/ui/safe_area.h"
 #include "engine/ui/ui_draw_list.h"
@@ -18,6 +19,7 @@
 #include "game/core/level_so.h"
 #include "game/gui/gameplay_screen.h"
 #include "game/gui/gui_manager.h"
+#include "game/gui/trap_marks.h"
 #include "game/gui/gui_screen.h"
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
@@ -325,6 +327,32 @@ TEST_F(ScreenPictures, TheFirstLevelAndItsWinCardOnALandscapePhone) {
     ASSERT_EQ(state(), GameState::GameOverWin);
     runtime->Advance(3.5f);
     EXPECT_EQ(testing_support::CheckAgainstStored("screen_win_844x390", Shoot()), "");
+}
+
+// Double coding on a small phone: a block whose pull would leave two dice naming no block
+// carries its warning mark.
+TEST_F(ScreenPictures, AMarkedLosingPullOnASmallPhone) {
+    const Phone phone{"720x1280", 720, 1280, {0, 0, 0, 0}};
+    for (uint64_t seed = 1; seed <= 30; ++seed) {
+        std::string why;
+        if (!StartOn(phone, {Level(game::DiceGameplayType::DoubleCoding, 7)}, seed, &why))
+            GTEST_SKIP() << "no offscreen GL: " << why;
+        auto* marks = engine::Scene::Active()->FindObjectOfType<game::TrapMarks>();
+        for (int moves = 0; moves < 60 && state() == GameState::Gameplay; ++moves) {
+            if (!marks->Marked().empty()) {
+                runtime->Advance(0.3f);
+                EXPECT_EQ(testing_support::CheckAgainstStored("screen_trap_mark_720x1280", Shoot()),
+                          "");
+                return;
+            }
+            auto blocks = AllowedBlocks(true);
+            if (blocks.empty()) break;
+            Press(ScreenPointOf(blocks.front()));
+            Settle();
+        }
+        Reset();
+    }
+    ADD_FAILURE() << "no seed marked a pull";
 }
 
 // The texts a translation changes most, on a small phone, in each language but English (the

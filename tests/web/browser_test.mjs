@@ -4,7 +4,8 @@
 // the game through its state hook, window.dicetower.state(). Checks, in order: the server sends
 // the build's compressed copies; the first tap is taken within 1.5 s of navigation (1 s is the
 // aim, printed); a non-blank first frame; a tap at a block the dice allow takes
-// it, and a reload right after that paid move keeps its coins; taps play the first level to a
+// it, and so is the first tap the hook allows after every move; a reload right after a paid
+// move keeps its coins; taps play the first level to a
 // win; a reload keeps the level and the coins (IndexedDB); at 320x568, 390x844, 820x1180 and
 // a landscape 844x390 the HUD's buttons and the blocks lie inside the window, apart (in
 // landscape a button 44 px from any other tap target); the settings gear's toggles switch
@@ -222,6 +223,19 @@ const tests = [
     const after = await tapAllowedBlock(page);
     if (after.blocksStanding !== before.blocksStanding - 1)
       throw new Error(`blocks standing went from ${before.blocksStanding} to ${after.blocksStanding}`);
+  }],
+  ["the first tap the hook allows is taken, move after move", async ({ page }) => {
+    // The hook's open input and the game's own gate agree: a tap in the first poll that lists
+    // the block goes through, with no second try.
+    for (let move = 0; move < 4; move++) {
+      const before = await waitForState(page, playable, `a playable tower before move ${move + 1}`);
+      const block = before.blocks.find((b) => b.safe) || before.blocks[0];
+      await page.touchscreen.tap(block.x, block.y);
+      const after = await waitForState(page, (s) => s.blocksStanding < before.blocksStanding ||
+                                                    s.state !== "Gameplay",
+                                        `move ${move + 1}'s first allowed tap to be taken`, 5000);
+      if (after.state !== "Gameplay") break;
+    }
   }],
   ["a reload mid-level right after a paid move keeps its coins", async ({ page }) => {
     const before = await waitForState(page, playable, "a playable tower");

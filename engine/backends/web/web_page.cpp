@@ -81,6 +81,15 @@ void WebPage::ShowGame() {
     web_show_game();
 }
 
+EM_JS(void, web_show_page_text, (const char* name), {
+    var page = window["dicetowerPage"];
+    if (page) page["showMessage"](page["text"](UTF8ToString(name)));
+});
+
+void WebPage::ShowPageText(const std::string& name) {
+    web_show_page_text(name.c_str());
+}
+
 void WebPage::ShowMessage(const std::string& text) {
     web_show_message(text.c_str());
 }

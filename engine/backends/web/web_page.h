@@ -19,6 +19,8 @@ class WebPage {
     static void ShowGame();
     // Replaces the game with a message (WebGL 2 missing, assets refused, an unexpected error).
     static void ShowMessage(const std::string& text);
+    // The same with one of the page's own texts, by name ("noWebgl2"), in the page's language.
+    static void ShowPageText(const std::string& name);
     // The browser's preferred languages, best first (navigator.languages: "fr-FR", "en").
     static std::vector<std::string> BrowserLanguages();
     // Keeps the player's language where the page reads it before the game loads (its own
