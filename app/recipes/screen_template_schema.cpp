@@ -8,6 +8,7 @@
 #include "game/gui/rule_card_screen.h"
 #include "game/gui/screen_template_kinds.h"
 #include "game/gui/settings_screen.h"
+#include "game/gui/trap_marks.h"
 #include "game/gui/tutorial_screen.h"
 #include "game/gui/win_screen.h"
 
@@ -18,6 +19,8 @@ engine::UiTemplateKinds WithEveryScreensKinds(engine::UiTemplateKinds kinds) {
                                          "the HUD's own values (GameplayScreen.json)");
     kinds.AddPlain<game::DeadEndLine>("deadEndLine",
                                       "the HUD's dead-end line: what it says for each way on");
+    kinds.AddPlain<game::TrapMarks>(
+        "trapMarks", "the HUD's warning badges over blocks whose pull loses at once");
     kinds.AddPlain<game::WinScreen>("winScreen", "the win screen (WinScreen.json)");
     kinds.AddPlain<game::LoseScreen>("loseScreen", "the lose screen (LoseScreen.json)");
     kinds.AddPlain<game::TutorialScreen>("tutorialScreen", "the tutorial (TutorialScreen.json)");
