@@ -3,13 +3,13 @@
 
 #include <array>
 
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 
 namespace {
 
+using game::Bus;
 using game::MakeCallback;
 using game::Message;
-using game::Messenger;
 
 struct Counter {
     long total = 0;
@@ -19,12 +19,12 @@ struct Counter {
 void BM_BroadcastToTenListeners(benchmark::State& state) {
     std::array<Counter, 10> counters;
     for (Counter& c : counters)
-        Messenger<int>::AddListener(Message::OnCombo, MakeCallback(&c, &Counter::OnCombo));
+        Bus<Message::OnCombo>::AddListener(MakeCallback(&c, &Counter::OnCombo));
     int combo = 0;
-    for (auto _ : state) Messenger<int>::Broadcast(Message::OnCombo, ++combo);
+    for (auto _ : state) Bus<Message::OnCombo>::Broadcast(++combo);
     benchmark::DoNotOptimize(counters[9].total);
     for (Counter& c : counters)
-        Messenger<int>::RemoveListener(Message::OnCombo, MakeCallback(&c, &Counter::OnCombo));
+        Bus<Message::OnCombo>::RemoveListener(MakeCallback(&c, &Counter::OnCombo));
     state.SetItemsProcessed(state.iterations() * 10);
 }
 BENCHMARK(BM_BroadcastToTenListeners);

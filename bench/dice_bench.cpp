@@ -26,7 +26,7 @@
 #include "engine/ui/ui_draw_list.h"
 #include "game/core/configuration.h"
 #include "game/core/levels_configuration.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/dice/dice_box_throw.h"
 
 namespace {
@@ -76,9 +76,8 @@ struct Thrower {
         for (int k = 0; k < 36; ++k)
             faces.push_back(std::make_shared<game::BlockData>(
                 static_cast<game::BlockColor>(k % 4), static_cast<game::BlockShape>(k % 3)));
-        game::Messenger<int, game::BlockDataList, game::BlockDataList>::Broadcast(
-            game::Message::OnSetDices, 6, faces,
-            game::BlockDataList(faces.begin(), faces.begin() + 6));
+        game::Bus<game::Message::OnSetDices>::Broadcast(
+            6, faces, game::BlockDataList(faces.begin(), faces.begin() + 6));
     }
 };
 

@@ -24,7 +24,7 @@
 #include "game/core/configuration.h"
 #include "game/core/game_manager.h"
 #include "game/core/levels_configuration.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/core/physics_layers_configuration.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
@@ -101,8 +101,7 @@ void BM_PressToBlockRemoved(benchmark::State& state) {
     int removed = 0;
     auto counter = game::MakeCallback(
         &removed, "bench", [&removed](engine::Ref<game::Block>, glm::vec3) { ++removed; });
-    game::Messenger<engine::Ref<game::Block>, glm::vec3>::AddListener(game::Message::OnBlockRemoved,
-                                                                      counter);
+    game::Bus<game::Message::OnBlockRemoved>::AddListener(counter);
     for (auto _ : state) {
         state.PauseTiming();
         glm::vec2 at;
@@ -111,7 +110,7 @@ void BM_PressToBlockRemoved(benchmark::State& state) {
             game.runtime().StepFrames(3);
             game.Reachable(at);
         }
-        game::Messenger<bool>::Broadcast(game::Message::LockInput, false);
+        game::Bus<game::Message::LockInput>::Broadcast(false);
         // Taps during the throw's presentation are dropped: skip it, or nothing is measured.
         game::GameManager::instance().ThrowAnimInProgress = false;
         engine::PointerEvents::Push({engine::PointerPhase::Down, at, 0});
@@ -122,8 +121,7 @@ void BM_PressToBlockRemoved(benchmark::State& state) {
         input.Drain();
         state.ResumeTiming();
     }
-    game::Messenger<engine::Ref<game::Block>, glm::vec3>::RemoveListener(
-        game::Message::OnBlockRemoved, counter);
+    game::Bus<game::Message::OnBlockRemoved>::RemoveListener(counter);
     state.counters["removed"] = removed;
 }
 BENCHMARK(BM_PressToBlockRemoved)->Unit(benchmark::kMicrosecond);

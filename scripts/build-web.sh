@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web version into build-web/: index.html, game.js, game.wasm, game.data (the packed
-# assets), the web app manifest and its icons, and the .br and .gz copies the server sends. Uses Debian's Emscripten; Bullet is compiled for
-# the web from Debian's source package once and kept in build-web/bullet. The icons are drawn by
-# the game's own offscreen renderer (the native build in build/). Run scripts/install-deps.sh
+# assets), the web app manifest and its icons, the service worker (sw.js), and the .br and .gz copies the server sends. Uses Debian's Emscripten; Bullet is compiled for
+# the web from Debian's source package once and kept in build-web/bullet. The icons come from
+# packaging/icon.svg (scripts/make-icons.sh). Run scripts/install-deps.sh
 # first (./play --web and ./test do).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -74,18 +74,14 @@ build_bullet() {
   rm -rf "$work"
 }
 
-# The home-screen icons: the game's first frames, drawn offscreen by the native build.
+# The home-screen icons, from the one icon source (packaging/icon.svg).
 build_icons() {
   echo "== icons"
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j "$jobs" --target dicetower >/dev/null
-  local data
-  data=$(mktemp -d)
-  for size in 192 512; do
-    ./build/app/dicetower --offscreen --size "${size}x${size}" --frames 30 \
-      --seed 1 --data-dir "$data" --screenshot "$out/icon-$size.png" >/dev/null
-  done
-  rm -rf "$data"
+  local icons
+  icons=$(mktemp -d)
+  ./scripts/make-icons.sh "$icons"
+  cp "$icons"/icon-192.png "$icons"/icon-512.png "$icons"/icon-maskable-192.png "$out/"
+  rm -rf "$icons"
 }
 
 build_game() {
@@ -93,6 +89,11 @@ build_game() {
   emcmake cmake -S . -B "$out/cmake" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DDICETOWER_BULLET_ROOT="$out/bullet" -DDICETOWER_WEB_OUT="$out" >/dev/null
   cmake --build "$out/cmake" -j "$jobs" --target dicetower-web
+  # Two checkouts of one commit build the same bytes: no path of this machine in the page.
+  if grep -l -F "$root" "$out/game.js" "$out/game.wasm" "$out/game.data" >/dev/null; then
+    echo "build-web: the page names a path of this build ($root); it would not be reproducible" >&2
+    exit 1
+  fi
   cp web/manifest.webmanifest "$out/"
   # The page's progress bar needs the sizes of what it downloads, its messages their texts. Its whole-line script comments
   # are for readers of web/index.html, not for phones: they are left out of the copy sent.
@@ -100,6 +101,8 @@ build_game() {
   sizes=$(printf '{"game.wasm":%d,"game.data":%d}' "$(stat -c %s "$out/game.wasm")" "$(stat -c %s "$out/game.data")")
   sed -e "s|/\*SIZES\*/{}|$sizes|" -e '/^ *\/\/ /d' web/index.html >"$out/index.html"
   node scripts/page-texts.mjs assets/Resources/Texts "$out/index.html"
+  # The offline copy: a service worker whose version is the content of every file above.
+  node scripts/make-service-worker.mjs "$out"
   # What the server sends: brotli and gzip copies, and the icons deflated again.
   node scripts/precompress-web.mjs "$out"
 }

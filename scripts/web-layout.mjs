@@ -9,19 +9,25 @@ const apart = 24;  // CSS pixels between a button's point and any other, about h
 // so two blocks only need points of their own, as in portrait.
 const landscapeApart = 44;
 
-// The faults of one layout: a button's or a block's point outside the window, a button within a
-// fingertip (half of one in portrait) of another button or a block, two blocks at one point. A block's point is one where a tap's ray meets that block first, so blocks
-// may stand close together on a small tower in portrait.
+// The faults of one layout: a button's or a block's point outside the canvas, a button within a
+// fingertip (half of one in portrait) of another button or a block, two blocks at one point. A
+// block's point is one where a tap's ray meets that block first, so blocks may stand close
+// together on a small tower. Points are page coordinates; they are judged against the canvas's
+// rectangle (s.canvas, a strip in the middle of a landscape window), and the canvas against
+// the window.
 export function layoutFaults(s, width, height) {
   const landscape = width > height;
+  const c = s.canvas || { x: 0, y: 0, width, height };
+  const faults = [];
+  if (c.x < -0.5 || c.y < -0.5 || c.x + c.width > width + 0.5 || c.y + c.height > height + 0.5)
+    faults.push(`the canvas at ${Math.round(c.x)},${Math.round(c.y)} ${Math.round(c.width)}x${Math.round(c.height)} leaves the window`);
   const points = [
     ...s.buttons.map((b) => ({ what: `button ${b.name}`, x: b.x, y: b.y, button: true })),
     ...s.blocks.map((b) => ({ what: `block ${b.color} ${b.shape} on floor ${b.floor}`, x: b.x, y: b.y })),
   ];
-  const faults = [];
   for (const p of points)
-    if (!(p.x >= 0 && p.x <= width && p.y >= 0 && p.y <= height))
-      faults.push(`${p.what} at ${Math.round(p.x)},${Math.round(p.y)} is outside the window`);
+    if (!(p.x >= c.x && p.x <= c.x + c.width && p.y >= c.y && p.y <= c.y + c.height))
+      faults.push(`${p.what} at ${Math.round(p.x)},${Math.round(p.y)} is outside the canvas`);
   for (let i = 0; i < points.length; i++)
     for (let j = i + 1; j < points.length; j++) {
       const button = points[i].button || points[j].button;

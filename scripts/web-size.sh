@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The web page's transfer size: every file a phone downloads from build-web/ (page, code,
-# assets, manifest, icons) as the server sends it, the build's precompressed .br copy to a
+# assets, manifest, service worker, icons) as the server sends it, the build's precompressed .br copy to a
 # browser that takes brotli and its .gz copy to one that takes only gzip (PNGs as they are),
 # against a budget for each. Exits 1 when a copy is missing or stale, or over either budget.
 #   scripts/web-size.sh [FOLDER] [BROTLI_BUDGET_BYTES] [GZIP_BUDGET_BYTES]
@@ -10,7 +10,8 @@ folder=${1:-build-web}
 # The budgets: 300 KiB with brotli, 380 KiB with gzip only.
 brotli_budget=${2:-307200}
 gzip_budget=${3:-389120}
-files=(index.html game.js game.wasm game.data manifest.webmanifest icon-192.png icon-512.png)
+files=(index.html game.js game.wasm game.data manifest.webmanifest sw.js icon-192.png icon-512.png
+       icon-maskable-192.png)
 br_total=0
 gz_total=0
 printf '%-22s %10s %10s %10s\n' file bytes brotli gzip

@@ -7,7 +7,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/core/player_progress.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
@@ -76,7 +76,7 @@ bool DesignerKeys::Run(const std::string& key) {
         game::GameplayConfiguration::ClearAllGameFiles();  // logs "All data cleared!"
         // The record in memory goes too, or the next save would write it all back.
         game::GameManager::instance().Progress = game::PlayerProgress{};
-        game::Messenger<bool>::Broadcast(game::Message::OnCoinUpdate, false);
+        game::Bus<game::Message::OnCoinUpdate>::Broadcast(false);
     } else {
         return false;
     }

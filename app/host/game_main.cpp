@@ -9,8 +9,10 @@
 #include "app/host/asset_reload.h"
 #include "app/autoplay/autoplayer.h"
 #include "app/host/command_line.h"
+#include "app/host/data_folder_claim.h"
 #include "app/host/display_loop.h"
 #include "app/scene/game_scene.h"
+#include "app/scene/unsaved_notice.h"
 #include "engine/platform/events/app_events.h"
 #include "engine/platform/files/atomic_file.h"
 #include "engine/platform/files/data_folder_lock.h"
@@ -89,26 +91,18 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         return 0;
     }
     const LaunchOptions& options = command.options;
-    if (options.dataDir) {
-        if (auto why = engine::PersistentData::CheckUsable(*options.dataDir)) {
-            err << "dicetower: --data-dir " << *options.dataDir << " is not usable: " << *why
-                << "\n"
-                << Usage();
-            return 2;
-        }
-        engine::PersistentData::SetFolder(*options.dataDir);
-    }
     // One copy per data folder: a second one would write its stale progress over the first's.
     // A folder that cannot hold a lock file cannot hold a save either; its writers log that.
-    std::string lockError;
-    bool busy = false;
-    std::optional<engine::DataFolderLock> folderLock =
-        engine::DataFolderLock::Acquire(engine::PersistentData::Folder(), &lockError, &busy);
-    if (busy) {
-        err << "dicetower: " << lockError << "; quit it first\n";
-        return 2;
+    DataFolderClaim folder = ClaimDataFolder(options.dataDir);
+    if (folder.refusal != 0) {
+        err << "dicetower: " << folder.problem << "\n";
+        if (!folder.problem.starts_with("another copy")) err << Usage();
+        return folder.refusal;
     }
-    if (!folderLock) engine::Log::Error(lockError);
+    if (folder.unwritable)
+        engine::Log::Error(*folder.unwritable);
+    else if (!folder.lock)
+        engine::Log::Error(folder.problem);
     const std::filesystem::path assets =
         options.assetsDir ? std::filesystem::path(*options.assetsDir) : assetsRoot;
     if (std::error_code ec; !std::filesystem::is_directory(assets, ec)) {
@@ -141,6 +135,7 @@ int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         } else {
             game::LanguageChoice::ApplyAtStart(engine::SystemLanguages());
         }
+        if (folder.unwritable) UnsavedNotice::Show();
         if (options.display == DisplayMode::Headless)
             return RunHeadless(options, runtime, out, err);
         if (!options.autoplay) return RunWithDisplay(options, runtime);

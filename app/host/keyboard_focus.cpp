@@ -126,8 +126,12 @@ bool KeyboardFocus::HandleKey(const std::string& key) {
     } else if (key == "Escape") {
         // A panel's close button first; with none open, the settings panel is the pause.
         std::vector<Target> targets = Targets();
-        auto close = std::find_if(targets.begin(), targets.end(),
-                                  [](const Target& t) { return NameHolds(t.object, "Close"); });
+        // A panel's way back is the button that closes it, keeps things as they were or
+        // cancels (the restart question's "keep playing").
+        auto close = std::find_if(targets.begin(), targets.end(), [](const Target& t) {
+            return NameHolds(t.object, "Close") || NameHolds(t.object, "Keep") ||
+                   NameHolds(t.object, "Cancel");
+        });
         if (close == targets.end())
             close = std::find_if(targets.begin(), targets.end(), [](const Target& t) {
                 return NameHolds(t.object, "SettingsButton");
@@ -157,7 +161,12 @@ void KeyboardFocus::Move(int step) {
     // Nothing focused yet (or it is gone): the first step lands on the first target.
     int index = at == targets.end() ? (step > 0 ? 0 : n - 1)
                                     : ((static_cast<int>(at - targets.begin()) + step) % n + n) % n;
-    focused_ = targets[index].object;
+    Focus(targets[index].object);
+}
+
+void KeyboardFocus::Focus(engine::GameObject* object) {
+    focused_ = object;
+    focusOnButton_ = object && object->GetComponent<engine::Button>() != nullptr;
 }
 
 void KeyboardFocus::Press() {
@@ -165,8 +174,12 @@ void KeyboardFocus::Press() {
     auto at = std::find_if(targets.begin(), targets.end(),
                            [&](const Target& t) { return t.object == focused_.get(); });
     if (at == targets.end()) {
-        // The first Enter shows the focus; the next one presses.
-        if (!targets.empty()) focused_ = targets.front().object;
+        // Nothing has the focus: this Enter gives it (as Place would), the next one presses.
+        auto first = std::find_if(targets.begin(), targets.end(), [&](const Target& t) {
+            return (t.object->GetComponent<engine::Button>() != nullptr) == focusOnButton_;
+        });
+        if (first == targets.end()) first = targets.begin();
+        if (first != targets.end()) Focus(first->object);
         return;
     }
     engine::PointerEvents::Push(
@@ -181,11 +194,15 @@ void KeyboardFocus::Place() {
     std::vector<Target> targets = Targets();
     auto at = std::find_if(targets.begin(), targets.end(),
                            [&](const Target& t) { return t.object == focused_.get(); });
-    // What had the focus has gone (a block taken, a screen closed): the first target takes it.
-    if (at == targets.end() && !targets.empty()) {
-        focused_ = targets.front().object;
-        at = targets.begin();
-    }
+    // What had the focus has gone (a block taken, a screen closed): the first target of its
+    // kind takes it. A block's focus never jumps to a button (a throw hides the blocks for a
+    // moment); with none of its kind the frame waits, and the next key chooses.
+    if (at == targets.end() && focused_.get() != nullptr) focused_ = nullptr;
+    if (at == targets.end())
+        at = std::find_if(targets.begin(), targets.end(), [&](const Target& t) {
+            return (t.object->GetComponent<engine::Button>() != nullptr) == focusOnButton_;
+        });
+    if (at != targets.end()) Focus(at->object);
     overlay->SetActive(at != targets.end());
     if (at == targets.end()) return;
     const int w = engine::Screen::width(), h = engine::Screen::height();

@@ -54,11 +54,13 @@ class KeyboardFocus : public engine::Component {
     void Move(int step);
     void Press();
     void Place();
+    void Focus(engine::GameObject* object);
 
     engine::Ref<engine::GameObject> focused_;
     engine::Ref<engine::GameObject> overlay_;
     engine::Ref<engine::RectTransform> frame_;
     bool shown_ = false;  // from the first key on
+    bool focusOnButton_ = false;  // what had the focus last was a button (else a block or the chest)
     float padding_ = 12.0f;  // canvas units round a button
     glm::vec2 blockFrame_{150.0f};  // canvas units round a block or the chest
 };

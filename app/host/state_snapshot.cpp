@@ -1,6 +1,7 @@
 #include "app/host/state_snapshot.h"
 
 #include "app/autoplay/tap_points.h"
+#include "app/host/keyboard_focus.h"
 
 #include <algorithm>
 #include <optional>
@@ -103,6 +104,9 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
             snapshot.blocks.push_back(std::move(entry));
         }
     }
+    if (auto* keys = scene.FindObjectOfType<KeyboardFocus>(); keys && keys->focused())
+        for (const KeyboardFocus::Target& t : KeyboardFocus::Targets())
+            if (t.object == keys->focused()) snapshot.focus = t.point;
     return snapshot;
 }
 
@@ -128,7 +132,7 @@ engine::Json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeome
         entry["name"] = b.name;
         buttons.push_back(std::move(entry));
     }
-    return {{"state", snapshot.state},
+    engine::Json page = {{"state", snapshot.state},
             {"level", snapshot.level},
             {"coins", snapshot.coins},
             {"diceLeft", snapshot.diceLeft},
@@ -140,6 +144,8 @@ engine::Json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeome
             {"buttons", std::move(buttons)},
             {"language", snapshot.language},
             {"labels", std::move(labels)}};
+    if (snapshot.focus) page["focus"] = point(*snapshot.focus);
+    return page;
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct StateSnapshot {
     bool musicOn = true, sfxOn = true, hapticOn = true;  // the player's settings
     std::vector<SnapshotBlock> blocks;  // the visible blocks the dice allow, bottom floor first
     std::vector<SnapshotButton> buttons;
+    // Where the keyboard's focus would press now; none before the first key.
+    std::optional<glm::vec2> focus;
     std::string language;             // the texts' language code
     std::vector<std::string> labels;  // the texts of the labels shown now, in scene order
 };

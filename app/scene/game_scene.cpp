@@ -1,5 +1,7 @@
 #include "app/scene/game_scene.h"
 
+#include "app/recipes/announcement_values.h"
+
 #include "app/scene/dice_scene.h"
 #include "app/scene/level_checks.h"
 #include "app/scene/view_setup.h"
@@ -8,6 +10,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/physics_layers_configuration.h"
 #include "game/core/vela_analitics_manager.h"
+#include "game/gui/announcer.h"
 #include "game/gui/gui_manager.h"
 #include "game/gui/qf_gui_event_system_lock.h"
 #include "game/gui/rule_cards.h"
@@ -42,6 +45,8 @@ void BuildGameScene(engine::Runtime& runtime) {
     eventSystem->AddComponent<game::QF_GUIEventSystemLock>();
     scene.CreateGameObject("GUIManager")->AddComponent<game::GUIManager>();
     scene.CreateGameObject("GameSounds")->AddComponent<game::GameSounds>();
+    scene.CreateGameObject("Announcer")->AddComponent<game::Announcer>()->texts =
+        AnnouncementValues();
     // Before any HUD on the bus: it hears each removal first.
     scene.CreateGameObject("TutorialManager")->AddComponent<game::TutorialManager>();
     scene.CreateGameObject("RuleCards")->AddComponent<game::RuleCards>();

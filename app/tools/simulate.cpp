@@ -23,7 +23,7 @@
 #include "engine/time/runtime.h"
 #include "game/core/configuration.h"
 #include "game/core/gameplay_configuration.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/player_progress.h"
 #include "game/core/player_progress_helper.h"
@@ -181,9 +181,8 @@ PlayedGame PlayGameInScene(int levelIndex, uint64_t seed) {
     game::PlayerProgressHelper::SavePlayerProgress(start);
     BuildGameScene(runtime);
     ChestWatch chest;
-    using ChestBus = game::Messenger<engine::Ref<engine::Transform>, int>;
-    const auto chestCallback = game::MakeCallback(&chest, &ChestWatch::OnTreasureCoins);
-    ChestBus::AddListener(game::Message::OnTreasureCoins, chestCallback);
+    const game::Subscription chestCoins =
+        game::Bus<game::Message::OnTreasureCoins>::Subscribe(&chest, &ChestWatch::OnTreasureCoins);
     PlayedGame game;
     struct MoveWatch {
         std::vector<PlayedMove>* moves;
@@ -191,9 +190,8 @@ PlayedGame PlayGameInScene(int levelIndex, uint64_t seed) {
             moves->push_back({static_cast<int>(r.kind), r.block, static_cast<int>(r.outcome)});
         }
     } watch{&game.moves};
-    using MoveBus = game::Messenger<game::MoveResult>;
-    const auto moveCallback = game::MakeCallback(&watch, &MoveWatch::OnMoveMade);
-    MoveBus::AddListener(game::Message::MoveMade, moveCallback);
+    const game::Subscription moveMade =
+        game::Bus<game::Message::MoveMade>::Subscribe(&watch, &MoveWatch::OnMoveMade);
 
     std::ostringstream lines;
     Autoplayer player(1, lines);
@@ -212,9 +210,7 @@ PlayedGame PlayGameInScene(int levelIndex, uint64_t seed) {
         for (int frame = 0; chest.floor < 0 && frame < 3 * 60; ++frame) runtime.Step();
         game.outcome.chestFloor = chest.floor;
     }
-    MoveBus::RemoveListener(game::Message::MoveMade, moveCallback);
-    ChestBus::RemoveListener(game::Message::OnTreasureCoins, chestCallback);
-    return game;
+    return game;  // the subscriptions end before the runtime goes
 }
 
 std::string StatsCsv(const std::vector<LevelStats>& stats) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/host/app_info.h"
+#include "app/host/data_folder_claim.h"
 #include "app/tools/level_tools.h"
 #include "app/tools/play_tools.h"
 #include "app/tools/schema_tools.h"
@@ -41,29 +42,21 @@ int DataClear(const std::vector<std::string_view>& args, std::ostream& out, std:
             return 0;
         }
     }
+    std::optional<std::string> dir;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--data-dir") {
             if (i + 1 >= args.size() || args[i + 1].empty())
                 return misuse("--data-dir needs a DIR");
-            std::string dir(args[++i]);
-            if (auto why = engine::PersistentData::CheckUsable(dir)) {
-                err << "dicetower-tools: data clear: --data-dir " << dir
-                    << " is not usable: " << *why << "\n";
-                return 2;
-            }
-            engine::PersistentData::SetFolder(dir);
+            dir = std::string(args[++i]);
         } else {
             return misuse("unexpected \"" + std::string(args[i]) + "\"");
         }
     }
     // Clearing under a running game would be undone by its next save.
-    std::string lockError;
-    bool busy = false;
-    auto lock =
-        engine::DataFolderLock::Acquire(engine::PersistentData::Folder(), &lockError, &busy);
-    if (busy) {
-        err << "dicetower-tools: data clear: " << lockError << "; quit it first\n";
-        return 2;
+    const DataFolderClaim folder = ClaimDataFolder(dir);
+    if (folder.refusal != 0) {
+        err << "dicetower-tools: data clear: " << folder.problem << "\n";
+        return folder.refusal;
     }
     game::GameplayConfiguration::ClearAllGameFiles();  // logs "All data cleared!"
     return 0;

@@ -10,6 +10,7 @@
 
 #include "app/host/app_info.h"
 #include "app/host/display_frame.h"
+#include "app/host/keyboard_focus.h"
 #include "app/scene/game_scene.h"
 #include "app/host/state_snapshot.h"
 #include "engine/audio/audio.h"
@@ -18,6 +19,7 @@
 #include "engine/platform/records/json_asset.h"
 #include "engine/platform/system/log.h"
 #include "engine/platform/files/persistent_data.h"
+#include "engine/platform/services/screen_reader.h"
 #include "engine/backends/web/web_audio.h"
 #include "engine/backends/web/web_display.h"
 #include "engine/backends/web/web_events.h"
@@ -90,14 +92,23 @@ EM_JS(void, web_mark, (const char* step), {
     if (window.performance && performance.mark) performance.mark("dicetower: " + UTF8ToString(step));
 });
 
-// The game's own state, with the page's audio context's beside it.
+// The game's own state, with the page's audio context's beside it. Tap points come in CSS
+// pixels from the page's top left (where a click or a touch lands), with the canvas's own
+// rectangle beside them.
 EM_JS(void, web_install_state_hook, (), {
-    window["dicetower"] = {"state" :
-                               function(){var s = JSON.parse(UTF8ToString(_dicetower_state_json()));
-    s["audio"] = window["dicetowerAudio"] ? window["dicetowerAudio"]() : null;
-    return s;
+    window["dicetower"] = {
+        "state" : function() {
+            var s = JSON.parse(UTF8ToString(_dicetower_state_json()));
+            var r = document.getElementById("canvas").getBoundingClientRect();
+            s["blocks"].concat(s["buttons"], s["focus"] ? [s["focus"]] : []).forEach(function(p) {
+                p["x"] += r.left;
+                p["y"] += r.top;
+            });
+            s["canvas"] = {"x" : r.left, "y" : r.top, "width" : r.width, "height" : r.height};
+            s["audio"] = window["dicetowerAudio"] ? window["dicetowerAudio"]() : null;
+            return s;
         }
-};
+    };
 });
 
 // What needs no saved data (the configuration and the atlases) is read while IndexedDB is
@@ -130,6 +141,10 @@ void Start() {
         engine::Haptics::SetBackend(std::make_unique<engine::WebHapticsBackend>());
         engine::Audio::SetBackend(std::make_unique<engine::WebAudioBackend>());
         app::BuildGameScene(*game->runtime);
+        // The keyboard plays here as in the window (F11 is the page's own); a screen reader
+        // hears what changed through the page's live region.
+        game->runtime->scene().CreateGameObject("Keyboard")->AddComponent<app::KeyboardFocus>();
+        engine::ScreenReader::SetSink(engine::WebPage::Announce);
         game::LanguageChoice::ApplyAtStart(engine::WebPage::BrowserLanguages());
         engine::WebPage::RememberLanguage(engine::Texts::Language());
         engine::Texts::SetLanguageListener(engine::WebPage::RememberLanguage);

@@ -68,7 +68,22 @@ FontShapes ShippedFontShapes() {
     shapes.glyphs.assign(f.glyphs, f.glyphs + f.glyphCount);
     shapes.kerning.assign(f.kerning, f.kerning + f.kerningCount);
     shapes.shapes.assign(f.shapes, f.shapes + f.shapeCount);
-    shapes.vertices.assign(f.vertices, f.vertices + f.vertexCount);
+    shapes.vertices.resize(f.vertexCount);
+    int16_t x = 0, y = 0;
+    for (size_t i = 0; i < f.vertexCount; ++i) {
+        FontVertex& v = shapes.vertices[i];
+        v.type = f.types[i];
+        x = static_cast<int16_t>(x + f.dx[i]);
+        y = static_cast<int16_t>(y + f.dy[i]);
+        v.x = x;
+        v.y = y;
+        v.cx = static_cast<int16_t>(x + f.cdx[i]);
+        v.cy = static_cast<int16_t>(y + f.cdy[i]);
+        if (f.c1dx) {
+            v.cx1 = static_cast<int16_t>(x + f.c1dx[i]);
+            v.cy1 = static_cast<int16_t>(y + f.c1dy[i]);
+        }
+    }
     return shapes;
 }
 

@@ -98,21 +98,37 @@ int main(int argc, char** argv) {
     for (const engine::FontShape& s : shapes->shapes)
         std::fprintf(out, "{%d,%d,%d,%d,%d,%d,%u,%u},\n", s.x, s.y, s.w, s.h, s.ix0, s.iy0,
                      s.firstVertex, s.vertexCount);
-    std::fprintf(out, "{}};\n\nconst FontVertex kVertices[] = {");
-    for (size_t i = 0; i < shapes->vertices.size(); ++i) {
-        const engine::FontVertex& v = shapes->vertices[i];
-        std::fprintf(out, "%s{%u,%d,%d,%d,%d,%d,%d},", i % 4 == 0 ? "\n" : "", v.type, v.x, v.y,
-                     v.cx, v.cy, v.cx1, v.cy1);
+    std::fprintf(out, "{}};\n\n");
+    // The vertices as ShippedFont lays them out: one array per field, steps not positions.
+    const std::vector<engine::FontVertex>& vs = shapes->vertices;
+    bool cubic = false;
+    for (const engine::FontVertex& v : vs) cubic = cubic || v.type == 4;
+    auto array = [&](const char* type, const char* name, auto value) {
+        std::fprintf(out, "const %s %s[] = {", type, name);
+        for (size_t i = 0; i < vs.size(); ++i)
+            std::fprintf(out, "%s%d,", i % 24 == 0 ? "\n" : "", static_cast<int>(value(i)));
+        std::fprintf(out, "\n0};\n\n");
+    };
+    auto step = [](int to, int from) { return static_cast<int16_t>(to - from); };
+    array("uint8_t", "kTypes", [&](size_t i) { return vs[i].type; });
+    array("int16_t", "kDx", [&](size_t i) { return step(vs[i].x, i ? vs[i - 1].x : 0); });
+    array("int16_t", "kDy", [&](size_t i) { return step(vs[i].y, i ? vs[i - 1].y : 0); });
+    array("int16_t", "kCdx", [&](size_t i) { return vs[i].type >= 3 ? step(vs[i].cx, vs[i].x) : 0; });
+    array("int16_t", "kCdy", [&](size_t i) { return vs[i].type >= 3 ? step(vs[i].cy, vs[i].y) : 0; });
+    if (cubic) {
+        array("int16_t", "kC1dx", [&](size_t i) { return vs[i].type == 4 ? step(vs[i].cx1, vs[i].x) : 0; });
+        array("int16_t", "kC1dy", [&](size_t i) { return vs[i].type == 4 ? step(vs[i].cy1, vs[i].y) : 0; });
     }
-    std::fprintf(out, "\n{}};\n\n}  // namespace\n\nconst ShippedFont kShippedFont{%d, %d, ",
-                 shapes->width, shapes->height);
+    std::fprintf(out, "}  // namespace\n\nconst ShippedFont kShippedFont{%d, %d, ", shapes->width,
+                 shapes->height);
     for (float v : {shapes->scale, shapes->bakeSize, shapes->sdfRange, shapes->ascent,
                     shapes->descent, shapes->lineHeight})
         Float(out, v);
-    std::fprintf(out, "kGlyphs, %zu, kKerning, %zu, kShapes, %zu, kVertices, %zu, %lluull, %zu};\n\n"
-                      "}  // namespace engine\n",
-                 shapes->glyphs.size(), shapes->kerning.size(), shapes->shapes.size(),
-                 shapes->vertices.size(),
+    std::fprintf(out,
+                 "kGlyphs, %zu, kKerning, %zu, kShapes, %zu, %zu, kTypes, kDx, kDy, kCdx, kCdy, %s, "
+                 "%lluull, %zu};\n\n}  // namespace engine\n",
+                 shapes->glyphs.size(), shapes->kerning.size(), shapes->shapes.size(), vs.size(),
+                 cubic ? "kC1dx, kC1dy" : "nullptr, nullptr",
                  static_cast<unsigned long long>(engine::atlas_cache::Hash(font.data(), font.size())),
                  font.size());
     const bool written = std::ferror(out) == 0;

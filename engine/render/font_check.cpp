@@ -80,7 +80,13 @@ std::map<std::string, Bytes> Tables(const Bytes& file) {
         uint64_t entry = 12 + i * 16;
         std::string name;
         for (int c = 0; c < 4; ++c) name += static_cast<char>(file.U8(entry + c));
-        Bytes table = file.Part(file.U32(entry + 8), file.U32(entry + 12), "table " + name);
+        // The reader takes a table at offset 0 for a missing one and falls back to another
+        // (a maxp of 65,535 glyphs, kern for GPOS, CFF for glyf), so none may sit there or
+        // anywhere in the directory.
+        const uint32_t offset = file.U32(entry + 8);
+        if (offset < 12 + 16 * uint64_t{count})
+            throw Bad{"table " + name + " overlaps the table directory"};
+        Bytes table = file.Part(offset, file.U32(entry + 12), "table " + name);
         if (Checksum(table, name == "head") != file.U32(entry + 4))
             throw Bad{"table " + name + " does not match its checksum"};
         tables.emplace(name, table);  // the first of a name, as the reader takes it
@@ -94,15 +100,31 @@ const Bytes& Required(const std::map<std::string, Bytes>& tables, const char* na
     return it->second;
 }
 
-void CheckCmapSubtable(const Bytes& cmap, uint32_t at) {
+// Every glyph index a character map gives is below the glyph count, compared unsigned: the
+// reader hands them on unchecked (a format 12 start glyph past 2^31 turns negative there).
+void CheckGlyphIndex(uint64_t index, uint32_t glyphs, const char* format) {
+    if (index >= glyphs)
+        throw Bad{std::string("cmap ") + format + " maps a character to glyph " +
+                  std::to_string(index) + " of " + std::to_string(glyphs)};
+}
+
+void CheckCmapSubtable(const Bytes& cmap, uint32_t at, uint32_t glyphs) {
     uint16_t format = cmap.U16(at);
     switch (format) {
-        case 0:
-            cmap.Need(at, 6 + 256);
+        case 0: {
+            // The reader takes as many entries as the length says, not 256.
+            const uint32_t length = std::max<uint32_t>(6, cmap.U16(at + 2));
+            cmap.Need(at, length);
+            for (uint32_t i = 6; i < length; ++i) CheckGlyphIndex(cmap.U8(at + i), glyphs, "format 0");
             return;
-        case 6:
-            cmap.Need(at + 10, uint64_t{2} * cmap.U16(at + 8));
+        }
+        case 6: {
+            const uint16_t count = cmap.U16(at + 8);
+            cmap.Need(at + 10, uint64_t{2} * count);
+            for (uint32_t i = 0; i < count; ++i)
+                CheckGlyphIndex(cmap.U16(at + 10 + 2 * i), glyphs, "format 6");
             return;
+        }
         case 4: {
             Bytes sub = cmap.Part(at, cmap.U16(at + 2), "cmap format 4");
             uint32_t segments = sub.U16(6) / 2u;
@@ -117,24 +139,45 @@ void CheckCmapSubtable(const Bytes& cmap, uint32_t at) {
             for (uint32_t s = 0; s < segments; ++s) {
                 uint16_t end = sub.U16(14 + 2 * s);
                 uint16_t start = sub.U16(16 + 2 * segments + 2 * s);
+                if (start > end) continue;  // the reader finds nothing there
+                const uint16_t delta = sub.U16(16 + 4 * segments + 2 * s);
                 uint64_t rangeAt = 16 + 6 * uint64_t{segments} + 2 * s;
                 uint16_t offset = sub.U16(rangeAt);
-                if (offset != 0 && start <= end)
+                if (offset != 0) {
                     sub.Need(rangeAt + offset, 2 * (uint64_t{end} - start + 1));
+                    for (uint32_t c = start; c <= end; ++c)
+                        CheckGlyphIndex(sub.U16(rangeAt + offset + 2 * (c - start)), glyphs,
+                                        "format 4");
+                } else {
+                    // (c + delta) mod 65536 for c in [start, end]: one run, or two when it wraps.
+                    const uint32_t first = (start + delta) & 0xFFFFu;
+                    const uint32_t last = first + (end - start);
+                    CheckGlyphIndex(last > 0xFFFF ? 0xFFFF : last, glyphs, "format 4");
+                }
             }
             return;
         }
         case 12:
-        case 13:
-            cmap.Need(at + 16, uint64_t{12} * cmap.U32(at + 12));
+        case 13: {
+            const uint32_t groups = cmap.U32(at + 12);
+            cmap.Need(at + 16, uint64_t{12} * groups);
+            for (uint32_t g = 0; g < groups; ++g) {
+                const uint64_t record = at + 16 + uint64_t{12} * g;
+                const uint32_t start = cmap.U32(record), end = cmap.U32(record + 4);
+                const uint64_t glyph = cmap.U32(record + 8);
+                if (start > end) continue;
+                CheckGlyphIndex(format == 12 ? glyph + (end - start) : glyph, glyphs,
+                                format == 12 ? "format 12" : "format 13");
+            }
             return;
+        }
         default:
             throw Bad{"cmap format " + std::to_string(format) + " cannot be read"};
     }
 }
 
 // The encoding the reader picks: the last Unicode one.
-void CheckCmap(const Bytes& cmap) {
+void CheckCmap(const Bytes& cmap, uint32_t glyphs) {
     uint16_t encodings = cmap.U16(2);
     std::optional<uint32_t> chosen;
     for (uint32_t i = 0; i < encodings; ++i) {
@@ -144,24 +187,35 @@ void CheckCmap(const Bytes& cmap) {
             chosen = cmap.U32(record + 4);
     }
     if (!chosen) throw Bad{"no Unicode character map"};
-    CheckCmapSubtable(cmap, *chosen);
+    CheckCmapSubtable(cmap, *chosen, glyphs);
 }
+
+// Past these a glyph is no glyph of a real font, and the reader (which follows a composite's
+// parts again for every use, without a limit) would run out of stack or time on it.
+constexpr int kMaxCompositeDepth = 8;          // parts within parts, along any one path
+constexpr uint64_t kMaxGlyphPoints = 1u << 16;  // points of a glyph with its parts drawn out
 
 struct Outlines {
     const Bytes& glyf;
     int32_t reach;                 // how far from the origin a glyph's box may go, font units
     std::vector<uint32_t> starts;  // numGlyphs + 1 offsets into glyf
     std::vector<int> state;        // 0 not seen, 1 being checked, 2 checked
+    // Of each checked glyph: the longest path of parts below it (0 for a simple glyph), and its
+    // points with every part drawn out, as the reader draws it.
+    std::vector<int> depth;
+    std::vector<uint64_t> points;
 
     Bytes Glyph(uint32_t g) const {
         return glyf.Part(starts[g], starts[g + 1] - starts[g], "glyph " + std::to_string(g));
     }
 
-    void CheckSimple(const Bytes& glyph, int contours) const {
+    uint32_t CheckSimple(const Bytes& glyph, int contours) const {
         uint32_t points = 0;
+        std::vector<uint32_t> firsts;  // each contour's first point
         for (int c = 0; c < contours; ++c) {
             uint32_t end = glyph.U16(10 + 2 * c) + 1u;
             if (end <= points && c > 0) throw Bad{glyph.what() + " has contours out of order"};
+            firsts.push_back(points);
             points = end;
         }
         uint64_t at = 10 + 2 * uint64_t(contours);
@@ -172,6 +226,13 @@ struct Outlines {
             int times = 1 + ((flag & 8) ? glyph.U8(at++) : 0);
             for (int i = 0; i < times; ++i) flags.push_back(flag);
         }
+        // A contour that starts off the curve takes the next point to start from: a contour of
+        // that one point alone makes the reader take a point past the glyph's last.
+        for (int c = 0; c < contours; ++c) {
+            const uint32_t next = c + 1 < contours ? firsts[c + 1] : points;
+            if (next - firsts[c] == 1 && !(flags[firsts[c]] & 1))
+                throw Bad{glyph.what() + " has a contour of one point off the curve"};
+        }
         uint64_t coordinates = 0;
         for (uint32_t i = 0; i < points; ++i) {
             uint8_t f = flags[i];
@@ -179,9 +240,10 @@ struct Outlines {
             coordinates += (f & 4) ? 1 : (f & 32) ? 0 : 2;
         }
         glyph.Need(at, coordinates);
+        return points;
     }
 
-    void CheckComposite(const Bytes& glyph, int depth) {
+    void CheckComposite(uint32_t g, const Bytes& glyph, int path) {
         uint64_t at = 10;
         for (bool more = true; more;) {
             uint16_t flags = glyph.U16(at);
@@ -191,15 +253,31 @@ struct Outlines {
             at += (flags & 1) ? 4 : 2;
             at += (flags & 8) ? 2 : (flags & 64) ? 4 : (flags & 128) ? 8 : 0;
             glyph.Need(0, at);
-            if (part < starts.size() - 1) Check(part, depth + 1);
+            if (part < starts.size() - 1) {
+                Check(part, path + 1);
+                depth[g] = std::max(depth[g], depth[part] + 1);
+                points[g] += points[part];
+            }
+            // Each part drawn out again for every use: the count bounds the reader's work.
+            if (depth[g] > kMaxCompositeDepth)
+                throw Bad{glyph.what() + " nests its parts more than " +
+                          std::to_string(kMaxCompositeDepth) + " deep"};
+            if (points[g] > kMaxGlyphPoints)
+                throw Bad{glyph.what() + " draws out to more than " +
+                          std::to_string(kMaxGlyphPoints) + " points"};
             more = flags & 32;
         }
     }
 
-    void Check(uint32_t g, int depth = 0) {
+    // Checks glyph `g` and the parts below it. The recursion goes one glyph deeper for each
+    // unchecked part, and a path deeper than kMaxCompositeDepth is refused before it goes on.
+    void Check(uint32_t g, int path = 0) {
         if (state[g] == 2) return;
         // The reader follows parts without a limit: a loop would never end.
-        if (state[g] == 1 || depth > 16) throw Bad{"glyph " + std::to_string(g) + " contains itself"};
+        if (state[g] == 1) throw Bad{"glyph " + std::to_string(g) + " contains itself"};
+        if (path > kMaxCompositeDepth)
+            throw Bad{"glyph " + std::to_string(g) + " nests its parts more than " +
+                      std::to_string(kMaxCompositeDepth) + " deep"};
         state[g] = 1;
         if (starts[g + 1] != starts[g]) {
             Bytes glyph = Glyph(g);
@@ -208,8 +286,8 @@ struct Outlines {
             int32_t x0 = glyph.S16(2), y0 = glyph.S16(4), x1 = glyph.S16(6), y1 = glyph.S16(8);
             if (x0 > x1 || y0 > y1 || std::max({-x0, -y0, x1, y1}) > reach)
                 throw Bad{"glyph " + std::to_string(g) + " has a broken box"};
-            if (contours > 0) CheckSimple(glyph, contours);
-            if (contours < 0) CheckComposite(glyph, depth);
+            if (contours > 0) points[g] = CheckSimple(glyph, contours);
+            if (contours < 0) CheckComposite(g, glyph, path);
         }
         state[g] = 2;
     }
@@ -222,7 +300,8 @@ void CheckGlyphs(const Bytes& head, const Bytes& maxp, const Bytes& loca, const 
     if (format > 1) throw Bad{"head has an unknown glyph index format"};
     uint16_t unitsPerEm = head.U16(18);
     if (unitsPerEm < 16 || unitsPerEm > 16384) throw Bad{"head has a broken em size"};
-    Outlines outlines{glyf, 4 * int32_t{unitsPerEm}, {}, std::vector<int>(glyphs, 0)};
+    Outlines outlines{glyf, 4 * int32_t{unitsPerEm}, {}, std::vector<int>(glyphs, 0),
+                      std::vector<int>(glyphs, 0), std::vector<uint64_t>(glyphs, 0)};
     for (uint32_t g = 0; g <= glyphs; ++g) {
         uint32_t start = format == 0 ? loca.U16(2 * g) * 2u : loca.U32(4 * g);
         if (!outlines.starts.empty() && start < outlines.starts.back())
@@ -306,13 +385,14 @@ std::optional<std::string> FontFileProblem(const std::vector<unsigned char>& fon
         const Bytes& hhea = Required(tables, "hhea");
         head.Need(0, 54);
         hhea.Need(0, 36);
-        CheckCmap(Required(tables, "cmap"));
-        CheckGlyphs(head, Required(tables, "maxp"), Required(tables, "loca"), tables.at("glyf"),
-                    hhea, Required(tables, "hmtx"));
-        if (auto gpos = tables.find("GPOS"); gpos != tables.end())
-            CheckGpos(gpos->second);
-        else if (auto kern = tables.find("kern"); kern != tables.end())
-            CheckKern(kern->second);
+        const Bytes& maxp = Required(tables, "maxp");
+        CheckCmap(Required(tables, "cmap"), maxp.U16(4));
+        CheckGlyphs(head, maxp, Required(tables, "loca"), tables.at("glyf"), hhea,
+                    Required(tables, "hmtx"));
+        // The reader takes GPOS when there is one and kern otherwise: both are checked, so no
+        // way of hiding one makes it read the other unchecked.
+        if (auto gpos = tables.find("GPOS"); gpos != tables.end()) CheckGpos(gpos->second);
+        if (auto kern = tables.find("kern"); kern != tables.end()) CheckKern(kern->second);
         return std::nullopt;
     } catch (const Bad& bad) {
         return bad.why;

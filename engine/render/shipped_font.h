@@ -20,8 +20,13 @@ struct ShippedFont {
     size_t kerningCount = 0;
     const FontShape* shapes = nullptr;
     size_t shapeCount = 0;
-    const FontVertex* vertices = nullptr;
+    // The vertices, one array per field, which packs several times tighter than FontVertex
+    // records: x and y as steps from the vertex before, control points as steps from their
+    // vertex; the cubic's second control point is absent (null) when no glyph has a cubic.
     size_t vertexCount = 0;
+    const uint8_t* types = nullptr;
+    const int16_t *dx = nullptr, *dy = nullptr, *cdx = nullptr, *cdy = nullptr;
+    const int16_t *c1dx = nullptr, *c1dy = nullptr;
     // The font file it was baked from: a file with this size and hash needs no reading.
     uint64_t sourceHash = 0;
     size_t sourceSize = 0;

@@ -8,7 +8,7 @@
 #include "engine/time/runtime.h"
 #include "game/core/levels_configuration.h"
 #include "game/core/message.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/core/player_progress_helper.h"
 #include "game/core/vela_analitics_manager.h"
 
@@ -46,11 +46,9 @@ void GameManager::Start() {
 
 void GameManager::SetGameState(game::GameState value) {
     _previousGameState = _gameState;
-    Messenger<game::GameState, game::GameState>::Broadcast(Message::PreGameStateChange, value,
-                                                           _previousGameState);
+    Bus<Message::PreGameStateChange>::Broadcast(value, _previousGameState);
     _gameState = value;
-    Messenger<game::GameState, game::GameState>::Broadcast(Message::PostGameStateChange, value,
-                                                           _previousGameState);
+    Bus<Message::PostGameStateChange>::Broadcast(value, _previousGameState);
 }
 
 engine::Routine GameManager::LevelStartRoutine() {

@@ -18,9 +18,10 @@ std::atomic<size_t>& leftAtTeardown() {
 // One table per world. Whatever is still subscribed when its world goes is counted, so leak
 // checks see subscriptions that outlived their scene.
 struct BusTable {
-    MessengerInternal::EventTable table;
+    std::shared_ptr<MessengerInternal::EventTable> table =
+        std::make_shared<MessengerInternal::EventTable>();
     ~BusTable() {
-        for (const auto& [message, list] : table) leftAtTeardown() += list.size();
+        for (const auto& [message, list] : *table) leftAtTeardown() += list.size();
     }
 };
 
@@ -31,7 +32,27 @@ std::string Name(Message eventType) {
 }  // namespace
 
 MessengerInternal::EventTable& MessengerInternal::eventTable() {
+    return *engine::World::Current().Get<BusTable>().table;
+}
+
+std::weak_ptr<MessengerInternal::EventTable> MessengerInternal::CurrentTable() {
     return engine::World::Current().Get<BusTable>().table;
+}
+
+void MessengerInternal::Unsubscribe(const std::weak_ptr<EventTable>& weakTable, Message eventType,
+                                    const AnyCallback& handler) noexcept {
+    const std::shared_ptr<EventTable> table = weakTable.lock();
+    if (!table) return;
+    auto entry = table->find(eventType);
+    if (entry == table->end()) return;
+    ListenerList& list = entry->second;
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (*it == handler) {
+            list.erase(std::next(it).base());
+            break;
+        }
+    }
+    if (list.empty()) table->erase(entry);
 }
 
 size_t MessengerInternal::ListenersLeftAtTeardown() {

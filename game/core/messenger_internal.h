@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,6 +36,13 @@ class MessengerInternal {
     // The listener table. Tests read it (and may plant entries); game code goes through the
     // calls below.
     static EventTable& eventTable();
+    // The current world's table, for a subscription to find again when it ends (null once that
+    // world is gone).
+    static std::weak_ptr<EventTable> CurrentTable();
+    // Removes the last entry equal to `handler` from `table`, if both are still there; never
+    // throws (subscriptions end in destructors).
+    static void Unsubscribe(const std::weak_ptr<EventTable>& table, Message eventType,
+                            const AnyCallback& handler) noexcept;
 
     // Mode of every broadcast that names none.
     static inline MessengerMode DEFAULT_MODE = MessengerMode::DONT_REQUIRE_LISTENER;

@@ -1,7 +1,10 @@
 #include "game/core/player_progress_helper.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
+#include <vector>
 
 #include "engine/platform/files/atomic_file.h"
 #include "engine/platform/system/log.h"
@@ -15,12 +18,19 @@ namespace {
 
 // Save files that could be neither read nor moved aside, with the label they are to be moved
 // under: no save writes over them until they are out of the way.
+// A file held with an empty label could not be read for a passing reason: it is not moved, and
+// nothing is saved over it this run (`told` once in the log).
 struct BlockedSaves {
     std::map<std::filesystem::path, std::string> byPath;
+    std::set<std::filesystem::path> told;
 };
 
 std::map<std::filesystem::path, std::string>& Blocked() {
     return engine::World::Current().Get<BlockedSaves>().byPath;
+}
+
+std::set<std::filesystem::path>& Told() {
+    return engine::World::Current().Get<BlockedSaves>().told;
 }
 
 bool IsBlank(const std::string& text) {
@@ -62,10 +72,19 @@ std::filesystem::path PlayerProgressHelper::SaveFilePath() {
 PlayerProgressHelper::Stored PlayerProgressHelper::ReadRecordJson(engine::Json& json) {
     const std::filesystem::path file = SaveFilePath();
     const engine::FileText stored =
-        engine::ReadRegularFile(file, engine::PersistentData::kMaxFileBytes);
+        engine::ReadRegularFileRetrying(file, engine::PersistentData::kMaxFileBytes);
     Blocked().erase(file);  // judged afresh from what is there now
+    Told().erase(file);
     std::string what, label;
     if (stored.status == engine::FileText::Status::Missing) return Stored::Nothing;
+    if (stored.status == engine::FileText::Status::Unreadable && !stored.too_large &&
+        engine::IsPassingError(stored.error_number)) {
+        // Not known to be damaged, only unread: it stays where it is for the next start.
+        Blocked()[file] = "";
+        engine::Log::Error("cannot read the save file " + file.string() + " (" + stored.error +
+                           "); left as it is, and this run's progress is not saved over it");
+        return Stored::Kept;
+    }
     if (stored.status == engine::FileText::Status::Unreadable) {
         what = (stored.too_large ? "the save file " + file.string() + " is damaged ("
                                  : "cannot read the save file " + file.string() + " (") +
@@ -96,6 +115,57 @@ PlayerProgressHelper::Stored PlayerProgressHelper::ReadRecordJson(engine::Json& 
     return Stored::Kept;
 }
 
+#ifndef __EMSCRIPTEN__  // see ReadPlayerProgress
+std::optional<std::filesystem::path> PlayerProgressHelper::ReadKeptAsideRecord(engine::Json& json) {
+    const std::filesystem::path folder = engine::PersistentData::Folder();
+    const std::string prefix = std::string(kFileName) + "." + kUnreadableLabel + "-";
+    std::vector<std::filesystem::path> kept;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) kept.push_back(entry.path());
+    // Newest first: the names end in their time, and a "-2" sorts after its first.
+    std::sort(kept.rbegin(), kept.rend());
+    for (const std::filesystem::path& path : kept) {
+        const engine::FileText stored =
+            engine::ReadRegularFile(path, engine::PersistentData::kMaxFileBytes);
+        if (stored.status != engine::FileText::Status::Read) continue;
+        std::optional<engine::Json> parsed =
+            engine::Json::try_parse(Encryptor::DecryptBase64(stored.text));
+        if (!parsed || !parsed->is_object()) continue;
+        json = std::move(*parsed);
+        return path;
+    }
+    return std::nullopt;
+}
+
+bool PlayerProgressHelper::TakeBack(const std::filesystem::path& kept) {
+    const std::filesystem::path file = SaveFilePath();
+    std::error_code ec;
+    std::string error;
+    std::optional<std::filesystem::path> replaced;
+    if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
+        replaced = engine::MoveAside(file, kReplacedLabel, &error);
+        if (!replaced) {
+            engine::Log::Error("the save kept as " + kept.string() +
+                               " reads again but cannot be taken back (" + error + ")");
+            return false;
+        }
+    }
+    std::filesystem::rename(kept, file, ec);
+    if (ec) {
+        const std::string why = ec.message();
+        if (replaced) std::filesystem::rename(*replaced, file, ec);
+        engine::Log::Error("the save kept as " + kept.string() +
+                           " reads again but cannot be taken back (" + why + ")");
+        return false;
+    }
+    engine::Log::Info("took back the save kept as " + kept.string() +
+                      (replaced ? "; the one it replaces is kept as " + replaced->string() : ""));
+    return true;
+}
+
+#endif
+
 bool PlayerProgressHelper::HoldsRecordJson(const std::string& json_text) {
     const engine::FileText stored = engine::ReadRegularFile(SaveFilePath());
     return stored.status == engine::FileText::Status::Read &&
@@ -103,7 +173,14 @@ bool PlayerProgressHelper::HoldsRecordJson(const std::string& json_text) {
 }
 
 bool PlayerProgressHelper::WriteRecordJson(const std::string& json_text) {
+    if (engine::PersistentData::Unwritable()) return false;  // the start said so, once
     const std::filesystem::path file = SaveFilePath();
+    if (auto held = Blocked().find(file); held != Blocked().end() && held->second.empty()) {
+        if (Told().insert(file).second)
+            engine::Log::Error("progress not saved: the save file " + file.string() +
+                               " could not be read at the start and is left as it was");
+        return false;
+    }
     if (auto blocked = Blocked().find(file); blocked != Blocked().end()) {
         // Try again: whatever stopped the move may have gone, and so may the file.
         std::error_code ec;

@@ -16,11 +16,11 @@
 namespace game {
 
 void DiceBoxThrow::OnEnable() {
-    subscriptions.Add(Message::OnSetDices, this, &DiceBoxThrow::SetDices);
-    subscriptions.Add(Message::OnHideDices, this, &DiceBoxThrow::OnHideDices);
-    subscriptions.Add(Message::OnDiceUsed, this, &DiceBoxThrow::OnDiceUsed);
-    subscriptions.Add(Message::OnTowerReady, this, &DiceBoxThrow::OnTowerReady);
-    subscriptions.Add(Message::OnTowerFall, this, &DiceBoxThrow::OnTowerFall);
+    subscriptions.Add<Message::OnSetDices>(this, &DiceBoxThrow::SetDices);
+    subscriptions.Add<Message::OnHideDices>(this, &DiceBoxThrow::OnHideDices);
+    subscriptions.Add<Message::OnDiceUsed>(this, &DiceBoxThrow::OnDiceUsed);
+    subscriptions.Add<Message::OnTowerReady>(this, &DiceBoxThrow::OnTowerReady);
+    subscriptions.Add<Message::OnTowerFall>(this, &DiceBoxThrow::OnTowerFall);
 }
 
 void DiceBoxThrow::OnDisable() {
@@ -136,13 +136,13 @@ void DiceBoxThrow::ShowDiceBox() {
     if (diceFrameTR && diceFrameVisibleUpPosTR)
         frameShow =
             engine::Tweens::Move(diceFrameTR, diceFrameVisibleUpPosTR->position(), DiceBoxAnimTime);
-    Messenger<bool>::Broadcast(Message::OnRerollVisible, false);
+    Bus<Message::OnRerollVisible>::Broadcast(false);
 }
 
 void DiceBoxThrow::OpenTaps() {
     tapsOpen.Kill();
     GameManager::instance().ThrowAnimInProgress = false;
-    Messenger<>::Broadcast(Message::OnClickableBlocksForceUpdate);
+    Bus<Message::OnClickableBlocksForceUpdate>::Broadcast();
 }
 
 void DiceBoxThrow::HideDiceBox() {

@@ -5,7 +5,7 @@
 namespace game {
 
 void DiceCameraSetup::OnEnable() {
-    subscriptions.Add(Message::PreGameStateChange, this, &DiceCameraSetup::OnGameStatePreChange);
+    subscriptions.Add<Message::PreGameStateChange>(this, &DiceCameraSetup::OnGameStatePreChange);
 }
 
 void DiceCameraSetup::OnDisable() {

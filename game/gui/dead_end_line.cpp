@@ -10,10 +10,10 @@
 namespace game {
 
 void DeadEndLine::OnEnable() {
-    subscriptions_.Add(Message::OnClickableBlocksForceUpdate, this, &DeadEndLine::Judge);
-    subscriptions_.Add(Message::LockInput, this, &DeadEndLine::OnLockInput);
-    subscriptions_.Add(Message::OnSetDices, this, &DeadEndLine::OnSetDices);
-    subscriptions_.Add(Message::OnBlockRemoved, this, &DeadEndLine::OnBlockRemoved);
+    subscriptions_.Add<Message::OnClickableBlocksForceUpdate>(this, &DeadEndLine::Judge);
+    subscriptions_.Add<Message::LockInput>(this, &DeadEndLine::OnLockInput);
+    subscriptions_.Add<Message::OnSetDices>(this, &DeadEndLine::OnSetDices);
+    subscriptions_.Add<Message::OnBlockRemoved>(this, &DeadEndLine::OnBlockRemoved);
     Hide();
 }
 

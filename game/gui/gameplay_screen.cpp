@@ -47,11 +47,11 @@ void GameplayScreen::Awake() {
 }
 
 void GameplayScreen::OnEnable() {
-    subscriptions_.Add(Message::OnRerollVisible, this, &GameplayScreen::OnRerollVisible);
-    subscriptions_.Add(Message::OnCoinUpdate, this, &GameplayScreen::OnCoinsUpdated);
-    subscriptions_.Add(Message::OnBlockRemoved, this, &GameplayScreen::OnBlockRemoved);
-    subscriptions_.Add(Message::OnCombo, this, &GameplayScreen::OnCombo);
-    subscriptions_.Add(Message::MoveMade, this, &GameplayScreen::OnMoveMade);
+    subscriptions_.Add<Message::OnRerollVisible>(this, &GameplayScreen::OnRerollVisible);
+    subscriptions_.Add<Message::OnCoinUpdate>(this, &GameplayScreen::OnCoinsUpdated);
+    subscriptions_.Add<Message::OnBlockRemoved>(this, &GameplayScreen::OnBlockRemoved);
+    subscriptions_.Add<Message::OnCombo>(this, &GameplayScreen::OnCombo);
+    subscriptions_.Add<Message::MoveMade>(this, &GameplayScreen::OnMoveMade);
 }
 
 void GameplayScreen::OnDisable() {
@@ -103,7 +103,7 @@ void GameplayScreen::ShowCoinParticle(glm::vec3 coinStartTR, int coins) {
 
 void GameplayScreen::OnLastParticleFinish() {
     Sounds::Play(SoundId::CoinArrived);
-    Messenger<bool>::Broadcast(Message::OnCoinUpdate, true);
+    Bus<Message::OnCoinUpdate>::Broadcast(true);
 }
 
 void GameplayScreen::OnCoinsUpdated(bool withAnim) {

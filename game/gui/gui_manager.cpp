@@ -14,8 +14,8 @@
 namespace game {
 
 void GUIManager::OnEnable() {
-    subscriptions_.Add(Message::PreGameStateChange, this, &GUIManager::OnGameStatePreChange);
-    subscriptions_.Add(Message::OnTowerFall, this, &GUIManager::OnTowerFall);
+    subscriptions_.Add<Message::PreGameStateChange>(this, &GUIManager::OnGameStatePreChange);
+    subscriptions_.Add<Message::OnTowerFall>(this, &GUIManager::OnTowerFall);
 }
 
 void GUIManager::OnTowerFall(bool fall) {

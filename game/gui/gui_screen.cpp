@@ -5,7 +5,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 
 namespace game {
 
@@ -44,7 +44,7 @@ void GUIScreen::OpenPopup() {
 
 void GUIScreen::OnPreShow() {
     PreOpenEvent.Invoke();
-    if (LockInputWhileOpen) Messenger<bool>::Broadcast(Message::LockInput, true);
+    if (LockInputWhileOpen) Bus<Message::LockInput>::Broadcast(true);
 }
 
 void GUIScreen::OnPostShow() {
@@ -86,7 +86,7 @@ void GUIScreen::OnPreClose() {
 
 void GUIScreen::OnPostClose() {
     PostCloseEvent.Invoke();
-    if (LockInputWhileOpen) Messenger<bool>::Broadcast(Message::LockInput, false);
+    if (LockInputWhileOpen) Bus<Message::LockInput>::Broadcast(false);
     engine::Destroy(gameObject());
 }
 

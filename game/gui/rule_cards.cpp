@@ -8,8 +8,8 @@
 namespace game {
 
 void RuleCards::OnEnable() {
-    subscriptions_.Add(Message::OnLevelReady, this, &RuleCards::OnLevelReady);
-    subscriptions_.Add(Message::PreGameStateChange, this, &RuleCards::OnGameStatePreChange);
+    subscriptions_.Add<Message::OnLevelReady>(this, &RuleCards::OnLevelReady);
+    subscriptions_.Add<Message::PreGameStateChange>(this, &RuleCards::OnGameStatePreChange);
 }
 
 void RuleCards::OnDisable() {

@@ -18,10 +18,10 @@
 namespace game {
 
 void TrapMarks::OnEnable() {
-    subscriptions_.Add(Message::OnClickableBlocksForceUpdate, this, &TrapMarks::Judge);
-    subscriptions_.Add(Message::LockInput, this, &TrapMarks::OnLockInput);
-    subscriptions_.Add(Message::OnSetDices, this, &TrapMarks::OnSetDices);
-    subscriptions_.Add(Message::OnBlockRemoved, this, &TrapMarks::OnBlockRemoved);
+    subscriptions_.Add<Message::OnClickableBlocksForceUpdate>(this, &TrapMarks::Judge);
+    subscriptions_.Add<Message::LockInput>(this, &TrapMarks::OnLockInput);
+    subscriptions_.Add<Message::OnSetDices>(this, &TrapMarks::OnSetDices);
+    subscriptions_.Add<Message::OnBlockRemoved>(this, &TrapMarks::OnBlockRemoved);
 }
 
 void TrapMarks::OnDisable() {

@@ -12,9 +12,9 @@
 namespace game {
 
 void TutorialManager::OnEnable() {
-    subscriptions_.Add(Message::PreGameStateChange, this, &TutorialManager::OnGameStatePreChange);
-    subscriptions_.Add(Message::OnBlockRemoved, this, &TutorialManager::OnBlockRemoved);
-    subscriptions_.Add(Message::OnTowerReady, this, &TutorialManager::OnTowerReady);
+    subscriptions_.Add<Message::PreGameStateChange>(this, &TutorialManager::OnGameStatePreChange);
+    subscriptions_.Add<Message::OnBlockRemoved>(this, &TutorialManager::OnBlockRemoved);
+    subscriptions_.Add<Message::OnTowerReady>(this, &TutorialManager::OnTowerReady);
 }
 
 void TutorialManager::OnTowerReady(engine::Ref<Tower> tower) {
@@ -63,7 +63,7 @@ void TutorialManager::StartStep1() {
 void TutorialManager::StartStep2() {
     // Once the chest is open there is no need to buy dice: its hint stays alone.
     if (TutorialScreen* s = tutorialScreen.get(); s && !step3Shown_) s->ShowStep2();
-    Messenger<bool>::Broadcast(Message::OnRerollVisible, true);
+    Bus<Message::OnRerollVisible>::Broadcast(true);
 }
 
 void TutorialManager::StartStep3() {

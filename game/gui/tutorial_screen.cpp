@@ -14,7 +14,7 @@ void SetAlpha(const engine::Ref<engine::CanvasGroup>& group, float alpha) {
 }  // namespace
 
 void TutorialScreen::OnEnable() {
-    subscriptions_.Add(Message::OnLevelReady, this, &TutorialScreen::OnLevelReady);
+    subscriptions_.Add<Message::OnLevelReady>(this, &TutorialScreen::OnLevelReady);
 }
 
 void TutorialScreen::OnDisable() {

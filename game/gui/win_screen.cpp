@@ -110,7 +110,7 @@ void WinScreen::RevealCard() {
 }
 
 void WinScreen::OnEnable() {
-    subscriptions_.Add(Message::OnTreasureCoins, this, &WinScreen::OnTreasureCoins);
+    subscriptions_.Add<Message::OnTreasureCoins>(this, &WinScreen::OnTreasureCoins);
 }
 
 void WinScreen::OnDisable() {

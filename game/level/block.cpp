@@ -11,7 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tweens.h"
 #include "game/core/gameplay_configuration.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/floor.h"
 #include "game/sound/sounds.h"
 
@@ -63,7 +63,7 @@ void Block::StartFallAnimation(bool lastAnim) {
     if (lastAnim)
         // Owned by the block: a tower replaced mid-fall must not end the new level's move.
         engine::Tweens::DelayedCall(
-            0.7f * duration, [] { Messenger<>::Broadcast(Message::OnGravitationAnimDone); }, self);
+            0.7f * duration, [] { Bus<Message::OnGravitationAnimDone>::Broadcast(); }, self);
 }
 
 void Block::WrongInputAnim() {

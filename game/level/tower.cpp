@@ -14,7 +14,7 @@
 #include "game/core/assets_configuration.h"
 #include "game/core/collections_extensions.h"
 #include "game/core/gameplay_configuration.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
 
@@ -252,11 +252,11 @@ bool Tower::IsSafeToRemove(const Block* block) const {
 
 void Tower::CheckForTowerFall() {
     if (HasUnsupportedFloor()) {
-        Messenger<bool>::Broadcast(Message::OnTowerFall, true);
+        Bus<Message::OnTowerFall>::Broadcast(true);
         StartTowerFall();
         return;
     }
-    Messenger<bool>::Broadcast(Message::OnTowerFall, false);
+    Bus<Message::OnTowerFall>::Broadcast(false);
 }
 
 bool Tower::HasUnsupportedFloor() const {

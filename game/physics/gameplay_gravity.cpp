@@ -6,7 +6,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
@@ -15,10 +15,10 @@
 namespace game {
 
 void GameplayGravity::OnEnable() {
-    subscriptions_.Add(Message::OnTowerReady, this, &GameplayGravity::OnTowerReady);
-    subscriptions_.Add(Message::OnBlockRemovedDone, this, &GameplayGravity::OnBlockRemovedDone);
-    subscriptions_.Add(Message::OnGravitationAnimDone, this,
-                       &GameplayGravity::OnGravitationAnimDone);
+    subscriptions_.Add<Message::OnTowerReady>(this, &GameplayGravity::OnTowerReady);
+    subscriptions_.Add<Message::OnBlockRemovedDone>(this, &GameplayGravity::OnBlockRemovedDone);
+    subscriptions_.Add<Message::OnGravitationAnimDone>(this,
+                                                       &GameplayGravity::OnGravitationAnimDone);
 }
 
 void GameplayGravity::OnDisable() {
@@ -109,7 +109,7 @@ void GameplayGravity::TreasureGravitationalFall(int fallsCount) {
 
 void GameplayGravity::InitiateGravitationalFall(const std::vector<FallData>& falls) {
     if (falls.empty()) {
-        Messenger<>::Broadcast(Message::OnTowerSmallShake);
+        Bus<Message::OnTowerSmallShake>::Broadcast();
         return;
     }
     const float delay = GameplayConfiguration::instance().GravityDelay;
@@ -150,7 +150,7 @@ void GameplayGravity::ReleaseWhenSettled() {
     if (checkPending_ || dropsPending_) return;
     // A win or a fall has locked input for good; the level's end is not this move's to undo.
     if (GameManager::instance().GameState() != GameState::Gameplay) return;
-    Messenger<bool>::Broadcast(Message::LockInput, false);
+    Bus<Message::LockInput>::Broadcast(false);
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@
 #include "engine/ui/label.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/tower.h"
 #include "game/sound/sounds.h"
 
@@ -112,7 +112,7 @@ void Treasure::SetKinematic(bool v) {
 }
 
 void Treasure::OnEnable() {
-    subscriptions_.Add(Message::OnTowerFall, this, &Treasure::OnTowerFall);
+    subscriptions_.Add<Message::OnTowerFall>(this, &Treasure::OnTowerFall);
 }
 
 void Treasure::OnDisable() {
@@ -154,8 +154,7 @@ void Treasure::CollectTreasure() {
     engine::Ref<engine::Transform> point = coinsSpawnTR;
     int floorAtCollect = paidFloor;
     engine::Tweens::DelayedCall(coinSpawnDelay, [point, floorAtCollect] {
-        Messenger<engine::Ref<engine::Transform>, int>::Broadcast(Message::OnTreasureCoins, point,
-                                                                  floorAtCollect);
+        Bus<Message::OnTreasureCoins>::Broadcast(point, floorAtCollect);
     });
 }
 

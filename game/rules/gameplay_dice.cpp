@@ -4,7 +4,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
@@ -20,13 +20,13 @@ Piece PieceOf(const BlockData& r) {
 }
 
 void GameplayDice::OnEnable() {
-    subscriptions_.Add(Message::OnTowerReady, this, &GameplayDice::OnTowerReady);
-    subscriptions_.Add(Message::OnBlockRemoved, this, &GameplayDice::OnBlockRemoved);
-    subscriptions_.Add(Message::OnClickableBlocksForceUpdate, this,
-                       &GameplayDice::OnClickableBlocksForceUpdate);
-    subscriptions_.Add(Message::OnLevelReady, this, &GameplayDice::OnLevelReady);
-    subscriptions_.Add(Message::OnManualReroll, this, &GameplayDice::ManualReroll);
-    subscriptions_.Add(Message::OnRerollVisible, this, &GameplayDice::OnRerollVisible);
+    subscriptions_.Add<Message::OnTowerReady>(this, &GameplayDice::OnTowerReady);
+    subscriptions_.Add<Message::OnBlockRemoved>(this, &GameplayDice::OnBlockRemoved);
+    subscriptions_.Add<Message::OnClickableBlocksForceUpdate>(
+        this, &GameplayDice::OnClickableBlocksForceUpdate);
+    subscriptions_.Add<Message::OnLevelReady>(this, &GameplayDice::OnLevelReady);
+    subscriptions_.Add<Message::OnManualReroll>(this, &GameplayDice::ManualReroll);
+    subscriptions_.Add<Message::OnRerollVisible>(this, &GameplayDice::OnRerollVisible);
 }
 
 void GameplayDice::OnRerollVisible(bool visible) {
@@ -127,7 +127,7 @@ void GameplayDice::UseDie(int k) {
     if (k < 0 || k >= static_cast<int>(DicesLeft.size()) || !DicesLeft[k]) return;
     const auto left = std::count(DicesLeft.begin(), DicesLeft.begin() + k, true);
     DicesLeft[k] = false;
-    Messenger<int>::Broadcast(Message::OnDiceUsed, k);
+    Bus<Message::OnDiceUsed>::Broadcast(k);
     if (left < static_cast<long>(AllDicesLeft.size())) AllDicesLeft.erase(AllDicesLeft.begin() + left);
 }
 
@@ -138,16 +138,16 @@ void GameplayDice::PlayPull(const MoveResult& r) {
     const bool decided = IsDecided(r.outcome);
     // The re-throw is offered from the first die of a throw used, while the level is played.
     if (row_->reThrowForSale && AllDices.size() - AllDicesLeft.size() == 1 && !winningCount && !decided)
-        Messenger<bool>::Broadcast(Message::OnRerollVisible, true);
+        Bus<Message::OnRerollVisible>::Broadcast(true);
     if (r.outcome == MatchState::LostByNoMove)
         GameManager::instance().OnLevelLose(false, LevelLoss::NoMoveLeft);
-    if (r.hidDice) Messenger<>::Broadcast(Message::OnHideDices);
+    if (r.hidDice) Bus<Message::OnHideDices>::Broadcast();
     if (r.newThrow) PlayThrow();
     if (row_->reThrowForSale && (winningCount || decided))
-        Messenger<bool>::Broadcast(Message::OnRerollVisible, false);
+        Bus<Message::OnRerollVisible>::Broadcast(false);
     if (row_->combo) {
         combo = r.combo;
-        Messenger<int>::Broadcast(Message::OnCombo, combo);
+        Bus<Message::OnCombo>::Broadcast(combo);
     }
 }
 
@@ -193,8 +193,7 @@ void GameplayDice::PlayThrow() {
     // A tower without blocks gets no throw: the dice stay hidden.
     if (AllDices.empty() && n > 0) return;
     MarkClickableBlocks(true);
-    Messenger<int, BlockDataList, BlockDataList>::Broadcast(Message::OnSetDices, n, std::move(sides),
-                                                            AllDices);
+    Bus<Message::OnSetDices>::Broadcast(n, std::move(sides), AllDices);
 }
 
 void GameplayDice::OnClickableBlocksForceUpdate() {
@@ -220,8 +219,7 @@ void GameplayDice::MarkClickableBlocks(bool clear) {
 }
 
 void GameplayDice::SendClickableBlocks(std::shared_ptr<const BlockDataList> list) {
-    Messenger<std::shared_ptr<const BlockDataList>>::Broadcast(Message::OnClickableBlocksUpdated,
-                                                               std::move(list));
+    Bus<Message::OnClickableBlocksUpdated>::Broadcast(std::move(list));
 }
 
 int GameplayDice::GetIndexOf(const Block* _block) const {

@@ -19,8 +19,8 @@ void GameplayInput::Awake() {
 }
 
 void GameplayInput::OnEnable() {
-    subscriptions_.Add(Message::OnInputStart, this, &GameplayInput::OnInputStart);
-    subscriptions_.Add(Message::OnInputEnd, this, &GameplayInput::OnInputEnd);
+    subscriptions_.Add<Message::OnInputStart>(this, &GameplayInput::OnInputStart);
+    subscriptions_.Add<Message::OnInputEnd>(this, &GameplayInput::OnInputEnd);
 }
 
 void GameplayInput::OnDisable() {
@@ -45,8 +45,7 @@ void GameplayInput::OnInputStart(glm::vec2 _screenPos) {
         return;
     }
     if (Block* block = object->GetComponent<Block>())
-        Messenger<engine::Ref<Block>, glm::vec3>::Broadcast(Message::OnBlockSelected,
-                                                            engine::Ref<Block>(block), hit->point);
+        Bus<Message::OnBlockSelected>::Broadcast(engine::Ref<Block>(block), hit->point);
 }
 
 void GameplayInput::OnInputEnd(glm::vec2) {}

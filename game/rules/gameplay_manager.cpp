@@ -7,7 +7,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
@@ -25,10 +25,10 @@ constexpr float kSlideDistance = 10.0f;  // world units along the block's right 
 }  // namespace
 
 void GameplayManager::OnEnable() {
-    subscriptions_.Add(Message::OnBlockSelected, this, &GameplayManager::OnBlockSelected);
-    subscriptions_.Add(Message::OnTowerReady, this, &GameplayManager::OnTowerReady);
-    subscriptions_.Add(Message::OnLevelReady, this, &GameplayManager::OnLevelReady);
-    subscriptions_.Add(Message::LockInput, this, &GameplayManager::OnLockInput);
+    subscriptions_.Add<Message::OnBlockSelected>(this, &GameplayManager::OnBlockSelected);
+    subscriptions_.Add<Message::OnTowerReady>(this, &GameplayManager::OnTowerReady);
+    subscriptions_.Add<Message::OnLevelReady>(this, &GameplayManager::OnLevelReady);
+    subscriptions_.Add<Message::LockInput>(this, &GameplayManager::OnLockInput);
 }
 
 void GameplayManager::OnDisable() {
@@ -87,7 +87,7 @@ WaysOut GameplayManager::WaysOutNow() const {
 
 void GameplayManager::Settle(const MoveResult& result) {
     GameManager::instance().SettleCoins(result.coinsPaid);
-    Messenger<MoveResult>::Broadcast(Message::MoveMade, result);
+    Bus<Message::MoveMade>::Broadcast(result);
 }
 
 void GameplayManager::OnChestTapped(Treasure* treasure) {
@@ -101,7 +101,7 @@ void GameplayManager::OnChestTapped(Treasure* treasure) {
         return;
     }
     treasure->CollectTreasure();
-    Messenger<bool>::Broadcast(Message::LockInput, true);
+    Bus<Message::LockInput>::Broadcast(true);
     game.OnLevelWin();
     if (result.kind == MoveKind::Chest) Settle(result);
 }
@@ -113,9 +113,9 @@ bool GameplayManager::BuyReThrow() {
     if (result.kind != MoveKind::ReThrow) return false;
     // Paid and saved before the new dice are shown.
     game.SettleCoins(result.coinsPaid);
-    Messenger<bool>::Broadcast(Message::OnCoinUpdate, true);
-    Messenger<>::Broadcast(Message::OnManualReroll);
-    Messenger<MoveResult>::Broadcast(Message::MoveMade, result);
+    Bus<Message::OnCoinUpdate>::Broadcast(true);
+    Bus<Message::OnManualReroll>::Broadcast();
+    Bus<Message::MoveMade>::Broadcast(result);
     engine::Haptics::LightTap();
     return true;
 }
@@ -158,10 +158,10 @@ void GameplayManager::OnBlockSelected(engine::Ref<Block> _block, glm::vec3 _hitP
     }
 
     moveInProgress = true;
-    Messenger<bool>::Broadcast(Message::LockInput, true);
+    Bus<Message::LockInput>::Broadcast(true);
     engine::Ref<Tower> moveTower = currentTower;
     moveTower->RemoveBlock(block);
-    Messenger<engine::Ref<Block>, glm::vec3>::Broadcast(Message::OnBlockRemoved, _block, _hitPoint);
+    Bus<Message::OnBlockRemoved>::Broadcast(_block, _hitPoint);
     // The pull's coin is paid and saved whatever the pull decided (the losing one too).
     Settle(result);
     // Nothing is left to slide when a receiver has destroyed the block.
@@ -182,7 +182,7 @@ void GameplayManager::OnBlockSelected(engine::Ref<Block> _block, glm::vec3 _hitP
         config.RemoveBlockAnimFakeDoneTime,
         [self, moveTower, _block] {
             if (!self || self->currentTower != moveTower) return;
-            Messenger<engine::Ref<Block>>::Broadcast(Message::OnBlockRemovedDone, _block);
+            Bus<Message::OnBlockRemovedDone>::Broadcast(_block);
         },
         moveTower);
 }

@@ -13,8 +13,8 @@ void InputManager::OnEnable() {
     engine::InputAction& contact = controls->Touch.PrimaryTouchContact;
     startHandler_ = contact.AddStarted([this](engine::InputAction& a) { PrimaryTouchStart(a); });
     endHandler_ = contact.AddCanceled([this](engine::InputAction& a) { PrimaryTouchEnd(a); });
-    subscriptions_.Add(Message::PreGameStateChange, this, &InputManager::OnGameStatePreChange);
-    subscriptions_.Add(Message::LockInput, this, &InputManager::LockInput);
+    subscriptions_.Add<Message::PreGameStateChange>(this, &InputManager::OnGameStatePreChange);
+    subscriptions_.Add<Message::LockInput>(this, &InputManager::LockInput);
 }
 
 void InputManager::OnDisable() {
@@ -26,14 +26,14 @@ void InputManager::OnDisable() {
 void InputManager::PrimaryTouchStart(engine::InputAction&) {
     primaryInputDown = true;
     glm::vec2 position = controls->Touch.PrimaryFingerPosition.ReadValue();
-    Messenger<glm::vec2>::Broadcast(Message::OnInputStart, position);
+    Bus<Message::OnInputStart>::Broadcast(position);
 }
 
 void InputManager::PrimaryTouchEnd(engine::InputAction&) {
     if (!primaryInputDown) return;
     primaryInputDown = false;
     glm::vec2 position = controls->Touch.PrimaryFingerPosition.ReadValue();
-    Messenger<glm::vec2>::Broadcast(Message::OnInputEnd, position);
+    Bus<Message::OnInputEnd>::Broadcast(position);
 }
 
 void InputManager::LockInput(bool _lockInput) {

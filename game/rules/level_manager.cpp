@@ -9,7 +9,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/levels_configuration.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
 #include "game/rules/gameplay_manager.h"
@@ -27,8 +27,8 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::OnEnable() {
-    subscriptions_.Add(Message::PostGameStateChange, this, &LevelManager::PostGameStateChange);
-    subscriptions_.Add(Message::OnTowerFall, this, &LevelManager::OnTowerFall);
+    subscriptions_.Add<Message::PostGameStateChange>(this, &LevelManager::PostGameStateChange);
+    subscriptions_.Add<Message::OnTowerFall>(this, &LevelManager::OnTowerFall);
 }
 
 void LevelManager::OnDisable() {
@@ -50,7 +50,7 @@ void LevelManager::GenerateLevel() {
     BuildTower();
     if (!CurrentTower) return;  // logged; the assets are checked at start-up
     RandomizeBlocks();
-    Messenger<LevelSOPtr>::Broadcast(Message::OnLevelReady, CurrentLevelSO);
+    Bus<Message::OnLevelReady>::Broadcast(CurrentLevelSO);
 }
 
 void LevelManager::DestroyPrevLevel() {
@@ -71,7 +71,7 @@ void LevelManager::BuildTower() {
     }
     CurrentTower->CreateBlocks(CurrentLevelSO);
     CurrentTower->CreateTreasureOnTop(CurrentLevelSO);
-    Messenger<engine::Ref<Tower>>::Broadcast(Message::OnTowerReady, CurrentTower);
+    Bus<Message::OnTowerReady>::Broadcast(CurrentTower);
 }
 
 void LevelManager::RandomizeBlocks() {
@@ -99,7 +99,7 @@ void LevelManager::OnTowerFall(bool fall) {
     GameState state = GameManager::instance().GameState();
     if (state == GameState::GameOverWin || state == GameState::GameOverLose) return;
     if (fall) {
-        Messenger<bool>::Broadcast(Message::LockInput, true);
+        Bus<Message::LockInput>::Broadcast(true);
         GameManager::instance().OnLevelLose(false);
     } else {
         CheckForLevelWin();
@@ -112,7 +112,7 @@ void LevelManager::CheckForLevelWin() {
         GameplayConfiguration::instance().WinStateBlocksOnBoard)
         return;
     if (CurrentTower->treasure) CurrentTower->treasure->CollectTreasure();
-    Messenger<bool>::Broadcast(Message::LockInput, true);
+    Bus<Message::LockInput>::Broadcast(true);
     GameManager::instance().OnLevelWin();
 }
 

@@ -5,10 +5,10 @@
 namespace game {
 
 void MoveHaptics::OnEnable() {
-    subscriptions.Add(Message::OnBlockRemoved, this, &MoveHaptics::OnBlockRemoved);
-    subscriptions.Add(Message::OnGravitationAnimDone, this, &MoveHaptics::OnGravitationAnimDone);
-    subscriptions.Add(Message::OnTowerFall, this, &MoveHaptics::OnTowerFall);
-    subscriptions.Add(Message::PreGameStateChange, this, &MoveHaptics::OnGameStatePreChange);
+    subscriptions.Add<Message::OnBlockRemoved>(this, &MoveHaptics::OnBlockRemoved);
+    subscriptions.Add<Message::OnGravitationAnimDone>(this, &MoveHaptics::OnGravitationAnimDone);
+    subscriptions.Add<Message::OnTowerFall>(this, &MoveHaptics::OnTowerFall);
+    subscriptions.Add<Message::PreGameStateChange>(this, &MoveHaptics::OnGameStatePreChange);
 }
 
 void MoveHaptics::OnDisable() {

@@ -8,11 +8,11 @@
 namespace game {
 
 void GameSounds::OnEnable() {
-    subscriptions.Add(Message::OnBlockRemoved, this, &GameSounds::OnBlockRemoved);
-    subscriptions.Add(Message::OnSetDices, this, &GameSounds::OnSetDices);
-    subscriptions.Add(Message::OnTowerFall, this, &GameSounds::OnTowerFall);
-    subscriptions.Add(Message::OnTreasureCoins, this, &GameSounds::OnTreasureCoins);
-    subscriptions.Add(Message::PostGameStateChange, this, &GameSounds::PostGameStateChange);
+    subscriptions.Add<Message::OnBlockRemoved>(this, &GameSounds::OnBlockRemoved);
+    subscriptions.Add<Message::OnSetDices>(this, &GameSounds::OnSetDices);
+    subscriptions.Add<Message::OnTowerFall>(this, &GameSounds::OnTowerFall);
+    subscriptions.Add<Message::OnTreasureCoins>(this, &GameSounds::OnTreasureCoins);
+    subscriptions.Add<Message::PostGameStateChange>(this, &GameSounds::PostGameStateChange);
 }
 
 void GameSounds::OnDisable() {

@@ -5,7 +5,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "game/core/assets_configuration.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/block.h"
 
 namespace game {
@@ -31,8 +31,8 @@ void BlockVisuals::Awake() {
 }
 
 void BlockVisuals::OnEnable() {
-    subscriptions_.Add(Message::OnClickableBlocksUpdated, this,
-                       &BlockVisuals::OnClickableBlocksUpdated);
+    subscriptions_.Add<Message::OnClickableBlocksUpdated>(this,
+                                                          &BlockVisuals::OnClickableBlocksUpdated);
 }
 
 void BlockVisuals::OnDisable() {

@@ -12,10 +12,10 @@
 namespace game {
 
 void TowerAnimator::OnEnable() {
-    subscriptions.Add(Message::OnTowerReady, this, &TowerAnimator::OnTowerReady);
-    subscriptions.Add(Message::OnTowerSmallShake, this, &TowerAnimator::OnTowerSmallShake);
-    subscriptions.Add(Message::OnGravitationAnimDone, this, &TowerAnimator::OnGravitationAnimDone);
-    subscriptions.Add(Message::OnTowerFall, this, &TowerAnimator::OnTowerFall);
+    subscriptions.Add<Message::OnTowerReady>(this, &TowerAnimator::OnTowerReady);
+    subscriptions.Add<Message::OnTowerSmallShake>(this, &TowerAnimator::OnTowerSmallShake);
+    subscriptions.Add<Message::OnGravitationAnimDone>(this, &TowerAnimator::OnGravitationAnimDone);
+    subscriptions.Add<Message::OnTowerFall>(this, &TowerAnimator::OnTowerFall);
 }
 
 void TowerAnimator::OnDisable() {

@@ -14,19 +14,19 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/safe_area.h"
 #include "game/core/gameplay_configuration.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/tower.h"
 
 namespace game {
 
 void TowerFraming::OnEnable() {
-    subscriptions_.Add(Message::OnTowerReady, this, &TowerFraming::OnTowerReady);
-    subscriptions_.Add(Message::LockInput, this, &TowerFraming::OnLockInput);
-    subscriptions_.Add(Message::OnTowerFall, this, &TowerFraming::OnTowerFall);
+    subscriptions_.Add<Message::OnTowerReady>(this, &TowerFraming::OnTowerReady);
+    subscriptions_.Add<Message::LockInput>(this, &TowerFraming::OnLockInput);
+    subscriptions_.Add<Message::OnTowerFall>(this, &TowerFraming::OnTowerFall);
     // The last drop's message opens the input as LockInput(false) does.
-    subscriptions_.Add(Message::OnGravitationAnimDone, this, &TowerFraming::OnDropsDone);
-    subscriptions_.Add(Message::OnInputStart, this, &TowerFraming::OnInputStart);
-    subscriptions_.Add(Message::OnInputEnd, this, &TowerFraming::OnInputEnd);
+    subscriptions_.Add<Message::OnGravitationAnimDone>(this, &TowerFraming::OnDropsDone);
+    subscriptions_.Add<Message::OnInputStart>(this, &TowerFraming::OnInputStart);
+    subscriptions_.Add<Message::OnInputEnd>(this, &TowerFraming::OnInputEnd);
 }
 
 void TowerFraming::OnLockInput(bool locked) {

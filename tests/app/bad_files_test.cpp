@@ -128,15 +128,20 @@ TEST_F(BadFilesTest, EveryDamagedSaveGivesPlayAndKeepsWhatItCouldNotRead) {
              return good;
          },
          3, 50},
-        // Root reads any file: the fault stands in for the missing permission there.
+        // Root reads any file: the fault stands in for the missing permission there. The file is
+        // not known to be damaged: it stays as it is, for the next start, and nothing is saved
+        // over it.
         {"a file without read permission",
          [&](const fs::path& save) -> std::optional<std::string> {
              EXPECT_TRUE(engine::WriteFileAtomically(save, good));
              EXPECT_EQ(::chmod(save.c_str(), 0), 0);
              return good;
          },
-         0, 0, "cannot read the save file", "unreadable", true, engine::AtomicWriteFault::None,
-         root ? engine::FileFault::Read : engine::FileFault::None},
+         0, 0, "this run's progress is not saved over it", nullptr, false,
+         engine::AtomicWriteFault::None, root ? engine::FileFault::Read : engine::FileFault::None},
+        // A passing error: read again, and the record is all there.
+        {"a read that fails once", Holding(good), 3, 50, nullptr, nullptr, true,
+         engine::AtomicWriteFault::None, engine::FileFault::ReadOnce},
         // The disk fills after the start: the quit's save fails and the last good one stays.
         {"a full disk over a good save", Holding(good), 3, 50, "E cannot save progress", nullptr,
          false, engine::AtomicWriteFault::Write},

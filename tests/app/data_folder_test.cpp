@@ -13,10 +13,14 @@
 #include <vector>
 
 #include "app/host/app_info.h"
+#include "app/host/data_folder_claim.h"
+#include "app/scene/unsaved_notice.h"
+#include "engine/time/runtime.h"
 #include "app/host/game_main.h"
 #include "app/tools/tools_commands.h"
 #include "engine/platform/files/atomic_file.h"
 #include "engine/platform/files/data_folder_lock.h"
+#include "engine/platform/files/persistent_data.h"
 #include "engine/platform/records/json.h"
 #include "engine/platform/services/analytics_client.h"
 #include "engine/platform/services/jsonl_analytics_client.h"
@@ -78,6 +82,83 @@ TEST_F(DataFolderTest, ASecondCopyOnTheSameFolderIsRefusedAndReadingToolsStillWo
         EXPECT_NE(shown.str().find("\"Level\""), std::string::npos) << shown.str();
     }
     EXPECT_EQ(Run({"--frames", "5"}), 0) << "the folder is free again once the other copy quits";
+}
+
+// Two copies started at the same moment on a new folder, fifty times over: one takes it, and
+// the other always names that copy. (The holder's clean-up of leftovers used to remove the other
+// copy's folder-check file, which then blamed the folder.)
+TEST(DataFolderRaceTest, TwoCopiesStartingTogetherAlwaysNameTheOther) {
+    enum Outcome { kTook = 0, kNamedTheOther = 1, kOtherReason = 3 };
+    int losses = 0;
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        testenv::TempFolder parent;
+        const std::string folder = (parent.path() / "data").string();
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        pid_t children[2];
+        for (pid_t& child : children) {
+            child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(go[1]);
+                char c;
+                (void)!::read(go[0], &c, 1);  // the parent's close starts both at once
+                app::DataFolderClaim claim = app::ClaimDataFolder(folder);
+                if (claim.lock) {
+                    ::usleep(20000);  // still holding it when the other one looks
+                    ::_exit(kTook);
+                }
+                const bool named = claim.refusal == 2 &&
+                                   claim.problem.rfind("another copy of the game is using", 0) == 0;
+                ::_exit(named ? kNamedTheOther : kOtherReason);
+            }
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        int took = 0;
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_NE(WEXITSTATUS(status), kOtherReason);
+            took += WEXITSTATUS(status) == kTook;
+            losses += WEXITSTATUS(status) == kNamedTheOther;
+        }
+        EXPECT_GE(took, 1);
+    }
+    EXPECT_GT(losses, 0) << "the two copies never met";
+}
+
+// The default folder (no --data-dir) that cannot hold files (below a plain file, so that it
+// cannot be made even by root, who may write in any folder): the game plays on, the log says
+// why in one line instead of one per save, preference and funnel event, and the player is told
+// on screen for a few seconds.
+TEST(UnwritableDataFolderTest, TheGamePlaysSaysWhyOnceAndTellsThePlayer) {
+    testenv::CoreEnvironment env;
+    ASSERT_TRUE(engine::WriteFileAtomically(env.data.path() / "plain", "not a folder"));
+    const fs::path folder = env.data.path() / "plain" / "dicetower";
+    engine::PersistentData::SetFolder(folder);
+    engine::ScopedLogCapture log;
+    const char* argv[] = {"dicetower", "--headless", "--frames", "30"};
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunMain(4, argv, out, err, app::BuiltInAssetsDir()), 0) << err.str();
+    std::vector<std::string> errors;
+    for (const std::string& line : log.lines())
+        if (line.rfind("E ", 0) == 0) errors.push_back(line);
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("the data folder " + folder.string() + " cannot hold files"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[0].find("progress will not be kept"), std::string::npos);
+
+    engine::Runtime runtime;
+    app::UnsavedNotice* notice = app::UnsavedNotice::Show();
+    runtime.StepFrames(2, engine::Runtime::kDefaultStep);
+    EXPECT_TRUE(notice->shown());
+    runtime.StepFrames(static_cast<int>(app::UnsavedNotice::kShownSeconds * 60) + 2,
+                       engine::Runtime::kDefaultStep);
+    EXPECT_FALSE(notice->shown()) << "once, for a few seconds";
 }
 
 TEST_F(DataFolderTest, TheCopyThatHoldsTheFolderClearsLeftoversOfInterruptedWrites) {

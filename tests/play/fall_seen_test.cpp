@@ -10,7 +10,7 @@
 #include "game/core/bus_subscriptions.h"
 #include "game/core/game_manager.h"
 #include "game/core/gui_configuration.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/dice/dice.h"
 #include "game/dice/dice_box_throw.h"
 #include "game/gui/gui_manager.h"
@@ -30,7 +30,7 @@ class ThrowCounter : public engine::Component {
 
   protected:
     void OnEnable() override {
-        subscriptions_.Add(game::Message::OnSetDices, this, &ThrowCounter::OnSetDices);
+        subscriptions_.Add<game::Message::OnSetDices>(this, &ThrowCounter::OnSetDices);
     }
     void OnDisable() override { subscriptions_.Clear(); }
 
@@ -74,7 +74,7 @@ TEST_F(FallSeenTest, TheLastDiesFatalPullThrowsNothingOverTheCollapseAndTheCardW
             Press(ScreenPointOf(safe.front()));
             Settle();
         } else {
-            game::Messenger<>::Broadcast(game::Message::OnManualReroll);  // as the paid button does
+            game::Bus<game::Message::OnManualReroll>::Broadcast();  // as the paid button does
             WaitForDice();
         }
     }

@@ -35,8 +35,8 @@ class PaceWatcher : public engine::Component {
 
   protected:
     void OnEnable() override {
-        subscriptions_.Add(game::Message::OnSetDices, this, &PaceWatcher::OnSetDices);
-        subscriptions_.Add(game::Message::OnBlockRemoved, this, &PaceWatcher::OnBlockRemoved);
+        subscriptions_.Add<game::Message::OnSetDices>(this, &PaceWatcher::OnSetDices);
+        subscriptions_.Add<game::Message::OnBlockRemoved>(this, &PaceWatcher::OnBlockRemoved);
     }
     void OnDisable() override { subscriptions_.Clear(); }
 

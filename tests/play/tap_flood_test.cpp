@@ -39,9 +39,9 @@ class MoveWatcher : public engine::Component {
 
   protected:
     void OnEnable() override {
-        subscriptions_.Add(game::Message::OnBlockRemoved, this, &MoveWatcher::OnBlockRemoved);
-        subscriptions_.Add(game::Message::OnGravitationAnimDone, this,
-                           &MoveWatcher::OnGravitationAnimDone);
+        subscriptions_.Add<game::Message::OnBlockRemoved>(this, &MoveWatcher::OnBlockRemoved);
+        subscriptions_.Add<game::Message::OnGravitationAnimDone>(
+            this, &MoveWatcher::OnGravitationAnimDone);
     }
     void OnDisable() override { subscriptions_.Clear(); }
 

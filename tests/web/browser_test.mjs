@@ -11,13 +11,17 @@
 // landscape a button 44 px from any other tap target); the settings gear's toggles switch
 // the music, the sounds and the vibration off and on, Web Audio starts on a touch and rests
 // while the page is hidden, and a reload keeps the settings; damaged stored records are set
-// aside and the next win is kept; so is the win after the site's storage is cleared mid-level;
+// aside and the next win is kept; so is the win after the site's storage is cleared mid-level,
+// and after it is cleared right after the win's save; a full store shows its notice, and the
+// win is there after a reopen (the second store) and once space returns (a retry);
 // a record with a broken time put in mid-level stops no save; a second tab waits while the
 // first plays and goes on from its progress; a browser in French gets the game and the page in
-// French, the settings' language row switches to German at once and a reload keeps German; no
-// console error on the way.
+// French, the settings' language row switches to German at once and a reload keeps German; the
+// keyboard alone wins the first level of a fresh profile, and the live region announces the
+// win; offline after one visit, a reload plays a level to a win that is saved; a new build's
+// page replaces the cached one on the next visit; no console error on the way.
 //   node tests/web/browser_test.mjs   (DICETOWER_CHROMIUM: the browser, else chromium on PATH)
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { get } from "node:http";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
@@ -27,6 +31,7 @@ import { launchPhone } from "../../scripts/headless-chromium.mjs";
 import { startServer } from "../../scripts/serve-web.mjs";
 import { firstTakenTapMs } from "../../scripts/web-first-tap.mjs";
 import { closestBlocks, layoutFaults, layoutSizes } from "../../scripts/web-layout.mjs";
+import { makeServiceWorker, OFFLINE_FILES } from "../../scripts/make-service-worker.mjs";
 import { decodePng } from "./png.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
@@ -162,6 +167,74 @@ async function playOut(page) {
   throw new Error("the level did not end after 80 moves");
 }
 
+// The page's one cache of the game's files when a service worker controls the page and that
+// cache holds every offline file, else null.
+const completeCache = (page) => page.evaluate(async (count) => {
+  if (!navigator.serviceWorker || !navigator.serviceWorker.controller) return null;
+  const names = (await caches.keys()).filter((n) => n.startsWith("dicetower-"));
+  if (names.length !== 1) return null;
+  return (await (await caches.open(names[0])).keys()).length === count ? names[0] : null;
+}, OFFLINE_FILES.length);
+
+// Polls until the page's complete cache is `name` (any name when none is given); returns it.
+async function offlineReady(page, name) {
+  const end = Date.now() + 60000;
+  let last = null;
+  while (Date.now() < end) {
+    last = await completeCache(page);
+    if (last && (!name || last === name)) return last;
+    await page.waitForTimeout(250);
+  }
+  throw new Error(`timed out waiting for the offline copy${name ? " " + name : ""}; last: ${last}`);
+}
+
+// A fresh profile (a first visit) for `run(page)`, closed afterwards.
+async function withFreshPhone(run) {
+  const profile = mkdtempSync(join(tmpdir(), "dicetower-fresh-"));
+  const context = await launchPhone(profile);
+  try {
+    return await run(context.pages()[0] || (await context.newPage()), context);
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+const near = (a, b) => a && b && Math.hypot(a.x - b.x, a.y - b.y) < 1;
+
+// Plays the level in view to its end with the keyboard alone: arrow keys bring the focus to a
+// safe block the dice allow (else any), Enter or Space takes it. Returns the final state.
+async function playOutByKeyboard(page) {
+  let missed = 0;
+  for (let move = 0; move < 80; move++) {
+    let s = await waitForState(page, (s) => playable(s) || ended(s), "a playable tower or the end");
+    if (ended(s)) return s;
+    const target = s.blocks.find((b) => b.safe) || s.blocks[0];
+    for (let step = 0; step < 40 && !near(s.focus, target); step++) {
+      // One key at a time: each waits for the frame that moves the focus.
+      const from = s.focus;
+      await page.keyboard.press("ArrowRight");
+      s = await waitForState(page, (t) => !near(t.focus, from) || ended(t) || !playable(t),
+                             "the focus to move", 5000).catch(() => state(page));
+      if (process.env.DICETOWER_TEST_VERBOSE) console.log(`  right: focus ${JSON.stringify(s.focus)}`);
+      if (ended(s) || !playable(s)) break;
+    }
+    if (!near(s.focus, target)) continue;  // the dice changed meanwhile: look again
+    if (!near((await state(page)).focus, target)) continue;
+    if (process.env.DICETOWER_TEST_VERBOSE) console.log(`  key at ${JSON.stringify(target)}`);
+    await page.keyboard.press(move % 2 ? "Enter" : " ");
+    try {
+      await waitForState(page, (t) => t.blocksStanding < s.blocksStanding || ended(t),
+                         "the focused block to go", 10000);
+    } catch (error) {
+      // A key in the instant the dice change can miss, as a tap can; a few are pressed again.
+      if (++missed > 3) throw error;
+      console.log("  a key did not take; again");
+    }
+  }
+  throw new Error("the level did not end after 80 moves by keyboard");
+}
+
 // The raw response to a request with this Accept-Encoding: its coding and its bytes.
 function rawGet(url, acceptEncoding) {
   return new Promise((done, fail) => {
@@ -270,6 +343,8 @@ const tests = [
         if (faults.length) throw new Error(`at ${width}x${height}: ${faults.join("; ")}`);
         console.log(`  ${width}x${height}: ${s.buttons.length} buttons, ${s.blocks.length} blocks, ` +
                     `the closest two ${Math.round(closestBlocks(s))} px apart`);
+        // Beside a landscape window's canvas the hook's points are the page's: a tap there takes.
+        if (width > height) await tapBlockOf(page, s);
       }
     } finally {
       await page.setViewportSize(phone);
@@ -348,6 +423,54 @@ const tests = [
     if (won.level !== before.level + 1) throw new Error(`the win gave level ${won.level}`);
     await expectKeptOverReload(page, won);
   }],
+  ["site data cleared right after a win's save, then a reopen: the win is there", async ({ page, context, url }) => {
+    const won = await winALevel(page);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Storage.clearDataForOrigin", { origin: new URL(url).origin, storageTypes: "indexeddb" });
+    await cdp.detach();
+    await expectKeptOverReload(page, won);  // the second store, and the copy made on hiding
+  }],
+  ["a full store: the notice shows, and no win is lost over a reopen or once space returns", async ({ page, context }) => {
+    // Chromium's quota override does not stop IndexedDB's small writes, so the store is made
+    // full where the page meets it: while the tab's flag is set, every write is refused as a
+    // full store refuses it.
+    await context.addInitScript(() => {
+      const put = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function (...args) {
+        if (sessionStorage.getItem("dicetower-test-full"))
+          throw new DOMException("the test's full store", "QuotaExceededError");
+        return put.apply(this, args);
+      };
+    });
+    const notice = () => page.evaluate(() => document.getElementById("notice").textContent);
+    const full = (on) => page.evaluate((on) => {
+      if (on) sessionStorage.setItem("dicetower-test-full", "1");
+      else sessionStorage.removeItem("dicetower-test-full");
+    }, on);
+    await page.reload();
+    await waitForState(page, playable, "the game with the store that can fill");
+    await full(true);
+    try {
+      const won = await winALevel(page);
+      await page.waitForFunction(
+        () => document.getElementById("notice").textContent === "Progress not saved: the browser's storage is full",
+        null, { timeout: 30000 });
+      // Closed and opened again, still full: the second store has the win, and its copy to
+      // IndexedDB fails in turn.
+      await expectKeptOverReload(page, won);
+      await page.waitForFunction(
+        () => document.getElementById("notice").textContent !== "", null, { timeout: 30000 });
+      // Space back: a retry lands the save and the notice goes; IndexedDB alone then has the win.
+      await full(false);
+      await page.waitForFunction(() => document.getElementById("notice").textContent === "", null, { timeout: 60000 });
+      await waitForState(page, saved, "the retried save to land", 20000);
+      await page.evaluate(() => localStorage.removeItem("dicetower-files"));
+      await expectKeptOverReload(page, won);
+      if (await notice()) throw new Error(`the notice stayed: ${await notice()}`);
+    } finally {
+      await full(false);
+    }
+  }],
   ["a record with a time that is not a date, put in mid-level, stops no save", async ({ page }) => {
     const before = await waitForState(page, (s) => playable(s) && !s.storage.busy, "a playable tower, no copy running");
     await putRecords(page, [["/data/late", "() => ({ timestamp: 'now', mode: 33188, contents: new Uint8Array(1) })"]]);
@@ -371,6 +494,97 @@ const tests = [
       throw new Error(`the first tab left level ${won.level}, coins ${won.coins}; ` +
                       `the second has level ${took.level}, coins ${took.coins}`);
     await expectKeptOverReload(second, took);
+  }],
+  ["the keyboard alone wins the first level, and the live region announces the win", async ({ url }) => {
+    await withFreshPhone(async (page) => {
+      await page.goto(url);
+      await waitForState(page, playable, "the first level");
+      const named = await page.evaluate(() => document.getElementById("canvas").getAttribute("aria-label"));
+      if (!named) throw new Error("the canvas has no accessible name");
+      for (let attempt = 1; ; attempt++) {
+        const end = await playOutByKeyboard(page);
+        if (end.state === "GameOverWin") break;
+        if (attempt === 3) throw new Error(`the level ended in ${end.state} ${attempt} times`);
+        await page.reload();
+      }
+      await page.waitForFunction(() => /Level 1 won/.test(document.getElementById("live").textContent),
+                                 null, { timeout: 10000 });
+      const cover = await page.evaluate(() => {
+        const c = document.getElementById("cover");
+        return c.getAttribute("aria-hidden") === "true" && getComputedStyle(c).display === "none";
+      });
+      if (!cover) throw new Error("the faded loading cover is still in the accessibility tree");
+      // The win screen's button by keyboard: the next level starts.
+      const shown = await waitForState(page, (s) => s.buttons.length > 0, "the win screen's button", 20000);
+      await page.waitForTimeout(400);  // past the screens' double-tap lock
+      await page.keyboard.press("ArrowRight");
+      await waitForState(page, (s) => near(s.focus, shown.buttons[0]), "the focus on the button", 5000);
+      // A key in the screen's own lock after it opened is swallowed as a tap would be: again.
+      let next = null;
+      for (let press = 0; press < 3 && !next; press++) {
+        await page.keyboard.press("Enter");
+        next = await waitForState(page, (s) => s.state === "Gameplay", "the next level by keyboard", 8000)
+          .catch(() => null);
+      }
+      if (!next) throw new Error("Enter on the win screen's button never started the next level");
+      if (next.level !== 1) throw new Error(`the keyboard's next level is ${next.level}, not 1`);
+    });
+  }],
+  ["offline after one visit, a reload plays a level to a win, which is saved", async ({ context, url }) => {
+    // The earlier tests' visits stored the page; the second-tab test closed the first tab.
+    const page = context.pages().find((p) => !p.isClosed()) || (await context.newPage());
+    await page.goto(url);
+    await offlineReady(page);
+    await context.setOffline(true);
+    try {
+      await page.reload();
+      const before = await waitForState(page, (s) => s.state === "Gameplay", "the game offline");
+      const won = await winALevel(page);
+      if (won.level !== before.level + 1) throw new Error(`offline, the win gave level ${won.level}`);
+      await expectKeptOverReload(page, won);
+    } finally {
+      await context.setOffline(false);
+    }
+  }],
+  ["a new build's page replaces the cached one on the next visit, and the old cache goes", async () => {
+    const folder = mkdtempSync(join(tmpdir(), "dicetower-build-"));
+    cpSync(join(root, "build-web"), folder, { recursive: true });
+    const served = await startServer(folder, 0);
+    try {
+      await withFreshPhone(async (page) => {
+        await page.goto(served.url);
+        await waitForState(page, (s) => s.state === "Gameplay", "the first build");
+        const first = await offlineReady(page);
+        // The next build: another page (its marker) and so another worker and cache.
+        const html = readFileSync(join(folder, "index.html"), "utf8")
+          .replace("<head>", '<head>\n<meta name="dicetower-build" content="next">');
+        writeFileSync(join(folder, "index.html"), html);
+        const version = makeServiceWorker(folder);
+        await page.goto(served.url);  // served from the cache; the browser finds the new worker
+        const second = "dicetower-" + version;
+        if (second === first) throw new Error("a changed page kept its version");
+        // The new worker stores its build whole, then drops the old cache.
+        await offlineReady(page, second);
+        await page.goto(served.url);
+        await waitForState(page, (s) => s.state === "Gameplay", "the next build");
+        const marked = await page.evaluate(() => !!document.querySelector('meta[name="dicetower-build"]'));
+        if (!marked) {
+          const seen = await page.evaluate(async (name) => {
+            const hit = await (await caches.open(name)).match("index.html", { ignoreVary: true });
+            return { keys: (await (await caches.open(name)).keys()).map((r) => r.url),
+                     cached: hit ? (await hit.text()).slice(0, 200) : null,
+                     page: document.documentElement.outerHTML.slice(0, 200) };
+          }, second);
+          throw new Error(`the next visit still shows the old build's page: ${JSON.stringify(seen)}`);
+        }
+        const names = await page.evaluate(() => caches.keys());
+        if (names.filter((n) => n.startsWith("dicetower-")).join() !== "dicetower-" + version)
+          throw new Error(`caches after the update: ${names.join(", ")}`);
+      });
+    } finally {
+      served.server.close();
+      rmSync(folder, { recursive: true, force: true });
+    }
   }],
   ["a browser in French shows French; the settings switch to German at once, and a reload keeps it", async ({ url }) => {
     const profile = mkdtempSync(join(tmpdir(), "dicetower-chromium-fr-"));
@@ -420,7 +634,10 @@ async function main() {
     });
     page.on("pageerror", (e) => errors.push(`page: ${e.message}`));
     let broken = false;
+    // DICETOWER_TEST_ONLY: a pattern of the names to run (the others are left out, not failed).
+    const only = process.env.DICETOWER_TEST_ONLY ? new RegExp(process.env.DICETOWER_TEST_ONLY) : null;
     for (const [name, run] of tests) {
+      if (only && !only.test(name)) continue;
       if (broken) {
         console.log(`not ok - ${name} (skipped after an earlier failure)`);
         failed++;

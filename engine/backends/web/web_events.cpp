@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include "engine/platform/events/app_events.h"
+#include "engine/platform/events/key_events.h"
 
 namespace engine {
 
@@ -59,6 +60,14 @@ EMSCRIPTEN_KEEPALIVE void dicetower_page_hide() {
 EMSCRIPTEN_KEEPALIVE void dicetower_page_show() {
     if (g_events) g_events->PageShow();
 }
+// A key of the page's keydown listener, by its index in kKeyNames.
+EMSCRIPTEN_KEEPALIVE void dicetower_key(int index) {
+    // The names SDL gives these keys, so that the game reads one vocabulary.
+    static const char* const kKeyNames[] = {"Left", "Right", "Up", "Down", "Return", "Space",
+                                            "Escape", "Tab"};
+    if (index >= 0 && index < static_cast<int>(sizeof kKeyNames / sizeof *kKeyNames))
+        KeyEvents::Push({kKeyNames[index]});
+}
 }
 
 // The html5 API has no pagehide callback; the page's own listeners call back in.
@@ -68,6 +77,27 @@ EM_JS(void, web_listen_page_lifecycle, (), {
     window.addEventListener(
         "pageshow", function(e) {
             if (e.persisted) _dicetower_page_show();
+        });
+});
+
+// The keys the game plays with go to it (and not to the page's scrolling or focus moves);
+// F11 switches the page to full screen and back.
+EM_JS(void, web_listen_keys, (), {
+    var keys = [ "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Enter", " ", "Escape", "Tab" ];
+    document.addEventListener(
+        "keydown", function(e) {
+            if (e.ctrlKey || e.altKey || e.metaKey) return;
+            if (e.key == "F11") {
+                e.preventDefault();
+                if (document.fullscreenElement) document.exitFullscreen();
+                else if (document.documentElement.requestFullscreen)
+                    document.documentElement.requestFullscreen();
+                return;
+            }
+            var index = keys.indexOf(e.key);
+            if (index < 0) return;
+            e.preventDefault();
+            if (!e.repeat) _dicetower_key(index == 7 && e.shiftKey ? 0 : index);
         });
 });
 
@@ -83,6 +113,7 @@ WebEvents::WebEvents(const std::string& canvas) {
     emscripten_set_mouseup_callback(target, this, EM_TRUE, OnMouse);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibility);
     web_listen_page_lifecycle();
+    web_listen_keys();
     EmscriptenVisibilityChangeEvent status;
     if (emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.hidden)
         SetHidden(true);

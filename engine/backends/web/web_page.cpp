@@ -26,6 +26,10 @@ EM_JS(void, web_show_message, (const char* text), {
     if (window["dicetowerPage"]) window["dicetowerPage"]["showMessage"](message);
 });
 
+EM_JS(void, web_announce, (const char* text), {
+    if (window["dicetowerPage"]) window["dicetowerPage"]["say"](UTF8ToString(text));
+});
+
 // A probe element whose padding is env(safe-area-inset-*): computed styles give the insets.
 EM_JS(void, web_read_insets, (float* out), {
     var probe = document.getElementById("safe-area-probe");
@@ -99,5 +103,7 @@ CssInsets WebPage::SafeAreaInsets() {
     web_read_insets(v);
     return {v[0], v[1], v[2], v[3]};
 }
+
+void WebPage::Announce(const std::string& text) { web_announce(text.c_str()); }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // WebPage: what the game tells the page it runs in and reads from it: log lines to the
 // browser's console (errors as errors), a message in place of the game when it cannot go on,
-// the end of the loading screen, the safe-area insets of CSS env(safe-area-inset-*), and the
-// browser's languages.
+// the end of the loading screen, sentences for a screen reader, the safe-area insets of CSS
+// env(safe-area-inset-*), and the browser's languages.
 #pragma once
 
 #include <string>
@@ -19,6 +19,8 @@ class WebPage {
     static void ShowGame();
     // Replaces the game with a message (WebGL 2 missing, assets refused, an unexpected error).
     static void ShowMessage(const std::string& text);
+    // Says `text` through the page's live region (what a screen reader reads out).
+    static void Announce(const std::string& text);
     // The same with one of the page's own texts, by name ("noWebgl2"), in the page's language.
     static void ShowPageText(const std::string& name);
     // The browser's preferred languages, best first (navigator.languages: "fr-FR", "en").

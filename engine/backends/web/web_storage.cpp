@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/platform/system/log.h"
@@ -12,6 +13,9 @@ namespace {
 
 // A copy that has not ended by then is failed and tried again with the next save.
 constexpr int kSyncTimeoutMs = 5000;
+// A failed copy is tried again this long after, twice as long after each further failure.
+constexpr int kRetryFirstMs = 1000;
+constexpr int kRetryLongestMs = 32000;
 // Stored contents past this are not ours: the game's own files are far smaller, and what the
 // game reads it bounds itself, more tightly (PersistentData::kMaxFileBytes).
 constexpr size_t kMaxRecordBytes = 16u << 20;
@@ -21,6 +25,8 @@ struct StorageState {
     std::function<void(bool)> ready;
     int finished = 0;
     int failed = 0;
+    int retryMs = 0;  // the pause before the next try of a failed copy; 0 after a success
+    bool retrying = false;
     bool mounted = false;
 };
 
@@ -42,6 +48,60 @@ EM_JS(void, web_storage_install, (const char* folder, int timeout_ms, int max_by
     var path = UTF8ToString(folder);
     var storeName = IDBFS.DB_STORE_NAME;
     var FILE_MODE = 33188;  // a regular file, rw-r--r--
+
+    // The second store: the save and the preferences as text in localStorage, written at once
+    // (no copy to wait for) before every copy to IndexedDB and when the page is hidden. A start
+    // takes a file from it when IndexedDB has no copy of that file as new.
+    var SECOND = "dicetower-files", SECOND_FILES = ["qfpp", "preferences.json"], SECOND_MAX = 65536;
+    function keepSecond() {
+        var files = {"time" : Date.now()};
+        SECOND_FILES.forEach(function(name) {
+            try {
+                var text = UTF8ArrayToString(FS.readFile(path + "/" + name), 0);
+                if (text.length <= SECOND_MAX) files[name] = text;
+            } catch (e) {
+            }
+        });
+        try {
+            window["localStorage"].setItem(SECOND, JSON.stringify(files));
+        } catch (e) {  // full too, or no localStorage: IndexedDB's copy is all there is
+        }
+    }
+    // True when it took a file: IndexedDB then lags behind and is copied to at once.
+    function takeSecond() {
+        var files = null, took = false;
+        try {
+            files = JSON.parse(window["localStorage"].getItem(SECOND));
+        } catch (e) {
+        }
+        if (!files || typeof files !== "object" || typeof files["time"] !== "number") return false;
+        SECOND_FILES.forEach(function(name) {
+            var text = files[name], file = path + "/" + name, stored = null;
+            if (typeof text !== "string" || text.length > SECOND_MAX) return;
+            try {
+                stored = FS.stat(file);
+            } catch (e) {
+            }
+            if (stored && stored.mtime.getTime() >= files["time"]) return;
+            try {
+                if (stored && UTF8ArrayToString(FS.readFile(file), 0) === text) return;
+                FS.writeFile(file, text);
+                took = true;
+                console.warn("dicetower: " + name + " taken from the page's second store " +
+                             "(the browser's storage held " + (stored ? "an older one" : "none") + ")");
+            } catch (e) {
+            }
+        });
+        return took;
+    }
+    function saveWhenHidden() {
+        keepSecond();
+        _dicetower_storage_flush();
+    }
+    window.addEventListener("pagehide", saveWhenHidden);
+    document.addEventListener("visibilitychange", function() {
+        if (document.visibilityState === "hidden") saveWhenHidden();
+    });
 
     function forget(db) {
         if (IDBFS.dbs[path] === db) delete IDBFS.dbs[path];
@@ -192,22 +252,35 @@ EM_JS(void, web_storage_install, (const char* folder, int timeout_ms, int max_by
             FS.mount(IDBFS, {}, path);
         } catch (e) {
             console.warn("dicetower: no browser storage; progress lasts this visit only");
+            takeSecond();
             _dicetower_storage_mounted(0);
             return;
         }
         copy(true, function(error) {
             if (error) console.warn("dicetower: the browser's storage could not be read: " + error);
+            var took = takeSecond();
             _dicetower_storage_mounted(error ? 0 : 1);
+            if (took) _dicetower_storage_flush();
         });
     }
 
+    // The notice of a save that did not land; gone with the next one that does.
+    function notice(shown) {
+        var page = window["dicetowerPage"];
+        if (page && page["showNotice"])
+            page["showNotice"](shown ? "Progress not saved: the browser's storage is full" : "");
+    }
     Module["dicetowerStorage"] = {
         "sync" : function() {
+            keepSecond();
             copy(false, function(error) {
-                if (error) console.error("dicetower: saving to the browser's storage failed: " + error);
+                // Kept from the console's errors: it is the player's notice, and tried again.
+                if (error) console.warn("dicetower: saving to the browser's storage failed: " + error);
+                notice(!!error);
                 _dicetower_storage_synced(error ? 0 : 1);
             });
-        }
+        },
+        "retry" : function(ms) { setTimeout(_dicetower_storage_retry, ms); }
     };
 
     // One tab holds the save; it keeps the lock until it closes. A later tab waits, says so,
@@ -229,6 +302,7 @@ EM_JS(void, web_storage_install, (const char* folder, int timeout_ms, int max_by
 });
 
 EM_JS(void, web_storage_start_sync, (), { Module["dicetowerStorage"]["sync"](); });
+EM_JS(void, web_storage_retry_after, (int ms), { Module["dicetowerStorage"]["retry"](ms); });
 
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void dicetower_storage_mounted(int ok) {
@@ -240,7 +314,24 @@ EMSCRIPTEN_KEEPALIVE void dicetower_storage_synced(int ok) {
     StorageState& s = State();
     ++s.finished;
     if (!ok) ++s.failed;
-    if (s.queue.Finish()) web_storage_start_sync();
+    if (s.queue.Finish()) {
+        web_storage_start_sync();
+    } else if (!ok && !s.retrying) {
+        // Nothing newer to copy: the same copy again, after a longer pause each time.
+        s.retryMs = s.retryMs ? std::min(2 * s.retryMs, kRetryLongestMs) : kRetryFirstMs;
+        s.retrying = true;
+        web_storage_retry_after(s.retryMs);
+    }
+    if (ok) s.retryMs = 0;
+}
+EMSCRIPTEN_KEEPALIVE void dicetower_storage_retry() {
+    State().retrying = false;
+    WebStorage::RequestSync();
+}
+// The page is being hidden or closed: the folder is copied again even when nothing changed, so
+// a store emptied under the page (site data cleared) holds the record once more.
+EMSCRIPTEN_KEEPALIVE void dicetower_storage_flush() {
+    WebStorage::RequestSync();
 }
 }
 

@@ -4,7 +4,11 @@
 // then calls `ready`; RequestSync copies the folder back to IndexedDB. The copy is
 // asynchronous, so at most one runs at a time and requests meanwhile queue one more
 // (SyncQueue): the last save always lands. A copy that fails or takes too long is counted in
-// failed() and the next save tries again. One per page.
+// failed(), shown to the player ("Progress not saved: the browser's storage is full") and tried
+// again after 1 s, 2 s, 4 s... (at most 32 s) until one lands. Each copy first writes the save
+// and the preferences to a second, small store (localStorage), which a start reads when
+// IndexedDB has nothing as new; the page's hiding or closing copies the folder again even when
+// nothing changed. One per page.
 #pragma once
 
 #include <functional>

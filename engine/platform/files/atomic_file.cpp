@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <thread>
 #include <utility>
 
 #include "engine/platform/system/clock.h"
@@ -162,34 +163,38 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& c
 
 FileText ReadRegularFile(const std::filesystem::path& path, size_t max_bytes) {
     FileText out;
-    auto unreadable = [&](std::string why) {
+    auto unreadable = [&](std::string why, int number = 0) {
         out.status = FileText::Status::Unreadable;
         out.text.clear();
         out.error = std::move(why);
+        out.error_number = number;
         return out;
     };
     // Look before opening: opening a FIFO for reading waits for a writer that never comes.
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return out;
-        return unreadable(std::strerror(errno));
+        return unreadable(std::strerror(errno), errno);
     }
     if (!S_ISREG(st.st_mode)) return unreadable(KindOf(st.st_mode));
     // Non-blocking all the same, in case something else took the name since.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return out;
-        return unreadable(std::strerror(errno));
+        return unreadable(std::strerror(errno), errno);
     }
     int checked = ::fstat(fd, &st);
     if (checked != 0 || !S_ISREG(st.st_mode)) {
+        const int number = checked != 0 ? errno : 0;
         std::string why = checked != 0 ? std::strerror(errno) : KindOf(st.st_mode);
         ::close(fd);
-        return unreadable(why);
+        return unreadable(why, number);
     }
-    if (g_file_fault == FileFault::Read || g_file_fault == FileFault::ReadAndMove) {
+    if (g_file_fault == FileFault::Read || g_file_fault == FileFault::ReadAndMove ||
+        g_file_fault == FileFault::ReadOnce) {
+        if (g_file_fault == FileFault::ReadOnce) g_file_fault = FileFault::None;
         ::close(fd);
-        return unreadable(std::strerror(EIO));
+        return unreadable(std::strerror(EIO), EIO);
     }
     if (static_cast<uint64_t>(st.st_size) > max_bytes) {
         ::close(fd);
@@ -203,9 +208,9 @@ FileText ReadRegularFile(const std::filesystem::path& path, size_t max_bytes) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            std::string why = std::strerror(errno);
+            const int number = errno;
             ::close(fd);
-            return unreadable(why);
+            return unreadable(std::strerror(number), number);
         }
         if (n == 0) break;
         out.text.append(buffer, static_cast<size_t>(n));
@@ -219,6 +224,36 @@ FileText ReadRegularFile(const std::filesystem::path& path, size_t max_bytes) {
     ::close(fd);
     out.status = FileText::Status::Read;
     return out;
+}
+
+bool IsPassingError(int error_number) {
+    switch (error_number) {
+        case EINTR:
+        case EAGAIN:
+        case EMFILE:
+        case ENFILE:
+        case ENOMEM:
+        case EIO:
+        case EACCES:
+        case EPERM:
+            return true;
+        default:
+            return false;
+    }
+}
+
+FileText ReadRegularFileRetrying(const std::filesystem::path& path, size_t max_bytes) {
+    constexpr int kAttempts = 4;
+    FileText file = ReadRegularFile(path, max_bytes);
+    for (int attempt = 1; attempt < kAttempts && file.status == FileText::Status::Unreadable &&
+                          IsPassingError(file.error_number);
+         ++attempt) {
+#ifndef __EMSCRIPTEN__  // the page's files are in memory: nothing to wait for
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 * attempt));
+#endif
+        file = ReadRegularFile(path, max_bytes);
+    }
+    return file;
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {

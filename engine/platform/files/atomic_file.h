@@ -32,8 +32,17 @@ struct FileText {
     std::string text;        // the whole file when Read
     std::string error;       // the reason when Unreadable
     bool too_large = false;  // Unreadable because it is longer than the reader allows
+    int error_number = 0;    // errno of a failed open or read; 0 when refused for what it is
 };
 FileText ReadRegularFile(const std::filesystem::path& path, size_t max_bytes = SIZE_MAX);
+
+// True for an error that may pass on its own (an interrupted call, no descriptor free, an I/O
+// error, a permission being changed): the file is not known to be damaged.
+bool IsPassingError(int error_number);
+
+// ReadRegularFile, tried again a few times, a short pause between, while it fails for a
+// passing reason. For the first read of a file whose loss would cost the player.
+FileText ReadRegularFileRetrying(const std::filesystem::path& path, size_t max_bytes = SIZE_MAX);
 
 // The whole file, or nothing when it does not exist or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
@@ -61,8 +70,9 @@ class ScopedAtomicWriteFault {
 
 // Test seam: makes every following ReadRegularFile of an existing file fail as an I/O error
 // or a missing read permission would (Read), every MoveAside fail as a refused rename would
-// (Move), or both.
-enum class FileFault { None, Read, Move, ReadAndMove };
+// (Move), or both; or only the next read of an existing file fail (ReadOnce), as a passing
+// error would.
+enum class FileFault { None, Read, Move, ReadAndMove, ReadOnce };
 void SetFileFault(FileFault fault);
 
 class ScopedFileFault {

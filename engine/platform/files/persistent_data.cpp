@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "engine/platform/files/atomic_file.h"
@@ -18,6 +20,7 @@ struct State {
     static constexpr bool kInherited = true;
     std::optional<std::filesystem::path> chosen;  // set once Folder() or SetFolder ran
     bool created = false;                         // creation attempted for `chosen`
+    std::optional<std::string> unwritable;        // MarkUnwritable's reason
 };
 
 State& state() {
@@ -42,7 +45,6 @@ const std::filesystem::path& PersistentData::Folder() {
         s.created = true;
         std::error_code ec;
         std::filesystem::create_directories(*s.chosen, ec);
-        if (ec) Log::Error("cannot create data folder " + s.chosen->string() + ": " + ec.message());
     }
     return *s.chosen;
 }
@@ -50,6 +52,24 @@ const std::filesystem::path& PersistentData::Folder() {
 void PersistentData::SetFolder(std::filesystem::path folder) {
     state().chosen = std::move(folder);
     state().created = false;
+    state().unwritable.reset();
+}
+
+std::optional<std::string> PersistentData::CheckWritable(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return "cannot create it: " + ec.message();
+    if (!std::filesystem::is_directory(folder, ec)) return "it is not a folder";
+    if (::access(folder.c_str(), W_OK) != 0) return std::string("cannot write there: ") + std::strerror(errno);
+    return std::nullopt;
+}
+
+void PersistentData::MarkUnwritable(std::string why) {
+    state().unwritable = std::move(why);
+}
+
+const std::optional<std::string>& PersistentData::Unwritable() {
+    return state().unwritable;
 }
 
 void PersistentData::ResetToDefault() {

@@ -18,8 +18,8 @@ class PersistentData {
     // longer one is damage, set aside unread rather than loaded whole.
     static constexpr size_t kMaxFileBytes = size_t{1} << 20;
 
-    // The folder, created on first use. A folder that cannot be created is logged as an error
-    // once and still returned: later writes there fail and are logged by their writers.
+    // The folder, created on first use. A folder that cannot be created is still returned:
+    // the start says so (CheckWritable, MarkUnwritable), and writes there fail.
     static const std::filesystem::path& Folder();
     // Overrides the folder; it is created on the next Folder() call.
     static void SetFolder(std::filesystem::path folder);
@@ -31,6 +31,16 @@ class PersistentData {
     // Creates `folder` if needed (its parent must exist) and checks that a file can be written and removed there.
     // Nothing when usable, otherwise the reason.
     static std::optional<std::string> CheckUsable(const std::filesystem::path& folder);
+
+    // A look that writes nothing (so costs a start nothing): `folder` exists, made when
+    // missing, and this process may write there. Nothing when so, otherwise the reason.
+    static std::optional<std::string> CheckWritable(const std::filesystem::path& folder);
+
+    // The folder was found unable to hold files at the start (CheckWritable's reason): the save,
+    // the preferences and the analytics log then skip their writes quietly, since the start has
+    // said why once. SetFolder and ResetToDefault clear it.
+    static void MarkUnwritable(std::string why);
+    static const std::optional<std::string>& Unwritable();
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "engine/platform/files/atomic_file.h"
 #include "engine/platform/files/persistent_data.h"
@@ -16,6 +17,10 @@ namespace {
 struct Store {
     std::filesystem::path file;  // where `values` came from; empty before the first load
     Json values = Json::object();
+    // The file could not be read for a passing reason: it is not written over this run (its
+    // values, the device id among them, are read again at the next start); `told` once.
+    bool held = false;
+    bool told = false;
 };
 
 Store& store() {
@@ -28,9 +33,8 @@ Store& Loaded() {
     Store& s = store();
     std::filesystem::path file = PersistentData::Folder() / Preferences::kFileName;
     if (s.file == file) return s;
-    s.file = file;
-    s.values = Json::object();
-    FileText text = ReadRegularFile(file, PersistentData::kMaxFileBytes);
+    s = Store{file};
+    FileText text = ReadRegularFileRetrying(file, PersistentData::kMaxFileBytes);
     if (text.status == FileText::Status::Missing) return s;
     if (text.too_large) {
         std::string error;
@@ -40,6 +44,12 @@ Store& Loaded() {
         else
             Log::Error("preferences file " + file.string() + " is damaged (" + text.error +
                        ") and cannot be moved aside (" + error + "); starting empty");
+        return s;
+    }
+    if (text.status == FileText::Status::Unreadable && IsPassingError(text.error_number)) {
+        s.held = true;
+        Log::Error("cannot read preferences file " + file.string() + " (" + text.error +
+                   "); left as it is, and this run's settings are not saved over it");
         return s;
     }
     if (text.status == FileText::Status::Unreadable) {
@@ -61,7 +71,14 @@ Store& Loaded() {
     return s;
 }
 
-void Write(const Store& s) {
+void Write(Store& s) {
+    if (PersistentData::Unwritable()) return;  // the start said so, once
+    if (s.held) {
+        if (!std::exchange(s.told, true))
+            Log::Error("preferences not saved: " + s.file.string() +
+                       " could not be read at the start and is left as it was");
+        return;
+    }
     std::string error;
     if (!WriteFileAtomically(s.file, s.values.dump(2), &error))
         Log::Error("cannot save preferences: " + error);

@@ -51,6 +51,7 @@ void JsonlAnalyticsClient::Send(const AnalyticsEvent& event) {
     if (event.attempt) summary += " attempt " + std::to_string(*event.attempt);
     Log::Info(summary);
 
+    if (PersistentData::Unwritable()) return;  // the start said so, once
     std::string error;
     if (!AppendCappedLine(PersistentData::Folder() / kFileName, line.dump(), CappedLogLimits{},
                           &error))

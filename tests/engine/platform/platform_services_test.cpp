@@ -200,6 +200,40 @@ TEST_F(PreferencesTest, DeviceIdIsMadeOnceAndKept) {
     EXPECT_NE(engine::DeviceId::Get(), id);
 }
 
+// A read of the preferences that fails for a reason that may pass: once, and it is read again
+// at once; for the whole run, and the file (the device id in it) is left for the next start.
+TEST_F(PreferencesTest, APassingReadErrorKeepsTheFileAndTheDeviceId) {
+    const std::string id = engine::DeviceId::Get();
+    Preferences::SetInt("volume", 7);
+    const std::filesystem::path file = env.data.path() / "preferences.json";
+    const std::string before = *engine::ReadWholeFile(file);
+    auto reload = [&] {
+        testenv::TempFolder other;
+        PersistentData::SetFolder(other.path());
+        Preferences::HasKey("x");
+        PersistentData::SetFolder(env.data.path());
+    };
+    {
+        engine::ScopedFileFault once(engine::FileFault::ReadOnce);
+        reload();
+        EXPECT_EQ(engine::DeviceId::Get(), id);
+        EXPECT_EQ(Preferences::GetInt("volume"), 7);
+    }
+    {
+        engine::ScopedFileFault failing(engine::FileFault::Read);
+        engine::ScopedLogCapture log;
+        reload();
+        EXPECT_NE(engine::DeviceId::Get(), id) << "none to read, one for this run";
+        Preferences::SetInt("volume", 1);
+        EXPECT_EQ(Preferences::GetInt("volume"), 1);
+        EXPECT_TRUE(log.Contains("preferences not saved: " + file.string()));
+    }
+    EXPECT_EQ(*engine::ReadWholeFile(file), before);
+    reload();
+    EXPECT_EQ(engine::DeviceId::Get(), id);
+    EXPECT_EQ(Preferences::GetInt("volume"), 7);
+}
+
 TEST(AppEventsTest, HandlersRunInOrderAndRemovalIsImmediate) {
     std::vector<std::string> calls;
     engine::AppEvents::Id second = 0;

@@ -6,14 +6,14 @@
 
 #include "engine/scene/scene.h"
 #include "engine/time/runtime.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "support/bus_probe.h"
 
 namespace {
 
+using game::Bus;
 using game::MakeCallback;
 using game::Message;
-using game::Messenger;
 
 class Listener : public engine::Component {
   public:
@@ -24,14 +24,12 @@ class Listener : public engine::Component {
 
   protected:
     void OnEnable() override {
-        Messenger<bool>::AddListener(Message::LockInput, MakeCallback(this, &Listener::LockInput));
-        Messenger<>::AddListener(Message::OnHideDices, MakeCallback(this, &Listener::OnHideDices));
+        Bus<Message::LockInput>::AddListener(MakeCallback(this, &Listener::LockInput));
+        Bus<Message::OnHideDices>::AddListener(MakeCallback(this, &Listener::OnHideDices));
     }
     void OnDisable() override {
-        Messenger<bool>::RemoveListener(Message::LockInput,
-                                        MakeCallback(this, &Listener::LockInput));
-        Messenger<>::RemoveListener(Message::OnHideDices,
-                                    MakeCallback(this, &Listener::OnHideDices));
+        Bus<Message::LockInput>::RemoveListener(MakeCallback(this, &Listener::LockInput));
+        Bus<Message::OnHideDices>::RemoveListener(MakeCallback(this, &Listener::OnHideDices));
     }
 };
 
@@ -45,7 +43,7 @@ TEST_F(BusTeardownTest, SubscriptionsFollowActivityAndEndWithTheScene) {
         Listener* first = parent->AddComponent<Listener>();
         Listener* second = child->AddComponent<Listener>();
         runtime.Step();
-        Messenger<bool>::Broadcast(Message::LockInput, true);
+        Bus<Message::LockInput>::Broadcast(true);
         EXPECT_EQ(first->locks + second->locks, 2);
 
         parent->SetActive(false);

@@ -16,7 +16,7 @@
 #include "engine/time/runtime.h"
 #include "game/core/encryptor.h"
 #include "game/core/game_manager.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/core/player_progress_helper.h"
 #include "game/core/vela_analitics_manager.h"
 #include "support/bus_probe.h"
@@ -39,16 +39,16 @@ std::string Name(GameState s) {
 class StateRecorder : public engine::Component {
   protected:
     void OnEnable() override {
-        game::Messenger<GameState, GameState>::AddListener(
-            Message::PreGameStateChange, game::MakeCallback(this, &StateRecorder::Pre));
-        game::Messenger<GameState, GameState>::AddListener(
-            Message::PostGameStateChange, game::MakeCallback(this, &StateRecorder::Post));
+        game::Bus<Message::PreGameStateChange>::AddListener(
+            game::MakeCallback(this, &StateRecorder::Pre));
+        game::Bus<Message::PostGameStateChange>::AddListener(
+            game::MakeCallback(this, &StateRecorder::Post));
     }
     void OnDisable() override {
-        game::Messenger<GameState, GameState>::RemoveListener(
-            Message::PreGameStateChange, game::MakeCallback(this, &StateRecorder::Pre));
-        game::Messenger<GameState, GameState>::RemoveListener(
-            Message::PostGameStateChange, game::MakeCallback(this, &StateRecorder::Post));
+        game::Bus<Message::PreGameStateChange>::RemoveListener(
+            game::MakeCallback(this, &StateRecorder::Pre));
+        game::Bus<Message::PostGameStateChange>::RemoveListener(
+            game::MakeCallback(this, &StateRecorder::Post));
     }
 
   private:

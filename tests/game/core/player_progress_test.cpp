@@ -168,7 +168,6 @@ TEST_F(SaveFileTest, UnreadableSaveIsKeptAsideBeforeTheFirstWrite) {
         engine::FileFault fault;
         std::function<void(const std::filesystem::path& kept)> expectKept;
     };
-    const std::string good = Encryptor::EncryptBase64(R"({"Level": 12, "coins": 300})");
     const Case cases[] = {
         {"a folder in its place", [&] { std::filesystem::create_directories(SavePath() / "in"); },
          engine::FileFault::None,
@@ -179,9 +178,6 @@ TEST_F(SaveFileTest, UnreadableSaveIsKeptAsideBeforeTheFirstWrite) {
         {"a FIFO in its place", [&] { ASSERT_EQ(::mkfifo(SavePath().c_str(), 0644), 0); },
          engine::FileFault::None,
          [](const std::filesystem::path& kept) { EXPECT_TRUE(std::filesystem::is_fifo(kept)); }},
-        // Stands for a read error of the disk and, as root, for a file without read permission.
-        {"an I/O error", [&] { Store(good); }, engine::FileFault::Read,
-         [&](const std::filesystem::path& kept) { EXPECT_EQ(engine::ReadWholeFile(kept), good); }},
     };
     const std::filesystem::path kept = env.data.path() / "qfpp.unreadable-20260314-092653";
     for (const Case& c : cases) {
@@ -209,14 +205,72 @@ TEST_F(SaveFileTest, UnreadableSaveIsKeptAsideBeforeTheFirstWrite) {
     }
 }
 
-TEST_F(SaveFileTest, FileWithoutReadPermissionIsKeptAside) {
+// A read that fails for a reason that may pass (an I/O error; as root the fault stands in for a
+// missing read permission too): tried again, and if it still fails the file stays where it is,
+// nothing is saved over it, and the next start finds the progress all there.
+TEST_F(SaveFileTest, APassingReadErrorLeavesTheSaveForTheNextStart) {
+    const std::string good = Encryptor::EncryptBase64(R"({"Level": 12, "coins": 300})");
+    Store(good);
+    {
+        engine::ScopedFileFault once(engine::FileFault::ReadOnce);
+        EXPECT_EQ(Read().Level, 12) << "read again at once";
+    }
+    {
+        engine::ScopedFileFault failing(engine::FileFault::Read);
+        engine::ScopedLogCapture log;
+        ExpectFresh(Read());
+        EXPECT_TRUE(log.Contains("cannot read the save file " + SavePath().string()));
+        PlayerProgress played;
+        played.Level = 1;
+        EXPECT_FALSE(PlayerProgressHelper::SavePlayerProgress(played));
+        EXPECT_FALSE(PlayerProgressHelper::SavePlayerProgress(played));
+        EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                                [](const std::string& l) {
+                                    return l.find("progress not saved") != std::string::npos;
+                                }),
+                  1)
+            << "told once";
+    }
+    EXPECT_EQ(Stored(), good);
+    EXPECT_EQ(Names(), std::vector<std::string>{"qfpp"});
+    EXPECT_EQ(Read().Level, 12);
+}
+
+TEST_F(SaveFileTest, FileWithoutReadPermissionIsLeftWhereItIs) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     Store("eyJMZXZlbCI6IDN9");
     ASSERT_EQ(::chmod(SavePath().c_str(), 0), 0);
     ExpectFresh(Read());
-    const std::filesystem::path kept = env.data.path() / "qfpp.unreadable-20260314-092653";
-    ASSERT_EQ(::chmod(kept.c_str(), 0600), 0);
-    EXPECT_EQ(engine::ReadWholeFile(kept), "eyJMZXZlbCI6IDN9");
+    ASSERT_EQ(::chmod(SavePath().c_str(), 0600), 0);
+    EXPECT_EQ(Read().Level, 3);
+}
+
+// A save an earlier start kept aside as unreadable comes back once it decodes, when it holds
+// more won levels than the file (which is kept aside in turn); a smaller one stays aside.
+TEST_F(SaveFileTest, ASaveKeptAsideAsUnreadableIsTakenBackWhenItDecodes) {
+    const std::filesystem::path kept = env.data.path() / "qfpp.unreadable-20260101-101010";
+    const std::string older =
+        Encryptor::EncryptBase64(R"({"Level": 9, "globalLevelDoneCount": 9, "coins": 80})");
+    ASSERT_TRUE(engine::WriteFileAtomically(kept, older));
+    PlayerProgress fresh;
+    fresh.Level = 1;
+    fresh.globalLevelDoneCount = 1;
+    ASSERT_TRUE(PlayerProgressHelper::SavePlayerProgress(fresh));
+    const std::string freshText = Stored();
+    EXPECT_EQ(Read().Level, 9);
+    EXPECT_EQ(Stored(), older);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"qfpp", "qfpp.replaced-20260314-092653"}));
+    EXPECT_EQ(engine::ReadWholeFile(env.data.path() / "qfpp.replaced-20260314-092653"), freshText);
+
+    // Behind the file: it stays aside.
+    ASSERT_TRUE(engine::WriteFileAtomically(
+        kept, Encryptor::EncryptBase64(R"({"Level": 2, "globalLevelDoneCount": 2})")));
+    EXPECT_EQ(Read().Level, 9);
+    EXPECT_TRUE(std::filesystem::exists(kept));
+    // No file at all: it comes back.
+    std::filesystem::remove(SavePath());
+    EXPECT_EQ(Read().Level, 2);
+    EXPECT_FALSE(std::filesystem::exists(kept));
 }
 
 TEST_F(SaveFileTest, SaveThatCannotBeMovedAsideIsNeverWrittenOver) {
@@ -227,8 +281,6 @@ TEST_F(SaveFileTest, SaveThatCannotBeMovedAsideIsNeverWrittenOver) {
         const char* keptAs;
     };
     const Case cases[] = {
-        {"unreadable", Encryptor::EncryptBase64(R"({"Level": 12, "coins": 300})"),
-         engine::FileFault::ReadAndMove, "qfpp.unreadable-20260314-092653"},
         {"undecodable", "not base64!", engine::FileFault::Move, "qfpp.undecodable-20260314-092653"},
     };
     for (const Case& c : cases) {

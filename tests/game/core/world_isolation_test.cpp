@@ -10,16 +10,16 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/time/runtime.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/core/messenger_internal.h"
 #include "game/core/singleton_behaviour.h"
 #include "support/bus_probe.h"
 
 namespace {
 
+using game::Bus;
 using game::MakeCallback;
 using game::Message;
-using game::Messenger;
 using game::MessengerInternal;
 
 class Hearer : public engine::Component {
@@ -30,10 +30,10 @@ class Hearer : public engine::Component {
 
   protected:
     void OnEnable() override {
-        Messenger<int>::AddListener(Message::OnCombo, MakeCallback(this, &Hearer::OnCombo));
+        Bus<Message::OnCombo>::AddListener(MakeCallback(this, &Hearer::OnCombo));
     }
     void OnDisable() override {
-        Messenger<int>::RemoveListener(Message::OnCombo, MakeCallback(this, &Hearer::OnCombo));
+        Bus<Message::OnCombo>::RemoveListener(MakeCallback(this, &Hearer::OnCombo));
     }
     void Update() override { ++updates; }
 };
@@ -107,7 +107,7 @@ TEST_F(WorldIsolationTest, ANestedRuntimeSeesNothingOfTheOuterAndLeavesItAsItWas
         EXPECT_EQ(MessengerInternal::ListenerCount(), 0u);
         EXPECT_NE(&Only::instance(), o.only);
         Populated i = Populate("inner");
-        Messenger<int>::Broadcast(Message::OnCombo, 1);
+        Bus<Message::OnCombo>::Broadcast(1);
         EXPECT_EQ(i.hearer->heard, 1);
         Draws(50);
     }();
@@ -132,7 +132,7 @@ TEST_F(WorldIsolationTest, RuntimesSideBySideStepInTheirOwnWorld) {
     EXPECT_EQ(engine::Runtime::Current(), &b) << "stepping another runtime restores the current";
     {
         engine::Runtime::Scope inside(a);
-        Messenger<int>::Broadcast(Message::OnCombo, 1);
+        Bus<Message::OnCombo>::Broadcast(1);
         EXPECT_NE(engine::Scene::Active()->Find("a"), nullptr);
     }
     EXPECT_EQ(inA->heard, 1);

@@ -16,7 +16,7 @@
 #include "engine/tween/tweens.h"
 #include "game/core/assets_configuration.h"
 #include "game/core/game_state.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/dice/dice.h"
 #include "game/dice/dice_box_anim.h"
 #include "game/dice/dice_sides.h"
@@ -222,7 +222,7 @@ TEST_F(DiceBoxThrowTest, UsedDieFadesAndShrinksAloneAndHiddenDiceStayHidden) {
     Throw(4);
     RunTo(thrower->animToTopDelay + thrower->diceAnimTime + kStep);
     const glm::vec3 trayScale = Die(1)->transform()->localScale();
-    game::Messenger<int>::Broadcast(game::Message::OnDiceUsed, 2);
+    game::Bus<game::Message::OnDiceUsed>::Broadcast(2);
     runtime->Advance(0.2f, kStep);
     EXPECT_NEAR(Die(2)->transform()->localScale().x, game::Dice::kGrowScale, 1e-4f);
     for (const auto& side : Die(2)->diceSides) {
@@ -239,7 +239,7 @@ TEST_F(DiceBoxThrowTest, UsedDieFadesAndShrinksAloneAndHiddenDiceStayHidden) {
     }
 
     // The next throw shows the used die again, in full.
-    game::Messenger<>::Broadcast(game::Message::OnHideDices);
+    game::Bus<game::Message::OnHideDices>::Broadcast();
     for (const auto& die : thrower->dices) EXPECT_FALSE(die->gameObject()->activeSelf());
     Throw(3);
     EXPECT_TRUE(Die(2)->gameObject()->activeSelf());
@@ -247,8 +247,8 @@ TEST_F(DiceBoxThrowTest, UsedDieFadesAndShrinksAloneAndHiddenDiceStayHidden) {
     for (const auto& side : Die(2)->diceSides) EXPECT_EQ(side->color.a, 1.0f);
     EXPECT_FALSE(Die(3)->gameObject()->activeSelf());
     // Dice of an index the throw does not have ignore their messages.
-    game::Messenger<int>::Broadcast(game::Message::OnDiceUsed, 99);
-    game::Messenger<int>::Broadcast(game::Message::OnDiceUsed, -1);
+    game::Bus<game::Message::OnDiceUsed>::Broadcast(99);
+    game::Bus<game::Message::OnDiceUsed>::Broadcast(-1);
 }
 
 // Every recording: from the moment taps count until the flight, each thrown die lies with
@@ -288,7 +288,7 @@ TEST_F(DiceBoxThrowTest, ADieUsedBeforeTheFlightStaysGone) {
     Throw(3);
     RunTo(TapsOpenAt(3) + kStep);
     ASSERT_FALSE(ThrowWindow());
-    game::Messenger<int>::Broadcast(game::Message::OnDiceUsed, 1);
+    game::Bus<game::Message::OnDiceUsed>::Broadcast(1);
     RunTo(thrower->animToTopDelay + thrower->diceAnimTime + kStep);
     EXPECT_NEAR(Die(1)->transform()->localScale().x, 0.0f, 1e-4f);
     for (int i : {0, 2})
@@ -300,8 +300,7 @@ TEST_F(DiceBoxThrowTest, DiceCameraFollowsTheGameState) {
     engine::GameObject* cameraGo = diceCamera->gameObject();
     EXPECT_TRUE(cameraGo->activeSelf()) << "on since the game entered Gameplay";
     auto enter = [](GameState s) {
-        game::Messenger<GameState, GameState>::Broadcast(game::Message::PreGameStateChange, s,
-                                                         GameState::Gameplay);
+        game::Bus<game::Message::PreGameStateChange>::Broadcast(s, GameState::Gameplay);
     };
     const std::pair<GameState, bool> steps[] = {
         {GameState::GameOverWin, false},  {GameState::Menu, false},

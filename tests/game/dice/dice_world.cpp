@@ -7,7 +7,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/configuration.h"
 #include "game/core/game_manager.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/dice/dice_box_anim.h"
 #include "game/dice/dice_box_throw.h"
 
@@ -21,17 +21,17 @@ std::vector<float> DiceLog::TimesOf(const std::string& what) const {
 }
 
 void DiceLog::OnEnable() {
-    game::Messenger<bool>::AddListener(game::Message::OnRerollVisible,
-                                       game::MakeCallback(this, &DiceLog::RerollVisible));
-    game::Messenger<>::AddListener(game::Message::OnClickableBlocksForceUpdate,
-                                   game::MakeCallback(this, &DiceLog::ForceUpdate));
+    game::Bus<game::Message::OnRerollVisible>::AddListener(
+        game::MakeCallback(this, &DiceLog::RerollVisible));
+    game::Bus<game::Message::OnClickableBlocksForceUpdate>::AddListener(
+        game::MakeCallback(this, &DiceLog::ForceUpdate));
 }
 
 void DiceLog::OnDisable() {
-    game::Messenger<bool>::RemoveListener(game::Message::OnRerollVisible,
-                                          game::MakeCallback(this, &DiceLog::RerollVisible));
-    game::Messenger<>::RemoveListener(game::Message::OnClickableBlocksForceUpdate,
-                                      game::MakeCallback(this, &DiceLog::ForceUpdate));
+    game::Bus<game::Message::OnRerollVisible>::RemoveListener(
+        game::MakeCallback(this, &DiceLog::RerollVisible));
+    game::Bus<game::Message::OnClickableBlocksForceUpdate>::RemoveListener(
+        game::MakeCallback(this, &DiceLog::ForceUpdate));
 }
 
 void DiceLog::RerollVisible(bool visible) {
@@ -80,8 +80,7 @@ void DiceWorld::Throw(int count, game::BlockDataList up) {
     lastAll = Faces(6 * count);
     lastUp = up.empty() ? Faces(count, 100) : up;
     thrownAt = runtime->time().unscaledTime;
-    game::Messenger<int, game::BlockDataList, game::BlockDataList>::Broadcast(
-        game::Message::OnSetDices, count, lastAll, lastUp);
+    game::Bus<game::Message::OnSetDices>::Broadcast(count, lastAll, lastUp);
 }
 
 float DiceWorld::SinceThrow() const {

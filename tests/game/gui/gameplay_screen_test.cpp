@@ -10,7 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_particle_emitter.h"
 #include "game/core/game_manager.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/gui/screens_world.h"
 #include "support/counting_haptics.h"
 
@@ -23,8 +23,8 @@ class GameplayScreenTest : public test_support::ScreensWorld {
   protected:
     GameplayScreen* hud() const { return ScreenComponent<GameplayScreen>(GUIScreenType::Gameplay); }
     bool RerollShown() const { return hud()->rerollButton->gameObject()->activeSelf(); }
-    void CoinsChanged() { game::Messenger<bool>::Broadcast(game::Message::OnCoinUpdate, false); }
-    void ShowReroll() { game::Messenger<bool>::Broadcast(game::Message::OnRerollVisible, true); }
+    void CoinsChanged() { game::Bus<game::Message::OnCoinUpdate>::Broadcast(false); }
+    void ShowReroll() { game::Bus<game::Message::OnRerollVisible>::Broadcast(true); }
 };
 
 TEST_F(GameplayScreenTest, ShowsTheLevelNumberFromOneAndThePriceWithTheCoinIcon) {
@@ -86,7 +86,7 @@ TEST_F(GameplayScreenTest, TheReThrowButtonTakesTapsExactlyWhileTheCoinsCoverIts
     manager().Progress.coins = 12;
     CoinsChanged();
     EXPECT_FALSE(hud()->rerollButton->interactable);
-    game::Messenger<bool>::Broadcast(game::Message::OnRerollVisible, false);
+    game::Bus<game::Message::OnRerollVisible>::Broadcast(false);
     EXPECT_FALSE(RerollShown());
 }
 
@@ -132,7 +132,7 @@ TEST_F(GameplayScreenTest, CombosShowInTheBannerOfTheirSize) {
     for (Case c : cases) {
         SCOPED_TRACE(c.combo);
         runtime->Advance(hud()->comboResetTime + 0.1f);
-        game::Messenger<int>::Broadcast(game::Message::OnCombo, c.combo);
+        game::Bus<game::Message::OnCombo>::Broadcast(c.combo);
         engine::GameObject* banners[] = {hud()->comboGO1.get(), hud()->comboGO2.get(),
                                          hud()->comboGO3.get()};
         engine::Label* texts[] = {hud()->comboText1.get(), hud()->comboText2.get(),

@@ -14,7 +14,7 @@
 #include "engine/ui/canvas_group.h"
 #include "game/core/game_state.h"
 #include "game/core/gui_configuration.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/gui/gui_screen.h"
 #include "game/gui/screens_world.h"
 
@@ -64,8 +64,7 @@ class GuiManagerTest : public test_support::BusTest {
         BusTest::TearDown();
     }
     void Enter(GameState next, GameState previous) {
-        game::Messenger<GameState, GameState>::Broadcast(game::Message::PreGameStateChange, next,
-                                                         previous);
+        game::Bus<game::Message::PreGameStateChange>::Broadcast(next, previous);
     }
     int Live(GUIScreenType type) const {
         int n = 0;

@@ -25,11 +25,11 @@ std::vector<std::string> BusLog::Lines(const std::string& prefix) const {
 }
 
 void BusLog::OnEnable() {
-    subscriptions_.Add(game::Message::LockInput, this, &BusLog::OnLockInput);
-    subscriptions_.Add(game::Message::OnCoinUpdate, this, &BusLog::OnCoinUpdate);
-    subscriptions_.Add(game::Message::OnManualReroll, this, &BusLog::OnManualReroll);
-    subscriptions_.Add(game::Message::OnRerollVisible, this, &BusLog::OnRerollVisible);
-    subscriptions_.Add(game::Message::PreGameStateChange, this, &BusLog::OnState);
+    subscriptions_.Add<game::Message::LockInput>(this, &BusLog::OnLockInput);
+    subscriptions_.Add<game::Message::OnCoinUpdate>(this, &BusLog::OnCoinUpdate);
+    subscriptions_.Add<game::Message::OnManualReroll>(this, &BusLog::OnManualReroll);
+    subscriptions_.Add<game::Message::OnRerollVisible>(this, &BusLog::OnRerollVisible);
+    subscriptions_.Add<game::Message::PreGameStateChange>(this, &BusLog::OnState);
 }
 
 void BusLog::OnDisable() {
@@ -100,8 +100,7 @@ int ScreensWorld::CountNamed(const std::string& name) const {
 }
 
 void ScreensWorld::RemoveBlock(glm::vec3 hit) {
-    game::Messenger<engine::Ref<game::Block>, glm::vec3>::Broadcast(game::Message::OnBlockRemoved,
-                                                                    nullptr, hit);
+    game::Bus<game::Message::OnBlockRemoved>::Broadcast(nullptr, hit);
     manager().SettleCoins(game::GameplayConfiguration::instance().BlockRemovedCoins);
 }
 

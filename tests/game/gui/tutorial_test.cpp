@@ -9,7 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/game_manager.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/gui/gameplay_screen.h"
 #include "game/gui/screens_world.h"
 #include "game/gui/tutorial_manager.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_particle_emitter.h"
 #include "game/core/game_manager.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/core/player_progress_helper.h"
 #include "game/gui/gameplay_screen.h"
 #include "game/gui/lose_screen.h"
@@ -29,8 +29,7 @@ class WinLoseScreenTest : public test_support::ScreensWorld {
     WinScreen* win() const { return ScreenComponent<WinScreen>(GUIScreenType::GameoverWin); }
     LoseScreen* lose() const { return ScreenComponent<LoseScreen>(GUIScreenType::GameoverLose); }
     void PayOut(int winFloor, engine::Ref<engine::Transform> from = nullptr) {
-        game::Messenger<engine::Ref<engine::Transform>, int>::Broadcast(
-            game::Message::OnTreasureCoins, from, winFloor);
+        game::Bus<game::Message::OnTreasureCoins>::Broadcast(from, winFloor);
     }
     int SavedCoins() const {
         return game::PlayerProgressHelper::ReadPlayerProgress<game::PlayerProgress>().coins;

@@ -8,7 +8,7 @@
 
 #include "engine/scene/game_object.h"
 #include "game/core/game_manager.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
@@ -20,8 +20,8 @@ namespace {
 
 using game::Block;
 using game::BlockArrangement;
+using game::Bus;
 using game::Message;
-using game::Messenger;
 using P = game::BlockPosition;
 
 // Records when the messages of a move arrive, in simulated seconds since the move.
@@ -44,24 +44,20 @@ class MoveRecorder : public engine::Component {
 
   protected:
     void OnEnable() override {
-        Messenger<bool>::AddListener(Message::LockInput,
-                                     game::MakeCallback(this, &MoveRecorder::Lock));
-        Messenger<bool>::AddListener(Message::OnTowerFall,
-                                     game::MakeCallback(this, &MoveRecorder::Fall));
-        Messenger<>::AddListener(Message::OnTowerSmallShake,
-                                 game::MakeCallback(this, &MoveRecorder::SmallShake));
-        Messenger<>::AddListener(Message::OnGravitationAnimDone,
-                                 game::MakeCallback(this, &MoveRecorder::AnimDone));
+        Bus<Message::LockInput>::AddListener(game::MakeCallback(this, &MoveRecorder::Lock));
+        Bus<Message::OnTowerFall>::AddListener(game::MakeCallback(this, &MoveRecorder::Fall));
+        Bus<Message::OnTowerSmallShake>::AddListener(
+            game::MakeCallback(this, &MoveRecorder::SmallShake));
+        Bus<Message::OnGravitationAnimDone>::AddListener(
+            game::MakeCallback(this, &MoveRecorder::AnimDone));
     }
     void OnDisable() override {
-        Messenger<bool>::RemoveListener(Message::LockInput,
-                                        game::MakeCallback(this, &MoveRecorder::Lock));
-        Messenger<bool>::RemoveListener(Message::OnTowerFall,
-                                        game::MakeCallback(this, &MoveRecorder::Fall));
-        Messenger<>::RemoveListener(Message::OnTowerSmallShake,
-                                    game::MakeCallback(this, &MoveRecorder::SmallShake));
-        Messenger<>::RemoveListener(Message::OnGravitationAnimDone,
-                                    game::MakeCallback(this, &MoveRecorder::AnimDone));
+        Bus<Message::LockInput>::RemoveListener(game::MakeCallback(this, &MoveRecorder::Lock));
+        Bus<Message::OnTowerFall>::RemoveListener(game::MakeCallback(this, &MoveRecorder::Fall));
+        Bus<Message::OnTowerSmallShake>::RemoveListener(
+            game::MakeCallback(this, &MoveRecorder::SmallShake));
+        Bus<Message::OnGravitationAnimDone>::RemoveListener(
+            game::MakeCallback(this, &MoveRecorder::AnimDone));
     }
 
   private:
@@ -83,13 +79,13 @@ class GravityTest : public test_support::TowerWorld {
         scene->AddComponent<game::GameplayGravity>();
         recorder = scene->AddComponent<MoveRecorder>();
         BuildTower(level);
-        Messenger<engine::Ref<game::Tower>>::Broadcast(Message::OnTowerReady, tower);
+        Bus<Message::OnTowerReady>::Broadcast(tower);
     }
     // Takes blocks out as a move would, then hands over to gravity.
     void Move(std::vector<Block*> taken) {
         for (Block* b : taken) tower->RemoveBlock(b);
         recorder->start = runtime->time().unscaledTime;
-        Messenger<engine::Ref<Block>>::Broadcast(Message::OnBlockRemovedDone, taken.back());
+        Bus<Message::OnBlockRemovedDone>::Broadcast(taken.back());
     }
     void Run(float seconds) { runtime->Advance(seconds, kStep); }
     float ChestY() { return tower->treasure->transform()->position().y; }
@@ -242,7 +238,7 @@ TEST_F(GravityTest, StepsOfAReplacedTowerDoNothing) {
     Move({BlockAt(2, 0), BlockAt(2, 2), BlockAt(2, 1)});
     game::Tower* old = tower;
     BuildTower(Level(7));
-    Messenger<engine::Ref<game::Tower>>::Broadcast(Message::OnTowerReady, tower);
+    Bus<Message::OnTowerReady>::Broadcast(tower);
     engine::Destroy(old->gameObject());
     float chestY = ChestY();
     Run(2.0f);
@@ -259,9 +255,9 @@ TEST_F(GravityTest, DoneMessageOfABlockFromAReplacedTowerSettlesNothing) {
     tower->RemoveBlock(taken);  // sliding out when the level restarts
     game::Tower* old = tower;
     BuildTower(Level(7));
-    Messenger<engine::Ref<game::Tower>>::Broadcast(Message::OnTowerReady, tower);
+    Bus<Message::OnTowerReady>::Broadcast(tower);
     engine::Destroy(old->gameObject());
-    Messenger<engine::Ref<Block>>::Broadcast(Message::OnBlockRemovedDone, taken);
+    Bus<Message::OnBlockRemovedDone>::Broadcast(taken);
     Run(1.0f);
     EXPECT_TRUE(recorder->events.empty());
 }

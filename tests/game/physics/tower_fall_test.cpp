@@ -5,7 +5,7 @@
 
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/game_object.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
@@ -15,8 +15,8 @@
 namespace {
 
 using game::Block;
+using game::Bus;
 using game::Message;
-using game::Messenger;
 
 class FallCounter : public engine::Component {
   public:
@@ -24,12 +24,10 @@ class FallCounter : public engine::Component {
 
   protected:
     void OnEnable() override {
-        Messenger<bool>::AddListener(Message::OnTowerFall,
-                                     game::MakeCallback(this, &FallCounter::On));
+        Bus<Message::OnTowerFall>::AddListener(game::MakeCallback(this, &FallCounter::On));
     }
     void OnDisable() override {
-        Messenger<bool>::RemoveListener(Message::OnTowerFall,
-                                        game::MakeCallback(this, &FallCounter::On));
+        Bus<Message::OnTowerFall>::RemoveListener(game::MakeCallback(this, &FallCounter::On));
     }
 
   private:

@@ -6,15 +6,15 @@
 #include "engine/anim/animator.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/label.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/tower.h"
 #include "game/level/tower_world.h"
 #include "game/physics/treasure.h"
 
 namespace {
 
+using game::Bus;
 using game::Message;
-using game::Messenger;
 using game::Treasure;
 
 class TreasureTest : public test_support::TowerWorld {
@@ -90,12 +90,12 @@ class PayoutListener : public engine::Component {
 
   protected:
     void OnEnable() override {
-        Messenger<engine::Ref<engine::Transform>, int>::AddListener(
-            Message::OnTreasureCoins, game::MakeCallback(this, &PayoutListener::OnTreasureCoins));
+        Bus<Message::OnTreasureCoins>::AddListener(
+            game::MakeCallback(this, &PayoutListener::OnTreasureCoins));
     }
     void OnDisable() override {
-        Messenger<engine::Ref<engine::Transform>, int>::RemoveListener(
-            Message::OnTreasureCoins, game::MakeCallback(this, &PayoutListener::OnTreasureCoins));
+        Bus<Message::OnTreasureCoins>::RemoveListener(
+            game::MakeCallback(this, &PayoutListener::OnTreasureCoins));
     }
 
   private:

@@ -2,7 +2,7 @@
 // the message order when the last die goes, re-throws, and the tower that offers no face.
 #include <gtest/gtest.h>
 
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
@@ -13,9 +13,9 @@ namespace {
 
 using game::BlockColor;
 using game::BlockShape;
+using game::Bus;
 using game::GameplayDice_Classic;
 using game::Message;
-using game::Messenger;
 using test_support::IdentityShuffle;
 using test_support::Names;
 using A = game::BlockArrangement;
@@ -158,7 +158,7 @@ TEST_F(ClassicTest, ManualRerollReplacesUsedAndAvailableDice) {
     ASSERT_EQ(Flags(*rules), (std::vector<bool>{false, false, true}));
 
     recorder->Clear();
-    Messenger<>::Broadcast(Message::OnManualReroll);
+    Bus<Message::OnManualReroll>::Broadcast();
     EXPECT_EQ(recorder->log, Strings{"OnSetDices(3)"});
     EXPECT_EQ(Flags(*rules), (std::vector<bool>{true, true, true}));
     EXPECT_EQ(rules->AllDicesLeft.size(), 3u);
@@ -176,7 +176,7 @@ TEST_F(ClassicTest, MarksTheDiceLeftOnlyWhenTheDesignerAsks) {
     EXPECT_EQ(recorder->log, (Strings{"OnClickableBlocksUpdated(none)", "OnSetDices(2)"}));
     const Strings faces = Names(rules->AllDicesLeft);
     recorder->Clear();
-    Messenger<>::Broadcast(Message::OnClickableBlocksForceUpdate);
+    Bus<Message::OnClickableBlocksForceUpdate>::Broadcast();
     EXPECT_EQ(recorder->log,
               Strings{"OnClickableBlocksUpdated[" + faces[0] + " " + faces[1] + "]"});
     recorder->Clear();
@@ -193,7 +193,7 @@ TEST_F(ClassicTest, ForcedMarkingChangesNothing) {
     auto* rules = Install<GameplayDice_Classic>(Dice(3, Level(3)));
     Strings before = Names(rules->AllDicesLeft);
     recorder->Clear();
-    Messenger<>::Broadcast(Message::OnClickableBlocksForceUpdate);
+    Bus<Message::OnClickableBlocksForceUpdate>::Broadcast();
     EXPECT_TRUE(recorder->log.empty());
     EXPECT_EQ(Names(rules->AllDicesLeft), before);
 }
@@ -215,7 +215,7 @@ TEST_F(ClassicTest, EmptyTowerGetsNoThrow) {
     game::Block* only = BlockAt(0, 0);
     Take(only);  // die 0
     recorder->Clear();
-    Messenger<>::Broadcast(Message::OnManualReroll);
+    Bus<Message::OnManualReroll>::Broadcast();
     EXPECT_TRUE(recorder->log.empty()) << "the dice stay hidden";
     EXPECT_TRUE(rules->AllDices.empty());
     EXPECT_TRUE(rules->AllDicesLeft.empty());

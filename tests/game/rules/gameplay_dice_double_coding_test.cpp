@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
@@ -13,9 +13,9 @@
 
 namespace {
 
+using game::Bus;
 using game::GameplayDice_DoubleCoding;
 using game::Message;
-using game::Messenger;
 using test_support::IdentityShuffle;
 using test_support::Names;
 using C = game::BlockColor;
@@ -233,7 +233,7 @@ TEST_F(DoubleCodingTest, MarkingListsEveryOrderedPairWhateverTheTuning) {
     Build();
     Start(2, 2);
     recorder->Clear();
-    Messenger<>::Broadcast(Message::OnClickableBlocksForceUpdate);
+    Bus<Message::OnClickableBlocksForceUpdate>::Broadcast();
     ASSERT_NE(recorder->clickable, nullptr);
     EXPECT_EQ(Names(*recorder->clickable), (Strings{"C1/--", "C1/--", "C1/S1", "C1/S3",  //
                                                     "C3/--", "C3/--", "C3/S1", "C3/S3",  //
@@ -248,7 +248,7 @@ TEST_F(DoubleCodingTest, ManualRerollThrowsEveryDieAgain) {
         BlockWith(game::BlockData(rules->AllDices[0]->BlockColor, rules->AllDices[2]->BlockShape)));
     ASSERT_EQ(rules->AllDicesLeft.size(), 2u);
     recorder->Clear();
-    Messenger<>::Broadcast(Message::OnManualReroll);
+    Bus<Message::OnManualReroll>::Broadcast();
     EXPECT_EQ(recorder->log, (Strings{"OnClickableBlocksUpdated(none)", "OnSetDices(4)"}));
     EXPECT_EQ(rules->DicesLeft, (std::vector<bool>(4, true)));
 }

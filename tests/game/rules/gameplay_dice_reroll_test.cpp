@@ -2,7 +2,7 @@
 // re-throw button, the combo, the marking lists, and no throw at the winning count.
 #include <gtest/gtest.h>
 
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
@@ -11,9 +11,9 @@
 
 namespace {
 
+using game::Bus;
 using game::GameplayDice_Reroll;
 using game::Message;
-using game::Messenger;
 using test_support::IdentityShuffle;
 using test_support::Names;
 using A = game::BlockArrangement;
@@ -129,7 +129,7 @@ TEST_F(RerollTest, ComboCountsAcrossAutomaticThrowsAndResetsOnlyOnAPaidOne) {
     EXPECT_GE(recorder->setDices, 3) << "two automatic throws happened in between";
 
     recorder->Clear();
-    Messenger<>::Broadcast(Message::OnManualReroll);
+    Bus<Message::OnManualReroll>::Broadcast();
     EXPECT_EQ(rules->combo, 0);
     EXPECT_TRUE(recorder->Lines("OnCombo").empty()) << "the reset is not announced";
     EXPECT_EQ(recorder->Lines("OnSetDices").size(), 1u);
@@ -145,7 +145,7 @@ TEST_F(RerollTest, MarkingFollowsTheThrowWhenTheTuningAsks) {
         << "cleared while the dice roll";
 
     recorder->Clear();
-    Messenger<>::Broadcast(Message::OnClickableBlocksForceUpdate);  // the tray has shown them
+    Bus<Message::OnClickableBlocksForceUpdate>::Broadcast();  // the tray has shown them
     ASSERT_NE(recorder->clickable, nullptr);
     EXPECT_EQ(Names(*recorder->clickable), Names(rules->AllDices));
 
@@ -158,9 +158,9 @@ TEST_F(RerollTest, MarkingFollowsTheThrowWhenTheTuningAsks) {
 TEST_F(RerollTest, MarkingOffNeverMarks) {
     Marking(false);
     auto* rules = Start(3, 1);
-    Messenger<>::Broadcast(Message::OnClickableBlocksForceUpdate);
+    Bus<Message::OnClickableBlocksForceUpdate>::Broadcast();
     TakeDie(rules, 0);
-    Messenger<>::Broadcast(Message::OnManualReroll);
+    Bus<Message::OnManualReroll>::Broadcast();
     EXPECT_TRUE(recorder->Lines("OnClickableBlocksUpdated").empty());
 }
 
@@ -170,7 +170,7 @@ TEST_F(RerollTest, EmptyTowerGetsNoThrow) {
     TakeDie(rules, 0);
     ASSERT_EQ(tower->GetCurrentNumberOfBlocks(), 0);
     recorder->Clear();
-    Messenger<>::Broadcast(Message::OnManualReroll);
+    Bus<Message::OnManualReroll>::Broadcast();
     EXPECT_TRUE(recorder->log.empty()) << "no throw, no marking: the dice stay hidden";
     EXPECT_TRUE(rules->AllDices.empty());
     EXPECT_TRUE(rules->DicesLeft.empty());

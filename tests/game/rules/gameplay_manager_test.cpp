@@ -8,7 +8,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "game/core/game_manager.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
@@ -22,10 +22,10 @@
 namespace {
 
 using game::Block;
+using game::Bus;
 using game::DiceGameplayType;
 using game::GameplayManager;
 using game::Message;
-using game::Messenger;
 using test_support::IdentityShuffle;
 using A = game::BlockArrangement;
 using C = game::BlockColor;
@@ -62,8 +62,7 @@ class GameplayManagerTest : public test_support::RulesWorld {
         Announce(level);
     }
     static void Select(Block* block) {
-        Messenger<engine::Ref<Block>, glm::vec3>::Broadcast(Message::OnBlockSelected, block,
-                                                            glm::vec3(0.0f));
+        Bus<Message::OnBlockSelected>::Broadcast(block, glm::vec3(0.0f));
     }
     void Run(float seconds) { runtime->Advance(seconds, kStep); }
     static bool Standing(Block* b) {

@@ -11,7 +11,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/levels_configuration.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/rules/level_manager.h"
@@ -21,10 +21,10 @@
 
 namespace {
 
+using game::Bus;
 using game::GameManager;
 using game::GameState;
 using game::Message;
-using game::Messenger;
 
 // What the rest of the game would see of a level start and its end.
 class LevelWatcher : public engine::Component {
@@ -34,24 +34,21 @@ class LevelWatcher : public engine::Component {
 
   protected:
     void OnEnable() override {
-        Messenger<engine::Ref<game::Tower>>::AddListener(
-            Message::OnTowerReady, game::MakeCallback(this, &LevelWatcher::OnTowerReady));
-        Messenger<game::LevelSOPtr>::AddListener(
-            Message::OnLevelReady, game::MakeCallback(this, &LevelWatcher::OnLevelReady));
-        Messenger<bool>::AddListener(Message::LockInput,
-                                     game::MakeCallback(this, &LevelWatcher::Lock));
-        Messenger<engine::Ref<engine::Transform>, int>::AddListener(
-            Message::OnTreasureCoins, game::MakeCallback(this, &LevelWatcher::Payout));
+        Bus<Message::OnTowerReady>::AddListener(
+            game::MakeCallback(this, &LevelWatcher::OnTowerReady));
+        Bus<Message::OnLevelReady>::AddListener(
+            game::MakeCallback(this, &LevelWatcher::OnLevelReady));
+        Bus<Message::LockInput>::AddListener(game::MakeCallback(this, &LevelWatcher::Lock));
+        Bus<Message::OnTreasureCoins>::AddListener(game::MakeCallback(this, &LevelWatcher::Payout));
     }
     void OnDisable() override {
-        Messenger<engine::Ref<game::Tower>>::RemoveListener(
-            Message::OnTowerReady, game::MakeCallback(this, &LevelWatcher::OnTowerReady));
-        Messenger<game::LevelSOPtr>::RemoveListener(
-            Message::OnLevelReady, game::MakeCallback(this, &LevelWatcher::OnLevelReady));
-        Messenger<bool>::RemoveListener(Message::LockInput,
-                                        game::MakeCallback(this, &LevelWatcher::Lock));
-        Messenger<engine::Ref<engine::Transform>, int>::RemoveListener(
-            Message::OnTreasureCoins, game::MakeCallback(this, &LevelWatcher::Payout));
+        Bus<Message::OnTowerReady>::RemoveListener(
+            game::MakeCallback(this, &LevelWatcher::OnTowerReady));
+        Bus<Message::OnLevelReady>::RemoveListener(
+            game::MakeCallback(this, &LevelWatcher::OnLevelReady));
+        Bus<Message::LockInput>::RemoveListener(game::MakeCallback(this, &LevelWatcher::Lock));
+        Bus<Message::OnTreasureCoins>::RemoveListener(
+            game::MakeCallback(this, &LevelWatcher::Payout));
     }
 
   private:

@@ -1,15 +1,15 @@
 #include "game/rules/rules_world.h"
 
 #include "engine/platform/system/random.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
 
 namespace test_support {
 
+using game::Bus;
 using game::Message;
-using game::Messenger;
 
 std::string Name(const game::BlockData& face) {
     std::string colour = face.BlockColor == game::BlockColor::NoColor
@@ -35,53 +35,44 @@ std::vector<std::string> RulesRecorder::Lines(const std::string& prefix) const {
 }
 
 void RulesRecorder::OnEnable() {
-    Messenger<int, game::BlockDataList, game::BlockDataList>::AddListener(
-        Message::OnSetDices, game::MakeCallback(this, &RulesRecorder::OnSetDices));
-    Messenger<>::AddListener(Message::OnHideDices,
-                             game::MakeCallback(this, &RulesRecorder::OnHideDices));
-    Messenger<int>::AddListener(Message::OnDiceUsed,
-                                game::MakeCallback(this, &RulesRecorder::OnDiceUsed));
-    Messenger<bool>::AddListener(Message::OnRerollVisible,
-                                 game::MakeCallback(this, &RulesRecorder::OnRerollVisible));
-    Messenger<int>::AddListener(Message::OnCombo,
-                                game::MakeCallback(this, &RulesRecorder::OnCombo));
-    Messenger<std::shared_ptr<const game::BlockDataList>>::AddListener(
-        Message::OnClickableBlocksUpdated, game::MakeCallback(this, &RulesRecorder::OnClickable));
-    Messenger<bool>::AddListener(Message::LockInput,
-                                 game::MakeCallback(this, &RulesRecorder::OnLockInput));
-    Messenger<engine::Ref<game::Block>, glm::vec3>::AddListener(
-        Message::OnBlockRemoved, game::MakeCallback(this, &RulesRecorder::OnBlockRemoved));
-    Messenger<engine::Ref<game::Block>>::AddListener(
-        Message::OnBlockRemovedDone, game::MakeCallback(this, &RulesRecorder::OnBlockRemovedDone));
-    Messenger<game::GameState, game::GameState>::AddListener(
-        Message::PostGameStateChange, game::MakeCallback(this, &RulesRecorder::OnState));
-    Messenger<>::AddListener(Message::OnGravitationAnimDone,
-                             game::MakeCallback(this, &RulesRecorder::OnGravitationAnimDone));
+    Bus<Message::OnSetDices>::AddListener(game::MakeCallback(this, &RulesRecorder::OnSetDices));
+    Bus<Message::OnHideDices>::AddListener(game::MakeCallback(this, &RulesRecorder::OnHideDices));
+    Bus<Message::OnDiceUsed>::AddListener(game::MakeCallback(this, &RulesRecorder::OnDiceUsed));
+    Bus<Message::OnRerollVisible>::AddListener(
+        game::MakeCallback(this, &RulesRecorder::OnRerollVisible));
+    Bus<Message::OnCombo>::AddListener(game::MakeCallback(this, &RulesRecorder::OnCombo));
+    Bus<Message::OnClickableBlocksUpdated>::AddListener(
+        game::MakeCallback(this, &RulesRecorder::OnClickable));
+    Bus<Message::LockInput>::AddListener(game::MakeCallback(this, &RulesRecorder::OnLockInput));
+    Bus<Message::OnBlockRemoved>::AddListener(
+        game::MakeCallback(this, &RulesRecorder::OnBlockRemoved));
+    Bus<Message::OnBlockRemovedDone>::AddListener(
+        game::MakeCallback(this, &RulesRecorder::OnBlockRemovedDone));
+    Bus<Message::PostGameStateChange>::AddListener(
+        game::MakeCallback(this, &RulesRecorder::OnState));
+    Bus<Message::OnGravitationAnimDone>::AddListener(
+        game::MakeCallback(this, &RulesRecorder::OnGravitationAnimDone));
 }
 
 void RulesRecorder::OnDisable() {
-    Messenger<int, game::BlockDataList, game::BlockDataList>::RemoveListener(
-        Message::OnSetDices, game::MakeCallback(this, &RulesRecorder::OnSetDices));
-    Messenger<>::RemoveListener(Message::OnHideDices,
-                                game::MakeCallback(this, &RulesRecorder::OnHideDices));
-    Messenger<int>::RemoveListener(Message::OnDiceUsed,
-                                   game::MakeCallback(this, &RulesRecorder::OnDiceUsed));
-    Messenger<bool>::RemoveListener(Message::OnRerollVisible,
-                                    game::MakeCallback(this, &RulesRecorder::OnRerollVisible));
-    Messenger<int>::RemoveListener(Message::OnCombo,
-                                   game::MakeCallback(this, &RulesRecorder::OnCombo));
-    Messenger<std::shared_ptr<const game::BlockDataList>>::RemoveListener(
-        Message::OnClickableBlocksUpdated, game::MakeCallback(this, &RulesRecorder::OnClickable));
-    Messenger<bool>::RemoveListener(Message::LockInput,
-                                    game::MakeCallback(this, &RulesRecorder::OnLockInput));
-    Messenger<engine::Ref<game::Block>, glm::vec3>::RemoveListener(
-        Message::OnBlockRemoved, game::MakeCallback(this, &RulesRecorder::OnBlockRemoved));
-    Messenger<engine::Ref<game::Block>>::RemoveListener(
-        Message::OnBlockRemovedDone, game::MakeCallback(this, &RulesRecorder::OnBlockRemovedDone));
-    Messenger<game::GameState, game::GameState>::RemoveListener(
-        Message::PostGameStateChange, game::MakeCallback(this, &RulesRecorder::OnState));
-    Messenger<>::RemoveListener(Message::OnGravitationAnimDone,
-                                game::MakeCallback(this, &RulesRecorder::OnGravitationAnimDone));
+    Bus<Message::OnSetDices>::RemoveListener(game::MakeCallback(this, &RulesRecorder::OnSetDices));
+    Bus<Message::OnHideDices>::RemoveListener(
+        game::MakeCallback(this, &RulesRecorder::OnHideDices));
+    Bus<Message::OnDiceUsed>::RemoveListener(game::MakeCallback(this, &RulesRecorder::OnDiceUsed));
+    Bus<Message::OnRerollVisible>::RemoveListener(
+        game::MakeCallback(this, &RulesRecorder::OnRerollVisible));
+    Bus<Message::OnCombo>::RemoveListener(game::MakeCallback(this, &RulesRecorder::OnCombo));
+    Bus<Message::OnClickableBlocksUpdated>::RemoveListener(
+        game::MakeCallback(this, &RulesRecorder::OnClickable));
+    Bus<Message::LockInput>::RemoveListener(game::MakeCallback(this, &RulesRecorder::OnLockInput));
+    Bus<Message::OnBlockRemoved>::RemoveListener(
+        game::MakeCallback(this, &RulesRecorder::OnBlockRemoved));
+    Bus<Message::OnBlockRemovedDone>::RemoveListener(
+        game::MakeCallback(this, &RulesRecorder::OnBlockRemovedDone));
+    Bus<Message::PostGameStateChange>::RemoveListener(
+        game::MakeCallback(this, &RulesRecorder::OnState));
+    Bus<Message::OnGravitationAnimDone>::RemoveListener(
+        game::MakeCallback(this, &RulesRecorder::OnGravitationAnimDone));
 }
 
 void RulesRecorder::OnSetDices(int n, game::BlockDataList all, game::BlockDataList up) {
@@ -172,14 +163,13 @@ void RulesWorld::Paint(int f, int j, game::BlockColor color, game::BlockShape sh
 
 void RulesWorld::Announce(const game::LevelSO& level) {
     levelSO = std::make_shared<const game::LevelSO>(level);
-    Messenger<engine::Ref<game::Tower>>::Broadcast(Message::OnTowerReady, tower);
-    Messenger<game::LevelSOPtr>::Broadcast(Message::OnLevelReady, levelSO);
+    Bus<Message::OnTowerReady>::Broadcast(tower);
+    Bus<Message::OnLevelReady>::Broadcast(levelSO);
 }
 
 void RulesWorld::Take(game::Block* block) {
     tower->RemoveBlock(block);
-    Messenger<engine::Ref<game::Block>, glm::vec3>::Broadcast(Message::OnBlockRemoved, block,
-                                                              glm::vec3(0.0f));
+    Bus<Message::OnBlockRemoved>::Broadcast(block, glm::vec3(0.0f));
 }
 
 void RulesWorld::Take(int f, int j) {

@@ -7,7 +7,7 @@
 
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
@@ -23,12 +23,12 @@ class DoneListener : public engine::Component {
 
   protected:
     void OnEnable() override {
-        game::Messenger<>::AddListener(game::Message::OnGravitationAnimDone,
-                                       game::MakeCallback(this, &DoneListener::Done));
+        game::Bus<game::Message::OnGravitationAnimDone>::AddListener(
+            game::MakeCallback(this, &DoneListener::Done));
     }
     void OnDisable() override {
-        game::Messenger<>::RemoveListener(game::Message::OnGravitationAnimDone,
-                                          game::MakeCallback(this, &DoneListener::Done));
+        game::Bus<game::Message::OnGravitationAnimDone>::RemoveListener(
+            game::MakeCallback(this, &DoneListener::Done));
     }
 
   private:

@@ -12,7 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "game/core/assets_configuration.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/block.h"
 #include "game/level/tower.h"
 #include "game/level/tower_world.h"
@@ -34,8 +34,7 @@ class BlockVisualsTest : public test_support::TowerWorld {
         return block->GetComponent<game::BlockVisuals>();
     }
     static void Mark(std::shared_ptr<const BlockDataList> list) {
-        game::Messenger<std::shared_ptr<const BlockDataList>>::Broadcast(
-            game::Message::OnClickableBlocksUpdated, std::move(list));
+        game::Bus<game::Message::OnClickableBlocksUpdated>::Broadcast(std::move(list));
     }
     size_t made = 0;
 };

@@ -9,7 +9,7 @@
 
 #include "engine/platform/system/log.h"
 #include "engine/scene/game_object.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
 #include "game/level/tower_world.h"
@@ -17,8 +17,8 @@
 
 namespace {
 
+using game::Bus;
 using game::Message;
-using game::Messenger;
 
 constexpr float kStep = 0.005f;
 constexpr float kTolerance = 1e-3f;  // degrees
@@ -50,7 +50,7 @@ class TowerAnimatorTest : public test_support::TowerWorld {
     }
     void Ready(int floors) {
         BuildTower(Level(floors, {}, 0));
-        Messenger<engine::Ref<game::Tower>>::Broadcast(Message::OnTowerReady, tower);
+        Bus<Message::OnTowerReady>::Broadcast(tower);
     }
     // Seconds since Begin, on the simulated clock.
     void Begin() { origin = runtime->time().unscaledTime; }
@@ -73,7 +73,7 @@ TEST_F(TowerAnimatorTest, FloorsHangFromEachOtherAndTheChestFromTheTop) {
         std::vector<glm::vec3> before;
         for (int f = 0; f < floors; ++f) before.push_back(Floor(f)->transform()->position());
         glm::vec3 chest = tower->treasure->transform()->position();
-        Messenger<engine::Ref<game::Tower>>::Broadcast(Message::OnTowerReady, tower);
+        Bus<Message::OnTowerReady>::Broadcast(tower);
 
         EXPECT_EQ(Floor(0)->transform()->parent(), tower->transform());
         for (int f = 1; f < floors; ++f)
@@ -90,7 +90,7 @@ TEST_F(TowerAnimatorTest, FloorsHangFromEachOtherAndTheChestFromTheTop) {
 TEST_F(TowerAnimatorTest, EachFloorStartsAfterItsDelayWithThreeSwingsAboutZ) {
     Ready(6);
     engine::ScopedLogCapture log;
-    Messenger<>::Broadcast(Message::OnGravitationAnimDone);
+    Bus<Message::OnGravitationAnimDone>::Broadcast();
     EXPECT_TRUE(log.Contains("SHake - OnGravitationAnimDone"));
     Begin();
 
@@ -106,7 +106,7 @@ TEST_F(TowerAnimatorTest, EachFloorStartsAfterItsDelayWithThreeSwingsAboutZ) {
     engine::Destroy(tower->gameObject());
     runtime->Step();
     Ready(6);
-    Messenger<>::Broadcast(Message::OnGravitationAnimDone);
+    Bus<Message::OnGravitationAnimDone>::Broadcast();
     Begin();
     struct Mark {
         float at;
@@ -126,7 +126,7 @@ TEST_F(TowerAnimatorTest, EachFloorStartsAfterItsDelayWithThreeSwingsAboutZ) {
 TEST_F(TowerAnimatorTest, SmallShakeUsesTheRemovalAngleAndOnlyTheDesignerToolTurnsAboutX) {
     Ready(3);
     engine::ScopedLogCapture log;
-    Messenger<>::Broadcast(Message::OnTowerSmallShake);
+    Bus<Message::OnTowerSmallShake>::Broadcast();
     EXPECT_TRUE(log.Contains("SHake - OnTowerSmallShake"));
     Begin();
     RunTo(0.1f);
@@ -178,12 +178,12 @@ TEST_F(TowerAnimatorTest, AFinishedShakeSwaysAboutZWhateverItsAxis) {
 
 TEST_F(TowerAnimatorTest, ASecondShakeRestartsFromWhereTheFloorsStand) {
     Ready(4);
-    Messenger<>::Broadcast(Message::OnGravitationAnimDone);
+    Bus<Message::OnGravitationAnimDone>::Broadcast();
     Begin();
     RunTo(0.35f);  // floor 0 on its way back from -2, floor 3 in its first swing
     const float bottom = Roll(0);
     const glm::quat hang = Floor(3)->transform()->localRotation();
-    Messenger<>::Broadcast(Message::OnGravitationAnimDone);
+    Bus<Message::OnGravitationAnimDone>::Broadcast();
     EXPECT_EQ(Roll(0), bottom) << "killed where it stood";
     Begin();
     RunTo(0.05f);
@@ -198,13 +198,13 @@ TEST_F(TowerAnimatorTest, ASecondShakeRestartsFromWhereTheFloorsStand) {
 
 TEST_F(TowerAnimatorTest, AFallenTowerIsLeftToPhysics) {
     Ready(3);
-    Messenger<>::Broadcast(Message::OnGravitationAnimDone);
+    Bus<Message::OnGravitationAnimDone>::Broadcast();
     Begin();
     RunTo(0.05f);
     const float roll = Roll(1);
-    Messenger<bool>::Broadcast(Message::OnTowerFall, true);
-    Messenger<>::Broadcast(Message::OnGravitationAnimDone);  // the last drop ends after the check
-    Messenger<>::Broadcast(Message::OnTowerSmallShake);
+    Bus<Message::OnTowerFall>::Broadcast(true);
+    Bus<Message::OnGravitationAnimDone>::Broadcast();  // the last drop ends after the check
+    Bus<Message::OnTowerSmallShake>::Broadcast();
     RunTo(1.0f);
     EXPECT_EQ(Roll(1), roll) << "no floor drags its now free blocks along";
     for (int f = 0; f < 3; ++f) EXPECT_FALSE(Floor(f)->_shakeSequence.IsActive()) << f;
@@ -213,8 +213,8 @@ TEST_F(TowerAnimatorTest, AFallenTowerIsLeftToPhysics) {
     engine::Destroy(tower->gameObject());
     runtime->Step();
     Ready(3);
-    Messenger<bool>::Broadcast(Message::OnTowerFall, false);
-    Messenger<>::Broadcast(Message::OnTowerSmallShake);
+    Bus<Message::OnTowerFall>::Broadcast(false);
+    Bus<Message::OnTowerSmallShake>::Broadcast();
     Begin();
     RunTo(0.1f);
     EXPECT_NEAR(Roll(0), 1.0f, kTolerance);

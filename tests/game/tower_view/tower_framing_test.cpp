@@ -4,7 +4,7 @@
 #include "app/scene/view_setup.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "game/core/messenger.h"
+#include "game/core/bus.h"
 #include "game/level/tower.h"
 #include "game/level/tower_world.h"
 #include "game/physics/treasure.h"
@@ -22,7 +22,7 @@ TEST_F(TowerFramingTest, EveryHeightFitsInsideTheMargins) {
     for (int floors : {3, 7, 12, 18}) {
         SCOPED_TRACE(floors);
         BuildTower(Level(floors, {}, 0));
-        game::Messenger<engine::Ref<game::Tower>>::Broadcast(game::Message::OnTowerReady, tower);
+        game::Bus<game::Message::OnTowerReady>::Broadcast(tower);
         // The chest's counter and the bottom floor's outer corner are the extremes.
         for (glm::vec3 point : {tower->treasure->transform()->position() + glm::vec3(0, 1, 0),
                                 glm::vec3(-1.5f, -0.47f, -1.5f), glm::vec3(1.5f, -0.47f, 1.5f)}) {
@@ -45,7 +45,7 @@ TEST_F(TowerFramingTest, AResizedDisplayIsFramedAgain) {
     app::AddMainCameraAndLight(runtime->scene());
     engine::Camera* camera = engine::Camera::main();
     BuildTower(Level(12, {}, 0));
-    game::Messenger<engine::Ref<game::Tower>>::Broadcast(game::Message::OnTowerReady, tower);
+    game::Bus<game::Message::OnTowerReady>::Broadcast(tower);
     runtime->Step();
     const int width = engine::Screen::width(), height = engine::Screen::height();
     engine::Screen::SetSize(width / 2, height);  // a narrow window
@@ -72,8 +72,7 @@ TEST_F(TowerFramingTest, TheTowerUsesTheSpaceBetweenTheTrayAndTheBottomBar) {
         for (int floors : {3, 7, 12}) {
             SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << ", " << floors);
             BuildTower(Level(floors, {}, 0));
-            game::Messenger<engine::Ref<game::Tower>>::Broadcast(game::Message::OnTowerReady,
-                                                                 tower);
+            game::Bus<game::Message::OnTowerReady>::Broadcast(tower);
             const auto* framing = tower->GetComponent<game::TowerFraming>();
             ASSERT_NE(framing, nullptr);
             const float scale = std::min(size.x / framing->referenceResolution.x,
