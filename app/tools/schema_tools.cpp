@@ -5,6 +5,7 @@
 #include "app/recipes/announcement_values.h"
 #include "app/recipes/dice_tray_values.h"
 #include "app/recipes/keyboard_focus_look.h"
+#include "app/recipes/screen_templates.h"
 #include "app/recipes/template_recipes.h"
 #include "engine/platform/files/atomic_file.h"
 #include "engine/platform/records/json_record.h"
@@ -52,9 +53,13 @@ engine::Json TextsSchema() {
     };
     engine::Json props = engine::Json::object();
     props["name"] = text("the language's own name, shown in the settings (\"Deutsch\")");
-    props["digitGroup"] = text("what goes between groups of three digits: \",\", \".\", \"\\u202F\"");
-    props["groupFrom"] = {{"type", "integer"}, {"minimum", 1}, {"maximum", 20},
-                          {"description", "the fewest digits a number has for its digits to be grouped"}};
+    props["digitGroup"] =
+        text("what goes between groups of three digits: \",\", \".\", \"\\u202F\"");
+    props["groupFrom"] = {
+        {"type", "integer"},
+        {"minimum", 1},
+        {"maximum", 20},
+        {"description", "the fewest digits a number has for its digits to be grouped"}};
     engine::Json texts = engine::Json::object();
     texts["type"] = "object";
     texts["additionalProperties"] = text("a text; {name} marks are filled by the game");
@@ -98,6 +103,10 @@ std::string TypeText(const engine::Json& s) {
     if (s.contains("anyOf") && s.contains("description") &&
         s["description"].get<std::string>().find("#RRGGBB") != std::string::npos)
         return "colour";
+    if (const engine::Json* ref = s.find("$ref")) {
+        const std::string to = ref->get<std::string>();
+        return to.substr(to.rfind('/') + 1);  // "#/$defs/node": node
+    }
     const engine::Json* type = s.find("type");
     if (const engine::Json* any = s.find("anyOf"); any && !type) {
         std::string text;
@@ -193,6 +202,8 @@ const std::vector<DesignerFileKind>& DesignerFileKinds() {
         {"announcements", "Resources/Templates/Announcements.json",
          "What a screen reader is told during play", &Schema<game::AnnouncementTexts>},
         {"texts", "Resources/Texts/*.json", "A language's texts", &TextsSchema},
+        {"screen", "Resources/Templates/*Screen.json", "The screens' UI templates",
+         &ScreenTemplateSchema},
     };
     return kinds;
 }
@@ -227,6 +238,20 @@ std::string FieldReference() {
         }
         out += "| field | value | meaning |\n|---|---|---|\n";
         FieldRows(schema, "", out);
+        // A template's actions: each {"do": NAME, ...} of an event's list.
+        if (const engine::Json* actions = schema.find("$defs");
+            actions && actions->contains("action")) {
+            out +=
+                "\nActions of an event's list, each `{\"do\": NAME, ...its values}`:\n\n"
+                "| action | value | meaning |\n|---|---|---|\n";
+            for (const engine::Json& action : (*actions)["action"]["oneOf"]) {
+                engine::Json values = action;
+                const std::string name = values["properties"]["do"]["const"].get<std::string>();
+                values["properties"].erase("do");
+                if (values["properties"].empty()) out += "| `" + name + "` | | no values |\n";
+                FieldRows(values, name + ".", out);
+            }
+        }
     }
     return out;
 }

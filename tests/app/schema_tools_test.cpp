@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/host/app_info.h"
+#include "app/recipes/screen_templates.h"
 #include "app/tools/schema_tools.h"
 #include "engine/platform/records/json_asset.h"
 #include "game/core/core_test_env.h"
@@ -74,6 +75,8 @@ std::string RefusedField(const std::string& kind, const engine::Json& json) {
             game::PhysicsLayersConfiguration::Load(asset);
         else if (kind == "sounds")
             game::SoundsConfiguration::Load(asset);
+        else if (kind == "screen")
+            engine::UiTemplate::Load(asset, app::WithEveryScreensKinds(app::ScreenKinds()));
         else
             return "<no reader for " + kind + " in this test>";
     } catch (const engine::AssetError& e) {
