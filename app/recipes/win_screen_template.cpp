@@ -3,6 +3,7 @@
 #include "app/recipes/screen_templates.h"
 #include "app/recipes/template_recipes.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_particle_emitter.h"
