@@ -27,6 +27,11 @@ function(dicetower_add_shipped_font target)
                        COMMENT "Baking the shipped font's glyph atlas" VERBATIM)
     add_custom_target(dicetower-shipped-font DEPENDS "${out}")
   endif()
+  # The compile-only check (scripts/compile-check.sh) links nothing, so it cannot run the tool:
+  # it checks the tool's sources and leaves the baked data out.
+  if(DICETOWER_SYNTAX_ONLY)
+    return()
+  endif()
   # A megabyte of numbers: compiled on its own, not in a batch or with the heavy headers.
   set_source_files_properties("${out}" PROPERTIES GENERATED TRUE SKIP_UNITY_BUILD_INCLUSION ON
                               SKIP_PRECOMPILE_HEADERS ON)

@@ -40,9 +40,9 @@ lacking = sorted(c for c in used if c not in have)
 if lacking:
     print("make-font-subset: DejaVu Sans Bold has no " +
           " ".join("U+%04X" % c for c in lacking), file=sys.stderr)
-def ranges_of(spec):
+def ranges_of(text):
     out = set()
-    for r in spec.split():
+    for r in text.split():
         lo, _, hi = r.partition("-")
         out.update(range(int(lo, 16), int(hi or lo, 16) + 1))
     return out

@@ -30,15 +30,16 @@ if [ "$played" -lt "$levels" ]; then
   exit 1
 fi
 # The same level played again later must not start with more subscriptions than the first
-# time (on average over the levels played twice or more: a screen still fading out or coins
-# in flight add a few to a single start).
+# time (on average over the levels played twice or more: a screen still fading out, coins in
+# flight or the chest's show add a few to a single start; a leak grows with every level, by
+# far more than this margin over the levels between a first and a last start).
 grep -o '"name": "[^"]*"' "$data/report.json" | sed 's/.*: "//; s/"$//' >"$data/names"
 read -r pairs early_bus late_bus < <(paste "$data/names" "$data/bus" | awk '
   { if (!($1 in first)) first[$1] = $2; last[$1] = $2; seen[$1]++ }
   END { n = 0; a = 0; b = 0
         for (k in seen) if (seen[k] > 1) { n++; a += first[k]; b += last[k] }
         if (n) printf "%d %d %d\n", n, a / n + 0.5, b / n + 0.5; else print "0 0 0" }')
-if [ "$pairs" -gt 0 ] && [ "$late_bus" -gt $((early_bus + 3)) ]; then
+if [ "$pairs" -gt 0 ] && [ "$late_bus" -gt $((early_bus + 6)) ]; then
   echo "soak: the bus grew: $late_bus subscriptions at the last start of a level played again, $early_bus at its first (means over $pairs levels)" >&2
   exit 1
 fi

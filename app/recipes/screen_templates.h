@@ -52,6 +52,13 @@ void RegisterScreen(const ScreenRecipe<C>& recipe, engine::UiTemplateKinds kinds
     });
 }
 
+// `kinds` with every screen's own kind and the parts a screen adds (the HUD's dead-end
+// line), each under the key its recipe registers it with: what any screen file may carry.
+engine::UiTemplateKinds WithEveryScreensKinds(engine::UiTemplateKinds kinds);
+// The JSON Schema of the screen templates (Templates/*Screen.json), from the readers' kinds
+// (the designer tools'; the page keeps no schemas, and there it is empty).
+engine::Json ScreenTemplateSchema();
+
 // A start-up check beside the level checks (level_checks.h): every screen GUI.json lists has
 // a registered template. Throws engine::AssetError naming GUI.json and the entry.
 void CheckScreensCanBeMade();

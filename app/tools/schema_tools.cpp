@@ -5,6 +5,7 @@
 #include "app/recipes/announcement_values.h"
 #include "app/recipes/dice_tray_values.h"
 #include "app/recipes/keyboard_focus_look.h"
+#include "app/recipes/screen_templates.h"
 #include "app/recipes/template_recipes.h"
 #include "engine/platform/files/atomic_file.h"
 #include "engine/platform/records/json_record.h"
@@ -53,9 +54,13 @@ engine::Json TextsSchema() {
     };
     engine::Json props = engine::Json::object();
     props["name"] = text("the language's own name, shown in the settings (\"Deutsch\")");
-    props["digitGroup"] = text("what goes between groups of three digits: \",\", \".\", \"\\u202F\"");
-    props["groupFrom"] = {{"type", "integer"}, {"minimum", 1}, {"maximum", 20},
-                          {"description", "the fewest digits a number has for its digits to be grouped"}};
+    props["digitGroup"] =
+        text("what goes between groups of three digits: \",\", \".\", \"\\u202F\"");
+    props["groupFrom"] = {
+        {"type", "integer"},
+        {"minimum", 1},
+        {"maximum", 20},
+        {"description", "the fewest digits a number has for its digits to be grouped"}};
     engine::Json texts = engine::Json::object();
     texts["type"] = "object";
     texts["additionalProperties"] = text("a text; {name} marks are filled by the game");
@@ -99,6 +104,10 @@ std::string TypeText(const engine::Json& s) {
     if (s.contains("anyOf") && s.contains("description") &&
         s["description"].get<std::string>().find("#RRGGBB") != std::string::npos)
         return "colour";
+    if (const engine::Json* ref = s.find("$ref")) {
+        const std::string to = ref->get<std::string>();
+        return to.substr(to.rfind('/') + 1);  // "#/$defs/node": node
+    }
     const engine::Json* type = s.find("type");
     if (const engine::Json* any = s.find("anyOf"); any && !type) {
         std::string text;
@@ -197,9 +206,28 @@ const std::vector<DesignerFileKind>& DesignerFileKinds() {
         {"announcements", "Resources/Templates/Announcements.json",
          "What a screen reader is told during play", &Schema<game::AnnouncementTexts>},
         {"texts", "Resources/Texts/*.json", "A language's texts", &TextsSchema},
+        {"screen", "Resources/Templates/*Screen.json", "The screens' UI templates",
+         &ScreenTemplateSchema, "Resources/Templates/*Row.json"},
     };
     return kinds;
 }
+
+std::vector<std::string> DesignerFileKind::Patterns() const {
+    std::vector<std::string> out{std::string("**/") + files};
+    if (moreFiles) out.push_back(std::string("**/") + moreFiles);
+    return out;
+}
+
+namespace {
+
+// "assets/A" or "assets/A and assets/B", in the form `quote` wraps each in.
+std::string FilesText(const DesignerFileKind& kind, const char* quote) {
+    std::string out = std::string(quote) + "assets/" + kind.files + quote;
+    if (kind.moreFiles) out += std::string(" and ") + quote + "assets/" + kind.moreFiles + quote;
+    return out;
+}
+
+}  // namespace
 
 engine::Json SchemaDocument(const DesignerFileKind& kind) {
     engine::Json body = kind.schema();
@@ -207,7 +235,7 @@ engine::Json SchemaDocument(const DesignerFileKind& kind) {
     doc["$schema"] = "https://json-schema.org/draft/2020-12/schema";
     doc["$id"] = std::string("https://dicetower.example/schemas/") + kind.name + ".schema.json";
     doc["title"] = kind.title;
-    doc["description"] = std::string("assets/") + kind.files +
+    doc["description"] = FilesText(kind, "") +
                          " (made by dicetower-tools schema from the readers' field lists)";
     for (const auto& [key, value] : body.items())
         if (key != "description" || !doc.contains(key)) doc[key] = value;
@@ -222,7 +250,7 @@ std::string FieldReference() {
         "to the files for an editor's checks and completion). Do not edit by hand: a test\n"
         "compares this file with what the tool writes.\n";
     for (const DesignerFileKind& kind : DesignerFileKinds()) {
-        out += "\n## " + std::string(kind.title) + ": `assets/" + kind.files + "`\n\n";
+        out += "\n## " + std::string(kind.title) + ": " + FilesText(kind, "`") + "\n\n";
         const engine::Json schema = kind.schema();
         if (!schema.contains("properties")) {
             const engine::Json* doc = schema.find("description");
@@ -231,6 +259,20 @@ std::string FieldReference() {
         }
         out += "| field | value | meaning |\n|---|---|---|\n";
         FieldRows(schema, "", out);
+        // A template's actions: each {"do": NAME, ...} of an event's list.
+        if (const engine::Json* actions = schema.find("$defs");
+            actions && actions->contains("action")) {
+            out +=
+                "\nActions of an event's list, each `{\"do\": NAME, ...its values}`:\n\n"
+                "| action | value | meaning |\n|---|---|---|\n";
+            for (const engine::Json& action : (*actions)["action"]["oneOf"]) {
+                engine::Json values = action;
+                const std::string name = values["properties"]["do"]["const"].get<std::string>();
+                values["properties"].erase("do");
+                if (values["properties"].empty()) out += "| `" + name + "` | | no values |\n";
+                FieldRows(values, name + ".", out);
+            }
+        }
     }
     return out;
 }

@@ -14,12 +14,15 @@
 namespace app {
 
 // One kind of designer file: its schema's name, the files it covers (under the assets
-// folder, as an editor's file pattern) and its schema.
+// folder, as an editor's file pattern; `moreFiles` a second pattern or null) and its schema.
 struct DesignerFileKind {
     const char* name;
     const char* files;
     const char* title;
     engine::Json (*schema)();
+    const char* moreFiles = nullptr;
+    // The patterns, as the editor's mapping lists them ("**/" before each).
+    std::vector<std::string> Patterns() const;
 };
 const std::vector<DesignerFileKind>& DesignerFileKinds();
 

@@ -31,11 +31,13 @@ class Button : public Component {
     // A button's look in a UI template ("button": {...}); its target and onClick name nodes and
     // actions of the template, read beside these.
     static constexpr auto fields = std::tuple{
-        Field{"interactable", &Button::interactable},
-        Field{"normalColor", &Button::normalColor},
-        Field{"pressedColor", &Button::pressedColor},
-        Field{"disabledColor", &Button::disabledColor},
-        Field{"pressedScale", &Button::pressedScale},
+        Field{"interactable", &Button::interactable,
+              "false: the button ignores taps and shows disabledColor"},
+        Field{"normalColor", &Button::normalColor, "tint of the target image at rest"},
+        Field{"pressedColor", &Button::pressedColor, "tint while held"},
+        Field{"disabledColor", &Button::disabledColor, "tint while not interactable"},
+        Field{"pressedScale", &Button::pressedScale,
+              "scale while held, as a fraction of the normal"},
     };
 
     // Interactable now: the switch, active and enabled, and no canvas group above says no.

@@ -35,10 +35,14 @@ class Canvas : public Component {
 
     // A canvas's keys in a UI template ("canvas": {...}).
     static constexpr auto fields = std::tuple{
-        Field{"sortingOrder", &Canvas::sortingOrder},
-        Field{"referenceResolution", &Canvas::referenceResolution},
-        Field{"scaleMode", &Canvas::scaleMode, Enum{&CanvasScaleModeNames}},
-        Field{"matchWidthOrHeight", &Canvas::matchWidthOrHeight},
+        Field{"sortingOrder", &Canvas::sortingOrder,
+              "draw order among canvases: higher draws on top"},
+        Field{"referenceResolution", &Canvas::referenceResolution,
+              "the layout's design size in canvas units"},
+        Field{"scaleMode", &Canvas::scaleMode, Enum{&CanvasScaleModeNames},
+              "how the layout scales to the screen"},
+        Field{"matchWidthOrHeight", &Canvas::matchWidthOrHeight,
+              "with MatchWidthOrHeight: 0 follows the width, 1 the height"},
     };
     // The reference resolution is above 0 both ways.
     static void CheckRecord(const Canvas& canvas, const FieldPlace& at);

@@ -20,9 +20,10 @@ class CanvasGroup : public Component {
 
     // A canvas group's keys in a UI template ("canvasGroup": {...}).
     static constexpr auto fields = std::tuple{
-        Field{"alpha", &CanvasGroup::alpha},
-        Field{"interactable", &CanvasGroup::interactable},
-        Field{"blocksRaycasts", &CanvasGroup::blocksRaycasts},
+        Field{"alpha", &CanvasGroup::alpha, "opacity of the node and everything inside it"},
+        Field{"interactable", &CanvasGroup::interactable, "false: buttons inside ignore taps"},
+        Field{"blocksRaycasts", &CanvasGroup::blocksRaycasts,
+              "false: touches pass through the node and its children"},
     };
 };
 

@@ -14,8 +14,8 @@
 #include "engine/scene/component.h"
 #include "engine/text/text_key.h"
 #include "engine/text/texts.h"
-#include "engine/ui/ui_codecs.h"
 #include "engine/ui/text_layout.h"
+#include "engine/ui/ui_codecs.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_frame.h"
 
@@ -43,17 +43,22 @@ class Label : public Component {
 
     // A label's keys in a UI template ("label": {...}).
     static constexpr auto fields = std::tuple{
-        Field{"text", &Label::text},
-        Field{"key", &Label::key, TextKey{true}},
-        Field{"fontSize", &Label::fontSize, Float{0.0f, std::numeric_limits<float>::max(), true}},
-        Field{"minFontSize", &Label::minFontSize, Float{0.0f, std::numeric_limits<float>::max()}},
-        Field{"color", &Label::color},
-        Field{"spriteColor", &Label::spriteColor},
-        Field{"align", &Label::horizontal, Enum{&TextAlignHNames}},
-        Field{"valign", &Label::vertical, Enum{&TextAlignVNames}},
-        Field{"wordWrap", &Label::wordWrap},
-        Field{"spriteSet", &Label::spriteSet, SpriteSetRef{}},
-        Field{"raycastTarget", &Label::raycastTarget},
+        Field{"text", &Label::text, "the text shown as written; sprite tags draw icons inline"},
+        Field{"key", &Label::key, TextKey{true},
+              "shows this text key's text in the player's language, in place of text"},
+        Field{"fontSize", &Label::fontSize, Float{0.0f, std::numeric_limits<float>::max(), true},
+              "letter height in canvas units"},
+        Field{"minFontSize", &Label::minFontSize, Float{0.0f, std::numeric_limits<float>::max()},
+              "the least size the text may shrink to so it fits its rect; 0: it never shrinks"},
+        Field{"color", &Label::color, "colour of the letters"},
+        Field{"spriteColor", &Label::spriteColor, "tint of the inline icons"},
+        Field{"align", &Label::horizontal, Enum{&TextAlignHNames},
+              "horizontal alignment in the rect"},
+        Field{"valign", &Label::vertical, Enum{&TextAlignVNames}, "vertical alignment in the rect"},
+        Field{"wordWrap", &Label::wordWrap, "true: long lines break at the rect's width"},
+        Field{"spriteSet", &Label::spriteSet, SpriteSetRef{},
+              "the icons sprite tags may name: a set's name or a list of sprites"},
+        Field{"raycastTarget", &Label::raycastTarget, "true: the text catches touches"},
     };
 
     // Shows the text of `textKey` with its marks filled by `args`, now and after every change
@@ -82,7 +87,7 @@ class Label : public Component {
         if (generation_ != Texts::Generation() && (!key.empty() || number_)) Relocalize();
     }
     TextArgs args_;
-    bool number_ = false;     // `text` is args_[0]'s number alone
+    bool number_ = false;      // `text` is args_[0]'s number alone
     uint64_t generation_ = 0;  // of Texts when `text` was filled
     std::string filled_;       // what Relocalize last wrote, to notice a literal assignment
 

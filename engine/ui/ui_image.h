@@ -34,12 +34,15 @@ class UiImage : public Component {
 
     // An image's keys in a UI template ("image": {...}).
     static constexpr auto fields = std::tuple{
-        Field{"sprite", &UiImage::sprite, SpriteRef{}},
-        Field{"color", &UiImage::color},
-        Field{"type", &UiImage::type, Enum{&ImageTypeNames}},
-        Field{"preserveAspect", &UiImage::preserveAspect},
-        Field{"sliceScale", &UiImage::sliceScale},
-        Field{"raycastTarget", &UiImage::raycastTarget},
+        Field{"sprite", &UiImage::sprite, SpriteRef{},
+              "the picture; without one a plain rectangle of the colour"},
+        Field{"color", &UiImage::color, "tint multiplied into the sprite"},
+        Field{"type", &UiImage::type, Enum{&ImageTypeNames},
+              "Simple stretches the sprite; Sliced keeps its corners and stretches the middle"},
+        Field{"preserveAspect", &UiImage::preserveAspect,
+              "keeps the sprite's proportions inside the rect"},
+        Field{"sliceScale", &UiImage::sliceScale, "scale of a Sliced sprite's corners"},
+        Field{"raycastTarget", &UiImage::raycastTarget, "true: the image catches touches"},
     };
 
     // Sets `sprite` by atlas name; an unknown name logs and leaves a plain colour.

@@ -32,8 +32,8 @@ struct UiBurst {
     int count = 1;
 
     static constexpr auto fields = std::tuple{
-        Field{"time", &UiBurst::time},
-        Field{"count", &UiBurst::count, Int{0}},
+        Field{"time", &UiBurst::time, "seconds into the cycle"},
+        Field{"count", &UiBurst::count, Int{0}, "particles set off"},
     };
 };
 
@@ -55,18 +55,25 @@ class UiParticleEmitter : public Component {
     // An emitter's keys in a UI template ("emitter": {...}); its target names a node of the
     // template, read beside these.
     static constexpr auto fields = std::tuple{
-        Field{"sprite", &UiParticleEmitter::sprite, SpriteRef{}},
-        Field{"color", &UiParticleEmitter::color},
-        Field{"size", &UiParticleEmitter::size},
-        Field{"lifetime", &UiParticleEmitter::lifetime},
-        Field{"stagger", &UiParticleEmitter::stagger},
-        Field{"scatter", &UiParticleEmitter::scatter},
-        Field{"bend", &UiParticleEmitter::bend},
-        Field{"growTime", &UiParticleEmitter::growTime},
-        Field{"endScale", &UiParticleEmitter::endScale},
-        Field{"ease", &UiParticleEmitter::ease, Enum{&EaseNames}},
-        Field{"bursts", &UiParticleEmitter::bursts, List<Nested<UiBurst>>{}},
-        Field{"seed", &UiParticleEmitter::randomSeed, Int{0}},
+        Field{"sprite", &UiParticleEmitter::sprite, SpriteRef{},
+              "the particles' picture; without one plain squares"},
+        Field{"color", &UiParticleEmitter::color, "tint of the particles"},
+        Field{"size", &UiParticleEmitter::size, "particle size in canvas units"},
+        Field{"lifetime", &UiParticleEmitter::lifetime,
+              "seconds from start to arrival: least and most"},
+        Field{"stagger", &UiParticleEmitter::stagger,
+              "seconds over which one burst's particles set off"},
+        Field{"scatter", &UiParticleEmitter::scatter,
+              "canvas units: particles start this far round the origin"},
+        Field{"bend", &UiParticleEmitter::bend,
+              "sideways bow of the path, as a fraction of its length"},
+        Field{"growTime", &UiParticleEmitter::growTime, "seconds to grow in at the start"},
+        Field{"endScale", &UiParticleEmitter::endScale, "size on arrival, as a fraction of size"},
+        Field{"ease", &UiParticleEmitter::ease, Enum{&EaseNames},
+              "how the flight speeds up and slows down"},
+        Field{"bursts", &UiParticleEmitter::bursts, List<Nested<UiBurst>>{},
+              "the bursts of one play"},
+        Field{"seed", &UiParticleEmitter::randomSeed, Int{0}, "the random seed of the paths"},
     };
     // 0 < lifetime's min <= its max.
     static void CheckRecord(const UiParticleEmitter& e, const FieldPlace& at);

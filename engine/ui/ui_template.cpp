@@ -93,8 +93,8 @@ UiEventMaker UiTemplateLoad::EventOf(const Json& v, const FieldPlace& at,
         // The action's reader sees its own values only.
         Json values = v[i];
         values.erase("do");
-        actions.push_back(it->second(JsonAsset(place.path(), std::move(values), place.prefix()),
-                                     *this));
+        actions.push_back(
+            it->second.read(JsonAsset(place.path(), std::move(values), place.prefix()), *this));
     }
     if (actions.empty()) return {};
     return [actions](UiEvent& event, GameObject& node, const UiBuilt& built) {
@@ -106,7 +106,8 @@ UiEventMaker UiTemplateLoad::EventOf(const Json& v, const FieldPlace& at,
 
 namespace {
 
-const UiTemplateLoad& LoaderOf(const FieldLoad* load, const FieldPlace& at, const std::string& key) {
+const UiTemplateLoad& LoaderOf(const FieldLoad* load, const FieldPlace& at,
+                               const std::string& key) {
     const auto* ui = dynamic_cast<const UiTemplateLoad*>(load);
     if (!ui) at.Fail(key, "read outside a UI template");
     return *ui;
@@ -152,30 +153,96 @@ void UiEventRef::Read(const Json& v, UiEventMaker& out, const FieldPlace& at,
 }
 
 Json UiEventRef::Schema() const {
-    Json action = Json::object();
-    action["type"] = "object";
-    action["properties"] = Json::object();
-    action["properties"]["do"] = StringSchema("the action's name");
-    action["required"] = Json::array();
-    action["required"].push_back("do");
+    // The actions are the template kinds' (UiTemplateKinds::Schema defines them).
     Json s = Json::object();
     s["type"] = "array";
-    s["items"] = std::move(action);
+    s["items"] = {{"$ref", "#/$defs/action"}};
     s["description"] = "actions run in list order, each {\"do\": NAME, ...its values}";
     return s;
 }
 
 // --- kinds ---------------------------------------------------------------------------------
 
-void UiTemplateKinds::AddKind(std::string key, std::type_index type, ComponentReader reader) {
+void UiTemplateKinds::AddKind(std::string key, std::type_index type, ComponentReader reader,
+                              PartsSchema schema, decltype(DocOf(nullptr)) doc) {
     auto same = [&](const Kind& k) { return k.key == key; };
     std::erase_if(kinds_, same);
-    kinds_.push_back({std::move(key), type, std::move(reader)});
+#ifdef __EMSCRIPTEN__
+    (void)doc;
+    kinds_.push_back({std::move(key), type, std::move(reader), schema});
+#else
+    kinds_.push_back({std::move(key), type, std::move(reader), schema, doc});
+#endif
 }
 
-void UiTemplateKinds::AddAction(std::string name, ActionReader reader) {
-    actions_[std::move(name)] = std::move(reader);
+void UiTemplateKinds::AddActionKind(std::string name, ActionReader reader, PartsSchema schema) {
+    actions_[std::move(name)] = {std::move(reader), schema};
 }
+
+#ifndef __EMSCRIPTEN__
+Json UiTemplateKinds::MergedSchema(std::vector<Json> parts) {
+    Json s = Json::object();
+    s["type"] = "object";
+    s["properties"] = Json::object();
+    Json required = Json::array();
+    for (Json& part : parts) {
+        for (const auto& [key, value] : part["properties"].items()) s["properties"][key] = value;
+        if (const Json* r = part.find("required"))
+            for (const Json& key : *r) required.push_back(key);
+    }
+    if (required.size() > 0) s["required"] = std::move(required);
+    s["additionalProperties"] = false;
+    return s;
+}
+
+Json UiTemplate::RectSchema() {
+    Json s = SchemaOf<RectValues>();
+    // The reader refuses anchor beside anchorMin or anchorMax.
+    s["dependentSchemas"]["anchor"]["properties"] = {{"anchorMin", false}, {"anchorMax", false}};
+    s["description"] = "where the node sits in its parent; without one it fills its parent";
+    return s;
+}
+
+Json UiTemplateKinds::Schema() const {
+    auto node = [&](bool isRoot) {
+        Json properties = Json::object();
+        properties["name"] = {{"type", "string"},
+                              {"description", isRoot ? "the screen's name (the root's is optional)"
+                                                     : "the node's name, unique in the file"}};
+        if (!isRoot) properties["name"]["minLength"] = 1;
+        properties["active"] = {{"type", "boolean"},
+                                {"description", "false: the node starts hidden"}};
+        properties["rect"] = UiTemplate::RectSchema();
+        properties["children"] = {{"type", "array"},
+                                  {"items", {{"$ref", "#/$defs/node"}}},
+                                  {"description", "the nodes inside this one, drawn in order"}};
+        for (const Kind& k : kinds_) {
+            properties[k.key] = k.schema();
+            if (k.doc) properties[k.key]["description"] = k.doc;
+        }
+        Json s = Json::object();
+        s["type"] = "object";
+        s["properties"] = std::move(properties);
+        if (!isRoot) s["required"] = Json::array({"name"});
+        s["additionalProperties"] = false;
+        return s;
+    };
+    Json branches = Json::array();
+    for (const auto& [name, action] : actions_) {
+        Json s = action.schema();
+        s["properties"]["do"] = {{"const", name}, {"description", "the action's name"}};
+        Json required = Json::array({"do"});
+        if (const Json* r = s.find("required"))
+            for (const Json& key : *r) required.push_back(key);
+        s["required"] = std::move(required);
+        branches.push_back(std::move(s));
+    }
+    Json s = node(true);
+    s["$defs"]["node"] = node(false);
+    s["$defs"]["action"] = {{"oneOf", std::move(branches)}};
+    return s;
+}
+#endif
 
 void UiTemplateKinds::AddSpriteSet(std::string name, std::vector<std::string> sprites) {
     sprite_sets_[std::move(name)] = std::move(sprites);

@@ -112,23 +112,57 @@ class UiTemplateKinds {
     // PlayEmitter {target}.
     static UiTemplateKinds Standard();
 
-    // A node key whose reader adds a component of type T.
-    template <class T>
-    void Add(std::string key, ComponentReader reader) {
-        AddKind(std::move(key), typeid(T), std::move(reader));
+    // A node key whose reader adds a component of type T, reading its values through the
+    // field lists of Parts (the same ReadValues call's parts: they make the key's schema).
+    // `doc`: the key's line of meaning in the designer tools (not kept in the page).
+    template <class T, class... Parts>
+    void Add(std::string key, ComponentReader reader, const char* doc = nullptr) {
+        AddKind(std::move(key), typeid(T), std::move(reader), SchemaFor<Parts...>(), DocOf(doc));
     }
     // A node key whose component of type T takes its values from its field list (T::fields):
     // adding a field to T's list is all a new designer value needs.
     template <class T>
-    void AddPlain(std::string key) {
-        Add<T>(std::move(key), &ReadPlain<T>);
+    void AddPlain(std::string key, const char* doc = nullptr) {
+        Add<T, T>(std::move(key), &ReadPlain<T>, doc);
     }
-    void AddAction(std::string name, ActionReader reader);
+    // An action whose reader reads its values through the field lists of Parts.
+    template <class... Parts>
+    void AddAction(std::string name, ActionReader reader) {
+        AddActionKind(std::move(name), std::move(reader), SchemaFor<Parts...>());
+    }
     void AddSpriteSet(std::string name, std::vector<std::string> sprites);
+
+#ifndef __EMSCRIPTEN__
+    // The JSON Schema of a template these kinds read: the node fields, one property per
+    // component kind, and "#/$defs/action" with one branch per action (the designer tools';
+    // the page has no schemas).
+    Json Schema() const;
+#endif
 
   private:
     friend class UiTemplate;
     friend class UiTemplateLoad;
+#ifdef __EMSCRIPTEN__
+    static constexpr std::nullptr_t DocOf(const char*) {
+        return nullptr;
+    }
+    using PartsSchema = std::nullptr_t;
+    template <class... Parts>
+    static PartsSchema SchemaFor() {
+        return nullptr;
+    }
+#else
+    static constexpr const char* DocOf(const char* doc) {
+        return doc;
+    }
+    // The merged schema of a kind's or an action's parts.
+    using PartsSchema = Json (*)();
+    template <class... Parts>
+    static PartsSchema SchemaFor() {
+        return [] { return MergedSchema({SchemaOf<Parts>()...}); };
+    }
+    static Json MergedSchema(std::vector<Json> parts);
+#endif
     // The plain kinds' reader and maker are plain functions and one shared functor, so each
     // kind adds no std::function instantiations of its own.
     struct PlainMaker {
@@ -148,10 +182,20 @@ class UiTemplateKinds {
         std::string key;
         std::type_index type;
         ComponentReader read;
+        PartsSchema schema;
+#ifndef __EMSCRIPTEN__
+        const char* doc;
+#endif
     };
-    void AddKind(std::string key, std::type_index type, ComponentReader reader);
+    struct ActionKind {
+        ActionReader read;
+        PartsSchema schema;
+    };
+    void AddKind(std::string key, std::type_index type, ComponentReader reader, PartsSchema schema,
+                 decltype(DocOf(nullptr)) doc);
+    void AddActionKind(std::string name, ActionReader reader, PartsSchema schema);
     std::vector<Kind> kinds_;  // in order of adding: the order components are added to a node
-    std::map<std::string, ActionReader> actions_;
+    std::map<std::string, ActionKind> actions_;
     std::map<std::string, std::vector<std::string>> sprite_sets_;
 };
 
@@ -219,10 +263,20 @@ class UiTemplate {
         glm::vec2 anchor{0.5f};
 
         static constexpr auto fields = std::tuple{
-            Field{"anchor", &RectValues::anchor},       Field{"anchorMin", &RectValues::anchorMin},
-            Field{"anchorMax", &RectValues::anchorMax}, Field{"pivot", &RectValues::pivot},
-            Field{"size", &RectValues::size},           Field{"position", &RectValues::position},
-            Field{"scale", &RectValues::scale},         Field{"rotation", &RectValues::rotation},
+            Field{"anchor", &RectValues::anchor,
+                  "both anchors at one point of the parent (0 0 bottom left, 1 1 top right)"},
+            Field{"anchorMin", &RectValues::anchorMin,
+                  "the parent's point the node's lower left corner follows"},
+            Field{"anchorMax", &RectValues::anchorMax,
+                  "the parent's point the node's upper right corner follows"},
+            Field{"pivot", &RectValues::pivot,
+                  "the node's own point that position places and scale and rotation turn about"},
+            Field{"size", &RectValues::size,
+                  "width and height in canvas units, added to the anchors' span"},
+            Field{"position", &RectValues::position,
+                  "the pivot's offset from the anchors, in canvas units"},
+            Field{"scale", &RectValues::scale, "x and y scale"},
+            Field{"rotation", &RectValues::rotation, "degrees about z, anticlockwise"},
         };
     };
     struct ComponentDef {
@@ -246,6 +300,10 @@ class UiTemplate {
     static void CreateObjects(const Node& node, GameObject& object, UiBuilt& built,
                               std::vector<std::pair<const Node*, GameObject*>>& made);
     const Node* FindNode(const Node& node, const std::string& name) const;
+#ifndef __EMSCRIPTEN__
+    friend class UiTemplateKinds;
+    static Json RectSchema();
+#endif
 
     std::string file_;
     Node root_;

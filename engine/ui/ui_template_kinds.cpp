@@ -19,35 +19,38 @@ namespace {
 // A value that names a node of the template.
 struct Target {
     std::string target;
-    static constexpr auto fields = std::tuple{Field{"target", &Target::target, NodeRef{}}};
+    static constexpr auto fields =
+        std::tuple{Field{"target", &Target::target, NodeRef{}, "the node it acts on"}};
 };
 // The same, required.
 struct RequiredTarget {
     std::string target;
-    static constexpr auto fields =
-        std::tuple{Field{"target", &RequiredTarget::target, NodeRef{}, Presence::Required}};
+    static constexpr auto fields = std::tuple{Field{"target", &RequiredTarget::target, NodeRef{},
+                                                    Presence::Required, "the node it acts on"}};
 };
 
 // A button's actions on a tap.
 struct Click {
     UiEventMaker onClick;
     static constexpr auto fields =
-        std::tuple{Field{"onClick", &Click::onClick, UiEventRef{}}};
+        std::tuple{Field{"onClick", &Click::onClick, UiEventRef{}, "actions run on a tap"}};
 };
 // SetActive's value.
 struct ActiveValue {
     bool value = true;
-    static constexpr auto fields = std::tuple{Field{"value", &ActiveValue::value}};
+    static constexpr auto fields =
+        std::tuple{Field{"value", &ActiveValue::value, "true shows the node, false hides it"}};
 };
 // PunchScale's tween.
 struct Punch {
     float punch = 0.2f, duration = 0.25f, elasticity = 1.0f;
     int vibrato = 10;
     static constexpr auto fields = std::tuple{
-        Field{"punch", &Punch::punch},
-        Field{"duration", &Punch::duration},
-        Field{"vibrato", &Punch::vibrato},
-        Field{"elasticity", &Punch::elasticity},
+        Field{"punch", &Punch::punch, "how far the scale overshoots, as a fraction"},
+        Field{"duration", &Punch::duration, "seconds of the punch"},
+        Field{"vibrato", &Punch::vibrato, "swings during the punch"},
+        Field{"elasticity", &Punch::elasticity,
+              "0 to 1: how far each swing goes back past the rest"},
     };
 };
 
@@ -79,8 +82,7 @@ UiComponentMaker ReadEmitter(const JsonAsset& a, const UiTemplateLoad& load) {
 UiComponentMaker ReadLabel(const JsonAsset& a, const UiTemplateLoad& load) {
     auto values = std::make_shared<Label>();
     load.ReadValues(a, *values);
-    if (!values->key.empty() && !values->text.empty())
-        a.Fail("key", "give either a text or a key");
+    if (!values->key.empty() && !values->text.empty()) a.Fail("key", "give either a text or a key");
     return [values](GameObject& node, const UiBuilt&) {
         auto* label = node.AddComponent<Label>();
         CopyFields(*values, *label);
@@ -130,16 +132,18 @@ UiActionMaker ReadPlayEmitter(const JsonAsset& a, const UiTemplateLoad& load) {
 
 UiTemplateKinds UiTemplateKinds::Standard() {
     UiTemplateKinds k;
-    k.AddPlain<Canvas>("canvas");
-    k.AddPlain<CanvasGroup>("canvasGroup");
-    k.AddPlain<UiImage>("image");
-    k.Add<Label>("label", ReadLabel);
-    k.Add<Button>("button", ReadButton);
-    k.Add<UiParticleEmitter>("emitter", ReadEmitter);
-    k.AddPlain<ScrollView>("scrollView");
-    k.AddAction("SetActive", ReadSetActive);
-    k.AddAction("PunchScale", ReadPunchScale);
-    k.AddAction("PlayEmitter", ReadPlayEmitter);
+    k.AddPlain<Canvas>("canvas", "a layout root that scales to the screen; its own draw order");
+    k.AddPlain<CanvasGroup>("canvasGroup", "fades and locks the node with everything inside it");
+    k.AddPlain<UiImage>("image", "a picture or a plain coloured rectangle");
+    k.Add<Label, Label>("label", ReadLabel, "a text: its own or a text key's");
+    k.Add<Button, Button, Target, Click>("button", ReadButton, "makes the node tappable");
+    k.Add<UiParticleEmitter, UiParticleEmitter, Target>(
+        "emitter", ReadEmitter,
+        "particles flying from the node to its target (coins to the counter)");
+    k.AddPlain<ScrollView>("scrollView", "scrolls its children with a finger drag and fling");
+    k.AddAction<RequiredTarget, ActiveValue>("SetActive", ReadSetActive);
+    k.AddAction<Target, Punch>("PunchScale", ReadPunchScale);
+    k.AddAction<RequiredTarget>("PlayEmitter", ReadPlayEmitter);
     return k;
 }
 

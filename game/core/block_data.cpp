@@ -42,4 +42,20 @@ const engine::EnumNames<DiceGameplayType>& DiceGameplayTypeNames() {
     return names;
 }
 
+std::array<bool, 3> FilledSlots(BlockArrangement arrangement) {
+    switch (arrangement) {
+        case BlockArrangement::TwoLeft:
+            return {true, true, false};
+        case BlockArrangement::TwoRight:
+            return {false, true, true};
+        case BlockArrangement::TwoEdges:
+            return {true, false, true};
+        case BlockArrangement::OneCenter:
+            return {false, true, false};
+        case BlockArrangement::FullFloor:
+        default:
+            return {true, true, true};
+    }
+}
+
 }  // namespace game

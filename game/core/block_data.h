@@ -4,6 +4,7 @@
 // travel as BlockDataPtr. Matching compares colour and shape, never identity.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -50,6 +51,9 @@ using BlockDataList = std::vector<BlockDataPtr>;
 const engine::EnumNames<BlockColor>& BlockColorNames();
 const engine::EnumNames<BlockShape>& BlockShapeNames();
 const engine::EnumNames<BlockArrangement>& BlockArrangementNames();
+
+// The slots a floor layout fills: Negative, Center, Positive.
+std::array<bool, 3> FilledSlots(BlockArrangement arrangement);
 const engine::EnumNames<DiceGameplayType>& DiceGameplayTypeNames();
 
 }  // namespace game

@@ -1,5 +1,5 @@
-// Message: the identifiers of the bus messages. The numbers are fixed; payloads per message
-// are listed beside each value (senders and listeners subscribe with exactly these types).
+// Message: the identifiers of the bus messages. The numbers are fixed; each message's payload
+// types are its row in message_payload.h (repeated beside each value here for reading).
 #pragma once
 
 #include <cstdint>

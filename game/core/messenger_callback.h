@@ -1,9 +1,8 @@
-// Callbacks of the event bus: a handler bound to its receiver. Callback<Args...> returns
-// nothing, ResultCallback<TReturn, Args...> returns a value. A callback is a cheap shared
-// handle; it records its signature (its own type) and its (receiver, handler) identity, and
-// two callbacks are equal when both match. It does not own its receiver: the receiver
-// unsubscribes before it goes away. MakeCallback builds one from a member function, or from a
-// receiver, a key naming the handler, and any callable (lambdas in tests and tools).
+// Callbacks of the event bus: a handler taking Args... bound to its receiver. A callback is a
+// cheap shared handle; it records its (receiver, handler) identity, and two callbacks are equal
+// when both match. It does not own its receiver: the receiver unsubscribes before it goes away.
+// MakeCallback builds one from a member function, or from a receiver, a key naming the handler,
+// and any callable (lambdas in tests and tools).
 #pragma once
 
 #include <cassert>
@@ -13,11 +12,9 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
-#include <typeinfo>
 #include <utility>
 
 #include "engine/scene/object.h"
-#include "game/core/messenger_type_name.h"
 
 namespace game {
 
@@ -63,38 +60,38 @@ class CallbackCore {
     engine::Ref<const engine::Object> lifetime_;
 };
 
-template <class TReturn, class... Args>
+template <class... Args>
 class Invoker : public CallbackCore {
   public:
     using CallbackCore::CallbackCore;
-    virtual TReturn Invoke(const Args&... args) const = 0;
+    virtual void Invoke(const Args&... args) const = 0;
 };
 
 // A member function of some class, called through a plain function made for its class and
 // pointer-to-member type. One class per signature rather than per handler: the handlers add no
 // vtables or type names of their own.
-template <class TReturn, class... Args>
-class MemberInvoker final : public Invoker<TReturn, Args...> {
+template <class... Args>
+class MemberInvoker final : public Invoker<Args...> {
   public:
     template <class C, class Method, class Receiver>
     MemberInvoker(Receiver* receiver, C* object, Method method)
-        : Invoker<TReturn, Args...>(receiver),
+        : Invoker<Args...>(receiver),
           object_(const_cast<std::remove_const_t<C>*>(object)),
           call_(&Call<C, Method>) {
         static_assert(sizeof(Method) <= sizeof(method_) && std::is_trivially_copyable_v<Method>);
         std::memcpy(method_, &method, sizeof(Method));
     }
-    TReturn Invoke(const Args&... args) const override { return call_(object_, method_, args...); }
+    void Invoke(const Args&... args) const override { call_(object_, method_, args...); }
 
   private:
     // Every pointer to member function has the size of this one (two words in the Itanium ABI).
     using AnyMethod = void (CallbackCore::*)();
 
     template <class C, class Method>
-    static TReturn Call(void* object, const unsigned char* bytes, const Args&... args) {
+    static void Call(void* object, const unsigned char* bytes, const Args&... args) {
         Method method;
         std::memcpy(&method, bytes, sizeof(Method));
-        return (static_cast<C*>(object)->*method)(args...);
+        (static_cast<C*>(object)->*method)(args...);
     }
     bool SameHandler(const CallbackCore& other) const override {
         auto* same = dynamic_cast<const MemberInvoker*>(&other);
@@ -102,21 +99,18 @@ class MemberInvoker final : public Invoker<TReturn, Args...> {
                std::memcmp(same->method_, method_, sizeof(method_)) == 0;
     }
     void* object_;
-    TReturn (*call_)(void*, const unsigned char*, const Args&...);
+    void (*call_)(void*, const unsigned char*, const Args&...);
     alignas(AnyMethod) unsigned char method_[sizeof(AnyMethod)] = {};
 };
 
 // Any callable; the key names the handler in place of a member function.
-template <class TReturn, class... Args>
-class KeyedInvoker final : public Invoker<TReturn, Args...> {
+template <class... Args>
+class KeyedInvoker final : public Invoker<Args...> {
   public:
     template <class Receiver>
-    KeyedInvoker(Receiver* receiver, std::string key,
-                 std::function<TReturn(const Args&...)> function)
-        : Invoker<TReturn, Args...>(receiver),
-          key_(std::move(key)),
-          function_(std::move(function)) {}
-    TReturn Invoke(const Args&... args) const override { return function_(args...); }
+    KeyedInvoker(Receiver* receiver, std::string key, std::function<void(const Args&...)> function)
+        : Invoker<Args...>(receiver), key_(std::move(key)), function_(std::move(function)) {}
+    void Invoke(const Args&... args) const override { function_(args...); }
 
   private:
     bool SameHandler(const CallbackCore& other) const override {
@@ -124,7 +118,7 @@ class KeyedInvoker final : public Invoker<TReturn, Args...> {
         return same && same->key_ == key_;
     }
     std::string key_;
-    std::function<TReturn(const Args&...)> function_;
+    std::function<void(const Args&...)> function_;
 };
 
 // A handler parameter receives a payload value: by value or by const reference.
@@ -135,113 +129,63 @@ inline constexpr bool kIsPayloadParameter =
 
 }  // namespace detail
 
-class MessengerInternal;
-
-// The untyped callback value that the bus's table stores. Null when default-constructed.
+// The untyped callback value that the bus's table stores. Null when default-constructed. Its
+// payload types are those of the message it is stored under (Bus<M> puts only
+// Callback<PayloadOf<M>> there), so nothing here records them.
 class AnyCallback {
   public:
     AnyCallback() = default;
 
     explicit operator bool() const { return core_ != nullptr; }
-    // The callback's type (its signature), for example typeid(Callback<bool>).
-    const std::type_info& type() const { return type_ ? *type_ : typeid(void); }
-    // Readable name of that type, for error texts: "Callback<GameState, GameState>".
-    std::string TypeName() const { return type_name_ ? type_name_() : "null"; }
-    template <class T>
-    bool Is() const {
-        return type_ && *type_ == typeid(T);
-    }
     const void* receiver() const { return core_ ? core_->receiver() : nullptr; }
     bool ReceiverAlive() const { return core_ && core_->ReceiverAlive(); }
 
-    // Same signature, same receiver, same handler.
+    // Same receiver, same handler.
     friend bool operator==(const AnyCallback& a, const AnyCallback& b) {
         if (!a.core_ || !b.core_) return a.core_ == b.core_;
-        return *a.type_ == *b.type_ && a.core_->SameTarget(*b.core_);
+        return a.core_->SameTarget(*b.core_);
     }
 
   protected:
-    AnyCallback(std::shared_ptr<const detail::CallbackCore> core, const std::type_info& type,
-                std::string (*typeName)())
-        : core_(std::move(core)), type_(&type), type_name_(typeName) {}
+    explicit AnyCallback(std::shared_ptr<const detail::CallbackCore> core)
+        : core_(std::move(core)) {}
 
     std::shared_ptr<const detail::CallbackCore> core_;
 
-  private:
-    friend class MessengerInternal;
-    // The typed callback behind this value; only valid when Is<T>().
-    template <class T>
-    T As() const {
-        assert(Is<T>());
-        return T(std::static_pointer_cast<const typename T::InvokerType>(core_));
-    }
-
-    const std::type_info* type_ = nullptr;
-    std::string (*type_name_)() = nullptr;
+    template <class... Args>
+    friend class Callback;
 };
 
 // A handler taking Args... and returning nothing.
 template <class... Args>
 class Callback : public AnyCallback {
   public:
-    using InvokerType = detail::Invoker<void, Args...>;
+    using InvokerType = detail::Invoker<Args...>;
 
     Callback() = default;
     explicit Callback(std::shared_ptr<const InvokerType> invoker)
-        : AnyCallback(std::move(invoker), typeid(Callback), &Callback::Name) {}
+        : AnyCallback(std::move(invoker)) {}
 
     void operator()(const Args&... args) const {
         assert(core_ && "calling a null callback");
         static_cast<const InvokerType&>(*core_).Invoke(args...);
     }
-
-    static std::string Name() {
-        if constexpr (sizeof...(Args) == 0)
-            return "Callback";
-        else
-            return "Callback<" + MessengerTypeList<Args...>() + ">";
-    }
-};
-
-// A handler taking Args... and returning a TReturn.
-template <class TReturn, class... Args>
-class ResultCallback : public AnyCallback {
-  public:
-    using InvokerType = detail::Invoker<TReturn, Args...>;
-
-    ResultCallback() = default;
-    explicit ResultCallback(std::shared_ptr<const InvokerType> invoker)
-        : AnyCallback(std::move(invoker), typeid(ResultCallback), &ResultCallback::Name) {}
-
-    TReturn operator()(const Args&... args) const {
-        assert(core_ && "calling a null callback");
-        return static_cast<const InvokerType&>(*core_).Invoke(args...);
-    }
-
-    static std::string Name() {
-        return "ResultCallback<" + MessengerTypeList<TReturn, Args...>() + ">";
+    // Calls a stored callback known to take Args... (it sits under a message with this payload).
+    static void Call(const AnyCallback& stored, const Args&... args) {
+        assert(stored.core_ && "calling a null callback");
+        static_cast<const InvokerType&>(*stored.core_).Invoke(args...);
     }
 };
 
 namespace detail {
 
-template <class TReturn, class... Args>
-struct CallbackFor {
-    using Type = ResultCallback<TReturn, Args...>;
-};
-template <class... Args>
-struct CallbackFor<void, Args...> {
-    using Type = Callback<Args...>;
-};
-
-template <class C, class Method, class TReturn, class... P, class Receiver>
+template <class C, class Method, class... P, class Receiver>
 auto MakeMemberCallback(Receiver* receiver, Method method) {
     static_assert((kIsPayloadParameter<P> && ...),
                   "a handler takes its payload by value or by const reference");
-    using Result = typename CallbackFor<TReturn, std::decay_t<P>...>::Type;
     C* object = receiver;
-    return Result(std::make_shared<const MemberInvoker<TReturn, std::decay_t<P>...>>(
-        receiver, object, method));
+    return Callback<std::decay_t<P>...>(
+        std::make_shared<const MemberInvoker<std::decay_t<P>...>>(receiver, object, method));
 }
 
 // Result and parameter types of a non-generic callable; empty for anything else.
@@ -275,39 +219,42 @@ concept NonGenericCallable = requires {
     typename CallableTraits<std::decay_t<F>>::Result;
 };
 
-template <class TReturn, class Receiver, class F, class... P>
+template <class Receiver, class F, class... P>
 auto MakeKeyedCallback(Receiver* receiver, std::string key, F&& function, std::tuple<P...>*) {
     static_assert((kIsPayloadParameter<P> && ...),
                   "a handler takes its payload by value or by const reference");
-    using Result = typename CallbackFor<TReturn, std::decay_t<P>...>::Type;
-    using Keyed = KeyedInvoker<TReturn, std::decay_t<P>...>;
-    return Result(
+    using Keyed = KeyedInvoker<std::decay_t<P>...>;
+    return Callback<std::decay_t<P>...>(
         std::make_shared<const Keyed>(receiver, std::move(key), std::forward<F>(function)));
 }
 
+// A callable that returns nothing and is not generic: what a handler is.
+template <class F>
+concept HandlerCallable =
+    NonGenericCallable<F> && std::is_void_v<typename CallableTraits<std::decay_t<F>>::Result>;
+
 }  // namespace detail
 
-// A member function bound to its receiver: Callback<P...> for a void handler, otherwise
-// ResultCallback<R, P...>; P are the handler's parameter types without const and reference.
-template <class Receiver, class C, class R, class... P>
+// A member function bound to its receiver: Callback<P...>, P being the handler's parameter
+// types without const and reference. Handlers return nothing.
+template <class Receiver, class C, class... P>
 requires std::is_convertible_v<Receiver*, C*>
-auto MakeCallback(Receiver* receiver, R (C::*method)(P...)) {
-    return detail::MakeMemberCallback<C, R (C::*)(P...), R, P...>(receiver, method);
+auto MakeCallback(Receiver* receiver, void (C::*method)(P...)) {
+    return detail::MakeMemberCallback<C, void (C::*)(P...), P...>(receiver, method);
 }
-template <class Receiver, class C, class R, class... P>
+template <class Receiver, class C, class... P>
 requires std::is_convertible_v<Receiver*, const C*>
-auto MakeCallback(Receiver* receiver, R (C::*method)(P...) const) {
-    return detail::MakeMemberCallback<const C, R (C::*)(P...) const, R, P...>(receiver, method);
+auto MakeCallback(Receiver* receiver, void (C::*method)(P...) const) {
+    return detail::MakeMemberCallback<const C, void (C::*)(P...) const, P...>(receiver, method);
 }
 
 // Any non-generic callable as the handler of `receiver`; callbacks with the same receiver and
 // the same key are equal, whatever the callable. The receiver may be any object or null.
-template <class Receiver, detail::NonGenericCallable F>
+template <class Receiver, detail::HandlerCallable F>
 auto MakeCallback(Receiver* receiver, std::string key, F&& function) {
     using Traits = detail::CallableTraits<std::decay_t<F>>;
-    return detail::MakeKeyedCallback<typename Traits::Result>(
-        receiver, std::move(key), std::forward<F>(function),
-        static_cast<typename Traits::Params*>(nullptr));
+    return detail::MakeKeyedCallback(receiver, std::move(key), std::forward<F>(function),
+                                     static_cast<typename Traits::Params*>(nullptr));
 }
 
 }  // namespace game

@@ -64,12 +64,11 @@ void MessengerInternal::ResetListenersLeftAtTeardown() {
 }
 
 void MessengerInternal::AddListener(Message eventType, AnyCallback callback) {
-    OnListenerAdding(eventType, callback);
     eventTable()[eventType].push_back(std::move(callback));
 }
 
 void MessengerInternal::RemoveListener(Message eventType, const AnyCallback& handler) {
-    OnListenerRemoving(eventType, handler);
+    OnListenerRemoving(eventType);
     ListenerList& list = eventTable()[eventType];
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         if (*it == handler) {
@@ -80,34 +79,24 @@ void MessengerInternal::RemoveListener(Message eventType, const AnyCallback& han
     OnListenerRemoved(eventType);
 }
 
-void MessengerInternal::OnListenerAdding(Message eventType, const AnyCallback& listenerBeingAdded) {
-    ListenerList& list = eventTable()[eventType];
-    if (!list.empty() && list.front().type() != listenerBeingAdded.type()) {
-        throw ListenerException(
-            "Attempting to add listener with inconsistent signature for event type " +
-            Name(eventType) + ". Current listeners have type " + list.front().TypeName() +
-            " and listener being added has type " + listenerBeingAdded.TypeName());
-    }
+MessengerInternal::ListenerList MessengerInternal::GetInvocationList(Message eventType,
+                                                                     MessengerMode mode) {
+    OnBroadcasting(eventType, mode);
+    const EventTable& table = eventTable();
+    auto entry = table.find(eventType);
+    return entry == table.end() ? ListenerList() : entry->second;
 }
 
-void MessengerInternal::OnListenerRemoving(Message eventType,
-                                           const AnyCallback& listenerBeingRemoved) {
+void MessengerInternal::OnListenerRemoving(Message eventType) {
     const EventTable& table = eventTable();
     auto entry = table.find(eventType);
     if (entry == table.end()) {
         throw ListenerException("Attempting to remove listener for type " + Name(eventType) +
                                 " but Messenger doesn't know about this event type.");
     }
-    const ListenerList& list = entry->second;
-    if (list.empty()) {
+    if (entry->second.empty()) {
         throw ListenerException("Attempting to remove listener with for event type " +
                                 Name(eventType) + " but current listener is null.");
-    }
-    if (list.front().type() != listenerBeingRemoved.type()) {
-        throw ListenerException(
-            "Attempting to remove listener with inconsistent signature for event type " +
-            Name(eventType) + ". Current listeners have type " + list.front().TypeName() +
-            " and listener being removed has type " + listenerBeingRemoved.TypeName());
     }
 }
 
@@ -122,12 +111,6 @@ void MessengerInternal::OnBroadcasting(Message eventType, MessengerMode mode) {
         throw BroadcastException("Broadcasting message " + Name(eventType) +
                                  " but no listener found.");
     }
-}
-
-MessengerInternal::BroadcastException MessengerInternal::CreateBroadcastSignatureException(
-    Message eventType) {
-    return BroadcastException("Broadcasting message " + Name(eventType) +
-                              " but listeners have a different signature than the broadcaster.");
 }
 
 size_t MessengerInternal::ListenerCount() {

@@ -11,8 +11,8 @@
 #include "engine/platform/records/record_fields.h"
 #include "engine/scene/component.h"
 #include "engine/text/text_key.h"
-#include "game/core/bus_subscriptions.h"
 #include "game/core/block_data.h"
+#include "game/core/bus_subscriptions.h"
 
 namespace engine {
 class GameObject;
@@ -32,10 +32,14 @@ class DeadEndLine : public engine::Component {
     std::string chestText;        // the unlocked chest, or a restart
     std::string rerollChestText;  // all three
     static constexpr auto fields = std::tuple{
-        engine::Field{"restartText", &DeadEndLine::restartText, engine::TextKey{}},
-        engine::Field{"rerollText", &DeadEndLine::rerollText, engine::TextKey{}},
-        engine::Field{"chestText", &DeadEndLine::chestText, engine::TextKey{}},
-        engine::Field{"rerollChestText", &DeadEndLine::rerollChestText, engine::TextKey{}},
+        engine::Field{"restartText", &DeadEndLine::restartText, engine::TextKey{},
+                      "the dead-end line when only a restart is left"},
+        engine::Field{"rerollText", &DeadEndLine::rerollText, engine::TextKey{},
+                      "the line when a re-throw is for sale, or a restart"},
+        engine::Field{"chestText", &DeadEndLine::chestText, engine::TextKey{},
+                      "the line when the chest is unlocked, or a restart"},
+        engine::Field{"rerollChestText", &DeadEndLine::rerollChestText, engine::TextKey{},
+                      "the line when all three are open"},
     };
 
     // Shows or hides the line for the current dice and tower.

@@ -19,9 +19,11 @@ class DestroyGO : public engine::Component {
     float time = 1.0f;  // seconds
 
     static constexpr auto fields = std::tuple{
-        engine::Field{"time", &DestroyGO::time},
-        engine::Field{"Particle", &DestroyGO::Particle},
-        engine::Field{"PooledObject", &DestroyGO::PooledObject},
+        engine::Field{"time", &DestroyGO::time,
+                      "seconds after each activation before the node is removed"},
+        engine::Field{"Particle", &DestroyGO::Particle,
+                      "true: its particles stop at time and the node goes time seconds later"},
+        engine::Field{"PooledObject", &DestroyGO::PooledObject, "not read by the game"},
     };
 
     void DestroyGONow();

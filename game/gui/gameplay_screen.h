@@ -44,16 +44,19 @@ class GameplayScreen : public engine::Component {
     engine::Ref<engine::GameObject> restartConfirmGO;
     engine::Ref<engine::Button> restartYesButton;
     engine::Ref<engine::Button> restartKeepButton;
-    float comboResetTime = 1.0f;  // seconds
+    float comboResetTime = 1.0f;       // seconds
     float restartAskFadeTime = 0.15f;  // seconds the question takes to come and go
     engine::Ref<engine::Label> comboText1, comboText2, comboText3;
     engine::Ref<engine::GameObject> comboGO1, comboGO2, comboGO3;
 
     // The HUD's own values in its template ("gameplayScreen": {...}).
     static constexpr auto fields = std::tuple{
-        engine::Field{"subtractCoinsResetTime", &GameplayScreen::subtractCoinsResetTime},
-        engine::Field{"comboResetTime", &GameplayScreen::comboResetTime},
-        engine::Field{"restartAskFadeTime", &GameplayScreen::restartAskFadeTime},
+        engine::Field{"subtractCoinsResetTime", &GameplayScreen::subtractCoinsResetTime,
+                      "seconds the coins paid stay shown"},
+        engine::Field{"comboResetTime", &GameplayScreen::comboResetTime,
+                      "seconds a combo text stays shown"},
+        engine::Field{"restartAskFadeTime", &GameplayScreen::restartAskFadeTime,
+                      "seconds the restart question takes to come and go"},
     };
 
     void OnRerollVisible(bool visible);

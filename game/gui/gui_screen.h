@@ -38,12 +38,16 @@ class GUIScreen : public engine::Component {
     static constexpr engine::Float kSeconds{0.0f};
     static constexpr auto fields = std::tuple{
         engine::Field{"GUIScreenType", &S::GUIScreenType, engine::Enum{&GUIScreenTypeNames},
-                      engine::Presence::Required},
-        engine::Field{"SortOrder", &S::SortOrder},
-        engine::Field{"ShowAnimTime", &S::ShowAnimTime, kSeconds},
-        engine::Field{"CloseAnimTime", &S::CloseAnimTime, kSeconds},
-        engine::Field{"LockInputWhileOpen", &S::LockInputWhileOpen},
-        engine::Field{"ScreenIsInteractable", &S::ScreenIsInteractable},
+                      engine::Presence::Required,
+                      "which screen this is (GUI.json lists one per type)"},
+        engine::Field{"SortOrder", &S::SortOrder, "draw order among screens: higher draws on top"},
+        engine::Field{"ShowAnimTime", &S::ShowAnimTime, kSeconds, "seconds the opening fade takes"},
+        engine::Field{"CloseAnimTime", &S::CloseAnimTime, kSeconds,
+                      "seconds the closing fade takes"},
+        engine::Field{"LockInputWhileOpen", &S::LockInputWhileOpen,
+                      "true: the game below takes no touches while the screen is open"},
+        engine::Field{"ScreenIsInteractable", &S::ScreenIsInteractable,
+                      "false: the screen's own buttons start locked"},
     };
 
     // Finds the canvas and the canvas group: the screen is drawn at SortOrder, invisible and

@@ -19,11 +19,15 @@ class LandscapeRect : public engine::Component {
     glm::vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f}, size{0.0f}, position{0.0f};
 
     static constexpr auto fields = std::tuple{
-        engine::Field{"anchorMin", &LandscapeRect::anchorMin},
-        engine::Field{"anchorMax", &LandscapeRect::anchorMax},
-        engine::Field{"pivot", &LandscapeRect::pivot},
-        engine::Field{"size", &LandscapeRect::size},
-        engine::Field{"position", &LandscapeRect::position},
+        engine::Field{"anchorMin", &LandscapeRect::anchorMin,
+                      "the rect's anchorMin on a screen wider than tall"},
+        engine::Field{"anchorMax", &LandscapeRect::anchorMax,
+                      "the rect's anchorMax on a screen wider than tall"},
+        engine::Field{"pivot", &LandscapeRect::pivot,
+                      "the rect's pivot on a screen wider than tall"},
+        engine::Field{"size", &LandscapeRect::size, "the rect's size on a screen wider than tall"},
+        engine::Field{"position", &LandscapeRect::position,
+                      "the rect's position on a screen wider than tall"},
     };
 
     // Puts the element in the place for a display of this size.
@@ -38,8 +42,8 @@ class LandscapeRect : public engine::Component {
         glm::vec2 anchorMin, anchorMax, pivot, size, position;
     };
     Place portrait_{};
-    bool kept_ = false;       // the portrait place has been read
-    int applied_ = -1;        // -1 not yet, 0 portrait, 1 landscape
+    bool kept_ = false;  // the portrait place has been read
+    int applied_ = -1;   // -1 not yet, 0 portrait, 1 landscape
 };
 
 }  // namespace game

@@ -13,8 +13,10 @@ class QF_HideForAds : public engine::Component {
     bool MakeUnclickable = true;
 
     static constexpr auto fields = std::tuple{
-        engine::Field{"MakeInvisible", &QF_HideForAds::MakeInvisible},
-        engine::Field{"MakeUnclickable", &QF_HideForAds::MakeUnclickable},
+        engine::Field{"MakeInvisible", &QF_HideForAds::MakeInvisible,
+                      "hide the node while an ad shows"},
+        engine::Field{"MakeUnclickable", &QF_HideForAds::MakeUnclickable,
+                      "lock the node's touches while an ad shows"},
     };
 };
 

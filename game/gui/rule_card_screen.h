@@ -28,10 +28,14 @@ class RuleCardScreen : public engine::Component {
     std::string rerollTitle, rerollText;
     std::string doubleCodingTitle, doubleCodingText;
     static constexpr auto fields = std::tuple{
-        engine::Field{"rerollTitle", &RuleCardScreen::rerollTitle, engine::TextKey{}},
-        engine::Field{"rerollText", &RuleCardScreen::rerollText, engine::TextKey{}},
-        engine::Field{"doubleCodingTitle", &RuleCardScreen::doubleCodingTitle, engine::TextKey{}},
-        engine::Field{"doubleCodingText", &RuleCardScreen::doubleCodingText, engine::TextKey{}},
+        engine::Field{"rerollTitle", &RuleCardScreen::rerollTitle, engine::TextKey{},
+                      "title of the re-throw rule card"},
+        engine::Field{"rerollText", &RuleCardScreen::rerollText, engine::TextKey{},
+                      "text of the re-throw rule card"},
+        engine::Field{"doubleCodingTitle", &RuleCardScreen::doubleCodingTitle, engine::TextKey{},
+                      "title of the colour-and-shape rule card"},
+        engine::Field{"doubleCodingText", &RuleCardScreen::doubleCodingText, engine::TextKey{},
+                      "text of the colour-and-shape rule card"},
     };
 
     // Whether the rule set has a card (Classic is the one the tutorial teaches).

@@ -24,10 +24,14 @@ struct ScreenEvents {
     engine::UiEventMaker preOpen, postOpen, preClose, postClose;
     using Event = engine::UiEventRef;
     static constexpr auto fields = std::tuple{
-        engine::Field{"PreOpenEvent", &ScreenEvents::preOpen, Event{}},
-        engine::Field{"PostOpenEvent", &ScreenEvents::postOpen, Event{}},
-        engine::Field{"PreCloseEvent", &ScreenEvents::preClose, Event{}},
-        engine::Field{"PostCloseEvent", &ScreenEvents::postClose, Event{}},
+        engine::Field{"PreOpenEvent", &ScreenEvents::preOpen, Event{},
+                      "actions run as the screen starts to open"},
+        engine::Field{"PostOpenEvent", &ScreenEvents::postOpen, Event{},
+                      "actions run once the screen is open"},
+        engine::Field{"PreCloseEvent", &ScreenEvents::preClose, Event{},
+                      "actions run as the screen starts to close"},
+        engine::Field{"PostCloseEvent", &ScreenEvents::postClose, Event{},
+                      "actions run once the screen is closed"},
     };
 };
 
@@ -51,18 +55,20 @@ engine::UiComponentMaker ReadScreen(const JsonAsset& a, const UiTemplateLoad& lo
 // ClosePopup's wait and ForceVisibility's value.
 struct CloseDelay {
     float delay = 0.0f;
-    static constexpr auto fields = std::tuple{engine::Field{"delay", &CloseDelay::delay}};
+    static constexpr auto fields =
+        std::tuple{engine::Field{"delay", &CloseDelay::delay, "seconds before the screen closes"}};
 };
 struct Visibility {
     bool value = true;
-    static constexpr auto fields = std::tuple{engine::Field{"value", &Visibility::value}};
+    static constexpr auto fields = std::tuple{engine::Field{
+        "value", &Visibility::value, "true makes the screen visible, false hides it"}};
 };
 // OpenScreen's screen.
 struct ScreenToOpen {
     GUIScreenType screen = GUIScreenType::Example;
     static constexpr auto fields =
         std::tuple{engine::Field{"screen", &ScreenToOpen::screen, engine::Enum{&GUIScreenTypeNames},
-                                 engine::Presence::Required}};
+                                 engine::Presence::Required, "the screen to open"}};
 };
 struct NoValues {
     static constexpr std::tuple<> fields{};
@@ -90,46 +96,52 @@ engine::UiActionMaker OnOwnScreen(std::function<void(GUIScreen&)> act) {
 
 engine::UiTemplateKinds ScreenTemplateKinds() {
     engine::UiTemplateKinds kinds = engine::UiTemplateKinds::Standard();
-    kinds.Add<GUIScreen>("screen", ReadScreen);
-    kinds.AddPlain<QF_SafeAreaPanel>("safeArea");
-    kinds.AddPlain<QF_HideForAds>("hideForAds");
-    kinds.AddPlain<DestroyGO>("destroyAfter");
-    kinds.AddPlain<TutorialHand>("tutorialHand");
-    kinds.AddPlain<HintButton>("hintButton");
-    kinds.AddPlain<LandscapeRect>("landscape");
+    kinds.Add<GUIScreen, GUIScreen, ScreenEvents>(
+        "screen", ReadScreen, "the screen itself: its type, fades and events (on the root)");
+    kinds.AddPlain<QF_SafeAreaPanel>(
+        "safeArea", "fits the node to the screen's safe area (clear of notches and bars)");
+    kinds.AddPlain<QF_HideForAds>("hideForAds", "hides or locks the node while an ad shows");
+    kinds.AddPlain<DestroyGO>("destroyAfter", "removes the node a while after it shows");
+    kinds.AddPlain<TutorialHand>("tutorialHand", "the tutorial's tapping hand");
+    kinds.AddPlain<HintButton>("hintButton", "the HUD's hint button: open only while a move may start");
+    kinds.AddPlain<LandscapeRect>("landscape", "the node's rect on a screen wider than tall");
 
-    kinds.AddAction("GUIManager.ButtonOnClick", [](const JsonAsset& a, const UiTemplateLoad& load) {
+    kinds.AddAction<NoValues>("GUIManager.ButtonOnClick", [](const JsonAsset& a,
+                                                             const UiTemplateLoad& load) {
         load.ReadValues<NoValues>(a);
         return engine::UiActionMaker([](GameObject&, const UiBuilt&) -> engine::UiEvent::Action {
             return [] { GUIManager::instance().ButtonOnClick(); };
         });
     });
-    kinds.AddAction("Haptics.LightTap", [](const JsonAsset& a, const UiTemplateLoad& load) {
+    kinds.AddAction<NoValues>("Haptics.LightTap", [](const JsonAsset& a,
+                                                     const UiTemplateLoad& load) {
         load.ReadValues<NoValues>(a);
         return engine::UiActionMaker([](GameObject&, const UiBuilt&) -> engine::UiEvent::Action {
             return [] { engine::Haptics::LightTap(); };
         });
     });
     // Opens another screen over this one (the HUD's gear opens the settings).
-    kinds.AddAction("OpenScreen", [](const JsonAsset& a, const UiTemplateLoad& load) {
+    kinds.AddAction<ScreenToOpen>("OpenScreen", [](const JsonAsset& a, const UiTemplateLoad& load) {
         const GUIScreenType type = load.ReadValues<ScreenToOpen>(a).screen;
         return engine::UiActionMaker(
             [type](GameObject&, const UiBuilt&) -> engine::UiEvent::Action {
                 return [type] { GUIManager::instance().GetGUIScreen(type, true, true); };
             });
     });
-    kinds.AddAction("ClosePopup", [](const JsonAsset& a, const UiTemplateLoad& load) {
+    kinds.AddAction<CloseDelay>("ClosePopup", [](const JsonAsset& a, const UiTemplateLoad& load) {
         const float delay = load.ReadValues<CloseDelay>(a).delay;
         return OnOwnScreen([delay](GUIScreen& s) { s.ClosePopup(delay); });
     });
-    kinds.AddAction("ForceVisibility", [](const JsonAsset& a, const UiTemplateLoad& load) {
-        const bool value = load.ReadValues<Visibility>(a).value;
-        return OnOwnScreen([value](GUIScreen& s) { s.ForceVisibility(value); });
-    });
-    kinds.AddAction("LockInteractable", [](const JsonAsset& a, const UiTemplateLoad& load) {
-        load.ReadValues<NoValues>(a);
-        return OnOwnScreen([](GUIScreen& s) { s.LockInteractable(); });
-    });
+    kinds.AddAction<Visibility>(
+        "ForceVisibility", [](const JsonAsset& a, const UiTemplateLoad& load) {
+            const bool value = load.ReadValues<Visibility>(a).value;
+            return OnOwnScreen([value](GUIScreen& s) { s.ForceVisibility(value); });
+        });
+    kinds.AddAction<NoValues>("LockInteractable",
+                              [](const JsonAsset& a, const UiTemplateLoad& load) {
+                                  load.ReadValues<NoValues>(a);
+                                  return OnOwnScreen([](GUIScreen& s) { s.LockInteractable(); });
+                              });
     return kinds;
 }
 

@@ -33,10 +33,14 @@ class SettingsScreen : public engine::Component {
     std::string onText = "settings.on", offText = "settings.off";  // text keys
     glm::vec4 onColor{0.18f, 0.68f, 0.37f, 1.0f}, offColor{0.54f, 0.58f, 0.65f, 1.0f};
     static constexpr auto fields = std::tuple{
-        engine::Field{"onText", &SettingsScreen::onText, engine::TextKey{}},
-        engine::Field{"offText", &SettingsScreen::offText, engine::TextKey{}},
-        engine::Field{"onColor", &SettingsScreen::onColor},
-        engine::Field{"offColor", &SettingsScreen::offColor},
+        engine::Field{"onText", &SettingsScreen::onText, engine::TextKey{},
+                      "the state text of a toggle that is on"},
+        engine::Field{"offText", &SettingsScreen::offText, engine::TextKey{},
+                      "the state text of a toggle that is off"},
+        engine::Field{"onColor", &SettingsScreen::onColor,
+                      "the pill's tint of a toggle that is on"},
+        engine::Field{"offColor", &SettingsScreen::offColor,
+                      "the pill's tint of a toggle that is off"},
     };
 
     // Flips the setting, saves the record and shows the new state.

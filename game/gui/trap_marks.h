@@ -29,8 +29,8 @@ class TrapMarks : public engine::Component {
     glm::vec4 color{0.85f, 0.2f, 0.25f, 1.0f};
     float size = 72.0f;  // canvas units of a badge
     static constexpr auto fields = std::tuple{
-        engine::Field{"color", &TrapMarks::color},
-        engine::Field{"size", &TrapMarks::size},
+        engine::Field{"color", &TrapMarks::color, "tint of a badge"},
+        engine::Field{"size", &TrapMarks::size, "a badge's size in canvas units"},
     };
 
     // Marks the blocks whose pull loses now, or none.

@@ -21,8 +21,9 @@ class TutorialHand : public engine::Component {
     float bobPeriod = 0.9f;     // seconds of one tap
 
     static constexpr auto fields = std::tuple{
-        engine::Field{"bobDistance", &TutorialHand::bobDistance},
-        engine::Field{"bobPeriod", &TutorialHand::bobPeriod},
+        engine::Field{"bobDistance", &TutorialHand::bobDistance,
+                      "canvas units the fingertip moves down and back"},
+        engine::Field{"bobPeriod", &TutorialHand::bobPeriod, "seconds of one tap"},
     };
 
     // The block pointed at, or null when the dice allow none or the hand is on the chest.

@@ -97,19 +97,7 @@ void Tower::SpawnBlocks(Floor* floor, BlockArrangement blockArrangement) {
 }
 
 std::array<bool, 3> Tower::GetBlockArrangements(BlockArrangement blockArrangement) {
-    switch (blockArrangement) {
-        case BlockArrangement::TwoLeft:
-            return {true, true, false};
-        case BlockArrangement::TwoRight:
-            return {false, true, true};
-        case BlockArrangement::TwoEdges:
-            return {true, false, true};
-        case BlockArrangement::OneCenter:
-            return {false, true, false};
-        case BlockArrangement::FullFloor:
-        default:
-            return {true, true, true};
-    }
+    return FilledSlots(blockArrangement);
 }
 
 void Tower::CreateTreasureOnTop(const LevelSOPtr& level) {

@@ -2,37 +2,17 @@
 
 #include <array>
 
+#include "game/core/block_data.h"
 #include "game/core/collections_extensions.h"
 
 namespace game {
-
-namespace {
-
-// The slots a floor layout fills: Negative, Center, Positive.
-std::array<bool, 3> Slots(BlockArrangement a) {
-    switch (a) {
-        case BlockArrangement::TwoLeft:
-            return {true, true, false};
-        case BlockArrangement::TwoRight:
-            return {false, true, true};
-        case BlockArrangement::TwoEdges:
-            return {true, false, true};
-        case BlockArrangement::OneCenter:
-            return {false, true, false};
-        case BlockArrangement::FullFloor:
-        default:
-            return {true, true, true};
-    }
-}
-
-}  // namespace
 
 Board Match::BuildBoard(const LevelSO& level) {
     Board board(level.towerHeight, level.blocksInFloor);
     BlockId id = 0;
     const int slots = std::min(level.blocksInFloor, Board::kMaxSlots);
     for (int f = 0; f < level.towerHeight && f < static_cast<int>(level.blockArrangement.size()); ++f) {
-        const std::array<bool, 3> mask = Slots(level.blockArrangement[f]);
+        const std::array<bool, 3> mask = FilledSlots(level.blockArrangement[f]);
         for (int i = 0; i < slots; ++i) {
             if (!mask[i]) continue;
             Piece p;

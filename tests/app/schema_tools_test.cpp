@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/host/app_info.h"
+#include "app/recipes/screen_templates.h"
 #include "app/tools/schema_tools.h"
 #include "engine/platform/records/json_asset.h"
 #include "game/core/core_test_env.h"
@@ -50,8 +51,9 @@ TEST(SchemaToolsTest, TheRepositorysSchemasAndFieldReferenceAreWhatTheToolWrites
         const app::DesignerFileKind& kind = app::DesignerFileKinds()[i];
         EXPECT_EQ(mapping[i]["url"].get<std::string>(),
                   std::string("./docs/schemas/") + kind.name + ".schema.json");
-        ASSERT_EQ(mapping[i]["fileMatch"].size(), 1u);
-        EXPECT_EQ(mapping[i]["fileMatch"][0].get<std::string>(), std::string("**/") + kind.files);
+        std::vector<std::string> patterns;
+        for (const engine::Json& p : mapping[i]["fileMatch"]) patterns.push_back(p.get<std::string>());
+        EXPECT_EQ(patterns, kind.Patterns()) << kind.name;
     }
 
     EXPECT_EQ(app::RunSchemaCommand({"--out"}, out, err), 2);
@@ -74,6 +76,8 @@ std::string RefusedField(const std::string& kind, const engine::Json& json) {
             game::PhysicsLayersConfiguration::Load(asset);
         else if (kind == "sounds")
             game::SoundsConfiguration::Load(asset);
+        else if (kind == "screen")
+            engine::UiTemplate::Load(asset, app::WithEveryScreensKinds(app::ScreenKinds()));
         else
             return "<no reader for " + kind + " in this test>";
     } catch (const engine::AssetError& e) {

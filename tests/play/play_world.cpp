@@ -48,6 +48,10 @@ game::LevelSO PlayWorld::Level(game::DiceGameplayType type, int floors, int unlo
 }
 
 void PlayWorld::Start(std::vector<game::LevelSO> levels, uint64_t seed) {
+    // The old environment goes first: its teardown points the data folder back at the default
+    // one, and after the new one was set up that sent a restarted run's save to a folder that
+    // every test process shares.
+    env.reset();
     env = std::make_unique<testenv::CoreEnvironment>();
     if (ruleCardsSeen) {
         if (!savedRecord) savedRecord = game::PlayerProgress{};

@@ -17,12 +17,8 @@ try {
   process.exit(1);
 }
 
-// Machine-made or read by the UI template builder, which has no schema yet.
-const unmapped = [
-  /^Resources\/Animations\/DiceThrows\.json$/,
-  /^Resources\/Templates\/[A-Za-z]+Screen\.json$/,
-  /^Resources\/Templates\/[A-Za-z]+Row\.json$/,  // the rows a screen makes of a UI template
-];
+// Machine-made.
+const unmapped = [/^Resources\/Animations\/DiceThrows\.json$/];
 
 const readJson = (file) => JSON.parse(fs.readFileSync(file, 'utf8'));
 const mapping = readJson(path.join(root, '.vscode', 'settings.json'))['json.schemas'];

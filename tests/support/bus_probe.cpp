@@ -14,9 +14,9 @@ using game::MessengerInternal;
     std::string held;
     for (const auto& [message, listeners] : table) {
         held += held.empty() ? "" : "; ";
-        held += std::string(game::MessageName(message)) + ": " + std::to_string(listeners.size()) +
-                " x " +
-                (listeners.empty() ? std::string("(empty entry)") : listeners.front().TypeName());
+        held += std::string(game::MessageName(message)) + ": " +
+                (listeners.empty() ? std::string("(empty entry)")
+                                   : std::to_string(listeners.size()) + " listener(s)");
     }
     return ::testing::AssertionFailure() << "the bus still holds listeners: " << held;
 }

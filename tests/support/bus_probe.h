@@ -10,7 +10,7 @@
 namespace test_support {
 
 // Success when the bus holds no listener; otherwise names each message still subscribed with
-// its listener count and callback type, for example "OnTowerReady: 2 x Callback<Tower*>".
+// its listener count, for example "OnTowerReady: 2 listener(s)".
 ::testing::AssertionResult BusIsEmpty();
 
 // Drops every subscription (after a leak has been reported, so later tests start clean).

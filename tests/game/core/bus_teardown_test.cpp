@@ -52,8 +52,8 @@ TEST_F(BusTeardownTest, SubscriptionsFollowActivityAndEndWithTheScene) {
         EXPECT_FALSE(test_support::BusIsEmpty());
         EXPECT_EQ(game::MessengerInternal::ListenerCount(), 4u);
         EXPECT_EQ(std::string(test_support::BusIsEmpty().message()),
-                  "the bus still holds listeners: LockInput: 2 x Callback<bool>; "
-                  "OnHideDices: 2 x Callback");
+                  "the bus still holds listeners: LockInput: 2 listener(s); "
+                  "OnHideDices: 2 listener(s)");
         runtime.Step();
     }
     EXPECT_BUS_EMPTY();

@@ -87,7 +87,13 @@ static_assert(!Subscribable<Message::OnCombo, bool (Probe::*)(int)>);
 static_assert(!Subscribable<Message::OnHideDices, void (Probe::*)(int)>);
 static_assert(!Listenable<Message::PreGameStateChange, game::Callback<bool>>);
 static_assert(!Listenable<Message::OnHideDices, game::Callback<const Probe*>>);
-static_assert(!Listenable<Message::OnCombo, game::ResultCallback<bool, int>>);
+// Handlers return nothing: there is no result to hand back.
+template <class Method>
+concept MakesACallback = requires(Probe* p, Method m) {
+    MakeCallback(p, m);
+};
+static_assert(MakesACallback<void (Probe::*)(int)>);
+static_assert(!MakesACallback<bool (Probe::*)(int)>);
 // A subscription is held, never shared: one handler's place, ended once.
 static_assert(!std::is_copy_constructible_v<Subscription>);
 static_assert(std::is_nothrow_move_constructible_v<Subscription>);
