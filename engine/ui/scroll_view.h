@@ -25,8 +25,10 @@ class ScrollView : public Component {
     Ref<RectTransform> content;   // optional: its anchored y follows `position`
 
     static constexpr auto fields = std::tuple{
-        Field{"dragSlop", &ScrollView::dragSlop, Float{.min = 0.0f, .max = 200.0f}},
-        Field{"deceleration", &ScrollView::deceleration, Float{.min = 0.1f, .max = 100.0f}},
+        Field{"dragSlop", &ScrollView::dragSlop, Float{.min = 0.0f, .max = 200.0f},
+              "canvas units a finger moves before a press becomes a drag"},
+        Field{"deceleration", &ScrollView::deceleration, Float{.min = 0.1f, .max = 100.0f},
+              "how fast a flick slows down, per second"},
     };
 
     // A finger went down at this display point, moved to that one, lifted. True from Move

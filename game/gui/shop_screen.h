@@ -42,16 +42,26 @@ class ShopScreen : public engine::Component {
     glm::vec4 useColor{0.18f, 0.68f, 0.37f, 1.0f};   // an owned theme, to choose
     glm::vec4 inUseColor{0.54f, 0.58f, 0.65f, 1.0f}; // the theme shown  // under a theme's title; its blocks show the rest
     static constexpr auto fields = std::tuple{
-        engine::Field{"rowPitch", &ShopScreen::rowPitch, engine::Float{.min = 40.0f, .max = 600.0f}},
-        engine::Field{"priceFormat", &ShopScreen::priceFormat, engine::TextKey{}},
-        engine::Field{"useText", &ShopScreen::useText, engine::TextKey{}},
-        engine::Field{"inUseText", &ShopScreen::inUseText, engine::TextKey{}},
-        engine::Field{"hintTitleFormat", &ShopScreen::hintTitleFormat, engine::TextKey{}},
-        engine::Field{"hintDetailFormat", &ShopScreen::hintDetailFormat, engine::TextKey{}},
-        engine::Field{"themeDetailText", &ShopScreen::themeDetailText, engine::TextKey{true}},
-        engine::Field{"buyColor", &ShopScreen::buyColor},
-        engine::Field{"useColor", &ShopScreen::useColor},
-        engine::Field{"inUseColor", &ShopScreen::inUseColor},
+        engine::Field{"rowPitch", &ShopScreen::rowPitch, engine::Float{.min = 40.0f, .max = 600.0f},
+                      "canvas units from one offer's top to the next's"},
+        engine::Field{"priceFormat", &ShopScreen::priceFormat, engine::TextKey{},
+                      "an offer's button: {price} in coins"},
+        engine::Field{"useText", &ShopScreen::useText, engine::TextKey{},
+                      "an owned theme's button"},
+        engine::Field{"inUseText", &ShopScreen::inUseText, engine::TextKey{},
+                      "the shown theme's button"},
+        engine::Field{"hintTitleFormat", &ShopScreen::hintTitleFormat, engine::TextKey{},
+                      "the hint pack's title: {count} hints"},
+        engine::Field{"hintDetailFormat", &ShopScreen::hintDetailFormat, engine::TextKey{},
+                      "under the hint pack: {hints} the player has"},
+        engine::Field{"themeDetailText", &ShopScreen::themeDetailText, engine::TextKey{true},
+                      "under a theme's title (may be empty)"},
+        engine::Field{"buyColor", &ShopScreen::buyColor,
+                      "an offer's button while it can be bought"},
+        engine::Field{"useColor", &ShopScreen::useColor,
+                      "an owned theme's button"},
+        engine::Field{"inUseColor", &ShopScreen::inUseColor,
+                      "the shown theme's button"},
     };
 
     // Buys the theme, or chooses it when it is owned (the row's button).
