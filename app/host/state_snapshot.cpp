@@ -4,6 +4,7 @@
 #include "app/host/keyboard_focus.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <optional>
 
 #include "engine/physics/box_collider.h"
@@ -22,6 +23,7 @@
 #include "game/level/floor.h"
 #include "game/rules/level_manager.h"
 #include "game/level/tower.h"
+#include "game/physics/treasure.h"
 #include "game/rules/gameplay_dice.h"
 #include "game/rules/gameplay_input.h"
 #include "game/rules/gameplay_manager.h"
@@ -32,8 +34,23 @@ namespace app {
 
 namespace {
 
-// The first of a few points spread over the block's box whose camera ray, cast as a tap's
-// is, meets this block before anything else; none when the block is hidden or off screen.
+// Moves each block's point, among the points a tap reaches it at, to the one farthest from the
+// other targets' points (other blocks, the chest, the buttons): where a finger aims at one
+// block of two that touch on screen.
+void SpreadApart(StateSnapshot& snapshot, const std::vector<std::vector<glm::vec2>>& choices) {
+    auto room = [&](size_t self, glm::vec2 at) {
+        float least = 1e9f;
+        for (size_t i = 0; i < snapshot.blocks.size(); ++i)
+            if (i != self) least = std::min(least, glm::length(snapshot.blocks[i].tap - at));
+        for (const SnapshotButton& b : snapshot.buttons) least = std::min(least, glm::length(b.tap - at));
+        if (snapshot.chest) least = std::min(least, glm::length(*snapshot.chest - at));
+        return least;
+    };
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < snapshot.blocks.size(); ++i)
+            for (glm::vec2 p : choices[i])
+                if (room(i, p) > room(i, snapshot.blocks[i].tap)) snapshot.blocks[i].tap = p;
+}
 
 }  // namespace
 
@@ -86,6 +103,12 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
     // offered until it rests (the input stays open, as the game's gate says).
     if (auto* framing = tower->GetComponent<game::TowerFraming>(); framing && framing->easing())
         return snapshot;
+    if (game::Treasure* chest = tower->treasure.get(); chest && chest->isTreasureClickable)
+        if (auto tap = TapPointOf(chest->gameObject());
+            tap && !engine::UiEventDispatcher::Raycast(scene, *tap, width, height).hitUi)
+            snapshot.chest = *tap;
+    // Each block's points a tap reaches, off the UI.
+    std::vector<std::vector<glm::vec2>> choices;
     for (int f = 0; f < tower->floorCount(); ++f) {
         game::Floor* floor = tower->floor(f);
         auto safeOnes = floor->GetBlockPossibleToSafelyRemove();
@@ -94,6 +117,11 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
             auto tap = TapPointOf(block->gameObject());
             if (!tap || engine::UiEventDispatcher::Raycast(scene, *tap, width, height).hitUi)
                 continue;
+            std::vector<glm::vec2> points;
+            for (glm::vec2 p : TapPointsOf(block->gameObject()))
+                if (!engine::UiEventDispatcher::Raycast(scene, p, width, height).hitUi)
+                    points.push_back(p);
+            choices.push_back(std::move(points));
             SnapshotBlock entry;
             entry.tap = *tap;
             entry.floor = f;
@@ -104,6 +132,7 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
             snapshot.blocks.push_back(std::move(entry));
         }
     }
+    SpreadApart(snapshot, choices);
     if (auto* keys = scene.FindObjectOfType<KeyboardFocus>(); keys && keys->focused())
         for (const KeyboardFocus::Target& t : KeyboardFocus::Targets())
             if (t.object == keys->focused()) snapshot.focus = t.point;
@@ -145,6 +174,7 @@ engine::Json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeome
             {"language", snapshot.language},
             {"labels", std::move(labels)}};
     if (snapshot.focus) page["focus"] = point(*snapshot.focus);
+    if (snapshot.chest) page["chest"] = point(*snapshot.chest);
     return page;
 }
 
