@@ -14,7 +14,9 @@
 #include "engine/scene/transform.h"
 #include "engine/time/runtime.h"
 #include "engine/text/texts.h"
+#include "engine/render/screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event_dispatcher.h"
@@ -34,10 +36,12 @@ namespace app {
 
 namespace {
 
-// Moves each block's point, among the points a tap reaches it at, to the one farthest from the
-// other targets' points (other blocks, the chest, the buttons): where a finger aims at one
-// block of two that touch on screen.
-void SpreadApart(StateSnapshot& snapshot, const std::vector<std::vector<glm::vec2>>& choices) {
+// On a landscape display (a close-up of blocks a fingertip wide) a block's point within a
+// fingertip of another target moves, among the points a tap reaches it at, to the one nearest
+// its first that keeps a fingertip from the others (else the one with the most room): where a
+// finger aims at one block of two that touch on screen.
+void SpreadApart(StateSnapshot& snapshot, const std::vector<std::vector<glm::vec2>>& choices,
+                 float fingertip) {
     auto room = [&](size_t self, glm::vec2 at) {
         float least = 1e9f;
         for (size_t i = 0; i < snapshot.blocks.size(); ++i)
@@ -47,9 +51,19 @@ void SpreadApart(StateSnapshot& snapshot, const std::vector<std::vector<glm::vec
         return least;
     };
     for (int round = 0; round < 3; ++round)
-        for (size_t i = 0; i < snapshot.blocks.size(); ++i)
-            for (glm::vec2 p : choices[i])
-                if (room(i, p) > room(i, snapshot.blocks[i].tap)) snapshot.blocks[i].tap = p;
+        for (size_t i = 0; i < snapshot.blocks.size(); ++i) {
+            const glm::vec2 first = snapshot.blocks[i].tap;
+            if (room(i, first) >= fingertip) continue;
+            glm::vec2 best = first;
+            for (glm::vec2 p : choices[i]) {
+                const bool fits = room(i, p) >= fingertip, bestFits = room(i, best) >= fingertip;
+                if (fits && (!bestFits || glm::length(p - first) < glm::length(best - first)))
+                    best = p;
+                else if (!fits && !bestFits && room(i, p) > room(i, best))
+                    best = p;
+            }
+            snapshot.blocks[i].tap = best;
+        }
 }
 
 }  // namespace
@@ -132,7 +146,8 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
             snapshot.blocks.push_back(std::move(entry));
         }
     }
-    SpreadApart(snapshot, choices);
+    if (engine::Canvas::Landscape(width, height))
+        SpreadApart(snapshot, choices, 44.0f * engine::Screen::pixelRatio());
     if (auto* keys = scene.FindObjectOfType<KeyboardFocus>(); keys && keys->focused())
         for (const KeyboardFocus::Target& t : KeyboardFocus::Targets())
             if (t.object == keys->focused()) snapshot.focus = t.point;

@@ -17,6 +17,7 @@
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
+#include "game/physics/treasure.h"
 #include "game/tower_view/tower_framing.h"
 #include "play/play_world.h"
 
