@@ -46,7 +46,8 @@ void SpreadApart(StateSnapshot& snapshot, const std::vector<std::vector<glm::vec
         float least = 1e9f;
         for (size_t i = 0; i < snapshot.blocks.size(); ++i)
             if (i != self) least = std::min(least, glm::length(snapshot.blocks[i].tap - at));
-        for (const SnapshotButton& b : snapshot.buttons) least = std::min(least, glm::length(b.tap - at));
+        for (const SnapshotButton& b : snapshot.buttons)
+            least = std::min(least, glm::length(b.tap - at));
         if (snapshot.chest) least = std::min(least, glm::length(*snapshot.chest - at));
         return least;
     };

@@ -12,14 +12,14 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
 #include "engine/time/runtime.h"
 #include "engine/tween/tweens.h"
-#include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/safe_area.h"
+#include "game/core/bus.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/physics_layers_configuration.h"
-#include "game/core/bus.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
@@ -105,7 +105,8 @@ void TowerFraming::OnPointer(const engine::PointerEvent& event) {
     panning_ = playerPanned_ = true;
     // The tower follows the finger: up shows lower floors.
     pan_ = std::clamp(pressPan_ + moved / unitPixels_, 0.0f, span_);
-    if (engine::Camera* camera = engine::Camera::main()) camera->transform()->SetPosition(PannedTo(pan_));
+    if (engine::Camera* camera = engine::Camera::main())
+        camera->transform()->SetPosition(PannedTo(pan_));
 }
 
 namespace {
@@ -124,8 +125,8 @@ engine::SafeAreaRect FramedArea(const TowerFraming& f) {
         top = f.landscapeTopReserve;
         bottom = f.landscapeBottomReserve;
     }
-    const float scale = std::min(static_cast<float>(w) / reference.x,
-                                 static_cast<float>(h) / reference.y);
+    const float scale =
+        std::min(static_cast<float>(w) / reference.x, static_cast<float>(h) / reference.y);
     // A display too small for both leaves the tower a tenth of the safe area at least.
     const float keep = std::max(area.height - (top + bottom) * scale, 0.1f * area.height);
     const float cut = area.height - keep;
@@ -200,10 +201,8 @@ float TowerFraming::PanShowingAllowed() const {
             if (from > to) continue;
             // The nearest pan that shows it, else a little further into its range: a block
             // half hidden behind its neighbours shows more of itself from another height.
-            const float near = std::clamp(pan_, from, to), far = std::abs(from - pan_) <
-                                                                          std::abs(to - pan_)
-                                                                      ? to
-                                                                      : from;
+            const float near = std::clamp(pan_, from, to),
+                        far = std::abs(from - pan_) < std::abs(to - pan_) ? to : from;
             for (float pan : {near, near + 0.5f * (far - near), far}) {
                 if (bestMove >= 0.0f && std::abs(pan - pan_) >= bestMove) break;
                 view->SetPosition(PannedTo(pan));
@@ -243,8 +242,7 @@ bool TowerFraming::InSight(const Block& block) const {
         }
         const glm::vec3 world = block.transform()->TransformPoint(collider->center() + unit * half);
         const glm::vec3 p = camera->WorldToScreenPoint(world, screen);
-        if (p.z <= 0.0f || p.x < 0.0f || p.x > screen.x || p.y < framedBottom_ ||
-            p.y > framedTop_)
+        if (p.z <= 0.0f || p.x < 0.0f || p.x > screen.x || p.y < framedBottom_ || p.y > framedTop_)
             continue;
         auto hit = physics.Raycast(camera->ScreenPointToRay(p, screen), 200.0f, mask);
         if (hit && hit->collider->gameObject() == block.gameObject()) return true;
@@ -349,8 +347,7 @@ bool TowerFraming::Solve(int floors, glm::vec3& position, float& span) {
     // margins.
     auto place = [&](float distance) -> std::optional<glm::vec2> {
         glm::vec2 extent;
-        if (!project(distance, extent) || extent.y - extent.x > high.y - low.y)
-            return std::nullopt;
+        if (!project(distance, extent) || extent.y - extent.x > high.y - low.y) return std::nullopt;
         return extent;
     };
     // Slides the camera up or down until the extent sits in its place (a few steps, as

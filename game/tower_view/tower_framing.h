@@ -27,10 +27,10 @@ class Tower;
 class TowerFraming : public engine::Component, public engine::PointerReceiver {
   public:
     // Designer values, set by the tower template.
-    float margin = 0.08f;      // free border on each side, as a fraction of the display
-    float headroom = 1.7f;     // world units above the top floor for the chest and its counter
-    float groundDepth = 0.5f;  // world units below floor 0's centre to the ground
-    float halfWidth = 1.5f;    // half the tower's footprint, world units
+    float margin = 0.08f;         // free border on each side, as a fraction of the display
+    float headroom = 1.7f;        // world units above the top floor for the chest and its counter
+    float groundDepth = 0.5f;     // world units below floor 0's centre to the ground
+    float halfWidth = 1.5f;       // half the tower's footprint, world units
     float chestHalfWidth = 1.5f;  // half the width of the chest and its counter, world units
     // Where the tower sits in its area when the display's width limits it first (a tall phone):
     // 0 at the bottom, 0.5 in the middle, 1 at the top, under the dice tray.
@@ -105,7 +105,7 @@ class TowerFraming : public engine::Component, public engine::PointerReceiver {
     int framedWidth_ = 0, framedHeight_ = 0;
     float framedTop_ = 0.0f, framedBottom_ = 0.0f;  // of the area framed into, pixels
 
-    glm::vec3 top_{0.0f};     // the camera at the close-up's top (the whole tower when span_ is 0)
+    glm::vec3 top_{0.0f};  // the camera at the close-up's top (the whole tower when span_ is 0)
     float span_ = 0.0f, pan_ = 0.0f;  // world units
     float unitPixels_ = 0.0f;         // pixels per world unit in a close-up
     engine::InputSystem* input_ = nullptr;

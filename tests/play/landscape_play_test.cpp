@@ -137,8 +137,8 @@ TEST_F(LandscapePlayTest, ADragOnTheSkyPansTheCloseUpAndATapStillTakes) {
     const float span = frame->panSpan();
     EXPECT_GT(span, 3.0f);
     const glm::vec3 chestTop = tower()->treasure->transform()->position();
-    const float floorHeight = tower()->floor(1)->transform()->position().y -
-                              tower()->floor(0)->transform()->position().y;
+    const float floorHeight =
+        tower()->floor(1)->transform()->position().y - tower()->floor(0)->transform()->position().y;
 
     // Down to the top first, then up from there: the ground comes into view, the chest leaves.
     Drag({6.0f, 380.0f}, -360.0f);

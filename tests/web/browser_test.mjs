@@ -364,6 +364,7 @@ const tests = [
             await page.reload();
           }
           console.log(`  ${width}x${height}: a level won by taps`);
+          await tapButton(page, "NextLevelButton", (s) => s.state === "Gameplay", "the next level");
         }
       }
     } finally {
