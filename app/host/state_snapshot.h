@@ -1,7 +1,7 @@
 // StateSnapshot: a read-only picture of the running game for tests that drive it from the
 // outside (the web page's `window.dicetower.state()`): the game state, the level, the coins,
-// the dice left, the language and the texts on screen, and where a finger would tap each block the dice allow and each button that
-// takes taps now. Reads the current runtime's scene; changes nothing. Screen points are
+// the dice left, the language and the texts on screen, and where a finger would tap each
+// block the dice allow, the unlocked chest and each button that takes taps now. Reads the current runtime's scene; changes nothing. Screen points are
 // display pixels from the bottom left; ToPageJson turns them into the page's CSS pixels.
 #pragma once
 
@@ -47,6 +47,8 @@ struct StateSnapshot {
     std::string mode = "Current";  // the level played: "Current", "Replay" or "Daily"
     std::vector<int> stars;        // the record's stars per level, 0-based
     std::vector<SnapshotMapRow> mapRows;  // the level map's rows in view, when it is open
+    // Where a tap opens the chest: none while it is locked or out of sight.
+    std::optional<glm::vec2> chest;
     // Where the keyboard's focus would press now; none before the first key.
     std::optional<glm::vec2> focus;
     std::string language;             // the texts' language code
