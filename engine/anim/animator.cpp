@@ -202,9 +202,9 @@ void Animator::TakeExitTransition() {
     for (const AnimatorTransition& t : controller_.transitions) {
         if (!t.trigger.empty() || t.from != state.name) continue;
         // The frame's time past the clip's end already belongs to the next state.
-        float overflow_seconds = (time_ - duration) / std::max(state.speed, 1e-6f);
+        float overflow_seconds = (time_ - duration) / std::max(state.speed * speed_, 1e-6f);
         Enter(FindState(t.to), t.duration);
-        time_ = overflow_seconds * controller_.states[current_].speed;
+        time_ = overflow_seconds * controller_.states[current_].speed * speed_;
         fade_elapsed_ = overflow_seconds;
         return;
     }
@@ -215,7 +215,7 @@ void Animator::Update() {
     const FrameTime& clock = Runtime::Current()->time();
     float dt = unscaled_ ? clock.unscaledDeltaTime : clock.deltaTime;
     TakeTriggeredTransition();
-    time_ += dt * controller_.states[current_].speed;
+    time_ += dt * controller_.states[current_].speed * speed_;
     fade_elapsed_ += dt;
     TakeExitTransition();
     if (!settled_) Evaluate();

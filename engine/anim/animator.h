@@ -50,6 +50,9 @@ class Animator : public Component {
 
     // Whether time runs on the unscaled clock instead of the scaled one.
     void SetUseUnscaledTime(bool unscaled) { unscaled_ = unscaled; }
+    // A factor on every state's own speed (1: as recorded), kept across state changes.
+    void SetSpeed(float speed) { speed_ = speed; }
+    float speed() const { return speed_; }
 
   protected:
     void Awake() override;
@@ -87,6 +90,7 @@ class Animator : public Component {
     float fade_elapsed_ = 0.0f;
     bool settled_ = false;
     bool unscaled_ = false;
+    float speed_ = 1.0f;
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 #include "game/dice/dice_box_anim.h"
 #include "game/dice/dice_sides.h"
 #include "game/dice/dice_world.h"
+#include "game/level/tower.h"
 
 namespace {
 
@@ -55,6 +56,10 @@ class DiceBoxThrowTest : public test_support::DiceWorld {
         float at = thrower->DiceBoxAnimTime;
         for (int i = 0; i < count; ++i) at = std::max(at, Playing().faceShownAt.at(i));
         return at;
+    }
+    // A new level's tower: its first throw is the level's start.
+    void TowerReady() {
+        game::Bus<game::Message::OnTowerReady>::Broadcast(engine::Ref<game::Tower>());
     }
 };
 
@@ -251,36 +256,76 @@ TEST_F(DiceBoxThrowTest, UsedDieFadesAndShrinksAloneAndHiddenDiceStayHidden) {
     game::Bus<game::Message::OnDiceUsed>::Broadcast(-1);
 }
 
-// Every recording: from the moment taps count until the flight, each thrown die lies with
-// its face up and near flat in the box, so no tap is judged against a face nobody can read.
+// Every recording, played as recorded and played faster as a level's first throw: from the
+// moment taps count until the flight, each thrown die lies with its face up and near flat in
+// the box, so no tap is judged against a face nobody can read.
 TEST_F(DiceBoxThrowTest, TapsOpenOnlyWhileEveryFaceLiesReadableUp) {
     const int recordings = static_cast<int>(thrower->AllAnimationData.size());
-    for (int count : {1, static_cast<int>(thrower->dices.size())}) {
-        for (int r = 0; r < recordings; ++r) {
-            SCOPED_TRACE(thrower->AllAnimationData[r].AnimationStateName + " of " +
-                         std::to_string(count));
-            engine::ScopedRandomSource pick([r](int, int) { return r; });
-            Throw(count);
-            const std::vector<int>& tops = thrower->AllAnimationData[r].topSides;
-            bool opened = false;
-            while (SinceThrow() < thrower->animToTopDelay - kStep) {
-                runtime->Step(kStep);
-                if (ThrowWindow()) {
-                    EXPECT_FALSE(opened) << "the taps closed again at " << SinceThrow();
-                    continue;
+    for (bool levelStart : {false, true}) {
+        for (int count : {1, static_cast<int>(thrower->dices.size())}) {
+            for (int r = 0; r < recordings; ++r) {
+                SCOPED_TRACE(thrower->AllAnimationData[r].AnimationStateName + " of " +
+                             std::to_string(count) + (levelStart ? " at a level's start" : ""));
+                engine::ScopedRandomSource pick([r](int, int) { return r; });
+                if (levelStart) TowerReady();
+                Throw(count);
+                const float flightAt =
+                    thrower->animToTopDelay / (levelStart ? thrower->levelStartSpeed : 1.0f);
+                const std::vector<int>& tops = thrower->AllAnimationData[r].topSides;
+                bool opened = false;
+                while (SinceThrow() < flightAt - kStep) {
+                    runtime->Step(kStep);
+                    if (ThrowWindow()) {
+                        EXPECT_FALSE(opened) << "the taps closed again at " << SinceThrow();
+                        continue;
+                    }
+                    opened = true;
+                    for (int i = 0; i < count; ++i) {
+                        float flat = 0.0f;
+                        ASSERT_EQ(game::TopSide(Die(i)->transform()->localRotation(),
+                                                {0, 1, 0}, &flat),
+                                  tops[i])
+                            << "die " << i << " at " << SinceThrow();
+                        ASSERT_GT(flat, 0.93f) << "die " << i << " at " << SinceThrow();
+                    }
                 }
-                opened = true;
-                for (int i = 0; i < count; ++i) {
-                    float flat = 0.0f;
-                    ASSERT_EQ(game::TopSide(Die(i)->transform()->localRotation(), {0, 1, 0}, &flat),
-                              tops[i])
-                        << "die " << i << " at " << SinceThrow();
-                    ASSERT_GT(flat, 0.93f) << "die " << i << " at " << SinceThrow();
-                }
+                EXPECT_TRUE(opened) << "taps open before the flight";
             }
-            EXPECT_TRUE(opened) << "taps open before the flight";
         }
     }
+}
+
+// A level's first throw runs faster up to the flight; the flight keeps its time, and the
+// level's later throws play as recorded.
+TEST_F(DiceBoxThrowTest, ALevelsFirstThrowPlaysFasterUntilTheFlight) {
+    const float speed = thrower->levelStartSpeed;
+    ASSERT_GT(speed, 1.0f) << "the shipped values speed the level's start";
+    TowerReady();
+    Throw(3);
+    const float openAt = TapsOpenAt(3) / speed;
+    const float flightAt = thrower->animToTopDelay / speed;
+    RunTo(thrower->DiceBoxAnimTime / speed);
+    EXPECT_NEAR(glm::distance(BoxAt(), thrower->diceBoxVisiblePosTR->position()), 0.0f, 1e-4f)
+        << "the box slid in sooner";
+    RunTo(openAt - kStep);
+    EXPECT_TRUE(ThrowWindow());
+    RunTo(openAt + kStep);
+    EXPECT_FALSE(ThrowWindow()) << "taps count once the faster recording shows the faces";
+    RunTo(flightAt - kStep);
+    EXPECT_TRUE(tray->animToTopDices.empty());
+    RunTo(flightAt + kStep);
+    ASSERT_EQ(tray->animToTopDices.size(), 3u);
+    RunTo(flightAt + thrower->diceAnimTime - 2 * kStep);
+    EXPECT_TRUE(tray->animToTopDices[0].IsActive()) << "the flight takes its own time";
+    RunTo(flightAt + thrower->diceAnimTime + kStep);
+    EXPECT_FALSE(tray->animToTopDices[0].IsActive());
+
+    Throw(2);  // the dice are used up: the level's next throw
+    EXPECT_EQ(thrower->diceAnimator->speed(), 1.0f);
+    RunTo(TapsOpenAt(2) - kStep);
+    EXPECT_TRUE(ThrowWindow()) << "a later throw plays as recorded";
+    RunTo(TapsOpenAt(2) + kStep);
+    EXPECT_FALSE(ThrowWindow());
 }
 
 // A die used while the dice still lie in the box shrinks away and the flight leaves it so.
