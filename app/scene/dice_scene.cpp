@@ -249,6 +249,7 @@ void AddDicePresentation(engine::Scene& scene) {
     thrower->diceAnimTime = v.times.diceAnimTime;
     thrower->DiceBoxAnimTime = v.times.DiceBoxAnimTime;
     thrower->levelStartSpeed = v.times.levelStartSpeed;
+    thrower->levelStartSkip = v.times.levelStartSkip;
     thrower->diceFrameTR = trayAnim->frameSR->transform();
     thrower->diceFrameVisibleUpPosTR = Empty("DiceFrameUp", r, v.tray.frameUp)->transform();
     thrower->diceFrameVisibleDownPosTR = Empty("DiceFrameDown", r, v.tray.frameDown)->transform();

@@ -154,11 +154,12 @@ bool Animator::IsTriggerSet(const std::string& name) const {
     return std::find(triggers_.begin(), triggers_.end(), name) != triggers_.end();
 }
 
-bool Animator::Play(const std::string& stateName) {
+bool Animator::Play(const std::string& stateName, float startSeconds) {
     if (!loaded_) Load();
     int state = FindState(stateName);
     if (state < 0) return false;
     Enter(state, 0.0f);
+    time_ = std::max(startSeconds, 0.0f);
     Evaluate();
     return true;
 }

@@ -77,8 +77,10 @@ void DiceBoxThrow::ShowDices(int diceCount, BlockDataList allDicesSides,
 void DiceBoxThrow::Throw(const BlockDataList& upDicesSides) {
     GameManager::instance().ThrowAnimInProgress = true;
     StopAllTweens();
-    // Up to the flight a level's first throw runs faster; the flight and the hide keep their times.
+    // Up to the flight a level's first throw runs faster, from a later moment of its recording
+    // (its dice already falling as the box comes); the flight and the hide keep their times.
     const float speed = levelStart ? levelStartSpeed : 1.0f;
+    const float skip = levelStart ? levelStartSkip : 0.0f;
     levelStart = false;
     ShowDiceBox(DiceBoxAnimTime / speed);
     // The pick does not depend on the dice count: every recording moves every die.
@@ -88,8 +90,8 @@ void DiceBoxThrow::Throw(const BlockDataList& upDicesSides) {
             engine::Random::CosmeticRange(0, static_cast<int>(AllAnimationData.size())))];
 
     const int thrown = static_cast<int>(upDicesSides.size());
-    // The box must have slid in before anything counts as shown.
-    float shownAt = DiceBoxAnimTime;
+    // The box must have slid in before anything counts as shown. Times of the recording here.
+    float shownAt = skip + DiceBoxAnimTime;
     for (int i = 0; i < thrown && i < static_cast<int>(dices.size()); ++i) {
         Dice* die = dices[i].get();
         if (!die) continue;
@@ -100,12 +102,12 @@ void DiceBoxThrow::Throw(const BlockDataList& upDicesSides) {
         if (i < static_cast<int>(animData.faceShownAt.size()))
             shownAt = std::max(shownAt, animData.faceShownAt[i]);
     }
-    shownAt /= speed;
-    const float flightAt = animToTopDelay / speed;
+    shownAt = (shownAt - skip) / speed;
+    const float flightAt = std::max(animToTopDelay - skip, 0.0f) / speed;
     if (diceAnimator && !animData.AnimationStateName.empty()) {
         diceAnimator->SetEnabled(true);
         diceAnimator->SetSpeed(speed);
-        diceAnimator->Play(animData.AnimationStateName);
+        diceAnimator->Play(animData.AnimationStateName, skip);
     }
     engine::Ref<DiceBoxThrow> self(this);
     // The box hides at the latest; a throw whose faces show before then opens the taps early.

@@ -5,7 +5,8 @@
 // GameManager.ThrowAnimInProgress (it is that flag's only writer), so no block tap is judged
 // against dice nobody has seen; the recording fixes the faces when it starts, so the taps need
 // not wait for the flight. A level's first throw plays levelStartSpeed times faster up to the
-// flight (the recording, the box's slide in, the wait), so a new level can be played sooner.
+// flight (the recording, the box's slide in, the wait) and from levelStartSkip seconds into its
+// recording, so a new level can be played sooner.
 // A throw made by a move that has left a floor without
 // support is held back until the fall check: a tower that falls gets no throw over its
 // collapse. One component of the dice presentation; its references are set by the scene
@@ -69,6 +70,7 @@ class DiceBoxThrow : public engine::Component {
     engine::Ref<engine::Transform> diceBoxHidePosTR;
     float DiceBoxAnimTime = 0.35f;  // show moves; the hide moves take half of it
     float levelStartSpeed = 1.0f;   // how much faster a level's first throw plays (1: as recorded)
+    float levelStartSkip = 0.0f;    // seconds of its recording that throw leaves out at the start
 
   protected:
     void OnEnable() override;

@@ -228,6 +228,15 @@ TEST_F(AnimatorTest, SpeedFactorPlaysEveryStateFaster) {
     EXPECT_NEAR(animator->stateTime(), 0.4f, 1e-4f) << "back to the recorded pace";
 }
 
+TEST_F(AnimatorTest, PlayFromALaterMomentShowsThatPoseAtOnce) {
+    ASSERT_TRUE(animator->Play("Collect", 0.25f));
+    EXPECT_NEAR(PitchOf(lid->transform()->localRotation()), -50.0f, 1e-3f);
+    Steps(1);
+    EXPECT_NEAR(animator->stateTime(), 0.3f, 1e-4f);
+    ASSERT_TRUE(animator->Play("Collect", 2.0f)) << "past a one-shot clip's end: its last pose";
+    EXPECT_NEAR(PitchOf(lid->transform()->localRotation()), -100.0f, 1e-3f);
+}
+
 TEST_F(AnimatorTest, BadTableEntriesAndUnknownTriggersAreLoggedAndLeftOut) {
     engine::ScopedLogCapture log;
     AnimatorController c = ChestController();

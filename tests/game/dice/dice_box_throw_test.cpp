@@ -51,11 +51,15 @@ class DiceBoxThrowTest : public test_support::DiceWorld {
         ADD_FAILURE() << "no recording plays";
         return thrower->AllAnimationData.at(0);
     }
-    // When the last throw of `count` dice opens the taps: the box in, every face shown.
-    float TapsOpenAt(int count) {
-        float at = thrower->DiceBoxAnimTime;
+    // When the last throw of `count` dice opens the taps: the box in, every face shown. A
+    // level's first throw plays its recording from `skip` seconds on, `speed` times faster.
+    float TapsOpenAt(int count, float speed = 1.0f, float skip = 0.0f) {
+        float at = skip + thrower->DiceBoxAnimTime;
         for (int i = 0; i < count; ++i) at = std::max(at, Playing().faceShownAt.at(i));
-        return at;
+        return (at - skip) / speed;
+    }
+    float LevelStartFlightAt() {
+        return (thrower->animToTopDelay - thrower->levelStartSkip) / thrower->levelStartSpeed;
     }
     // A new level's tower: its first throw is the level's start.
     void TowerReady() {
@@ -270,7 +274,7 @@ TEST_F(DiceBoxThrowTest, TapsOpenOnlyWhileEveryFaceLiesReadableUp) {
                 if (levelStart) TowerReady();
                 Throw(count);
                 const float flightAt =
-                    thrower->animToTopDelay / (levelStart ? thrower->levelStartSpeed : 1.0f);
+                    levelStart ? LevelStartFlightAt() : thrower->animToTopDelay;
                 const std::vector<int>& tops = thrower->AllAnimationData[r].topSides;
                 bool opened = false;
                 while (SinceThrow() < flightAt - kStep) {
@@ -295,22 +299,26 @@ TEST_F(DiceBoxThrowTest, TapsOpenOnlyWhileEveryFaceLiesReadableUp) {
     }
 }
 
-// A level's first throw runs faster up to the flight; the flight keeps its time, and the
-// level's later throws play as recorded.
+// A level's first throw runs faster up to the flight, from a later moment of its recording;
+// the flight keeps its time, and the level's later throws play as recorded.
 TEST_F(DiceBoxThrowTest, ALevelsFirstThrowPlaysFasterUntilTheFlight) {
-    const float speed = thrower->levelStartSpeed;
+    const float speed = thrower->levelStartSpeed, skip = thrower->levelStartSkip;
     ASSERT_GT(speed, 1.0f) << "the shipped values speed the level's start";
+    ASSERT_GT(skip, 0.0f);
     TowerReady();
     Throw(3);
-    const float openAt = TapsOpenAt(3) / speed;
-    const float flightAt = thrower->animToTopDelay / speed;
-    RunTo(thrower->DiceBoxAnimTime / speed);
-    EXPECT_NEAR(glm::distance(BoxAt(), thrower->diceBoxVisiblePosTR->position()), 0.0f, 1e-4f)
-        << "the box slid in sooner";
+    EXPECT_NEAR(thrower->diceAnimator->stateTime(), skip, 1e-5f) << "the recording starts later";
+    const float openAt = TapsOpenAt(3, speed, skip);
+    const float flightAt = LevelStartFlightAt();
+    runtime->Step(kStep);
+    EXPECT_NEAR(thrower->diceAnimator->stateTime(), skip + speed * kStep, 1e-5f) << "and faster";
+    EXPECT_LT(openAt, TapsOpenAt(3) / speed) << "the faces show sooner still";
     RunTo(openAt - kStep);
     EXPECT_TRUE(ThrowWindow());
     RunTo(openAt + kStep);
     EXPECT_FALSE(ThrowWindow()) << "taps count once the faster recording shows the faces";
+    EXPECT_NEAR(glm::distance(BoxAt(), thrower->diceBoxVisiblePosTR->position()), 0.0f, 1e-4f)
+        << "the box slid in sooner";
     RunTo(flightAt - kStep);
     EXPECT_TRUE(tray->animToTopDices.empty());
     RunTo(flightAt + kStep);
