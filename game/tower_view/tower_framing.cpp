@@ -10,11 +10,12 @@
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/runtime.h"
+#include "engine/tween/reduced_motion.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/safe_area.h"
-#include "game/core/gameplay_configuration.h"
 #include "game/core/bus.h"
+#include "game/core/gameplay_configuration.h"
 #include "game/level/tower.h"
 
 namespace game {
@@ -132,6 +133,8 @@ void TowerFraming::Frame(int floors) {
 }
 
 void TowerFraming::EaseTo(int floors) {
+    // Under reduced motion the camera jumps, at the moment it would have started to ease.
+    if (engine::ReducedMotion::On()) return Frame(floors);
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     glm::vec3 position;
@@ -139,11 +142,11 @@ void TowerFraming::EaseTo(int floors) {
     if (!Solve(floors, position)) return;
     engine::Ref<TowerFraming> self(this);
     easing_ = true;
-    engine::Tweens::Move(camera->transform(), position, reframeTime)
-        .SetEase(engine::Ease::InOutSine)
-        .OnComplete([self] {
-            if (self) self->easing_ = false;
-        });
+    engine::ReducedMotion::Mark(engine::Tweens::Move(camera->transform(), position, reframeTime)
+                                    .SetEase(engine::Ease::InOutSine)
+                                    .OnComplete([self] {
+                                        if (self) self->easing_ = false;
+                                    }));
 }
 
 bool TowerFraming::Solve(int floors, glm::vec3& position) {
