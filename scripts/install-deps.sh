@@ -15,6 +15,7 @@ packages=(
   libglm-dev libbullet-dev libstb-dev
   fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0
+  librsvg2-bin  # scripts/make-icons.sh: the window's icon and the installed ones
 )
 if ! $desktop_only; then
   packages+=(
@@ -25,6 +26,7 @@ if ! $desktop_only; then
     xvfb
     emscripten node-acorn chromium
     zopfli pngquant  # the web build's gzip copies and its icons, as small as they go
+    lintian desktop-file-utils appstream file  # the Debian package's test checks the package
   )
   # Node and npm come with the machine's image; Debian's are the fallback.
   command -v node >/dev/null || packages+=(nodejs)

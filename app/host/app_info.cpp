@@ -12,15 +12,24 @@ namespace {
 
 // <prefix>/share/dicetower beside an installed <prefix>/bin/dicetower, when it holds the data.
 std::string InstalledAssetsDir() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.empty()) return {};
-    std::filesystem::path share = exe.parent_path().parent_path() / "share" / "dicetower";
-    if (!std::filesystem::is_directory(share / "Resources", ec)) return {};
-    return share.string();
+    const std::string prefix = InstalledPrefix();
+    return prefix.empty() ? std::string() : prefix + "/share/dicetower";
 }
 
 }  // namespace
+
+const char* InstalledPrefix() {
+    static const std::string prefix = [] {
+        std::error_code ec;
+        std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (ec || exe.empty()) return std::string();
+        std::filesystem::path root = exe.parent_path().parent_path();
+        if (!std::filesystem::is_directory(root / "share" / "dicetower" / "Resources", ec))
+            return std::string();
+        return root.string();
+    }();
+    return prefix.c_str();
+}
 
 const char* Version() {
     return DICETOWER_VERSION;

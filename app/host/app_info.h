@@ -4,6 +4,9 @@
 namespace app {
 
 const char* Version();
+// <prefix> of an installed game (<prefix>/bin/dicetower beside <prefix>/share/dicetower), or
+// empty when run from a build tree.
+const char* InstalledPrefix();
 // Folder of the designer data (configuration, levels, fonts): <prefix>/share/dicetower of an
 // installed game (found from the executable's own place), else the source folder built from.
 const char* BuiltInAssetsDir();

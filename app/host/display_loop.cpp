@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "app/host/asset_reload.h"
 #include "app/autoplay/autoplayer.h"
 #include "app/host/designer_keys.h"
 #include "app/host/display_frame.h"
 #include "app/host/keyboard_focus.h"
+#include "app/host/window_icon.h"
 #include "engine/audio/audio.h"
 #include "engine/platform/events/app_events.h"
 #include "engine/platform/system/haptics.h"
@@ -56,6 +58,10 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime, Autop
         std::fprintf(stderr, "dicetower: cannot open the display: %s\n", error.c_str());
         engine::AppEvents::EmitQuit();
         return 1;
+    }
+    if (!config.offscreen) {
+        if (std::optional<engine::Image> icon = ReadWindowIcon(WindowIconFile()))
+            display->SetIcon(*icon);
     }
     engine::SdlEventPump events(*display);
     // A window plays haptics on the device's motor, while the display (and SDL) is open.

@@ -9,6 +9,10 @@ trap 'rm -rf "$prefix" "$data"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/dicetower" && test -x "$prefix/bin/dicetower-tools"
 test -f "$prefix/share/dicetower/Resources/_Configuration/Levels.json"
+for program in dicetower dicetower-tools; do
+  file "$prefix/bin/$program" | grep -q ", stripped" || { echo "$program is installed unstripped" >&2; exit 1; }
+done
+test -s "$prefix/share/icons/hicolor/64x64/apps/dicetower.png"
 
 "$prefix/bin/dicetower" --headless --frames 3 --data-dir "$data" >/dev/null 2>&1
 

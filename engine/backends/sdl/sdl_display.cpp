@@ -206,4 +206,19 @@ void SdlDisplay::Present() {
     SDL_GL_SwapWindow(window_);
 }
 
+bool SdlDisplay::SetIcon(const Image& icon) {
+    if (config_.offscreen || !window_ || icon.channels != 4 || icon.width <= 0 ||
+        icon.height <= 0 ||
+        icon.pixels.size() != static_cast<size_t>(icon.width) * icon.height * 4)
+        return false;
+    // SDL copies the pixels; the surface only lends them for the call.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(icon.pixels.data()), icon.width, icon.height, 32, icon.width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
 }  // namespace engine

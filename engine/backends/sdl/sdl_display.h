@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/image.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -52,6 +54,9 @@ class SdlDisplay {
     int msaaSamples() const { return samples_; }
     // Shows the frame drawn since the last call.
     void Present();
+    // The window's icon in the task bar and title (an RGBA8 picture); false offscreen or when
+    // the picture is not RGBA8.
+    bool SetIcon(const Image& icon);
     SDL_Window* window() const { return window_; }
 
   private:

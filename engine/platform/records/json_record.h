@@ -56,16 +56,6 @@ struct CodecOpsOf {
     static constexpr CodecOps ops{&Read, &Check};
 };
 
-// A member pointer's offset: a data member pointer holds its offset in the Itanium C++ ABI,
-// which GCC, Clang and Emscripten follow.
-template <class T, class M>
-std::ptrdiff_t MemberOffset(M T::*member) {
-    static_assert(sizeof(member) == sizeof(std::ptrdiff_t));
-    std::ptrdiff_t offset;
-    std::memcpy(&offset, &member, sizeof offset);
-    return offset;
-}
-
 template <const auto& List>
 inline constexpr size_t kFieldCount = std::tuple_size_v<std::remove_cvref_t<decltype(List)>>;
 
@@ -77,34 +67,43 @@ using FieldCodecOf = std::remove_cvref_t<decltype(std::get<I>(List).codec)>;
 template <const auto& List, size_t I>
 inline constexpr FieldCodecOf<List, I> kFieldCodec = std::get<I>(List).codec;
 
+// Each member pointer on its own, for the table to point at (FieldDesc::member).
+template <const auto& List, size_t I>
+inline constexpr auto kFieldMember = std::get<I>(List).member;
+
+template <class T>
+constexpr FieldTable::CheckRecordFn CheckRecordOf() {
+    if constexpr (requires(const T& r, const FieldPlace& at) { T::CheckRecord(r, at); })
+        return +[](const void* r, const FieldPlace& at) {
+            T::CheckRecord(*static_cast<const T*>(r), at);
+        };
+    else
+        return nullptr;
+}
+
+template <const auto& List, size_t... I>
+inline constexpr FieldDesc kFieldDescs[sizeof...(I) + 1] = {
+    FieldDesc{
+        std::get<I>(List).key,
+        &kFieldMember<List, I>,
+        &kFieldCodec<List, I>,
+        &CodecOpsOf<FieldCodecOf<List, I>>::ops,
+        std::get<I>(List).presence,
+#ifndef __EMSCRIPTEN__
+        std::get<I>(List).doc,
+#endif
+    }...,
+    FieldDesc{},
+};
+
+// A constant: no code runs to make it.
+template <class T, const auto& List, size_t... I>
+inline constexpr FieldTable kFieldTable{kFieldDescs<List, I...>, sizeof...(I), CheckRecordOf<T>()};
+
 template <class T, const auto& List, size_t... I>
 const FieldTable& MakeFieldTable(std::index_sequence<I...>) {
-    static const FieldDesc fields[sizeof...(I) + 1] = {
-        FieldDesc{
-            std::get<I>(List).key,
-            MemberOffset(std::get<I>(List).member),
-            &kFieldCodec<List, I>,
-            &CodecOpsOf<FieldCodecOf<List, I>>::ops,
-            std::get<I>(List).presence,
-#ifndef __EMSCRIPTEN__
-            std::get<I>(List).doc,
-#endif
-        }...,
-        FieldDesc{},
-    };
-    static const FieldTable table{fields, sizeof...(I),
-                                  [] {
-                                      if constexpr (requires(const T& r, const FieldPlace& at) {
-                                                        T::CheckRecord(r, at);
-                                                    })
-                                          return +[](const void* r, const FieldPlace& at) {
-                                              T::CheckRecord(*static_cast<const T*>(r), at);
-                                          };
-                                      else
-                                          return static_cast<void (*)(const void*,
-                                                                      const FieldPlace&)>(nullptr);
-                                  }()};
-    return table;
+    static_assert(((sizeof(std::get<I>(List).member) == sizeof(std::ptrdiff_t)) && ...));
+    return kFieldTable<T, List, I...>;
 }
 
 // The table of T's field list (T::fields unless another list is named), made on first use.

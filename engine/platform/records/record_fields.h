@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <cstddef>
+#include <cstring>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -318,21 +319,31 @@ using SchemaOp = Json (*)(const void* codec);
 
 struct FieldDesc {
     const char* key;
-    std::ptrdiff_t offset;  // of the member inside the record
+    // The field's data member pointer (an `M T::*` constant), which holds the member's offset
+    // in the Itanium C++ ABI (GCC, Clang and Emscripten follow it). Pointing at it rather than
+    // holding the offset keeps the table a constant: the web build then carries each table as
+    // data, not as code that fills it in at first use.
+    const void* member;
     const void* codec;
     const CodecOps* ops;
     Presence presence;
 #ifndef __EMSCRIPTEN__
     const char* doc;  // null when the list gives none
 #endif
-    void* In(void* record) const { return static_cast<char*>(record) + offset; }
-    const void* In(const void* record) const { return static_cast<const char*>(record) + offset; }
+    std::ptrdiff_t Offset() const {
+        std::ptrdiff_t offset;
+        std::memcpy(&offset, member, sizeof offset);
+        return offset;
+    }
+    void* In(void* record) const { return static_cast<char*>(record) + Offset(); }
+    const void* In(const void* record) const { return static_cast<const char*>(record) + Offset(); }
 };
 
 struct FieldTable {
+    using CheckRecordFn = void (*)(const void* record, const FieldPlace& at);
     const FieldDesc* fields = nullptr;
     size_t count = 0;
-    void (*checkRecord)(const void* record, const FieldPlace& at) = nullptr;  // T::CheckRecord
+    CheckRecordFn checkRecord = nullptr;  // T::CheckRecord
     const FieldDesc* begin() const { return fields; }
     const FieldDesc* end() const { return fields + count; }
     bool Has(std::string_view key) const {
