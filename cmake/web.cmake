@@ -13,10 +13,11 @@ add_compile_options(-Oz -flto -fwasm-exceptions -fvisibility=hidden -fwhole-prog
                     -fvirtual-function-elimination -mnontrapping-fptoint -msign-ext -mbulk-memory
                     -Wno-deprecated-experimental-coroutine
                     "SHELL:-include ${DICETOWER_WEB_COMPAT}/libcxx_compat.h")
-# The game asks no std::function for its target and no shared_ptr for its deleter, so libc++
-# leaves out what those need: a type_info and its long mangled name for every lambda and every
-# shared object's control block.
-add_compile_definitions(_LIBCPP_NO_RTTI)
+# No RTTI: components are told apart by their type ids (engine/platform/system/type_id.h), so
+# the page carries no type_info and long mangled name for every polymorphic class, lambda and
+# shared object's control block (libc++ then leaves out std::function's target and
+# shared_ptr's deleter lookup). Thrown types still get what catching them needs.
+add_compile_options(-fno-rtti)
 include_directories(BEFORE SYSTEM "${DICETOWER_WEB_COMPAT}")
 add_link_options(-Oz -flto -fwasm-exceptions -mnontrapping-fptoint -msign-ext -mbulk-memory)
 # Where the page's files go (scripts/build-web.sh sets it to build-web/).

@@ -29,8 +29,9 @@ debian_mirror() {
 
 # Virtual function elimination drops what no call can reach through a vtable (Bullet's debug
 # drawing, serialisation and the shape algorithms the game never pairs); it needs every object
-# compiled with these, the game's too (cmake/web.cmake).
-bullet_flags="-Oz -flto -fno-exceptions -fvisibility=hidden -fwhole-program-vtables -fvirtual-function-elimination -mnontrapping-fptoint -msign-ext -mbulk-memory"
+# compiled with these, the game's too (cmake/web.cmake). Bullet asks for no RTTI (no dynamic_cast
+# or typeid), so its classes need no type_info either.
+bullet_flags="-Oz -flto -fno-exceptions -fno-rtti -fvisibility=hidden -fwhole-program-vtables -fvirtual-function-elimination -mnontrapping-fptoint -msign-ext -mbulk-memory"
 # The game gives no body a CCD motion threshold, so Bullet's continuous sweeps never run; taken
 # out of the source they take the convex casts, GJK and every convex shape's support code along.
 # The stamp names the edit, so a change to it rebuilds Bullet too.

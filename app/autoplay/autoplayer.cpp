@@ -5,16 +5,15 @@
 
 #include <cctype>
 #include <cstdio>
+#include <string_view>
 
 #include "app/autoplay/tap_points.h"
 #include "game/model/built_in_player.h"
 #include "engine/platform/events/pointer_events.h"
 #include "engine/platform/records/json.h"
-#include "engine/render/component_registry.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/core/messenger_internal.h"
@@ -34,47 +33,21 @@ namespace {
 constexpr int kFramesAfterPress = 12;  // 0.2 s for a press to show its effect
 constexpr int kFramesBeforeGivingUp = 60 * 60;
 
+// Whether `name` holds `part`, ignoring case.
+bool NameHas(std::string_view name, std::string_view part) {
+    auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    return std::search(name.begin(), name.end(), part.begin(), part.end(), [&](char a, char b) {
+               return lower(a) == lower(b);
+           }) != name.end();
+}
+
+// The active, enabled T the scene's search would find, kept while it stays so.
 template <class T>
-T* Find() {
+T* Held(engine::Ref<T>& held) {
+    if (T* t = held.get(); t && t->isActiveAndEnabled()) return t;
     engine::Scene* scene = engine::Scene::Active();
-    return scene ? scene->FindObjectOfType<T>() : nullptr;
-}
-
-bool NameHas(const std::string& name, const char* part) {
-    auto lower = [](std::string s) {
-        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return s;
-    };
-    return lower(name).find(lower(part)) != std::string::npos;
-}
-
-// The first button a tap reaches whose object's name holds one of `parts`; with no parts,
-// any button a tap reaches.
-std::optional<glm::vec2> ButtonPoint(std::initializer_list<const char*> parts) {
-    engine::Scene* scene = engine::Scene::Active();
-    if (!scene) return std::nullopt;
-    // Buttons live on screens: walk the trees of the root canvases, not the whole scene (the
-    // tower's blocks are most of it, and this runs on every frame the tools play).
-    for (engine::Canvas* canvas : engine::ComponentRegistry<engine::Canvas>::All()) {
-        engine::GameObject* root = canvas->gameObject();
-        if (root->scene() != scene || engine::Canvas::RootOf(root) != canvas) continue;
-        std::vector<engine::GameObject*> stack{root};
-        while (!stack.empty()) {
-            engine::GameObject* o = stack.back();
-            stack.pop_back();
-            if (!o->activeInHierarchy()) continue;
-            for (engine::Transform* child : o->transform()->children())
-                stack.push_back(child->gameObject());
-            engine::Button* button = o->GetComponent<engine::Button>();
-            if (!button) continue;
-            bool named = parts.size() == 0 ||
-                         std::any_of(parts.begin(), parts.end(),
-                                     [&](const char* p) { return NameHas(o->name(), p); });
-            if (!named) continue;
-            if (auto point = TapPointOf(button)) return point;
-        }
-    }
-    return std::nullopt;
+    held = scene ? scene->FindObjectOfType<T>() : nullptr;
+    return held.get();
 }
 
 long ResidentKb() {
@@ -97,14 +70,33 @@ void Autoplayer::Press(glm::vec2 at) {
     idleFrames_ = 0;
 }
 
+// The first button a tap reaches whose object's name holds one of `parts`; with no parts,
+// any button a tap reaches. The screens are walked once per tick.
+std::optional<glm::vec2> Autoplayer::ButtonPoint(std::initializer_list<const char*> parts) {
+    if (!buttonsWalked_) {
+        buttons_ = ScreenButtons(/*lastChildFirst=*/true);
+        buttonsWalked_ = true;
+    }
+    for (engine::Button* button : buttons_) {
+        const std::string& name = button->gameObject()->name();
+        bool named = parts.size() == 0 || std::any_of(parts.begin(), parts.end(), [&](const char* p) {
+                         return NameHas(name, p);
+                     });
+        if (!named) continue;
+        if (auto point = TapPointOf(button)) return point;
+    }
+    return std::nullopt;
+}
+
 void Autoplayer::Tick() {
     if (Done()) return;
     if (cooldownFrames_ > 0) {
         --cooldownFrames_;
         return;
     }
+    buttonsWalked_ = false;
     game::GameManager& manager = game::GameManager::instance();
-    auto* levels = Find<game::LevelManager>();
+    game::LevelManager* levels = Held(levelManager_);
     game::Tower* tower = levels ? levels->CurrentTower.get() : nullptr;
     switch (manager.GameState()) {
         case game::GameState::Gameplay: {
@@ -143,9 +135,9 @@ void Autoplayer::Tick() {
     }
 }
 
-std::vector<game::Block*> Autoplayer::AllowedBlocks(bool safe) const {
+std::vector<game::Block*> Autoplayer::AllowedBlocks(bool safe) {
     std::vector<game::Block*> chosen;
-    auto* flow = Find<game::GameplayManager>();
+    game::GameplayManager* flow = Held(gameplayManager_);
     game::GameplayDice* dice = flow ? flow->gameplayDice.get() : nullptr;
     const game::Tower* tower = tower_;
     if (!dice || !tower || !dice->currentLevelSO) return chosen;
@@ -171,7 +163,7 @@ void Autoplayer::PlayMove() {
     if (auto at = ButtonPoint({"SettingsClose"})) return Press(*at);
     // The restart's question, which only this player's own restart below opens: yes.
     if (auto at = ButtonPoint({"RestartYes"})) return Press(*at);
-    auto* flow = Find<game::GameplayManager>();
+    game::GameplayManager* flow = Held(gameplayManager_);
     if (!flow || !flow->MayStartMove()) return;
     game::Treasure* chest = tower_ ? tower_->treasure.get() : nullptr;
     // The built-in player's choice on the model; the presses below only carry it out, and the

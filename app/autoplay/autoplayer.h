@@ -5,6 +5,7 @@
 // presses the win and lose screens' buttons. Call Tick before every frame of its runtime.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -12,10 +13,18 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/scene/object.h"
+
+namespace engine {
+class Button;
+}  // namespace engine
+
 namespace game {
 class Block;
 class Tower;
 class GameplayDice;
+class GameplayManager;
+class LevelManager;
 }  // namespace game
 
 namespace app {
@@ -53,7 +62,8 @@ class Autoplayer {
     void PlayMove();
     void PressScreenButton();
     void FinishLevel(bool won);
-    std::vector<game::Block*> AllowedBlocks(bool safe) const;
+    std::vector<game::Block*> AllowedBlocks(bool safe);
+    std::optional<glm::vec2> ButtonPoint(std::initializer_list<const char*> parts);
 
     int levels_;
     std::ostream& out_;
@@ -63,6 +73,12 @@ class Autoplayer {
     int blocksBefore_ = -1;
     int cooldownFrames_ = 0;  // frames to let a press take effect before the next one
     int idleFrames_ = 0;      // frames in play with nothing to press
+    // Held between frames rather than searched for on each.
+    engine::Ref<game::LevelManager> levelManager_;
+    engine::Ref<game::GameplayManager> gameplayManager_;
+    // This tick's screen buttons, walked at its first ButtonPoint.
+    std::vector<engine::Button*> buttons_;
+    bool buttonsWalked_ = false;
 };
 
 }  // namespace app

@@ -73,26 +73,38 @@ std::optional<glm::vec2> TapPointOf(const engine::Button* button) {
     return std::nullopt;
 }
 
-std::vector<ReachableButton> ReachableButtons() {
-    std::vector<ReachableButton> found;
+std::vector<engine::Button*> ScreenButtons(bool lastChildFirst) {
+    std::vector<engine::Button*> found;
     engine::Scene* scene = engine::Scene::Active();
     if (!scene) return found;
-    // Buttons live on screens: walk the trees of the root canvases, not the whole scene.
+    // Buttons live on screens: walk the trees of the root canvases, not the whole scene (the
+    // tower's blocks are most of it, and the tools play on every frame).
+    std::vector<engine::GameObject*> stack;
     for (engine::Canvas* canvas : engine::ComponentRegistry<engine::Canvas>::All()) {
         engine::GameObject* root = canvas->gameObject();
         if (root->scene() != scene || engine::Canvas::RootOf(root) != canvas) continue;
-        std::vector<engine::GameObject*> stack{root};
+        stack.assign(1, root);
         while (!stack.empty()) {
             engine::GameObject* o = stack.back();
             stack.pop_back();
             if (!o->activeInHierarchy()) continue;
             const auto& children = o->transform()->children();
-            for (auto child = children.rbegin(); child != children.rend(); ++child)
-                stack.push_back((*child)->gameObject());
+            if (lastChildFirst)
+                for (engine::Transform* child : children) stack.push_back(child->gameObject());
+            else
+                for (auto child = children.rbegin(); child != children.rend(); ++child)
+                    stack.push_back((*child)->gameObject());
             if (engine::Button* button = o->GetComponent<engine::Button>())
-                if (auto point = TapPointOf(button)) found.push_back({button, *point});
+                found.push_back(button);
         }
     }
+    return found;
+}
+
+std::vector<ReachableButton> ReachableButtons() {
+    std::vector<ReachableButton> found;
+    for (engine::Button* button : ScreenButtons())
+        if (auto point = TapPointOf(button)) found.push_back({button, *point});
     return found;
 }
 

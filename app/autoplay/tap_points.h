@@ -21,6 +21,10 @@ std::optional<glm::vec2> TapPointOf(const engine::GameObject* object);
 // The centre of an interactable button when a tap there reaches it. None otherwise.
 std::optional<glm::vec2> TapPointOf(const engine::Button* button);
 
+// Every button on an active object of the active scene's screens (the root canvases' trees),
+// depth first, each object's children in order or, with `lastChildFirst`, from the last.
+std::vector<engine::Button*> ScreenButtons(bool lastChildFirst = false);
+
 struct ReachableButton {
     engine::Button* button = nullptr;
     glm::vec2 point{0.0f};  // where a tap reaches it

@@ -18,6 +18,9 @@ class RigidBody;
 
 class Collider : public Component {
   public:
+    // Lookups of a Collider find its subclasses too.
+    using TypeIdBase = Collider;
+
     ~Collider() override;
 
     // Offset of the shape's centre from the object's origin, in the object's local units.

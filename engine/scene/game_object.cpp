@@ -11,6 +11,7 @@ GameObject::GameObject(Scene* scene, std::string name) : scene_(scene), name_(st
     auto transform = std::make_unique<Transform>();
     transform_ = transform.get();
     transform_->game_object_ = this;
+    transform_->type_id_ = TypeIdOf<Transform>();
     components_.push_back(std::move(transform));
 }
 
@@ -71,9 +72,10 @@ void GameObject::PropagateActivation(bool nowActive) {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, TypeId type) {
     Component* c = component.get();
     c->game_object_ = this;
+    c->type_id_ = type;
     components_.push_back(std::move(component));
     // Added to an object that is already on its way out: it goes with it, unheard.
     if (IsDestroying()) {

@@ -40,15 +40,16 @@ class GameObject : public Object {
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* component = owned.get();
-        Attach(std::move(owned));
+        Attach(std::move(owned), TypeIdOf<T>());
         return component;
     }
 
-    // First component of type T (or derived), or null.
+    // First component of type T (or of a subclass, where T declares `using TypeIdBase = T;`),
+    // or null.
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroying()) return t;
+            if (auto* t = c->template As<T>(); t && !t->IsDestroying()) return t;
         return nullptr;
     }
     // First component of type T on this object or its descendants, depth first.
@@ -65,7 +66,7 @@ class GameObject : public Object {
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->IsDestroying()) out.push_back(t);
+            if (auto* t = c->template As<T>(); t && !t->IsDestroying()) out.push_back(t);
         for (Transform* child : transform_->children())
             child->gameObject()->GetComponentsInChildren(out, includeInactive);
     }
@@ -75,7 +76,7 @@ class GameObject : public Object {
   private:
     friend class Transform;
     friend class Scene;
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, TypeId type);
     // Runs OnEnable / OnDisable through the subtree when its active-in-hierarchy flag flipped.
     void OnHierarchyActiveChanged(bool wasActive);
     void PropagateActivation(bool nowActive);

@@ -44,7 +44,7 @@ class Scene {
         for (const auto& go : objects_) {
             if (!go->activeInHierarchy()) continue;
             for (const auto& c : go->components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && t->isActiveAndEnabled()) return t;
+                if (auto* t = c->template As<T>(); t && t->isActiveAndEnabled()) return t;
         }
         return nullptr;
     }

@@ -29,7 +29,7 @@ GroupState GroupState::Of(const GameObject* object) {
     GroupState s;
     for (const GameObject* o = object; o;) {
         for (const auto& c : o->components())
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) s = s.Apply(g);
+            if (auto* g = c->As<CanvasGroup>()) s = s.Apply(g);
         Transform* parent = o->transform()->parent();
         o = parent ? parent->gameObject() : nullptr;
     }

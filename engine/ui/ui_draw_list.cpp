@@ -16,11 +16,11 @@ void BuildUiDrawList(const Scene& scene, int displayWidth, int displayHeight, Ui
         if (node.group.alpha <= 0.0f) continue;
         for (const auto& c : node.object->components()) {
             if (!c->enabled() || c->IsDestroying()) continue;
-            if (const auto* image = dynamic_cast<const UiImage*>(c.get()))
+            if (const auto* image = c->As<UiImage>())
                 image->AppendQuads(node.frame, node.group.alpha, out);
-            else if (const auto* label = dynamic_cast<const Label*>(c.get()))
+            else if (const auto* label = c->As<Label>())
                 label->AppendQuads(node.frame, node.group.alpha, out);
-            else if (const auto* emitter = dynamic_cast<const UiParticleEmitter*>(c.get()))
+            else if (const auto* emitter = c->As<UiParticleEmitter>())
                 emitter->AppendQuads(node.frame, node.group.alpha, out);
         }
     }

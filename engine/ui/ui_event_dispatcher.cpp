@@ -13,12 +13,12 @@ namespace {
 bool IsRaycastTarget(const GameObject& object) {
     for (const auto& c : object.components()) {
         if (!c->enabled() || c->IsDestroying()) continue;
-        if (const auto* image = dynamic_cast<const UiImage*>(c.get());
+        if (const auto* image = c->As<UiImage>();
             image && image->raycastTarget)
             return true;
-        if (const auto* label = dynamic_cast<const Label*>(c.get()); label && label->raycastTarget)
+        if (const auto* label = c->As<Label>(); label && label->raycastTarget)
             return true;
-        if (dynamic_cast<const Button*>(c.get())) return true;
+        if (c->As<Button>()) return true;
     }
     return false;
 }

@@ -108,7 +108,7 @@ namespace {
 
 const UiTemplateLoad& LoaderOf(const FieldLoad* load, const FieldPlace& at,
                                const std::string& key) {
-    const auto* ui = dynamic_cast<const UiTemplateLoad*>(load);
+    const auto* ui = load ? load->As<UiTemplateLoad>() : nullptr;
     if (!ui) at.Fail(key, "read outside a UI template");
     return *ui;
 }
@@ -163,7 +163,7 @@ Json UiEventRef::Schema() const {
 
 // --- kinds ---------------------------------------------------------------------------------
 
-void UiTemplateKinds::AddKind(std::string key, std::type_index type, ComponentReader reader,
+void UiTemplateKinds::AddKind(std::string key, TypeId type, ComponentReader reader,
                               PartsSchema schema, decltype(DocOf(nullptr)) doc) {
     auto same = [&](const Kind& k) { return k.key == key; };
     std::erase_if(kinds_, same);
@@ -314,14 +314,15 @@ const UiTemplate::Node* UiTemplate::FindNode(const Node& node, const std::string
     return nullptr;
 }
 
-void UiTemplate::RequireType(const std::string& name, std::type_index type) const {
+void UiTemplate::RequireType(const std::string& name, TypeId type) const {
     const Node* node = FindNode(root_, name);
     if (!node || name.empty())
         throw AssetError(file_, name, "the screen needs a node of this name");
-    if (type == typeid(GameObject) || type == typeid(RectTransform) || type == typeid(Transform))
+    if (type == TypeIdOf<GameObject>() || type == TypeIdOf<RectTransform>() ||
+        type == TypeIdOf<Transform>())
         return;
     for (const ComponentDef& c : node->components)
-        if (c.type == type) return;
+        if (IsTypeOrBase(c.type, type)) return;
     throw AssetError(file_, name, "this node lacks a component the screen needs");
 }
 

@@ -24,11 +24,11 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
 #include <vector>
 
 #include "engine/platform/records/json_asset.h"
 #include "engine/platform/records/json_record.h"
+#include "engine/platform/system/type_id.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/ui_codecs.h"
 #include "engine/ui/ui_event.h"
@@ -93,7 +93,7 @@ class UiTemplateLoad : public FieldLoad {
   private:
     friend class UiTemplate;
     UiTemplateLoad(std::string file, const UiTemplateKinds& kinds)
-        : file_(std::move(file)), kinds_(kinds) {}
+        : FieldLoad(TypeIdOf<UiTemplateLoad>()), file_(std::move(file)), kinds_(kinds) {}
     std::string file_;
     const UiTemplateKinds& kinds_;
     std::set<std::string> names_;  // every node name of the file
@@ -117,7 +117,7 @@ class UiTemplateKinds {
     // `doc`: the key's line of meaning in the designer tools (not kept in the page).
     template <class T, class... Parts>
     void Add(std::string key, ComponentReader reader, const char* doc = nullptr) {
-        AddKind(std::move(key), typeid(T), std::move(reader), SchemaFor<Parts...>(), DocOf(doc));
+        AddKind(std::move(key), TypeIdOf<T>(), std::move(reader), SchemaFor<Parts...>(), DocOf(doc));
     }
     // A node key whose component of type T takes its values from its field list (T::fields):
     // adding a field to T's list is all a new designer value needs.
@@ -180,7 +180,7 @@ class UiTemplateKinds {
     }
     struct Kind {
         std::string key;
-        std::type_index type;
+        TypeId type;
         ComponentReader read;
         PartsSchema schema;
 #ifndef __EMSCRIPTEN__
@@ -191,7 +191,7 @@ class UiTemplateKinds {
         ActionReader read;
         PartsSchema schema;
     };
-    void AddKind(std::string key, std::type_index type, ComponentReader reader, PartsSchema schema,
+    void AddKind(std::string key, TypeId type, ComponentReader reader, PartsSchema schema,
                  decltype(DocOf(nullptr)) doc);
     void AddActionKind(std::string name, ActionReader reader, PartsSchema schema);
     std::vector<Kind> kinds_;  // in order of adding: the order components are added to a node
@@ -207,13 +207,13 @@ struct UiNodeBinding {
     template <class T>
     UiNodeBinding(const char* node, Ref<T> C::*member)
         : node(node),
-          type(typeid(T)),
+          type(TypeIdOf<T>()),
           member_(reinterpret_cast<AnyMember>(member)),
           fill_(&Fill<T>) {}
     void fill(C& owner, const UiBuilt& built) const { fill_(*this, owner, built); }
 
     const char* node;
-    std::type_index type;
+    TypeId type;
 
   private:
     // The member as one pointer type, turned back by Fill<T>: the bindings of every kind share
@@ -242,7 +242,7 @@ class UiTemplate {
     // RectTransform on any node; GameObject asks for the node alone).
     template <class T>
     void Require(const std::string& name) const {
-        RequireType(name, typeid(T));
+        RequireType(name, TypeIdOf<T>());
     }
     // Every binding's node, as Require does.
     template <class C>
@@ -281,7 +281,7 @@ class UiTemplate {
     };
     struct ComponentDef {
         std::string key;
-        std::type_index type;
+        TypeId type;
         UiComponentMaker make;
     };
     struct Node {
@@ -292,7 +292,7 @@ class UiTemplate {
         std::vector<Node> children;
     };
 
-    void RequireType(const std::string& name, std::type_index type) const;
+    void RequireType(const std::string& name, TypeId type) const;
     // First pass: every node's name, unique, so references can be checked in the second.
     static void ReadNames(const JsonAsset& at, bool isRoot, UiTemplateLoad& load);
     static Node ReadNode(const JsonAsset& at, bool isRoot, const UiTemplateKinds& kinds,

@@ -28,7 +28,7 @@ void Walk(GameObject* object, const UiFrame& frame, const GroupState& group,
         const UiFrame child_frame = rt && rt->enabled() ? rt->LayoutIn(frame) : frame;
         GroupState child_group = group;
         for (const auto& c : go->components())
-            if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()))
+            if (auto* g = c->As<CanvasGroup>())
                 child_group = child_group.Apply(g);
         Walk(go, child_frame, child_group, out);
     }

@@ -23,6 +23,7 @@ namespace detail {
 // Identity of a receiver: the address of the complete object, so that a receiver reached
 // through different base classes is still one receiver. Build callbacks outside constructors
 // and destructors, where the complete object is not yet (or no longer) there.
+// (A cast to void* reads the object's offset from its vtable; it needs no RTTI.)
 template <class Receiver>
 const void* ReceiverIdentity(Receiver* receiver) {
     if constexpr (std::is_polymorphic_v<Receiver>)
@@ -39,14 +40,17 @@ class CallbackCore {
     const void* receiver() const { return receiver_; }
     // False once a receiver that is a scene object has been freed; always true otherwise.
     bool ReceiverAlive() const { return !tracked_ || static_cast<bool>(lifetime_); }
-    // Same handler on the same receiver (both callbacks already have the same type).
+    // Same handler on the same receiver (both callbacks already take the same payload types).
     bool SameTarget(const CallbackCore& other) const {
-        return receiver_ == other.receiver_ && SameHandler(other);
+        return receiver_ == other.receiver_ && handler_ == other.handler_ && SameHandler(other);
     }
 
   protected:
+    // How the handler is held; SameHandler is asked only of two callbacks of one kind.
+    enum class Handler : unsigned char { Member, Keyed };
     template <class Receiver>
-    explicit CallbackCore(Receiver* receiver) : receiver_(ReceiverIdentity(receiver)) {
+    CallbackCore(Receiver* receiver, Handler handler)
+        : receiver_(ReceiverIdentity(receiver)), handler_(handler) {
         if constexpr (std::is_base_of_v<engine::Object, std::remove_cv_t<Receiver>>) {
             tracked_ = receiver != nullptr;
             lifetime_ = engine::Ref<const engine::Object>(receiver);
@@ -56,6 +60,7 @@ class CallbackCore {
 
   private:
     const void* receiver_;
+    Handler handler_;
     bool tracked_ = false;
     engine::Ref<const engine::Object> lifetime_;
 };
@@ -75,7 +80,7 @@ class MemberInvoker final : public Invoker<Args...> {
   public:
     template <class C, class Method, class Receiver>
     MemberInvoker(Receiver* receiver, C* object, Method method)
-        : Invoker<Args...>(receiver),
+        : Invoker<Args...>(receiver, CallbackCore::Handler::Member),
           object_(const_cast<std::remove_const_t<C>*>(object)),
           call_(&Call<C, Method>) {
         static_assert(sizeof(Method) <= sizeof(method_) && std::is_trivially_copyable_v<Method>);
@@ -94,9 +99,8 @@ class MemberInvoker final : public Invoker<Args...> {
         (static_cast<C*>(object)->*method)(args...);
     }
     bool SameHandler(const CallbackCore& other) const override {
-        auto* same = dynamic_cast<const MemberInvoker*>(&other);
-        return same && same->call_ == call_ &&
-               std::memcmp(same->method_, method_, sizeof(method_)) == 0;
+        const auto& same = static_cast<const MemberInvoker&>(other);
+        return same.call_ == call_ && std::memcmp(same.method_, method_, sizeof(method_)) == 0;
     }
     void* object_;
     void (*call_)(void*, const unsigned char*, const Args&...);
@@ -109,13 +113,14 @@ class KeyedInvoker final : public Invoker<Args...> {
   public:
     template <class Receiver>
     KeyedInvoker(Receiver* receiver, std::string key, std::function<void(const Args&...)> function)
-        : Invoker<Args...>(receiver), key_(std::move(key)), function_(std::move(function)) {}
+        : Invoker<Args...>(receiver, CallbackCore::Handler::Keyed),
+          key_(std::move(key)),
+          function_(std::move(function)) {}
     void Invoke(const Args&... args) const override { function_(args...); }
 
   private:
     bool SameHandler(const CallbackCore& other) const override {
-        auto* same = dynamic_cast<const KeyedInvoker*>(&other);
-        return same && same->key_ == key_;
+        return static_cast<const KeyedInvoker&>(other).key_ == key_;
     }
     std::string key_;
     std::function<void(const Args&...)> function_;

@@ -5,12 +5,12 @@
 #pragma once
 
 #include <cassert>
-#include <typeinfo>
+#include <string>
 
+#include "engine/platform/system/type_id.h"
 #include "engine/platform/system/world.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
-#include "game/core/type_name.h"
 
 namespace game {
 
@@ -25,8 +25,8 @@ class SingletonBehaviour : public engine::Component {
             assert(scene && "instance() needs an active scene");
             _instance = scene->FindObjectOfType<T>();
             if (_instance.IsGone()) {
-                engine::GameObject* go = engine::CreateGameObject(detail::BareTypeName(typeid(T)) +
-                                                                  "_EMERGENCY_SINGLETON");
+                engine::GameObject* go = engine::CreateGameObject(
+                    std::string(engine::TypeNameOf<T>()) + "_EMERGENCY_SINGLETON");
                 T* made = go->AddComponent<T>();
                 // Its Awake may already have cached it through instance().
                 if (_instance.IsGone()) _instance = made;

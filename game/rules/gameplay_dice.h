@@ -24,6 +24,9 @@ class Tower;
 
 class GameplayDice : public engine::Component {
   public:
+    // Lookups of a GameplayDice find its subclasses too.
+    using TypeIdBase = GameplayDice;
+
     // Whether the tapped block may be taken now.
     virtual bool IsMoveAvailable(Block* _block);
     // The block has left the tower model: plays the pull's dice (used, a new throw, ...).

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/platform/records/enum_names.h"
+#include "engine/platform/system/type_id.h"
 
 namespace engine {
 
@@ -144,6 +145,17 @@ class FieldLoad {
   public:
     virtual ~FieldLoad() = default;
     virtual bool HasNode(const std::string& name) const = 0;
+    // This reader as the kind a codec needs, or null when it is another kind.
+    template <class T>
+    const T* As() const {
+        return type_ == TypeIdOf<T>() ? static_cast<const T*>(this) : nullptr;
+    }
+
+  protected:
+    explicit FieldLoad(TypeId type) : type_(type) {}
+
+  private:
+    TypeId type_;  // of the class that made it
 };
 
 // The name of another node of the same file (a screen's node, say). A name the file's reader

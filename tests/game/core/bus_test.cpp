@@ -216,6 +216,7 @@ TEST_F(BusFacadeTest, EqualityIsTheReceiverAndHandlerPair) {
     Dice::RemoveListener(MakeCallback(&a, &Probe::OnOtherInt));
     Dice::RemoveListener(MakeCallback(&b, "tool", [](int) {}));
     Dice::RemoveListener(MakeCallback(&a, "other", [](int) {}));
+    Dice::RemoveListener(MakeCallback(&d, "tool", [](int) {}));  // d's is a member function
     Dice::Broadcast(3);
     EXPECT_EQ(log, (Log{"a.OnInt(3)", "d.OnInt(3)", "tool3"}));
 
