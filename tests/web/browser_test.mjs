@@ -111,7 +111,7 @@ async function winALevel(page) {
       return state(page);
     }
     if (attempt === 3) throw new Error(`the level ended in ${end.state} ${attempt} times`);
-    console.log(`  the level ended in ${end.state}; again`);
+    console.log(`  level ${end.level + 1} ended in ${end.state}; again`);
     await page.reload();
   }
 }
