@@ -3,6 +3,7 @@
 // animation frames drive one display frame each. It also installs the page's read-only state
 // hook, window.dicetower.state(), for tests that drive the page from the outside.
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <exception>
 #include <memory>
@@ -49,18 +50,18 @@ struct WebGame {
     engine::Renderer* renderer = nullptr;
     double lastMs = 0;
     bool shown = false;
+    bool stopped = false;  // the frames end
 };
 
 WebGame* g_game = nullptr;  // lives as long as the page
 
 void Stop(const std::string& why) {
     engine::Log::Error("dicetower: " + why);
-    emscripten_cancel_main_loop();
+    if (g_game) g_game->stopped = true;
     engine::WebPage::ShowMessage(why);
 }
 
-void Frame(void* arg) {
-    auto& game = *static_cast<WebGame*>(arg);
+void Frame(WebGame& game) {
     const double now = emscripten_get_now();
     const float seconds = static_cast<float>((now - game.lastMs) / 1000.0);
     game.lastMs = now;
@@ -88,6 +89,14 @@ void Frame(void* arg) {
         game.shown = true;
         engine::WebPage::ShowGame();
     }
+}
+
+// The browser's animation frames call it until it answers false. (Emscripten's own main loop
+// would bring its Browser runtime into the page: fullscreen, pointer lock, media, 3 KB.)
+EM_BOOL AnimationFrame(double, void* arg) {
+    auto& game = *static_cast<WebGame*>(arg);
+    if (!game.stopped) Frame(game);
+    return !game.stopped;
 }
 
 // A start-up step as a performance mark beside the page's own (scripts/web-first-frame.mjs).
@@ -183,7 +192,7 @@ void Start() {
     web_install_state_hook();
     game->lastMs = emscripten_get_now();
     g_game = game.release();
-    emscripten_set_main_loop_arg(Frame, g_game, 0, false);
+    emscripten_request_animation_frame_loop(AnimationFrame, g_game);
 }
 
 }  // namespace
