@@ -76,7 +76,7 @@ void Frame(WebGame& game) {
     engine::ReducedMotion::SetSystem(engine::WebPage::PrefersReducedMotion());
     try {
         app::StepDisplayFrame(*game.runtime, *game.renderer, canvas.pixelWidth, canvas.pixelHeight,
-                              seconds);
+                              seconds, static_cast<float>(canvas.pixelHeight) / canvas.cssHeight);
     } catch (const std::exception& e) {
         Stop(std::string("stopped by an unexpected error: ") + e.what());
         return;

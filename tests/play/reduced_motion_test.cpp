@@ -114,7 +114,8 @@ class ReducedMotionTest : public test_support::PlayWorld {
     const std::vector<Effect> effects_ = {
         {"the refused tap's shake",
          [] {
-             return AnyComponent<game::Block>([](const game::Block& b) { return b.wrongInputSeq.IsActive(); });
+             return AnyComponent<game::Block>(
+                 [](const game::Block& b) { return b.wrongInputSeq.IsActive(); });
          }},
         {"the tower's shake and idle sway",
          [] {
