@@ -1,6 +1,5 @@
 #include "app/recipes/game_templates.h"
 
-#include "app/recipes/announcement_values.h"
 #include "app/recipes/keyboard_focus_look.h"
 #include "app/recipes/screen_templates.h"
 #include "app/recipes/template_recipes.h"
@@ -21,7 +20,6 @@ void RegisterGameTemplates() {
     RegisterKeyboardFocusLook();
     RegisterMapScreen();
     RegisterShopScreen();
-    RegisterAnnouncements();
 }
 
 }  // namespace app

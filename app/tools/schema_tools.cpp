@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "app/recipes/announcement_values.h"
 #include "app/recipes/dice_tray_values.h"
 #include "app/recipes/keyboard_focus_look.h"
 #include "app/recipes/screen_templates.h"
@@ -203,8 +202,6 @@ const std::vector<DesignerFileKind>& DesignerFileKinds() {
         {"rewards", "Resources/_Configuration/Rewards.json",
          "Stars, the combo bonus, the shop and the level of the day",
          &Schema<game::RewardsConfiguration>},
-        {"announcements", "Resources/Templates/Announcements.json",
-         "What a screen reader is told during play", &Schema<game::AnnouncementTexts>},
         {"texts", "Resources/Texts/*.json", "A language's texts", &TextsSchema},
         {"screen", "Resources/Templates/*Screen.json", "The screens' UI templates",
          &ScreenTemplateSchema, "Resources/Templates/*Row.json"},
