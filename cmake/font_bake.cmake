@@ -8,7 +8,8 @@ function(dicetower_add_shipped_font target)
   if(NOT TARGET dicetower-font-bake)
     set(src "${CMAKE_SOURCE_DIR}/engine/render")
     add_executable(dicetower-font-bake ${src}/font_bake_tool.cpp ${src}/font_bake.cpp
-                   ${src}/font_check.cpp ${src}/outline_sdf.cpp ${src}/atlas_cache.cpp)
+                   ${src}/font_check.cpp ${src}/outline_sdf.cpp ${src}/atlas_cache.cpp
+                   ${CMAKE_SOURCE_DIR}/engine/platform/files/file_system.cpp)
     target_include_directories(dicetower-font-bake PRIVATE "${CMAKE_SOURCE_DIR}")
     target_link_libraries(dicetower-font-bake PRIVATE thirdparty_headers)
     if(EMSCRIPTEN)

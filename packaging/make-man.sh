@@ -21,7 +21,7 @@ in the data folder."
 \\fI\$XDG_DATA_HOME/dicetower\\fR, else \\fI~/.local/share/dicetower\\fR
 the save file, the preferences and the analytics log (\\fB\\-\\-data\\-dir\\fR names another)
 .TP
-\\fI/usr/share/dicetower\\fR
+\\fIshare/dicetower\\fR beside the program's folder (\\fI/usr/share/dicetower\\fR from the Debian package)
 the designer data the installed game plays (\\fB\\-\\-assets\\fR names another)"
     see_also="\\fBdicetower\\-tools\\fR(1)"
     ;;

@@ -4,7 +4,8 @@
 
 #include <filesystem>
 #include <string>
-#include <system_error>
+
+#include "engine/platform/files/file_system.h"
 
 namespace app {
 
@@ -20,11 +21,12 @@ std::string InstalledAssetsDir() {
 
 const char* InstalledPrefix() {
     static const std::string prefix = [] {
-        std::error_code ec;
-        std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        if (ec || exe.empty()) return std::string();
+        char link[4096];
+        const ssize_t length = ::readlink("/proc/self/exe", link, sizeof link);
+        if (length <= 0 || static_cast<size_t>(length) >= sizeof link) return std::string();
+        const std::filesystem::path exe(std::string(link, static_cast<size_t>(length)));
         std::filesystem::path root = exe.parent_path().parent_path();
-        if (!std::filesystem::is_directory(root / "share" / "dicetower" / "Resources", ec))
+        if (engine::KindOf(root / "share" / "dicetower" / "Resources") != engine::FileKind::Folder)
             return std::string();
         return root.string();
     }();

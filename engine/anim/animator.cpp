@@ -56,10 +56,8 @@ void Animator::Load() {
         bool bad = FindState(t.to) < 0 || (!t.from.empty() && FindState(t.from) < 0) ||
                    (t.from.empty() && t.trigger.empty());
         if (bad)
-            Log::Errorf(
-                "Animator on '%s': transition '%s' -> '%s' names no state (or has neither "
-                "a source nor a trigger); left out",
-                owner.c_str(), t.from.c_str(), t.to.c_str());
+            Log::Error("Animator on '" + owner + "': transition '" + t.from + "' -> '" + t.to +
+                       "' names no state (or has neither a source nor a trigger); left out");
         return bad;
     });
     std::erase_if(triggers_, [&](const std::string& name) {
@@ -97,9 +95,8 @@ void Animator::Load() {
     if (controller_.states.empty()) return;
     int start = controller_.defaultState.empty() ? 0 : FindState(controller_.defaultState);
     if (start < 0) {
-        Log::Errorf("Animator on '%s': default state '%s' does not exist; starting in '%s'",
-                    owner.c_str(), controller_.defaultState.c_str(),
-                    controller_.states[0].name.c_str());
+        Log::Error("Animator on '" + owner + "': default state '" + controller_.defaultState +
+                   "' does not exist; starting in '" + controller_.states[0].name + "'");
         start = 0;
     }
     Enter(start, 0.0f);
@@ -139,8 +136,8 @@ void Animator::SetTrigger(const std::string& name) {
     bool known = std::any_of(controller_.transitions.begin(), controller_.transitions.end(),
                              [&](const AnimatorTransition& t) { return t.trigger == name; });
     if (!known) {
-        Log::Errorf("Animator on '%s': no transition uses trigger '%s'",
-                    gameObject() ? gameObject()->name().c_str() : "?", name.c_str());
+        Log::Error("Animator on '" + (gameObject() ? gameObject()->name() : std::string("?")) +
+                   "': no transition uses trigger '" + name + "'");
         return;
     }
     if (!IsTriggerSet(name)) triggers_.push_back(name);

@@ -176,8 +176,8 @@ void PhysicsWorld::Unregister(Collider* collider) {
 bool PhysicsWorld::Register(RigidBody* body) {
     detail::PhysicsBody& b = FindOrAdd(body->gameObject());
     if (b.rigidBody && b.rigidBody != body) {
-        Log::Errorf("'%s' has a second RigidBody; it is left out of the world",
-                    body->gameObject()->name().c_str());
+        Log::Error("'" + body->gameObject()->name() +
+                   "' has a second RigidBody; it is left out of the world");
         return false;
     }
     b.rigidBody = body;

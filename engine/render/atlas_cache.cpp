@@ -1,4 +1,5 @@
 #include "engine/render/atlas_cache.h"
+#include "engine/platform/files/file_system.h"
 
 #include <atomic>
 #include <cstdio>
@@ -110,8 +111,7 @@ void Store(std::string_view name, uint64_t inputs, const std::vector<uint8_t>& p
     const uint64_t build = BuildId();
     const std::filesystem::path path = EntryPath(name);
     if (build == 0 || path.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
+    CreateFolders(path.parent_path());
     // Written aside and renamed over, so a reader never sees half an entry. A cache: no sync.
     std::filesystem::path temp = path;
     static std::atomic<unsigned> serial{0};
@@ -127,8 +127,7 @@ void Store(std::string_view name, uint64_t inputs, const std::vector<uint8_t>& p
     bool written = std::fwrite(&header, sizeof header, 1, file) == 1 &&
                    std::fwrite(pixels.data(), 1, pixels.size(), file) == pixels.size();
     written = std::fclose(file) == 0 && written;
-    if (written) std::filesystem::rename(temp, path, ec);
-    if (!written || ec) std::filesystem::remove(temp, ec);
+    if (!written || !RenamePath(temp, path)) RemovePath(temp);
 }
 
 }  // namespace engine::atlas_cache

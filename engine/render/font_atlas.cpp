@@ -10,6 +10,7 @@
 #include "engine/render/atlas_cache.h"
 #include "engine/render/shipped_font.h"
 #include "engine/render/utf8.h"
+#include "engine/platform/files/file_system.h"
 
 namespace engine {
 
@@ -43,8 +44,8 @@ bool IsShippedFont(const std::vector<unsigned char>& font) {
 std::optional<std::string> DesignerFont(const std::string& assetsDir) {
     if (assetsDir.empty()) return std::nullopt;
     for (const std::string& path : {assetsDir + "/fonts/" + kFontFile}) {
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) continue;
+        const FileKind kind = KindOf(path);
+        if (kind == FileKind::Missing || kind == FileKind::Unknown) continue;
         std::optional<std::vector<unsigned char>> font = ReadFont(path, nullptr);
         if (font && IsShippedFont(*font)) return std::nullopt;
         return path;
@@ -144,7 +145,7 @@ FontAtlas::FontAtlas(const std::vector<std::string>& paths) {
         std::optional<FontShapes> shapes;
         if (font) shapes = ReadFontShapes(*font, charset, &why);
         if (!shapes) {
-            if (font) Log::Errorf("font %s: %s", path.c_str(), why.c_str());
+            if (font) Log::Error("font " + path + ": " + why);
             continue;
         }
         font_path_ = path;
@@ -153,7 +154,7 @@ FontAtlas::FontAtlas(const std::vector<std::string>& paths) {
     }
     std::string tried;
     for (const std::string& path : paths) tried += (tried.empty() ? "" : ", ") + path;
-    Log::Errorf("no usable font (tried %s); text will not be drawn", tried.c_str());
+    Log::Error("no usable font (tried " + tried + "); text will not be drawn");
 }
 
 void FontAtlas::Adopt(FontBake bake) {

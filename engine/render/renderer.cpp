@@ -165,7 +165,7 @@ bool Renderer::SetUpGpu() {
     if (!g.meshProgram.Build(shaders::kMeshVertex, shaders::kMeshFragment, &error) ||
         !g.quadProgram.Build(shaders::kQuadVertex, shaders::kQuadFragment, &error)) {
         g.error = error;
-        Log::Errorf("renderer: cannot build its shaders, nothing will be drawn: %s", error.c_str());
+        Log::Error("renderer: cannot build its shaders, nothing will be drawn: " + error);
         g.meshProgram.Release();
         gpu::EndGeneration();
         return false;

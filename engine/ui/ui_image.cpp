@@ -34,8 +34,8 @@ UiQuad MakeQuad(const UiFrame& f, glm::vec2 lo, glm::vec2 hi, glm::vec2 uvLo, gl
 void UiImage::SetSprite(const std::string& name) {
     sprite = SpriteAtlas::Get().Find(name);
     if (sprite < 0)
-        Log::Errorf("UiImage on %s: no sprite named \"%s\"",
-                    gameObject() ? gameObject()->name().c_str() : "?", name.c_str());
+        Log::Error("UiImage on " + (gameObject() ? gameObject()->name() : std::string("?")) +
+                   ": no sprite named \"" + name + "\"");
 }
 
 void UiImage::AppendQuads(const UiFrame& frame, float alpha, UiDrawList& out) const {

@@ -1,17 +1,16 @@
 #include "game/core/gameplay_configuration.h"
 
-#include <system_error>
-
-#include "engine/platform/system/log.h"
+#include "engine/platform/files/file_system.h"
 #include "engine/platform/files/preferences.h"
+#include "engine/platform/system/log.h"
 #include "game/core/player_progress_helper.h"
 
 namespace game {
 
 void GameplayConfiguration::ClearAllGameFiles() {
-    std::error_code ec;
-    std::filesystem::remove(PlayerProgressHelper::SaveFilePath(), ec);
-    if (ec) engine::Log::Error("cannot delete the save file: " + ec.message());
+    std::string error;
+    if (!engine::RemovePath(PlayerProgressHelper::SaveFilePath(), &error) && !error.empty())
+        engine::Log::Error("cannot delete the save file: " + error);
     engine::Preferences::DeleteAll();
     engine::Log::Info("All data cleared!");
 }

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/platform/system/log.h"
+#include "engine/platform/files/file_system.h"
 
 namespace game {
 
@@ -17,8 +18,7 @@ void LevelRef::Read(const engine::Json& v, LevelSOPtr& out, const engine::FieldP
     if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
         at.Fail(key, "\"" + name + "\" is not a level asset name");
     std::filesystem::path path = Configuration::LevelsFolder() / (name + ".json");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    if (engine::KindOf(path) != engine::FileKind::File)
         at.Fail(key, "no level asset " + path.string());
     out = std::make_shared<const LevelSO>(LoadLevelSO(path));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/files/atomic_file.h"
+#include "engine/platform/files/file_system.h"
 #include "engine/platform/system/log.h"
 #include "engine/platform/files/persistent_data.h"
 #include "engine/platform/system/world.h"
@@ -120,9 +121,8 @@ std::optional<std::filesystem::path> PlayerProgressHelper::ReadKeptAsideRecord(e
     const std::filesystem::path folder = engine::PersistentData::Folder();
     const std::string prefix = std::string(kFileName) + "." + kUnreadableLabel + "-";
     std::vector<std::filesystem::path> kept;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().filename().string().rfind(prefix, 0) == 0) kept.push_back(entry.path());
+    for (const std::string& name : engine::FolderEntries(folder))
+        if (name.rfind(prefix, 0) == 0) kept.push_back(folder / name);
     // Newest first: the names end in their time, and a "-2" sorts after its first.
     std::sort(kept.rbegin(), kept.rend());
     for (const std::filesystem::path& path : kept) {
@@ -140,10 +140,9 @@ std::optional<std::filesystem::path> PlayerProgressHelper::ReadKeptAsideRecord(e
 
 bool PlayerProgressHelper::TakeBack(const std::filesystem::path& kept) {
     const std::filesystem::path file = SaveFilePath();
-    std::error_code ec;
     std::string error;
     std::optional<std::filesystem::path> replaced;
-    if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
+    if (engine::EntryKindOf(file) != engine::FileKind::Missing) {
         replaced = engine::MoveAside(file, kReplacedLabel, &error);
         if (!replaced) {
             engine::Log::Error("the save kept as " + kept.string() +
@@ -151,10 +150,8 @@ bool PlayerProgressHelper::TakeBack(const std::filesystem::path& kept) {
             return false;
         }
     }
-    std::filesystem::rename(kept, file, ec);
-    if (ec) {
-        const std::string why = ec.message();
-        if (replaced) std::filesystem::rename(*replaced, file, ec);
+    if (std::string why; !engine::RenamePath(kept, file, &why)) {
+        if (replaced) engine::RenamePath(*replaced, file);
         engine::Log::Error("the save kept as " + kept.string() +
                            " reads again but cannot be taken back (" + why + ")");
         return false;
@@ -183,9 +180,7 @@ bool PlayerProgressHelper::WriteRecordJson(const std::string& json_text) {
     }
     if (auto blocked = Blocked().find(file); blocked != Blocked().end()) {
         // Try again: whatever stopped the move may have gone, and so may the file.
-        std::error_code ec;
-        if (std::filesystem::symlink_status(file, ec).type() ==
-            std::filesystem::file_type::not_found) {
+        if (engine::EntryKindOf(file) == engine::FileKind::Missing) {
             Blocked().erase(blocked);
         } else {
             std::string error;

@@ -59,8 +59,8 @@ GUIScreen* GUIManager::GetGUIScreen(GUIScreenType _guiScreenType, bool autoSetup
     GUIScreen* screen = copy ? copy->GetComponent<GUIScreen>() : nullptr;
     if (!screen) {
         if (copy) engine::Destroy(copy);
-        engine::Log::Errorf("No GUIScreen prefab with _panelType: %s",
-                            GUIScreenTypeNames().Name(_guiScreenType));
+        engine::Log::Error(std::string("No GUIScreen prefab with _panelType: ") +
+                           GUIScreenTypeNames().Name(_guiScreenType));
         return nullptr;
     }
     AllOpenedUIScreens.push_back(screen);

@@ -14,10 +14,13 @@
 #include <thread>
 #include <utility>
 
+#include "engine/platform/records/decimal_text.h"
 #include "engine/platform/system/clock.h"
+#include "engine/platform/system/random.h"
 
 #include "engine/platform/files/device_flush.h"
 #include "engine/platform/files/file_writes.h"
+#include "engine/platform/files/file_system.h"
 
 namespace engine {
 
@@ -41,12 +44,13 @@ void SyncFolder(const std::filesystem::path& path) {
 // the random part keeps apart processes that share a pid (containers, a reused pid).
 std::filesystem::path TemporaryName(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
-    static std::mt19937_64 random{std::random_device{}()};
-    char suffix[64];
-    std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%u-%08llx", static_cast<long>(::getpid()),
-                  counter++, static_cast<unsigned long long>(random() & 0xFFFFFFFFu));
+    static std::mt19937_64 random{Random::EntropySeed()};
+    char hex[9];
+    const uint64_t bits = random() & 0xFFFFFFFFu;
+    for (int i = 0; i < 8; ++i) hex[i] = "0123456789abcdef"[(bits >> (28 - 4 * i)) & 15];
+    hex[8] = '\0';
     std::filesystem::path temp = path;
-    temp += suffix;
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + hex;
     return temp;
 }
 
@@ -75,13 +79,11 @@ std::string Stamp() {
     auto day = floor<days>(now);
     year_month_day date{day};
     hh_mm_ss time{floor<seconds>(now - day)};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02u%02u-%02ld%02ld%02ld", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<long>(time.hours().count()),
-                  static_cast<long>(time.minutes().count()),
-                  static_cast<long>(time.seconds().count()));
-    return text;
+    return PaddedDecimal(static_cast<int>(date.year()), 4) +
+           PaddedDecimal(static_cast<unsigned>(date.month()), 2) +
+           PaddedDecimal(static_cast<unsigned>(date.day()), 2) + "-" +
+           PaddedDecimal(time.hours().count(), 2) + PaddedDecimal(time.minutes().count(), 2) +
+           PaddedDecimal(time.seconds().count(), 2);
 }
 
 // rename() that fails with EEXIST instead of replacing what is at `to`.
@@ -117,7 +119,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::string& c
                          std::string* error, WriteDurability durability) {
     const bool flush = durability == WriteDurability::Flushed;
     auto fail = [&](const std::string& what) {
-        if (error) *error = what + ": " + std::strerror(errno);
+        if (error) *error = what + ": " + ErrorText(errno);
         return false;
     };
     std::filesystem::path temp;
@@ -174,19 +176,19 @@ FileText ReadRegularFile(const std::filesystem::path& path, size_t max_bytes) {
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return out;
-        return unreadable(std::strerror(errno), errno);
+        return unreadable(ErrorText(errno), errno);
     }
     if (!S_ISREG(st.st_mode)) return unreadable(KindOf(st.st_mode));
     // Non-blocking all the same, in case something else took the name since.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return out;
-        return unreadable(std::strerror(errno), errno);
+        return unreadable(ErrorText(errno), errno);
     }
     int checked = ::fstat(fd, &st);
     if (checked != 0 || !S_ISREG(st.st_mode)) {
         const int number = checked != 0 ? errno : 0;
-        std::string why = checked != 0 ? std::strerror(errno) : KindOf(st.st_mode);
+        std::string why = checked != 0 ? ErrorText(errno) : KindOf(st.st_mode);
         ::close(fd);
         return unreadable(why, number);
     }
@@ -194,7 +196,7 @@ FileText ReadRegularFile(const std::filesystem::path& path, size_t max_bytes) {
         g_file_fault == FileFault::ReadOnce) {
         if (g_file_fault == FileFault::ReadOnce) g_file_fault = FileFault::None;
         ::close(fd);
-        return unreadable(std::strerror(EIO), EIO);
+        return unreadable(ErrorText(EIO), EIO);
     }
     if (static_cast<uint64_t>(st.st_size) > max_bytes) {
         ::close(fd);
@@ -210,7 +212,7 @@ FileText ReadRegularFile(const std::filesystem::path& path, size_t max_bytes) {
         if (n < 0) {
             const int number = errno;
             ::close(fd);
-            return unreadable(std::strerror(number), number);
+            return unreadable(ErrorText(number), number);
         }
         if (n == 0) break;
         out.text.append(buffer, static_cast<size_t>(n));
@@ -276,7 +278,7 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
             return aside;
         }
         if (errno == EEXIST) continue;
-        if (error) *error = "cannot rename " + path.string() + ": " + std::strerror(errno);
+        if (error) *error = "cannot rename " + path.string() + ": " + ErrorText(errno);
         return std::nullopt;
     }
     if (error) *error = "cannot rename " + path.string() + ": every name is taken";

@@ -1,4 +1,5 @@
 #include "engine/platform/files/capped_log_file.h"
+#include "engine/platform/files/file_system.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,7 +29,7 @@ int OpenForAppend(const std::filesystem::path& file, struct stat& st, std::strin
     if (fd < 0) {
         if (error)
             *error = errno == ELOOP ? file.string() + " is a link; not following it"
-                                    : "cannot open " + file.string() + ": " + std::strerror(errno);
+                                    : "cannot open " + file.string() + ": " + ErrorText(errno);
         return -1;
     }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -61,7 +62,7 @@ bool AppendCappedLine(const std::filesystem::path& file, std::string_view line,
         std::filesystem::path older = file;
         older += ".1";
         if (::rename(file.c_str(), older.c_str()) != 0) {
-            if (error) *error = "cannot rotate " + file.string() + ": " + std::strerror(errno);
+            if (error) *error = "cannot rotate " + file.string() + ": " + ErrorText(errno);
             return false;
         }
         fd = OpenForAppend(file, st, error);
@@ -73,7 +74,7 @@ bool AppendCappedLine(const std::filesystem::path& file, std::string_view line,
         ssize_t n = ::write(fd, text.data() + written, text.size() - written);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            if (error) *error = "cannot append to " + file.string() + ": " + std::strerror(errno);
+            if (error) *error = "cannot append to " + file.string() + ": " + ErrorText(errno);
             // A torn line would spoil the one after it: take the piece back.
             [[maybe_unused]] int undone = written > 0 ? ::ftruncate(fd, before) : 0;
             ::close(fd);

@@ -6,10 +6,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 #include <utility>
 
 #include "engine/platform/system/log.h"
+#include "engine/platform/files/file_system.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ std::optional<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::pat
     if (busy) *busy = false;
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        if (error) *error = "cannot open the data folder " + folder.string() + ": " + std::strerror(errno);
+        if (error) *error = "cannot open the data folder " + folder.string() + ": " + ErrorText(errno);
         return std::nullopt;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -37,7 +37,7 @@ std::optional<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::pat
             *error = why == EWOULDBLOCK
                          ? "another copy of the game is using the data folder " + folder.string()
                          : "cannot lock the data folder " + folder.string() + ": " +
-                               std::strerror(why);
+                               ErrorText(why);
         return std::nullopt;
     }
     if (int removed = RemoveLeftoverFiles(folder))
@@ -63,12 +63,10 @@ DataFolderLock::~DataFolderLock() {
 
 int RemoveLeftoverFiles(const std::filesystem::path& folder) {
     int removed = 0;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        std::error_code entry_ec;
-        if (!entry.is_regular_file(entry_ec) || entry.is_symlink(entry_ec)) continue;
-        if (!IsLeftoverName(entry.path().filename().string())) continue;
-        if (std::filesystem::remove(entry.path(), entry_ec)) ++removed;
+    for (const std::string& name : FolderEntries(folder)) {
+        if (!IsLeftoverName(name)) continue;
+        const std::filesystem::path path = folder / name;
+        if (EntryKindOf(path) == FileKind::File && RemovePath(path)) ++removed;
     }
     return removed;
 }

@@ -1,8 +1,7 @@
 #include "engine/platform/files/device_id.h"
 
-#include <random>
-
 #include "engine/platform/files/preferences.h"
+#include "engine/platform/system/random.h"
 
 namespace engine {
 
@@ -20,10 +19,11 @@ bool IsWellFormed(const std::string& id) {
 std::string DeviceId::Get() {
     std::string id = Preferences::GetString(kPreferenceKey);
     if (IsWellFormed(id)) return id;
-    std::random_device entropy;
     static constexpr char kHex[] = "0123456789abcdef";
     id.clear();
-    for (int i = 0; i < 32; ++i) id += kHex[entropy() % 16];
+    for (int half = 0; half < 2; ++half)
+        for (uint64_t bits = Random::EntropySeed(), i = 0; i < 16; ++i, bits >>= 4)
+            id += kHex[bits & 15];
     Preferences::SetString(kPreferenceKey, id);
     return id;
 }

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/platform/files/file_system.h"
+
 namespace engine {
 
 std::optional<std::string> ReadFileContents(const std::filesystem::path& path, size_t maxBytes,
@@ -21,10 +23,10 @@ std::optional<std::string> ReadFileContents(const std::filesystem::path& path, s
     do {
         fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return fail(errno == ENOENT ? "it does not exist" : std::strerror(errno));
+    if (fd < 0) return fail(errno == ENOENT ? "it does not exist" : ErrorText(errno));
     struct stat st;
     if (::fstat(fd, &st) != 0) {
-        std::string reason = std::strerror(errno);
+        std::string reason = ErrorText(errno);
         ::close(fd);
         return fail(reason);
     }
@@ -49,7 +51,7 @@ std::optional<std::string> ReadFileContents(const std::filesystem::path& path, s
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            std::string reason = std::strerror(errno);
+            std::string reason = ErrorText(errno);
             ::close(fd);
             return fail("cannot read it: " + reason);
         }

@@ -10,6 +10,7 @@
 #include "engine/platform/files/atomic_file.h"
 #include "engine/platform/system/log.h"
 #include "engine/platform/system/world.h"
+#include "engine/platform/files/file_system.h"
 
 namespace engine {
 
@@ -43,8 +44,7 @@ const std::filesystem::path& PersistentData::Folder() {
     if (!s.chosen) s.chosen = DefaultFolder();
     if (!s.created) {
         s.created = true;
-        std::error_code ec;
-        std::filesystem::create_directories(*s.chosen, ec);
+        CreateFolders(*s.chosen);
     }
     return *s.chosen;
 }
@@ -56,11 +56,9 @@ void PersistentData::SetFolder(std::filesystem::path folder) {
 }
 
 std::optional<std::string> PersistentData::CheckWritable(const std::filesystem::path& folder) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) return "cannot create it: " + ec.message();
-    if (!std::filesystem::is_directory(folder, ec)) return "it is not a folder";
-    if (::access(folder.c_str(), W_OK) != 0) return std::string("cannot write there: ") + std::strerror(errno);
+    std::string error;
+    if (!CreateFolders(folder, &error)) return "cannot create it: " + error;
+    if (::access(folder.c_str(), W_OK) != 0) return std::string("cannot write there: ") + ErrorText(errno);
     return std::nullopt;
 }
 
@@ -85,16 +83,14 @@ std::optional<std::string> PersistentData::CheckUsable(const std::filesystem::pa
     std::filesystem::path normal = absolute.lexically_normal();
     if (!normal.has_filename()) normal = normal.parent_path();  // "dir/" names dir
     const std::filesystem::path parent = normal.parent_path();
-    if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+    if (!parent.empty() && KindOf(parent) != FileKind::Folder)
         return "its parent folder " + parent.string() + " does not exist";
-    std::filesystem::create_directory(folder, ec);
-    if (ec) return "cannot create it: " + ec.message();
-    if (!std::filesystem::is_directory(folder, ec)) return "it is not a folder";
-    std::filesystem::path probe = folder / (".dicetower-probe-" + std::to_string(::getpid()));
     std::string error;
+    if (!CreateFolder(folder, &error)) return "cannot create it: " + error;
+    std::filesystem::path probe = folder / (".dicetower-probe-" + std::to_string(::getpid()));
     if (!WriteFileAtomically(probe, "probe", &error)) return "cannot write there: " + error;
-    std::filesystem::remove(probe, ec);
-    if (ec) return "cannot remove files there: " + ec.message();
+    error.clear();
+    if (!RemovePath(probe, &error) && !error.empty()) return "cannot remove files there: " + error;
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/platform/files/file_contents.h"
 #include "engine/platform/records/json_record.h"
+#include "engine/platform/files/file_system.h"
 
 namespace engine {
 
@@ -16,10 +17,9 @@ AssetError::AssetError(const std::string& path, const std::string& field,
       problem_(problem) {}
 
 JsonAsset JsonAsset::Load(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes)
+    if (auto size = RegularFileSize(path); size && *size > kMaxFileBytes)
         throw AssetError(path.string(), "",
-                         "is " + std::to_string(size) + " bytes; an asset file may hold at most " +
+                         "is " + std::to_string(*size) + " bytes; an asset file may hold at most " +
                              std::to_string(kMaxFileBytes));
     std::string why;
     std::optional<std::string> text = ReadFileContents(path, kMaxFileBytes, &why);

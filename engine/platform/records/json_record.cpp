@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+
+#include "engine/platform/records/decimal_text.h"
 
 namespace engine {
 
@@ -19,9 +20,7 @@ namespace {
 
 // Shortest form that still reads as a fraction: 0.1, 2.0, 1e+09.
 std::string NumberText(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    std::string s = text;
+    std::string s = GeneralText(value);
     if (s.find_first_of(".e") == std::string::npos) s += ".0";
     return s;
 }
@@ -146,10 +145,9 @@ namespace {
 
 // "0.337" for 86 / 255: three places, trailing zeros dropped.
 std::string UnitText(double value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    std::string s = text;
-    while (s.size() > 1 && s.back() == '0') s.pop_back();
+    const long long thousandths = std::llround(value * 1000.0);
+    std::string s = std::to_string(thousandths / 1000) + "." + PaddedDecimal(thousandths % 1000, 3);
+    while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
     return s;
 }
@@ -161,9 +159,9 @@ std::string ByteColorProblem(const Json& v) {
     for (size_t i = 0; i < v.size(); ++i) {
         const double byte = std::clamp(v[i].get<double>(), 0.0, 255.0);
         unit += (i ? ", " : "") + UnitText(byte / 255.0);
-        char pair[4];
-        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned>(std::lround(byte)));
-        hex += pair;
+        const unsigned rounded = static_cast<unsigned>(std::lround(byte));
+        hex += "0123456789ABCDEF"[rounded >> 4];
+        hex += "0123456789ABCDEF"[rounded & 15];
     }
     return "colour components lie from 0 to 1, not 0 to 255: write " + unit + "] or " + hex +
            "\"";

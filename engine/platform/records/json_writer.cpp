@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -41,11 +40,7 @@ DecimalDigits DigitsOf(const char* text) {  // "d.ddddde±XX" (or "de±XX")
 
 // `value` in scientific form with `decimals` digits after the point, correctly rounded.
 void Scientific(char (&text)[64], double value, int decimals) {
-#if defined(__cpp_lib_to_chars)
-    *std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific, decimals).ptr = '\0';
-#else
-    std::snprintf(text, sizeof text, "%.*e", decimals, value);
-#endif
+    ScientificText(value, decimals, text);
 }
 
 // False when `value` cannot lie halfway at `precision` digits, which needs its exact decimal to
@@ -101,74 +96,16 @@ std::optional<DecimalDigits> AwayOnTie(double value, int precision) {
     return d;
 }
 
-#if defined(__cpp_lib_to_chars)
 // The fewest significant digits that read back as `value` (positive and finite): the library's
 // shortest round trip, with a tie taken away from zero as above.
 DecimalDigits ShortestDecimal(double value) {
-    char text[40];
-    const auto end = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::scientific).ptr;
-    *end = '\0';
+    char text[64];
+    ShortestScientificText(value, text);
     DecimalDigits d = DigitsOf(text);
     if (d.count >= 16)
         if (std::optional<DecimalDigits> away = AwayOnTie(value, d.count)) return *away;
     return d;
 }
-#else
-// The decimal `step` units of its last digit away from `text` ("d.ddde±XX"), or false when a
-// carry would change its length.
-bool StepLastDigit(char* text, int step) {
-    char* e = std::strchr(text, 'e');
-    for (char* c = e - 1; c >= text; --c) {
-        if (*c == '.') continue;
-        const int digit = *c - '0' + step;
-        if (digit >= 0 && digit <= 9) {
-            *c = static_cast<char>('0' + digit);
-            return text[0] != '0';
-        }
-        *c = step > 0 ? '0' : '9';
-    }
-    return false;
-}
-
-// The fewest significant digits that read back as `value` (positive and finite). The page's
-// library has no floating-point to_chars: printf rounds correctly, and the reader's own
-// conversion tells whether a rounding reads back. The nearest rounding may fall just outside
-// what reads back while its neighbour is inside (at a power of two the doubles below are
-// twice as close as those above), so the neighbours are tried too.
-DecimalDigits ShortestDecimal(double value) {
-    char text[40];
-    // At most one decimal of 15 digits reads back as a normal double, so when 15 do, the
-    // rounding to 15 less its trailing zeros is the shortest; subnormals may need fewer.
-    const int fewest = value < std::numeric_limits<double>::min() ? 1 : 15;
-    DecimalDigits d;
-    for (int precision = fewest; precision <= 17; ++precision) {
-        if (precision >= 16) {
-            if (std::optional<DecimalDigits> away = AwayOnTie(value, precision)) {
-                d = *away;
-                break;
-            }
-        }
-        std::snprintf(text, sizeof text, "%.*e", precision - 1, value);
-        if (precision == 17 || ParseDecimal(text) == value) {
-            d = DigitsOf(text);
-            break;
-        }
-        bool found = false;
-        for (int step : {1, -1}) {
-            char other[40];
-            std::memcpy(other, text, sizeof other);
-            if (StepLastDigit(other, step) && ParseDecimal(other) == value) {
-                d = DigitsOf(other);
-                found = true;
-                break;
-            }
-        }
-        if (found) break;
-    }
-    while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
-    return d;
-}
-#endif
 
 void AppendDouble(double value, std::string& out) {
     if (!std::isfinite(value)) {

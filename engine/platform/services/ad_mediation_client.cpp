@@ -37,24 +37,25 @@ void LoggingAdMediationClient::AddInitializedHandler(InitializedHandler handler)
 
 void LoggingAdMediationClient::SetSdkKey(const std::string& sdkKey) {
     calls_.push_back("SetSdkKey");
-    Log::Infof("ad mediation: SDK key set (%zu characters)", sdkKey.size());
+    Log::Info("ad mediation: SDK key set (" + std::to_string(sdkKey.size()) + " characters)");
 }
 
 void LoggingAdMediationClient::SetUserId(const std::string& userId) {
     calls_.push_back("SetUserId");
-    Log::Infof("ad mediation: user identifier set (%zu characters)", userId.size());
+    Log::Info("ad mediation: user identifier set (" + std::to_string(userId.size()) +
+              " characters)");
 }
 
 void LoggingAdMediationClient::SetVerboseLogging(bool enabled) {
     calls_.push_back("SetVerboseLogging");
     verbose_ = enabled;
-    Log::Infof("ad mediation: verbose logging %s", enabled ? "on" : "off");
+    Log::Info(std::string("ad mediation: verbose logging ") + (enabled ? "on" : "off"));
 }
 
 void LoggingAdMediationClient::InitializeSdk(const std::vector<std::string>& adUnitIdentifiers) {
     calls_.push_back("InitializeSdk");
-    Log::Infof("ad mediation: initialised with %zu ad units%s, no ads served",
-               adUnitIdentifiers.size(), verbose_ ? " (verbose)" : "");
+    Log::Info("ad mediation: initialised with " + std::to_string(adUnitIdentifiers.size()) +
+              " ad units" + (verbose_ ? " (verbose)" : "") + ", no ads served");
     // Nothing to wait for here: the client is ready at once.
     AdMediationConfiguration configuration;
     std::vector<InitializedHandler> handlers = handlers_;

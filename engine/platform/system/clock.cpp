@@ -1,9 +1,11 @@
 #include "engine/platform/system/clock.h"
 
+#include <time.h>
+
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 
+#include "engine/platform/records/decimal_text.h"
 #include "engine/platform/system/world.h"
 
 namespace engine {
@@ -22,7 +24,11 @@ Clock::Source& ScriptedClock() {
 
 ClockReading SystemNow() {
     using namespace std::chrono;
-    auto now = time_point_cast<milliseconds>(system_clock::now());
+    // clock_gettime, not system_clock::now(): the library's clock reports a failure through
+    // system_error, whose message formatting the web page would carry.
+    timespec ts{};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    const sys_time<milliseconds> now{seconds(ts.tv_sec) + milliseconds(ts.tv_nsec / 1000000)};
     std::time_t seconds = system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&seconds, &local);
@@ -69,14 +75,13 @@ std::string Clock::Iso8601(const ClockReading& reading) {
     long offset = reading.utcOffset.count();
     char sign = offset < 0 ? '-' : '+';
     offset = std::labs(offset);
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02ld:%02ld:%02ld.%03ld%c%02ld:%02ld",
-                  static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                  static_cast<unsigned>(date.day()), static_cast<long>(time.hours().count()),
-                  static_cast<long>(time.minutes().count()),
-                  static_cast<long>(time.seconds().count()),
-                  static_cast<long>(time.subseconds().count()), sign, offset / 60, offset % 60);
-    return text;
+    return PaddedDecimal(static_cast<int>(date.year()), 4) + "-" +
+           PaddedDecimal(static_cast<unsigned>(date.month()), 2) + "-" +
+           PaddedDecimal(static_cast<unsigned>(date.day()), 2) + "T" +
+           PaddedDecimal(time.hours().count(), 2) + ":" + PaddedDecimal(time.minutes().count(), 2) +
+           ":" + PaddedDecimal(time.seconds().count(), 2) + "." +
+           PaddedDecimal(time.subseconds().count(), 3) + sign + PaddedDecimal(offset / 60, 2) +
+           ":" + PaddedDecimal(offset % 60, 2);
 }
 
 void Clock::SetSource(Source source) {

@@ -1,6 +1,5 @@
 #include "engine/platform/system/log.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <utility>
 
@@ -23,18 +22,6 @@ void Write(LogLevel level, std::string_view message) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
-std::string Format(const char* format, va_list args) {
-    va_list copy;
-    va_copy(copy, args);
-    int size = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    if (size < 0) return format;  // a broken format string: show it as it stands
-    std::string text(static_cast<size_t>(size) + 1, '\0');
-    std::vsnprintf(text.data(), text.size(), format, args);
-    text.resize(static_cast<size_t>(size));
-    return text;
-}
-
 }  // namespace
 
 void Log::Info(std::string_view message) {
@@ -43,22 +30,6 @@ void Log::Info(std::string_view message) {
 
 void Log::Error(std::string_view message) {
     Write(LogLevel::Error, message);
-}
-
-void Log::Infof(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::string text = Format(format, args);
-    va_end(args);
-    Write(LogLevel::Info, text);
-}
-
-void Log::Errorf(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::string text = Format(format, args);
-    va_end(args);
-    Write(LogLevel::Error, text);
 }
 
 Log::Sink Log::SetSink(Sink sink) {

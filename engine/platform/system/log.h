@@ -15,9 +15,6 @@ class Log {
   public:
     static void Info(std::string_view message);
     static void Error(std::string_view message);
-    // printf-style forms.
-    static void Infof(const char* format, ...) __attribute__((format(printf, 1, 2)));
-    static void Errorf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
     // Receives every line; an empty sink restores stderr. Returns the sink it replaces.
     using Sink = std::function<void(LogLevel level, std::string_view message)>;

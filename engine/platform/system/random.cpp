@@ -1,5 +1,8 @@
 #include "engine/platform/system/random.h"
 
+#include <time.h>
+#include <unistd.h>
+
 #include <random>
 
 #include "engine/platform/system/world.h"
@@ -10,8 +13,8 @@ namespace {
 
 // Each world draws from its own generator, seeded from the system's entropy until InitState.
 struct RandomState {
-    std::mt19937_64 generator{std::random_device{}()};
-    std::mt19937_64 cosmetic{std::random_device{}()};
+    std::mt19937_64 generator{Random::EntropySeed()};
+    std::mt19937_64 cosmetic{Random::EntropySeed()};
     Random::Source scripted;
 };
 
@@ -62,6 +65,18 @@ float Random::CosmeticRange(float min, float max) {
 
 void Random::SetSource(Source source) {
     ScriptedDraws() = std::move(source);
+}
+
+uint64_t Random::EntropySeed() {
+    // getentropy and clock_gettime, not std::random_device and steady_clock: the library's
+    // report a failure through system_error, whose message formatting the web page would carry.
+    uint64_t seed = 0;
+    if (::getentropy(&seed, sizeof seed) != 0) {  // never seen; the clock is unlikely twice
+        timespec ts{};
+        ::clock_gettime(CLOCK_MONOTONIC, &ts);
+        seed = static_cast<uint64_t>(ts.tv_sec) * 1000000000u + static_cast<uint64_t>(ts.tv_nsec);
+    }
+    return seed;
 }
 
 }  // namespace engine

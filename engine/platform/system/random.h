@@ -27,6 +27,9 @@ class Random {
     // Replaces the integer draws (min, max) -> k; an empty function restores the generator.
     using Source = std::function<int(int min, int max)>;
     static void SetSource(Source source);
+
+    // 64 bits of the system's entropy, for seeds and unguessable names; not scripted.
+    static uint64_t EntropySeed();
 };
 
 // Installs a scripted source for the lifetime of the object (tests).

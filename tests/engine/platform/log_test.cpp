@@ -14,7 +14,7 @@ using Lines = std::vector<std::string>;
 TEST(LogTest, LinesGoToStderrWithTheirLevelPrefix) {
     testing::internal::CaptureStderr();
     Log::Info("tower built");
-    Log::Errorf("missing screen template %s (%d)", "WinScreen", 3);
+    Log::Error("missing screen template WinScreen (3)");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "I tower built\nE missing screen template WinScreen (3)\n");
 }
@@ -25,10 +25,10 @@ TEST(LogTest, CapturesNestAndRestoreWhatWasThereBefore) {
     {
         ScopedLogCapture inner;
         Log::Error("two");
-        Log::Infof("%s", std::string(300, 'x').c_str());  // longer than any small buffer
+        Log::Info(std::string(300, 'x'));
         EXPECT_EQ(inner.lines(), (Lines{"E two", "I " + std::string(300, 'x')}));
     }
-    Log::Infof("three %.1f", 0.5);
+    Log::Info("three 0.5");
     EXPECT_EQ(outer.lines(), (Lines{"I one", "I three 0.5"}));
     EXPECT_TRUE(outer.Contains("three"));
     EXPECT_FALSE(outer.Contains("two"));
