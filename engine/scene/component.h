@@ -48,9 +48,7 @@ class Component : public Object {
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    // Left as it is, the first call tells the frame loop that this class has no Update of its
-    // own, and it is asked no more (an override does not call it).
-    virtual void Update() { updates_ = false; }
+    virtual void Update() {}
     virtual void OnDestroy() {}
 
   private:
@@ -83,7 +81,6 @@ class Component : public Object {
     bool awoken_ = false;
     bool enabled_called_ = false;  // OnEnable ran and OnDisable has not yet
     bool started_ = false;
-    bool updates_ = true;  // false once its class is known to keep the empty Update
 };
 
 }  // namespace engine

@@ -113,7 +113,7 @@ void Scene::RunUpdates() {
     size_t count = live_components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = live_components_[i];
-        if (c->started_ && c->updates_ && c->isActiveAndEnabled()) c->Update();
+        if (c->started_ && c->isActiveAndEnabled()) c->Update();
     }
 }
 
