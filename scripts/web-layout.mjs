@@ -4,15 +4,14 @@
 export const layoutSizes = [[320, 568], [390, 844], [820, 1180], [844, 390]];
 
 const apart = 24;  // CSS pixels between a button's point and any other, about half a fingertip
-// On a landscape phone a button keeps a whole fingertip from every other tap target. Blocks side
-// by side on one floor stand about 25 px apart there (the tower is as tall as the window allows),
-// so two blocks only need points of their own, as in portrait.
+// On a landscape phone every tap target keeps a whole fingertip from every other: the camera
+// shows a close-up of the tower there, big enough for it.
 const landscapeApart = 44;
 
-// The faults of one layout: a button's or a block's point outside the canvas, a button within a
-// fingertip (half of one in portrait) of another button or a block, two blocks at one point. A
+// The faults of one layout: a button's, a block's or the chest's point outside the canvas; in
+// portrait a button within half a fingertip of another target, or two blocks at one point (a
 // block's point is one where a tap's ray meets that block first, so blocks may stand close
-// together on a small tower. Points are page coordinates; they are judged against the canvas's
+// together on a small tower); in landscape any two targets within a fingertip. Points are page coordinates; they are judged against the canvas's
 // rectangle (s.canvas, a strip in the middle of a landscape window), and the canvas against
 // the window.
 export function layoutFaults(s, width, height) {
@@ -24,6 +23,7 @@ export function layoutFaults(s, width, height) {
   const points = [
     ...s.buttons.map((b) => ({ what: `button ${b.name}`, x: b.x, y: b.y, button: true })),
     ...s.blocks.map((b) => ({ what: `block ${b.color} ${b.shape} on floor ${b.floor}`, x: b.x, y: b.y })),
+    ...(s.chest ? [{ what: "the chest", x: s.chest.x, y: s.chest.y }] : []),
   ];
   for (const p of points)
     if (!(p.x >= c.x && p.x <= c.x + c.width && p.y >= c.y && p.y <= c.y + c.height))
@@ -31,7 +31,7 @@ export function layoutFaults(s, width, height) {
   for (let i = 0; i < points.length; i++)
     for (let j = i + 1; j < points.length; j++) {
       const button = points[i].button || points[j].button;
-      const least = button ? (landscape ? landscapeApart : apart) : 1;
+      const least = landscape ? landscapeApart : button ? apart : 1;
       if (Math.hypot(points[i].x - points[j].x, points[i].y - points[j].y) < least)
         faults.push(`${points[i].what} and ${points[j].what} are under ${least} px apart`);
     }

@@ -1,13 +1,14 @@
 #include "app/autoplay/tap_points.h"
 
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/render/component_registry.h"
 #include "engine/render/camera.h"
+#include "engine/render/component_registry.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -21,11 +22,12 @@
 
 namespace app {
 
-std::optional<glm::vec2> TapPointOf(const engine::GameObject* object) {
+std::vector<glm::vec2> TapPointsOf(const engine::GameObject* object) {
+    std::vector<glm::vec2> reached;
     engine::Runtime* runtime = engine::Runtime::Current();
     engine::Camera* camera = engine::Camera::main();
     auto* collider = object ? object->GetComponent<engine::BoxCollider>() : nullptr;
-    if (!runtime || !camera || !collider) return std::nullopt;
+    if (!runtime || !camera || !collider) return reached;
     const glm::vec2 screen(engine::Screen::width(), engine::Screen::height());
     const uint32_t mask = game::PhysicsLayersConfiguration::instance().BlockLayerMask();
     engine::PhysicsWorld& physics = runtime->Service<engine::PhysicsWorld>();
@@ -52,9 +54,23 @@ std::optional<glm::vec2> TapPointOf(const engine::GameObject* object) {
             continue;
         auto hit = physics.Raycast(camera->ScreenPointToRay(point, screen),
                                    game::GameplayInput::kMaxRayDistance, mask);
-        if (hit && hit->collider->gameObject() == object) return glm::vec2(point);
+        if (hit && hit->collider->gameObject() == object) reached.push_back(glm::vec2(point));
     }
-    return std::nullopt;
+    return reached;
+}
+
+std::optional<glm::vec2> TapPointOf(const engine::GameObject* object) {
+    const std::vector<glm::vec2> reached = TapPointsOf(object);
+    if (reached.empty()) return std::nullopt;
+    // A finger aims at the middle of what it sees of the block, not at an edge beside a
+    // neighbour: the reached point nearest the middle of all of them.
+    glm::vec2 middle(0.0f);
+    for (glm::vec2 p : reached) middle += p;
+    middle /= static_cast<float>(reached.size());
+    glm::vec2 best = reached.front();
+    for (glm::vec2 p : reached)
+        if (glm::length(p - middle) < glm::length(best - middle)) best = p;
+    return best;
 }
 
 std::optional<glm::vec2> TapPointOf(const engine::Button* button) {

@@ -15,9 +15,13 @@ class GameObject;
 
 namespace app {
 
-// A point of the object's box collider that the touch ray reaches first: its centre, else
-// points on its faces (a block's centre may lie behind a neighbour). None when hidden.
+// A point of the object's box collider that the touch ray reaches first, in the middle of the
+// part of it in sight (of its centre and points on its faces, the reached one nearest their
+// middle; a block's centre may lie behind a neighbour). None when hidden.
 std::optional<glm::vec2> TapPointOf(const engine::GameObject* object);
+// Every point of the few spread over the object's box (its centre, points on its faces) that
+// the touch ray reaches first; empty when hidden.
+std::vector<glm::vec2> TapPointsOf(const engine::GameObject* object);
 // The centre of an interactable button when a tap there reaches it. None otherwise.
 std::optional<glm::vec2> TapPointOf(const engine::Button* button);
 

@@ -24,9 +24,10 @@ engine::Renderer& PrepareDisplay(engine::Runtime& runtime) {
 }
 
 void StepDisplayFrame(engine::Runtime& runtime, engine::Renderer& renderer, int width, int height,
-                      float seconds) {
+                      float seconds, float pixelRatio) {
     renderer.SetFramebufferSize(width, height);
     engine::Screen::SetSize(width, height);
+    engine::Screen::SetPixelRatio(pixelRatio);
     runtime.Step(ClampFrameSeconds(seconds));
 }
 

@@ -18,8 +18,8 @@ float ClampFrameSeconds(float seconds);
 engine::Renderer& PrepareDisplay(engine::Runtime& runtime);
 // One frame of `seconds` (clamped) at a drawable size of `width` × `height` pixels; hosts read
 // the size from their display every frame, never assume it (a resize, a full-screen request
-// granted late or not at all).
+// granted late or not at all). `pixelRatio`: drawable pixels per point (CSS pixel, window unit).
 void StepDisplayFrame(engine::Runtime& runtime, engine::Renderer& renderer, int width, int height,
-                      float seconds);
+                      float seconds, float pixelRatio = 1.0f);
 
 }  // namespace app

@@ -105,6 +105,11 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime, Autop
         }
     }
 
+    // A HiDPI window draws more pixels than it has points.
+    auto pixelRatio = [&display] {
+        const int points = display->windowHeight();
+        return points > 0 ? static_cast<float>(display->drawableHeight()) / points : 1.0f;
+    };
     int status = 0;
     if (config.offscreen) {
         int frames = std::max(
@@ -116,7 +121,7 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime, Autop
                 player->Tick();
             }
             StepDisplayFrame(runtime, renderer, display->drawableWidth(), display->drawableHeight(),
-                             engine::Runtime::kDefaultStep);
+                             engine::Runtime::kDefaultStep, pixelRatio());
             if (drawn + 1 == frames && options.screenshot &&
                 !WriteScreenshot(renderer, *options.screenshot))
                 status = 1;
@@ -146,7 +151,7 @@ int RunWithDisplay(const LaunchOptions& options, engine::Runtime& runtime, Autop
             float seconds = static_cast<float>(now - last) / static_cast<float>(frequency);
             last = now;
             StepDisplayFrame(runtime, renderer, display->drawableWidth(), display->drawableHeight(),
-                             seconds);
+                             seconds, pixelRatio());
             bool lastFrame = options.frames && ++frame >= *options.frames;
             if (lastFrame && options.screenshot && !WriteScreenshot(renderer, *options.screenshot))
                 status = 1;

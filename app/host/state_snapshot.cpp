@@ -4,6 +4,7 @@
 #include "app/host/keyboard_focus.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <optional>
 
 #include "engine/physics/box_collider.h"
@@ -13,7 +14,9 @@
 #include "engine/scene/transform.h"
 #include "engine/time/runtime.h"
 #include "engine/text/texts.h"
+#include "engine/render/screen.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event_dispatcher.h"
@@ -22,6 +25,7 @@
 #include "game/level/floor.h"
 #include "game/rules/level_manager.h"
 #include "game/level/tower.h"
+#include "game/physics/treasure.h"
 #include "game/rules/gameplay_dice.h"
 #include "game/rules/gameplay_input.h"
 #include "game/rules/gameplay_manager.h"
@@ -32,8 +36,36 @@ namespace app {
 
 namespace {
 
-// The first of a few points spread over the block's box whose camera ray, cast as a tap's
-// is, meets this block before anything else; none when the block is hidden or off screen.
+// On a landscape display (a close-up of blocks a fingertip wide) a block's point within a
+// fingertip of another target moves, among the points a tap reaches it at, to the one nearest
+// its first that keeps a fingertip from the others (else the one with the most room): where a
+// finger aims at one block of two that touch on screen.
+void SpreadApart(StateSnapshot& snapshot, const std::vector<std::vector<glm::vec2>>& choices,
+                 float fingertip) {
+    auto room = [&](size_t self, glm::vec2 at) {
+        float least = 1e9f;
+        for (size_t i = 0; i < snapshot.blocks.size(); ++i)
+            if (i != self) least = std::min(least, glm::length(snapshot.blocks[i].tap - at));
+        for (const SnapshotButton& b : snapshot.buttons)
+            least = std::min(least, glm::length(b.tap - at));
+        if (snapshot.chest) least = std::min(least, glm::length(*snapshot.chest - at));
+        return least;
+    };
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < snapshot.blocks.size(); ++i) {
+            const glm::vec2 first = snapshot.blocks[i].tap;
+            if (room(i, first) >= fingertip) continue;
+            glm::vec2 best = first;
+            for (glm::vec2 p : choices[i]) {
+                const bool fits = room(i, p) >= fingertip, bestFits = room(i, best) >= fingertip;
+                if (fits && (!bestFits || glm::length(p - first) < glm::length(best - first)))
+                    best = p;
+                else if (!fits && !bestFits && room(i, p) > room(i, best))
+                    best = p;
+            }
+            snapshot.blocks[i].tap = best;
+        }
+}
 
 }  // namespace
 
@@ -86,6 +118,12 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
     // offered until it rests (the input stays open, as the game's gate says).
     if (auto* framing = tower->GetComponent<game::TowerFraming>(); framing && framing->easing())
         return snapshot;
+    if (game::Treasure* chest = tower->treasure.get(); chest && chest->isTreasureClickable)
+        if (auto tap = TapPointOf(chest->gameObject());
+            tap && !engine::UiEventDispatcher::Raycast(scene, *tap, width, height).hitUi)
+            snapshot.chest = *tap;
+    // Each block's points a tap reaches, off the UI.
+    std::vector<std::vector<glm::vec2>> choices;
     for (int f = 0; f < tower->floorCount(); ++f) {
         game::Floor* floor = tower->floor(f);
         auto safeOnes = floor->GetBlockPossibleToSafelyRemove();
@@ -94,6 +132,11 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
             auto tap = TapPointOf(block->gameObject());
             if (!tap || engine::UiEventDispatcher::Raycast(scene, *tap, width, height).hitUi)
                 continue;
+            std::vector<glm::vec2> points;
+            for (glm::vec2 p : TapPointsOf(block->gameObject()))
+                if (!engine::UiEventDispatcher::Raycast(scene, p, width, height).hitUi)
+                    points.push_back(p);
+            choices.push_back(std::move(points));
             SnapshotBlock entry;
             entry.tap = *tap;
             entry.floor = f;
@@ -104,6 +147,8 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
             snapshot.blocks.push_back(std::move(entry));
         }
     }
+    if (engine::Canvas::Landscape(width, height))
+        SpreadApart(snapshot, choices, 44.0f * engine::Screen::pixelRatio());
     if (auto* keys = scene.FindObjectOfType<KeyboardFocus>(); keys && keys->focused())
         for (const KeyboardFocus::Target& t : KeyboardFocus::Targets())
             if (t.object == keys->focused()) snapshot.focus = t.point;
@@ -145,6 +190,7 @@ engine::Json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeome
             {"language", snapshot.language},
             {"labels", std::move(labels)}};
     if (snapshot.focus) page["focus"] = point(*snapshot.focus);
+    if (snapshot.chest) page["chest"] = point(*snapshot.chest);
     return page;
 }
 

@@ -1,7 +1,7 @@
 // StateSnapshot: a read-only picture of the running game for tests that drive it from the
 // outside (the web page's `window.dicetower.state()`): the game state, the level, the coins,
-// the dice left, the language and the texts on screen, and where a finger would tap each block the dice allow and each button that
-// takes taps now. Reads the current runtime's scene; changes nothing. Screen points are
+// the dice left, the language and the texts on screen, and where a finger would tap each
+// block the dice allow, the unlocked chest and each button that takes taps now. Reads the current runtime's scene; changes nothing. Screen points are
 // display pixels from the bottom left; ToPageJson turns them into the page's CSS pixels.
 #pragma once
 
@@ -37,6 +37,8 @@ struct StateSnapshot {
     bool musicOn = true, sfxOn = true, hapticOn = true;  // the player's settings
     std::vector<SnapshotBlock> blocks;  // the visible blocks the dice allow, bottom floor first
     std::vector<SnapshotButton> buttons;
+    // Where a tap opens the chest: none while it is locked or out of sight.
+    std::optional<glm::vec2> chest;
     // Where the keyboard's focus would press now; none before the first key.
     std::optional<glm::vec2> focus;
     std::string language;             // the texts' language code

@@ -6,9 +6,12 @@
 #include "app/recipes/template_recipes.h"
 #include "app/recipes/template_values.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/templates.h"
 #include "game/core/physics_layers_configuration.h"
 #include "game/level/tower.h"
+#include "game/rules/gameplay_dice.h"
+#include "game/rules/gameplay_manager.h"
 #include "game/tower_view/tower_framing.h"
 
 namespace app {
@@ -25,6 +28,8 @@ struct Framing {
     float bottomReserve = 0.0f;   // canvas units kept free under the tower (the HUD's bottom bar)
     // Landscape: the fraction of the width the tower keeps to, and its reserves.
     float landscapeRight = 0.5f, landscapeTopReserve = 0.0f, landscapeBottomReserve = 0.0f;
+    // Landscape: the least points (CSS pixels) per world unit; a taller tower is panned.
+    float landscapeUnitPoints = 0.0f;
 
     static constexpr auto fields = std::tuple{
         engine::Field{"margin", &Framing::margin,
@@ -45,6 +50,10 @@ struct Framing {
                       "landscape: canvas units kept free over the tower"},
         engine::Field{"landscapeBottomReserve", &Framing::landscapeBottomReserve,
                       engine::Float{0.0f}, "landscape: canvas units kept free under the tower"},
+        engine::Field{"landscapeUnitPoints", &Framing::landscapeUnitPoints, engine::Float{0.0f},
+                      "landscape: the least points (CSS pixels) per world unit, so blocks stand "
+                      "a fingertip apart; a tower too tall for it is framed from its top and "
+                      "panned by a drag (0: the whole tower always)"},
     };
 };
 
@@ -80,6 +89,14 @@ void RegisterTower() {
         frame->landscapeRight = v.landscapeRight;
         frame->landscapeTopReserve = v.landscapeTopReserve;
         frame->landscapeBottomReserve = v.landscapeBottomReserve;
+        frame->landscapeUnitPoints = v.landscapeUnitPoints;
+        // The rules of the level now playing say which blocks the close-up brings into view.
+        frame->allows = [](const game::Block* block) {
+            engine::Scene* scene = engine::Scene::Active();
+            auto* flow = scene ? scene->FindObjectOfType<game::GameplayManager>() : nullptr;
+            game::GameplayDice* dice = flow ? flow->gameplayDice.get() : nullptr;
+            return dice && dice->DiceAllow(block);
+        };
     });
 }
 

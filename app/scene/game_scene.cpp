@@ -34,6 +34,9 @@ void BuildGameScene(engine::Runtime& runtime) {
     const game::ServicesSettings& services = game::ServicesSettings::instance();
     runtime.Service<engine::PhysicsWorld>().SetGround(
         game::PhysicsLayersConfiguration::instance().GroundHeight);
+    // A falling block moves about 0.08 units in a sixtieth of a second and sank that deep into
+    // what it hit; in quarter steps a collapse stays within resting contact.
+    runtime.Service<engine::PhysicsWorld>().SetSubsteps(4);
 
     engine::Scene& scene = runtime.scene();
     AddMainCameraAndLight(scene);

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <utility>
@@ -352,6 +353,10 @@ void PhysicsWorld::SyncTransforms() {
     for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
 }
 
+void PhysicsWorld::SetSubsteps(int substeps) {
+    substeps_ = static_cast<int>(std::bit_floor(static_cast<unsigned>(std::clamp(substeps, 1, 16))));
+}
+
 void PhysicsWorld::Step(float seconds) {
     if (!(seconds > 0.0f) || !std::isfinite(seconds)) return;
     accumulator_ += seconds;
@@ -359,7 +364,10 @@ void PhysicsWorld::Step(float seconds) {
     SyncTransforms();
     int steps = 0;
     while (accumulator_ + 1e-6f >= kFixedStep && steps < kMaxSubSteps) {
-        world_->stepSimulation(kFixedStep, 0, kFixedStep);
+        // One call, so that a force lasts the whole step (Bullet clears forces per call); a
+        // power of two of substeps makes the step an exact multiple of them, none left over.
+        const float substep = kFixedStep / static_cast<float>(substeps_);
+        world_->stepSimulation(substep * static_cast<float>(substeps_), substeps_, substep);
         accumulator_ -= kFixedStep;
         ++steps;
         ++step_count_;

@@ -55,6 +55,11 @@ class PhysicsWorld {
     // A static ground whose top is at height y, 1000 units wide, centred under the origin
     // (replaces an earlier one). Ray casts do not see it: it has no Collider to report.
     void SetGround(float y = 0.0f);
+    // Bullet steps per simulation step: 1, 2, 4, 8 or 16 (other counts go down to one of
+    // them); 1 unless set. Only what overlaps is pushed apart, so a fast body sinks into what
+    // it hits as deep as it moves in one of them: a pile of falling boxes wants a few.
+    void SetSubsteps(int substeps);
+    int substeps() const { return substeps_; }
     void RemoveGround();
     bool hasGround() const { return ground_ != nullptr; }
 
@@ -112,6 +117,7 @@ class PhysicsWorld {
     std::vector<std::unique_ptr<detail::PhysicsBody>> bodies_;
     std::unordered_map<const GameObject*, detail::PhysicsBody*> by_object_;
     float accumulator_ = 0.0f;  // scaled seconds not yet simulated
+    int substeps_ = 1;
     long step_count_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <glm/glm.hpp>
 
+#include "engine/physics/box_collider.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/rect_transform.h"
@@ -94,12 +95,13 @@ TEST_F(ReadableLossesTest, NoMoveLeftsCardShowsTheTwoDiceThatNamedNoBlock) {
     EXPECT_TRUE(found) << "no seed ran out of moves";
 }
 
-// Careless pulls on a few towers until one falls; through the whole collapse no block, nor the
-// chest, sinks into another block deeper than a bevel, and the chest's counter is gone.
+// Careless pulls on many towers until they fall; through the whole collapse, watched from the
+// frame the tower falls, no block, nor the chest, sinks into another block deeper than resting
+// contact does, and the chest's counter is gone.
 TEST_F(ReadableLossesTest, AFallenTowersBlocksNeverPassThroughOneAnother) {
     const glm::vec3 blockSize{2.9f, 0.94f, 0.94f}, chestSize{1.2f, 0.58f, 0.84f};
     int falls = 0;
-    for (uint64_t seed : {1, 2, 3, 4}) {
+    for (uint64_t seed = 1; seed <= 16; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Start({Level(DiceGameplayType::Reroll, 7, 0)}, seed);
         for (int moves = 0; moves < 40 && state() == GameState::Gameplay; ++moves) {
@@ -107,7 +109,12 @@ TEST_F(ReadableLossesTest, AFallenTowersBlocksNeverPassThroughOneAnother) {
             if (blocks.empty()) blocks = AllowedBlocks(true);
             if (blocks.empty()) break;
             Press(ScreenPointOf(blocks.front()));
-            Settle();
+            // Frame by frame up to the fall check, so that the collapse is watched from its
+            // first frame.
+            for (int i = 0; i < 600 && inputLocked() && state() == GameState::Gameplay; ++i)
+                runtime->Step();
+            for (int i = 0; i < 120 && state() == GameState::Gameplay; ++i) runtime->Step();
+            if (state() == GameState::Gameplay) WaitForDice();
         }
         if (state() != GameState::GameOverLose) {
             runtime.reset();
@@ -115,15 +122,17 @@ TEST_F(ReadableLossesTest, AFallenTowersBlocksNeverPassThroughOneAnother) {
             continue;
         }
         ++falls;
+        // The blocks of the tower (not the one sliding out, whose collider is gone).
         std::vector<engine::Transform*> blocks;
         for (const auto& object : engine::Scene::Active()->objects())
-            if (object->GetComponent<game::Block>() && !object->IsDestroying())
+            if (object->GetComponent<game::Block>() && !object->IsDestroying() &&
+                object->GetComponent<engine::BoxCollider>())
                 blocks.push_back(object->transform());
         game::Treasure* chest = tower()->treasure.get();
         ASSERT_NE(chest, nullptr);
         ASSERT_FALSE(chest->isTreasureClickable) << "a locked chest, with its counter";
         float worst = 0.0f;
-        for (int frame = 0; frame < 180; ++frame) {
+        for (int frame = 0; frame < 240; ++frame) {
             runtime->Step();
             for (size_t i = 0; i < blocks.size(); ++i) {
                 for (size_t j = 0; j < blocks.size(); ++j)
@@ -134,7 +143,9 @@ TEST_F(ReadableLossesTest, AFallenTowersBlocksNeverPassThroughOneAnother) {
                                                     *chest->transform(), chestSize * 0.9f));
             }
         }
-        EXPECT_LT(worst, 0.15f) << "a block went into another";
+        // Bullet holds resting boxes up to about 0.013 units into each other, and a block that
+        // lands reaches about 0.03 for a step; one falling through another goes far deeper.
+        EXPECT_LT(worst, 0.04f) << "a block went into another";
         EXPECT_FALSE(chest->floorCounterGO->activeInHierarchy())
             << "the counter stays hanging in the air";
         runtime.reset();

@@ -311,8 +311,8 @@ TEST_F(ScreenPictures, TheNoMoveLeftCardWithItsDiceOnASmallPhone) {
     ADD_FAILURE() << "no seed ran out of moves";
 }
 
-// A landscape phone: the tower at the left beside the top bar, the dice and the hint at the
-// right; then the win card over it once the chest has paid.
+// A landscape phone: a close-up of the tower's top at the left (blocks a fingertip apart),
+// the dice and the hint at the right; then the win card over it once the chest has paid.
 TEST_F(ScreenPictures, TheFirstLevelAndItsWinCardOnALandscapePhone) {
     const Phone phone{"844x390", 844, 390, {0, 0, 0, 0}};
     std::string why;

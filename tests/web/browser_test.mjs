@@ -8,7 +8,7 @@
 // move keeps its coins; taps play the first level to a
 // win; a reload keeps the level and the coins (IndexedDB); at 320x568, 390x844, 820x1180 and
 // a landscape 844x390 the HUD's buttons and the blocks lie inside the window, apart (in
-// landscape a button 44 px from any other tap target); the settings gear's toggles switch
+// landscape every tap target 44 px from every other, and a level is won there); the settings gear's toggles switch
 // the music, the sounds and the vibration off and on, Web Audio starts on a touch and rests
 // while the page is hidden, and a reload keeps the settings; damaged stored records are set
 // aside and the next win is kept; so is the win after the site's storage is cleared mid-level,
@@ -151,12 +151,18 @@ async function storeRecords(page, url, records) {
 }
 
 // Taps allowed blocks until the level ends; returns the final state.
-async function playOut(page) {
+async function playOut(page, check = () => {}) {
   let missed = 0;
   for (let move = 0; move < 80; move++) {
     const s = await waitForState(page, (s) => playable(s) || ended(s), "a playable tower or the end");
     if (ended(s)) return s;
+    check(s);
     try {
+      // The open chest wins at once, as a player who read the hint takes it.
+      if (s.chest) {
+        await page.touchscreen.tap(s.chest.x, s.chest.y);
+        return waitForState(page, ended, "the chest's win", 20000);
+      }
       await tapBlockOf(page, s);
     } catch (error) {
       // A tap in the instant the dice change can miss; a few misses a level are tapped again.
@@ -343,8 +349,23 @@ const tests = [
         if (faults.length) throw new Error(`at ${width}x${height}: ${faults.join("; ")}`);
         console.log(`  ${width}x${height}: ${s.buttons.length} buttons, ${s.blocks.length} blocks, ` +
                     `the closest two ${Math.round(closestBlocks(s))} px apart`);
-        // Beside a landscape window's canvas the hook's points are the page's: a tap there takes.
-        if (width > height) await tapBlockOf(page, s);
+        // In landscape the hook's points are the page's: taps there win a level, every pair of
+        // targets a fingertip apart all the way.
+        if (width > height) {
+          const apart = (t) => {
+            const faults = layoutFaults(t, width, height);
+            if (faults.length) throw new Error(`at ${width}x${height}: ${faults.join("; ")}`);
+          };
+          // A careful player still meets a dead end now and then: the level is played again.
+          for (let attempt = 1; ; attempt++) {
+            const end = await playOut(page, apart);
+            if (end.state === "GameOverWin") break;
+            if (attempt === 3) throw new Error(`the level ended in ${end.state} ${attempt} times at ${width}x${height}`);
+            await page.reload();
+          }
+          console.log(`  ${width}x${height}: a level won by taps`);
+          await tapButton(page, "NextLevelButton", (s) => s.state === "Gameplay", "the next level");
+        }
       }
     } finally {
       await page.setViewportSize(phone);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <utility>
 
 #include "engine/physics/physics_world.h"
 #include "engine/platform/system/log.h"
@@ -278,6 +280,40 @@ TEST(TowerCollapseTest, CollapseIsTheSameEveryRun) {
         second = CollapseTower(runtime, 3.0f, nullptr, nullptr);
     }
     EXPECT_EQ(first, second);
+}
+
+// Substeps: a box that falls fast sinks into the ground only as deep as it moves in one of
+// them, a force still lasts the whole frame's step, and a count that is no power of two goes
+// down to one.
+TEST_F(RigidBodyTest, SubstepsKeepAFastBoxOutOfTheGroundAndAForceLastsTheStep) {
+    auto deepest = [this](int substeps) {
+        world.SetSubsteps(substeps);
+        GameObject* box = MakeBox("fast", {0, 40, 0}, Kind::Dynamic);
+        float deepest = 0.0f;
+        for (int frame = 0; frame < 240; ++frame) {
+            runtime.Step();
+            deepest = std::max(deepest, 0.5f - box->transform()->position().y);
+        }
+        engine::Destroy(box);
+        runtime.Step();
+        return deepest;
+    };
+    const float whole = deepest(1), quarter = deepest(4);
+    EXPECT_GT(whole, 0.05f) << "at 28 units a second a whole step sinks it in";
+    EXPECT_LT(quarter, 0.5f * whole) << quarter << " of " << whole;
+
+    world.SetGravity({0, 0, 0});
+    GameObject* box = MakeBox("pushed", {0, 5, 0}, Kind::Dynamic);
+    auto* body = box->GetComponent<RigidBody>();
+    body->SetMass(2.0f);
+    body->AddForce({120, 0, 0}, engine::ForceMode::Force);  // 120 N * (1/60 s) / 2 kg
+    runtime.Step();
+    EXPECT_NEAR(body->velocity().x, 1.0f, 1e-4f);
+
+    for (auto [asked, got] : {std::pair{0, 1}, {3, 2}, {8, 8}, {100, 16}}) {
+        world.SetSubsteps(asked);
+        EXPECT_EQ(world.substeps(), got) << asked;
+    }
 }
 
 }  // namespace
