@@ -113,7 +113,9 @@ void AddTone(std::vector<float>& out, const ToneLayer& tone, int rate) {
     const float nyquist = 0.5f * static_cast<float>(rate);
     // A glide changes the phase step, so this layer steps its phases itself.
     std::vector<double> phases(1 + tone.overtones.size(), 0.0);
-    const double glide = std::pow(static_cast<double>(endHz) / tone.frequency, 1.0 / count);
+    // exp2 of a float log2, not std::pow: the page carries no general power function (the glide
+    // ends within a few parts in ten million of endHz).
+    const double glide = std::exp2(static_cast<double>(std::log2(endHz / tone.frequency)) / count);
     double hzNow = tone.frequency;
     for (int i = 0; i < count; ++i, hzNow *= glide) {
         const float hz = static_cast<float>(hzNow);
@@ -151,7 +153,7 @@ void AddNoise(std::vector<float>& out, const NoiseLayer& noise, int rate, uint32
 }
 
 float MidiToHz(int note) {
-    return 440.0f * std::pow(2.0f, static_cast<float>(note - 69) / 12.0f);
+    return 440.0f * std::exp2(static_cast<float>(note - 69) / 12.0f);
 }
 
 }  // namespace

@@ -10,6 +10,14 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
+// x to a small whole power, and 2^y as exp2: std::pow would bring the general power function
+// and its tables into the web page for these alone.
+double Power(double x, int n) {
+    double result = 1;
+    while (n-- > 0) result *= x;
+    return result;
+}
+
 double OutBounce(double t) {
     constexpr double n = 7.5625, d = 2.75;
     if (t < 1 / d) return n * t * t;
@@ -33,19 +41,19 @@ double ElasticPhase(double a, double p) {
 double InElastic(double t, double a, double p) {
     double s = ElasticPhase(a, p);
     t -= 1;
-    return -(a * std::pow(2.0, 10 * t) * std::sin((t - s) * 2 * kPi / p));
+    return -(a * std::exp2(10 * t) * std::sin((t - s) * 2 * kPi / p));
 }
 
 double OutElastic(double t, double a, double p) {
     double s = ElasticPhase(a, p);
-    return a * std::pow(2.0, -10 * t) * std::sin((t - s) * 2 * kPi / p) + 1;
+    return a * std::exp2(-10 * t) * std::sin((t - s) * 2 * kPi / p) + 1;
 }
 
 double InOutElastic(double t, double a, double p) {
     double s = ElasticPhase(a, p);
     t = t * 2 - 1;
-    if (t < 0) return -0.5 * (a * std::pow(2.0, 10 * t) * std::sin((t - s) * 2 * kPi / p));
-    return a * std::pow(2.0, -10 * t) * std::sin((t - s) * 2 * kPi / p) * 0.5 + 1;
+    if (t < 0) return -0.5 * (a * std::exp2(10 * t) * std::sin((t - s) * 2 * kPi / p));
+    return a * std::exp2(-10 * t) * std::sin((t - s) * 2 * kPi / p) * 0.5 + 1;
 }
 
 double Evaluate(Ease ease, double t, double param, double period) {
@@ -68,38 +76,38 @@ double Evaluate(Ease ease, double t, double param, double period) {
         case Ease::OutQuad:
             return 1 - (1 - t) * (1 - t);
         case Ease::InOutQuad:
-            return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2;
+            return t < 0.5 ? 2 * t * t : 1 - Power(-2 * t + 2, 2) / 2;
         case Ease::InCubic:
             return t * t * t;
         case Ease::OutCubic:
-            return 1 - std::pow(1 - t, 3);
+            return 1 - Power(1 - t, 3);
         case Ease::InOutCubic:
-            return t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2;
+            return t < 0.5 ? 4 * t * t * t : 1 - Power(-2 * t + 2, 3) / 2;
         case Ease::InQuart:
-            return std::pow(t, 4);
+            return Power(t, 4);
         case Ease::OutQuart:
-            return 1 - std::pow(1 - t, 4);
+            return 1 - Power(1 - t, 4);
         case Ease::InOutQuart:
-            return t < 0.5 ? 8 * std::pow(t, 4) : 1 - std::pow(-2 * t + 2, 4) / 2;
+            return t < 0.5 ? 8 * Power(t, 4) : 1 - Power(-2 * t + 2, 4) / 2;
         case Ease::InQuint:
-            return std::pow(t, 5);
+            return Power(t, 5);
         case Ease::OutQuint:
-            return 1 - std::pow(1 - t, 5);
+            return 1 - Power(1 - t, 5);
         case Ease::InOutQuint:
-            return t < 0.5 ? 16 * std::pow(t, 5) : 1 - std::pow(-2 * t + 2, 5) / 2;
+            return t < 0.5 ? 16 * Power(t, 5) : 1 - Power(-2 * t + 2, 5) / 2;
         case Ease::InExpo:
-            return std::pow(2.0, 10 * t - 10);
+            return std::exp2(10 * t - 10);
         case Ease::OutExpo:
-            return 1 - std::pow(2.0, -10 * t);
+            return 1 - std::exp2(-10 * t);
         case Ease::InOutExpo:
-            return t < 0.5 ? std::pow(2.0, 20 * t - 10) / 2 : (2 - std::pow(2.0, -20 * t + 10)) / 2;
+            return t < 0.5 ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(-20 * t + 10)) / 2;
         case Ease::InCirc:
             return 1 - std::sqrt(std::max(0.0, 1 - t * t));
         case Ease::OutCirc:
             return std::sqrt(std::max(0.0, 1 - (t - 1) * (t - 1)));
         case Ease::InOutCirc:
             return t < 0.5 ? (1 - std::sqrt(std::max(0.0, 1 - 4 * t * t))) / 2
-                           : (std::sqrt(std::max(0.0, 1 - std::pow(-2 * t + 2, 2))) + 1) / 2;
+                           : (std::sqrt(std::max(0.0, 1 - Power(-2 * t + 2, 2))) + 1) / 2;
         case Ease::InElastic:
             return InElastic(t, amplitude, period > 0 ? period : 0.3);
         case Ease::OutElastic:
@@ -114,8 +122,8 @@ double Evaluate(Ease ease, double t, double param, double period) {
         }
         case Ease::InOutBack: {
             double s = back * 1.525;
-            return t < 0.5 ? (std::pow(2 * t, 2) * ((s + 1) * 2 * t - s)) / 2
-                           : (std::pow(2 * t - 2, 2) * ((s + 1) * (t * 2 - 2) + s) + 2) / 2;
+            return t < 0.5 ? (Power(2 * t, 2) * ((s + 1) * 2 * t - s)) / 2
+                           : (Power(2 * t - 2, 2) * ((s + 1) * (t * 2 - 2) + s) + 2) / 2;
         }
         case Ease::InBounce:
             return 1 - OutBounce(1 - t);

@@ -16,6 +16,32 @@ std::string EntryKey(const std::string& key, size_t index) {
     return key + "[" + std::to_string(index) + "]";
 }
 
+void CheckListCount(size_t count, int maxCount, const FieldPlace& at, const std::string& key) {
+    if (count > static_cast<size_t>(maxCount))
+        at.Fail(key, "must hold at most " + std::to_string(maxCount) + " entries, has " +
+                         std::to_string(count));
+}
+
+void CheckListToRead(const Json& v, const FieldPlace& at, const std::string& key) {
+    if (!v.is_array()) at.Fail(key, "expected a list");
+    CheckListCount(v.size(), kMaxListEntries, at, key);
+}
+
+void ReadListEntries(const Json& v, void* first, size_t stride, const void* codec,
+                     const CodecOps& ops, const FieldPlace& at, const std::string& key) {
+    char* value = static_cast<char*>(first);
+    for (size_t i = 0; i < v.size(); ++i, value += stride)
+        ops.read(codec, v[i], value, at, EntryKey(key, i), nullptr);
+}
+
+void CheckListEntries(const void* first, size_t stride, size_t count, const void* codec,
+                      void (*check)(const void*, const void*, const FieldPlace&,
+                                    const std::string&),
+                      const FieldPlace& at, const std::string& key) {
+    const char* value = static_cast<const char*>(first);
+    for (size_t i = 0; i < count; ++i, value += stride) check(codec, value, at, EntryKey(key, i));
+}
+
 namespace {
 
 // Shortest form that still reads as a fraction: 0.1, 2.0, 1e+09.

@@ -254,14 +254,27 @@ Json Enum<E>::Schema() const {
     return EnumSchema(list);
 }
 
+// Refuses `v` unless it is a list of at most kMaxListEntries entries.
+void CheckListToRead(const Json& v, const FieldPlace& at, const std::string& key);
+// Reads each entry of the list `v` into the values from `first` on, `stride` bytes apart, with
+// the entry codec's operations. One loop for every list kind: a List<C> adds only its vector.
+void ReadListEntries(const Json& v, void* first, size_t stride, const void* codec,
+                     const CodecOps& ops, const FieldPlace& at, const std::string& key);
+
 template <class C>
 void List<C>::Read(const Json& v, Value& out, const FieldPlace& at, const std::string& key) const {
-    if (!v.is_array()) at.Fail(key, "expected a list");
-    if (v.size() > static_cast<size_t>(kMaxListEntries))
-        at.Fail(key, "must hold at most " + std::to_string(kMaxListEntries) + " entries, has " +
-                         std::to_string(v.size()));
+    CheckListToRead(v, at, key);
     Value result(v.size());
-    for (size_t i = 0; i < v.size(); ++i) entry.Read(v[i], result[i], at, EntryKey(key, i));
+    if constexpr (std::is_same_v<typename C::Value, bool>) {  // vector<bool> has no data()
+        for (size_t i = 0; i < v.size(); ++i) {
+            bool value = false;
+            entry.Read(v[i], value, at, EntryKey(key, i));
+            result[i] = value;
+        }
+    } else {
+        ReadListEntries(v, result.data(), sizeof(typename C::Value), &entry, CodecOpsOf<C>::ops,
+                        at, key);
+    }
     out = std::move(result);
 }
 

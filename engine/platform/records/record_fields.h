@@ -367,12 +367,30 @@ struct FieldTable {
 
 // ---- Codec members that need no JSON.
 
+// Refuses a list of more than maxCount entries (one function for every list kind).
+void CheckListCount(size_t count, int maxCount, const FieldPlace& at, const std::string& key);
+
+// Checks each of `count` values from `first` on, `stride` bytes apart, with `check` (a codec's
+// CodecOps::check). One loop for every list kind.
+void CheckListEntries(const void* first, size_t stride, size_t count, const void* codec,
+                      void (*check)(const void*, const void*, const FieldPlace&,
+                                    const std::string&),
+                      const FieldPlace& at, const std::string& key);
+
 template <class C>
 void List<C>::Check(const Value& value, const FieldPlace& at, const std::string& key) const {
-    if (value.size() > static_cast<size_t>(maxCount))
-        at.Fail(key, "must hold at most " + std::to_string(maxCount) + " entries, has " +
-                         std::to_string(value.size()));
-    for (size_t i = 0; i < value.size(); ++i) entry.Check(value[i], at, EntryKey(key, i));
+    if (value.size() > static_cast<size_t>(maxCount)) CheckListCount(value.size(), maxCount, at, key);
+    if constexpr (std::is_same_v<typename C::Value, bool>) {
+        for (size_t i = 0; i < value.size(); ++i) entry.Check(value[i], at, EntryKey(key, i));
+    } else {
+        CheckListEntries(value.data(), sizeof(typename C::Value), value.size(), &entry,
+                         [](const void* codec, const void* item, const FieldPlace& at,
+                            const std::string& key) {
+                             static_cast<const C*>(codec)->Check(
+                                 *static_cast<const typename C::Value*>(item), at, key);
+                         },
+                         at, key);
+    }
 }
 
 template <class Codec, class V>
