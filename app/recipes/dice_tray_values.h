@@ -41,6 +41,7 @@ struct DiceCameraValues {
 // Seconds of a throw's steps.
 struct DiceTimesValues {
     float animToTopDelay = 3.0f, diceAnimTime = 0.5f, DiceBoxAnimTime = 0.35f;
+    float levelStartSpeed = 1.0f, levelStartSkip = 0.0f;
 
     using V = DiceTimesValues;
     static constexpr auto fields = std::tuple{
@@ -49,6 +50,12 @@ struct DiceTimesValues {
         engine::Field{"diceAnimTime", &V::diceAnimTime, "seconds of that flight"},
         engine::Field{"DiceBoxAnimTime", &V::DiceBoxAnimTime,
                       "seconds the box takes to come and go"},
+        engine::Field{"levelStartSpeed", &V::levelStartSpeed, engine::Float{1.0f, 10.0f},
+                      "how many times faster a level's first throw plays until its flight "
+                      "(the recording, the box coming, the wait): a new level is played sooner"},
+        engine::Field{"levelStartSkip", &V::levelStartSkip, engine::Float{0.0f, 10.0f},
+                      "seconds of its recording that a level's first throw leaves out at the "
+                      "start: its dice are already falling as the box comes"},
     };
 };
 

@@ -248,6 +248,8 @@ void AddDicePresentation(engine::Scene& scene) {
     thrower->animToTopDelay = v.times.animToTopDelay;
     thrower->diceAnimTime = v.times.diceAnimTime;
     thrower->DiceBoxAnimTime = v.times.DiceBoxAnimTime;
+    thrower->levelStartSpeed = v.times.levelStartSpeed;
+    thrower->levelStartSkip = v.times.levelStartSkip;
     thrower->diceFrameTR = trayAnim->frameSR->transform();
     thrower->diceFrameVisibleUpPosTR = Empty("DiceFrameUp", r, v.tray.frameUp)->transform();
     thrower->diceFrameVisibleDownPosTR = Empty("DiceFrameDown", r, v.tray.frameDown)->transform();

@@ -49,6 +49,7 @@ struct WebGame {
     engine::Renderer* renderer = nullptr;
     double lastMs = 0;
     bool shown = false;
+    bool audible = false;  // Web Audio is made in the frame after the first
     bool stopped = false;  // the frames end
 };
 
@@ -65,6 +66,12 @@ void Frame(WebGame& game) {
     const float seconds = static_cast<float>((now - game.lastMs) / 1000.0);
     game.lastMs = now;
     if (game.events->paused()) return;  // a hidden page: no time passes for the game
+    if (game.shown && !game.audible) {
+        // The audio context takes tens of milliseconds to make on some browsers, and nothing is
+        // heard before a first touch: the first picture does not wait for it.
+        game.audible = true;
+        engine::Audio::SetBackend(std::make_unique<engine::WebAudioBackend>());
+    }
     if (game.display->UpdateSize()) {
         const engine::CanvasGeometry& canvas = game.display->geometry();
         game.events->pointers().SetGeometry(canvas);
@@ -121,25 +128,46 @@ EM_JS(void, web_install_state_hook, (), {
 });
 
 // What needs no saved data (the configuration and the atlases) is read while IndexedDB is
-// still being mounted; the game starts when both are done.
+// still being mounted, in steps that give the mount's callbacks their turn between them; the
+// game starts when both are done.
 bool g_assets_read = false;
 bool g_mounted = false;
 
-void ReadAssets() {
+void Start();
+
+template <class F>
+bool AssetStep(F&& step) {
     try {
-        game::Configuration::SetAssetsRoot(app::BuiltInAssetsDir());
-        engine::FontAtlas::SetAssetsDir(app::BuiltInAssetsDir());
-        game::Configuration::LoadAll();
-        web_mark("configuration read");
-        engine::FontAtlas::Get();
-        engine::SpriteAtlas::Get();
-        web_mark("atlases drawn");
-        g_assets_read = true;
+        step();
+        return true;
     } catch (const engine::AssetError& e) {
         Stop(e.what());
     } catch (const std::exception& e) {
         Stop(std::string("stopped by an unexpected error: ") + e.what());
     }
+    return false;
+}
+
+void DrawAtlases(void*) {
+    if (!AssetStep([] {
+            engine::FontAtlas::Get();
+            engine::SpriteAtlas::Get();
+        }))
+        return;
+    web_mark("atlases drawn");
+    g_assets_read = true;
+    if (g_mounted) Start();
+}
+
+void ReadConfiguration() {
+    if (!AssetStep([] {
+            game::Configuration::SetAssetsRoot(app::BuiltInAssetsDir());
+            engine::FontAtlas::SetAssetsDir(app::BuiltInAssetsDir());
+            game::Configuration::LoadAll();
+        }))
+        return;
+    web_mark("configuration read");
+    emscripten_async_call(DrawAtlases, nullptr, 0);
 }
 
 void Start() {
@@ -148,7 +176,6 @@ void Start() {
         engine::PersistentData::SetFolder(kDataFolder);
         game->runtime = std::make_unique<engine::Runtime>();
         engine::Haptics::SetBackend(std::make_unique<engine::WebHapticsBackend>());
-        engine::Audio::SetBackend(std::make_unique<engine::WebAudioBackend>());
         app::BuildGameScene(*game->runtime);
         // The keyboard plays here as in the window (F11 is the page's own); a screen reader
         // hears what changed through the page's live region.
@@ -216,7 +243,6 @@ int main() {
         g_mounted = true;
         if (g_assets_read) Start();
     });
-    ReadAssets();
-    if (g_assets_read && g_mounted) Start();  // the mount finished first (or at once)
+    ReadConfiguration();
     return 0;
 }

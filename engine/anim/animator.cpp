@@ -151,11 +151,12 @@ bool Animator::IsTriggerSet(const std::string& name) const {
     return std::find(triggers_.begin(), triggers_.end(), name) != triggers_.end();
 }
 
-bool Animator::Play(const std::string& stateName) {
+bool Animator::Play(const std::string& stateName, float startSeconds) {
     if (!loaded_) Load();
     int state = FindState(stateName);
     if (state < 0) return false;
     Enter(state, 0.0f);
+    time_ = std::max(startSeconds, 0.0f);
     Evaluate();
     return true;
 }
@@ -199,9 +200,9 @@ void Animator::TakeExitTransition() {
     for (const AnimatorTransition& t : controller_.transitions) {
         if (!t.trigger.empty() || t.from != state.name) continue;
         // The frame's time past the clip's end already belongs to the next state.
-        float overflow_seconds = (time_ - duration) / std::max(state.speed, 1e-6f);
+        float overflow_seconds = (time_ - duration) / std::max(state.speed * speed_, 1e-6f);
         Enter(FindState(t.to), t.duration);
-        time_ = overflow_seconds * controller_.states[current_].speed;
+        time_ = overflow_seconds * controller_.states[current_].speed * speed_;
         fade_elapsed_ = overflow_seconds;
         return;
     }
@@ -212,7 +213,7 @@ void Animator::Update() {
     const FrameTime& clock = Runtime::Current()->time();
     float dt = unscaled_ ? clock.unscaledDeltaTime : clock.deltaTime;
     TakeTriggeredTransition();
-    time_ += dt * controller_.states[current_].speed;
+    time_ += dt * controller_.states[current_].speed * speed_;
     fade_elapsed_ += dt;
     TakeExitTransition();
     if (!settled_) Evaluate();

@@ -44,12 +44,15 @@ class Animator : public Component {
     bool IsInState(const std::string& name) const { return currentState() == name; }
     // Clip seconds played in the current state (past the clip's end for a held one-shot).
     float stateTime() const { return time_; }
-    // Jumps to a state at once, at its start, with no cross-fade, and shows its first pose.
-    // False (and nothing changes) for an unknown name.
-    bool Play(const std::string& stateName);
+    // Jumps to a state at once, `startSeconds` of clip time into it (0: its start), with no
+    // cross-fade, and shows that pose. False (and nothing changes) for an unknown name.
+    bool Play(const std::string& stateName, float startSeconds = 0.0f);
 
     // Whether time runs on the unscaled clock instead of the scaled one.
     void SetUseUnscaledTime(bool unscaled) { unscaled_ = unscaled; }
+    // A factor on every state's own speed (1: as recorded), kept across state changes.
+    void SetSpeed(float speed) { speed_ = speed; }
+    float speed() const { return speed_; }
 
   protected:
     void Awake() override;
@@ -87,6 +90,7 @@ class Animator : public Component {
     float fade_elapsed_ = 0.0f;
     bool settled_ = false;
     bool unscaled_ = false;
+    float speed_ = 1.0f;
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@ void DiceBoxThrow::OnDisable() {
 void DiceBoxThrow::OnTowerReady(engine::Ref<Tower> _tower) {
     currentTower = std::move(_tower);
     held.reset();
+    levelStart = true;
 }
 
 void DiceBoxThrow::SetDices(int diceCount, BlockDataList allDicesSides,
@@ -76,7 +77,12 @@ void DiceBoxThrow::ShowDices(int diceCount, BlockDataList allDicesSides,
 void DiceBoxThrow::Throw(const BlockDataList& upDicesSides) {
     GameManager::instance().ThrowAnimInProgress = true;
     StopAllTweens();
-    ShowDiceBox();
+    // Up to the flight a level's first throw runs faster, from a later moment of its recording
+    // (its dice already falling as the box comes); the flight and the hide keep their times.
+    const float speed = levelStart ? levelStartSpeed : 1.0f;
+    const float skip = levelStart ? levelStartSkip : 0.0f;
+    levelStart = false;
+    ShowDiceBox(DiceBoxAnimTime / speed);
     // The pick does not depend on the dice count: every recording moves every die.
     DiceAnimData animData;
     if (!AllAnimationData.empty())
@@ -84,8 +90,8 @@ void DiceBoxThrow::Throw(const BlockDataList& upDicesSides) {
             engine::Random::CosmeticRange(0, static_cast<int>(AllAnimationData.size())))];
 
     const int thrown = static_cast<int>(upDicesSides.size());
-    // The box must have slid in before anything counts as shown.
-    float shownAt = DiceBoxAnimTime;
+    // The box must have slid in before anything counts as shown. Times of the recording here.
+    float shownAt = skip + DiceBoxAnimTime;
     for (int i = 0; i < thrown && i < static_cast<int>(dices.size()); ++i) {
         Dice* die = dices[i].get();
         if (!die) continue;
@@ -96,13 +102,16 @@ void DiceBoxThrow::Throw(const BlockDataList& upDicesSides) {
         if (i < static_cast<int>(animData.faceShownAt.size()))
             shownAt = std::max(shownAt, animData.faceShownAt[i]);
     }
+    shownAt = (shownAt - skip) / speed;
+    const float flightAt = std::max(animToTopDelay - skip, 0.0f) / speed;
     if (diceAnimator && !animData.AnimationStateName.empty()) {
         diceAnimator->SetEnabled(true);
-        diceAnimator->Play(animData.AnimationStateName);
+        diceAnimator->SetSpeed(speed);
+        diceAnimator->Play(animData.AnimationStateName, skip);
     }
     engine::Ref<DiceBoxThrow> self(this);
     // The box hides at the latest; a throw whose faces show before then opens the taps early.
-    if (shownAt < animToTopDelay + 0.25f * diceAnimTime)
+    if (shownAt < flightAt + 0.25f * diceAnimTime)
         tapsOpen = engine::Tweens::DelayedCall(
             shownAt,
             [self] {
@@ -110,7 +119,7 @@ void DiceBoxThrow::Throw(const BlockDataList& upDicesSides) {
             },
             self);
     animToTop = engine::Tweens::DelayedCall(
-        animToTopDelay,
+        flightAt,
         [self, thrown, animData] {
             if (self) self->AnimateDicesToTopScreen(thrown, animData);
         },
@@ -130,12 +139,11 @@ void DiceBoxThrow::AnimateDicesToTopScreen(int numberOfDices, const DiceAnimData
         self);
 }
 
-void DiceBoxThrow::ShowDiceBox() {
+void DiceBoxThrow::ShowDiceBox(float seconds) {
     if (diceBoxTR && diceBoxVisiblePosTR)
-        boxShow = engine::Tweens::Move(diceBoxTR, diceBoxVisiblePosTR->position(), DiceBoxAnimTime);
+        boxShow = engine::Tweens::Move(diceBoxTR, diceBoxVisiblePosTR->position(), seconds);
     if (diceFrameTR && diceFrameVisibleUpPosTR)
-        frameShow =
-            engine::Tweens::Move(diceFrameTR, diceFrameVisibleUpPosTR->position(), DiceBoxAnimTime);
+        frameShow = engine::Tweens::Move(diceFrameTR, diceFrameVisibleUpPosTR->position(), seconds);
     Bus<Message::OnRerollVisible>::Broadcast(false);
 }
 

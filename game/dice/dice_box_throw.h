@@ -4,7 +4,10 @@
 // until the box has slid in and every thrown die lies with its face readable on top it holds
 // GameManager.ThrowAnimInProgress (it is that flag's only writer), so no block tap is judged
 // against dice nobody has seen; the recording fixes the faces when it starts, so the taps need
-// not wait for the flight. A throw made by a move that has left a floor without
+// not wait for the flight. A level's first throw plays levelStartSpeed times faster up to the
+// flight (the recording, the box's slide in, the wait) and from levelStartSkip seconds into its
+// recording, so a new level can be played sooner.
+// A throw made by a move that has left a floor without
 // support is held back until the fall check: a tower that falls gets no throw over its
 // collapse. One component of the dice presentation; its references are set by the scene
 // assembly.
@@ -38,7 +41,7 @@ class DiceBoxThrow : public engine::Component {
     // A new throw from the start; a running one is cut short (its flight completed).
     void Throw(const BlockDataList& upDicesSides);
     void AnimateDicesToTopScreen(int numberOfDices, const DiceAnimData& animData);
-    void ShowDiceBox();
+    void ShowDiceBox(float seconds);  // box and frame slide in over `seconds`
     void HideDiceBox();
     // Taps count again: clears the flag and has the rules mark the blocks that can be taken.
     void OpenTaps();
@@ -66,6 +69,8 @@ class DiceBoxThrow : public engine::Component {
     engine::Ref<engine::Transform> diceBoxVisiblePosTR;
     engine::Ref<engine::Transform> diceBoxHidePosTR;
     float DiceBoxAnimTime = 0.35f;  // show moves; the hide moves take half of it
+    float levelStartSpeed = 1.0f;   // how much faster a level's first throw plays (1: as recorded)
+    float levelStartSkip = 0.0f;    // seconds of its recording that throw leaves out at the start
 
   protected:
     void OnEnable() override;
@@ -84,6 +89,7 @@ class DiceBoxThrow : public engine::Component {
     BusSubscriptions subscriptions;
     engine::Ref<Tower> currentTower;
     std::optional<HeldThrow> held;
+    bool levelStart = false;  // a tower is ready and its first throw not yet shown
 };
 
 }  // namespace game

@@ -39,12 +39,13 @@ TEST(DicePictures, ThrowOfSixDiceOverTheTower) {
     engine::Analytics::SetClient(nullptr);
     app::BuildGameScene(view->runtime());
 
-    // 0.6 s: the dice roll in the box at the top, their faces near flat, and the blocks they
-    // allow are marked already; 3.1 s: they lie in the tray.
-    engine::Image rolling = view->Render(36);
+    // 0.18 s (0.62 s of the recording: a level's first throw plays faster, from 0.25 s on): the
+    // dice roll in the box at the top, their faces near flat, and the blocks they allow are
+    // marked already; 3.1 s: they lie in the tray.
+    engine::Image rolling = view->Render(11);
     EXPECT_EQ(testing_support::CheckAgainstStored("dice_rolling_over_tower", rolling), "");
     EXPECT_LE(view->renderer().stats().drawCalls, 20);
-    engine::Image tray = view->Render(150);
+    engine::Image tray = view->Render(175);
     EXPECT_EQ(testing_support::CheckAgainstStored("dice_in_tray_over_tower", tray), "");
     EXPECT_LE(view->renderer().stats().drawCalls, 20);
     view.reset();

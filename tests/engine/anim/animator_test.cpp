@@ -206,6 +206,37 @@ TEST_F(AnimatorTest, ClipEndTransitionCarriesTheFrameRemainder) {
         << "the lid's rotation goes back to rest where no track drives it";
 }
 
+// The animator's own speed multiplies every state's, also past a clip's end into the next state.
+TEST_F(AnimatorTest, SpeedFactorPlaysEveryStateFaster) {
+    AnimatorController c = ChestController();
+    c.states.push_back({"Opened",
+                        AnimationClip{{Track("Lid", AnimatedProperty::LocalPosition,
+                                             {{0, {0, 0, 0}}, {1, {0, 1, 0}}})}},
+                        false});
+    c.transitions.push_back({"Collect", "Opened", ""});
+    animator->SetController(c);
+    animator->SetSpeed(2.0f);
+    animator->SetTrigger("Collect");
+    Steps(2);  // 0.1 s: 0.2 s of the swing
+    EXPECT_NEAR(PitchOf(lid->transform()->localRotation()), -40.0f, 1e-3f);
+    Steps(6);  // 0.4 s: the swing ended at 0.25 s, the next clip has played 0.15 s at 2x
+    EXPECT_EQ(animator->currentState(), "Opened");
+    EXPECT_NEAR(animator->stateTime(), 0.3f, 1e-4f);
+    EXPECT_NEAR(lid->transform()->localPosition().y, 0.3f, 1e-4f);
+    animator->SetSpeed(1.0f);
+    Steps(2);
+    EXPECT_NEAR(animator->stateTime(), 0.4f, 1e-4f) << "back to the recorded pace";
+}
+
+TEST_F(AnimatorTest, PlayFromALaterMomentShowsThatPoseAtOnce) {
+    ASSERT_TRUE(animator->Play("Collect", 0.25f));
+    EXPECT_NEAR(PitchOf(lid->transform()->localRotation()), -50.0f, 1e-3f);
+    Steps(1);
+    EXPECT_NEAR(animator->stateTime(), 0.3f, 1e-4f);
+    ASSERT_TRUE(animator->Play("Collect", 2.0f)) << "past a one-shot clip's end: its last pose";
+    EXPECT_NEAR(PitchOf(lid->transform()->localRotation()), -100.0f, 1e-3f);
+}
+
 TEST_F(AnimatorTest, BadTableEntriesAndUnknownTriggersAreLoggedAndLeftOut) {
     engine::ScopedLogCapture log;
     AnimatorController c = ChestController();

@@ -21,6 +21,7 @@
 #include "game/dice/dice_box_anim.h"
 #include "game/dice/dice_sides.h"
 #include "game/dice/dice_world.h"
+#include "game/level/tower.h"
 
 namespace {
 
@@ -50,11 +51,19 @@ class DiceBoxThrowTest : public test_support::DiceWorld {
         ADD_FAILURE() << "no recording plays";
         return thrower->AllAnimationData.at(0);
     }
-    // When the last throw of `count` dice opens the taps: the box in, every face shown.
-    float TapsOpenAt(int count) {
-        float at = thrower->DiceBoxAnimTime;
+    // When the last throw of `count` dice opens the taps: the box in, every face shown. A
+    // level's first throw plays its recording from `skip` seconds on, `speed` times faster.
+    float TapsOpenAt(int count, float speed = 1.0f, float skip = 0.0f) {
+        float at = skip + thrower->DiceBoxAnimTime;
         for (int i = 0; i < count; ++i) at = std::max(at, Playing().faceShownAt.at(i));
-        return at;
+        return (at - skip) / speed;
+    }
+    float LevelStartFlightAt() {
+        return (thrower->animToTopDelay - thrower->levelStartSkip) / thrower->levelStartSpeed;
+    }
+    // A new level's tower: its first throw is the level's start.
+    void TowerReady() {
+        game::Bus<game::Message::OnTowerReady>::Broadcast(engine::Ref<game::Tower>());
     }
 };
 
@@ -251,36 +260,80 @@ TEST_F(DiceBoxThrowTest, UsedDieFadesAndShrinksAloneAndHiddenDiceStayHidden) {
     game::Bus<game::Message::OnDiceUsed>::Broadcast(-1);
 }
 
-// Every recording: from the moment taps count until the flight, each thrown die lies with
-// its face up and near flat in the box, so no tap is judged against a face nobody can read.
+// Every recording, played as recorded and played faster as a level's first throw: from the
+// moment taps count until the flight, each thrown die lies with its face up and near flat in
+// the box, so no tap is judged against a face nobody can read.
 TEST_F(DiceBoxThrowTest, TapsOpenOnlyWhileEveryFaceLiesReadableUp) {
     const int recordings = static_cast<int>(thrower->AllAnimationData.size());
-    for (int count : {1, static_cast<int>(thrower->dices.size())}) {
-        for (int r = 0; r < recordings; ++r) {
-            SCOPED_TRACE(thrower->AllAnimationData[r].AnimationStateName + " of " +
-                         std::to_string(count));
-            engine::ScopedRandomSource pick([r](int, int) { return r; });
-            Throw(count);
-            const std::vector<int>& tops = thrower->AllAnimationData[r].topSides;
-            bool opened = false;
-            while (SinceThrow() < thrower->animToTopDelay - kStep) {
-                runtime->Step(kStep);
-                if (ThrowWindow()) {
-                    EXPECT_FALSE(opened) << "the taps closed again at " << SinceThrow();
-                    continue;
+    for (bool levelStart : {false, true}) {
+        for (int count : {1, static_cast<int>(thrower->dices.size())}) {
+            for (int r = 0; r < recordings; ++r) {
+                SCOPED_TRACE(thrower->AllAnimationData[r].AnimationStateName + " of " +
+                             std::to_string(count) + (levelStart ? " at a level's start" : ""));
+                engine::ScopedRandomSource pick([r](int, int) { return r; });
+                if (levelStart) TowerReady();
+                Throw(count);
+                const float flightAt =
+                    levelStart ? LevelStartFlightAt() : thrower->animToTopDelay;
+                const std::vector<int>& tops = thrower->AllAnimationData[r].topSides;
+                bool opened = false;
+                while (SinceThrow() < flightAt - kStep) {
+                    runtime->Step(kStep);
+                    if (ThrowWindow()) {
+                        EXPECT_FALSE(opened) << "the taps closed again at " << SinceThrow();
+                        continue;
+                    }
+                    opened = true;
+                    for (int i = 0; i < count; ++i) {
+                        float flat = 0.0f;
+                        ASSERT_EQ(game::TopSide(Die(i)->transform()->localRotation(),
+                                                {0, 1, 0}, &flat),
+                                  tops[i])
+                            << "die " << i << " at " << SinceThrow();
+                        ASSERT_GT(flat, 0.93f) << "die " << i << " at " << SinceThrow();
+                    }
                 }
-                opened = true;
-                for (int i = 0; i < count; ++i) {
-                    float flat = 0.0f;
-                    ASSERT_EQ(game::TopSide(Die(i)->transform()->localRotation(), {0, 1, 0}, &flat),
-                              tops[i])
-                        << "die " << i << " at " << SinceThrow();
-                    ASSERT_GT(flat, 0.93f) << "die " << i << " at " << SinceThrow();
-                }
+                EXPECT_TRUE(opened) << "taps open before the flight";
             }
-            EXPECT_TRUE(opened) << "taps open before the flight";
         }
     }
+}
+
+// A level's first throw runs faster up to the flight, from a later moment of its recording;
+// the flight keeps its time, and the level's later throws play as recorded.
+TEST_F(DiceBoxThrowTest, ALevelsFirstThrowPlaysFasterUntilTheFlight) {
+    const float speed = thrower->levelStartSpeed, skip = thrower->levelStartSkip;
+    ASSERT_GT(speed, 1.0f) << "the shipped values speed the level's start";
+    ASSERT_GT(skip, 0.0f);
+    TowerReady();
+    Throw(3);
+    EXPECT_NEAR(thrower->diceAnimator->stateTime(), skip, 1e-5f) << "the recording starts later";
+    const float openAt = TapsOpenAt(3, speed, skip);
+    const float flightAt = LevelStartFlightAt();
+    runtime->Step(kStep);
+    EXPECT_NEAR(thrower->diceAnimator->stateTime(), skip + speed * kStep, 1e-5f) << "and faster";
+    EXPECT_LT(openAt, TapsOpenAt(3) / speed) << "the faces show sooner still";
+    RunTo(openAt - kStep);
+    EXPECT_TRUE(ThrowWindow());
+    RunTo(openAt + kStep);
+    EXPECT_FALSE(ThrowWindow()) << "taps count once the faster recording shows the faces";
+    EXPECT_NEAR(glm::distance(BoxAt(), thrower->diceBoxVisiblePosTR->position()), 0.0f, 1e-4f)
+        << "the box slid in sooner";
+    RunTo(flightAt - kStep);
+    EXPECT_TRUE(tray->animToTopDices.empty());
+    RunTo(flightAt + kStep);
+    ASSERT_EQ(tray->animToTopDices.size(), 3u);
+    RunTo(flightAt + thrower->diceAnimTime - 2 * kStep);
+    EXPECT_TRUE(tray->animToTopDices[0].IsActive()) << "the flight takes its own time";
+    RunTo(flightAt + thrower->diceAnimTime + kStep);
+    EXPECT_FALSE(tray->animToTopDices[0].IsActive());
+
+    Throw(2);  // the dice are used up: the level's next throw
+    EXPECT_EQ(thrower->diceAnimator->speed(), 1.0f);
+    RunTo(TapsOpenAt(2) - kStep);
+    EXPECT_TRUE(ThrowWindow()) << "a later throw plays as recorded";
+    RunTo(TapsOpenAt(2) + kStep);
+    EXPECT_FALSE(ThrowWindow());
 }
 
 // A die used while the dice still lie in the box shrinks away and the flight leaves it so.
