@@ -21,8 +21,9 @@ export function findChromium() {
 
 // A browser context on the profile folder `profile` (a fresh one is a first visit).
 // `locale` sets the browser's language (navigator.languages), e.g. "fr-FR".
-export function launchPhone(profile, locale = "en-US") {
+export function launchPhone(profile, locale = "en-US", options = {}) {
   return chromium.launchPersistentContext(profile, {
+    ...options,
     locale,
     executablePath: findChromium(),
     headless: true,

@@ -34,7 +34,9 @@ source, texts, atlas_ranges, atlas_out, font_ranges, font_out = sys.argv[1:]
 have = TTFont(source).getBestCmap()
 used = set()
 for file in sorted(pathlib.Path(texts).glob("*.json")):
-    for text in json.loads(file.read_text(encoding="utf-8")).get("texts", {}).values():
+    table = json.loads(file.read_text(encoding="utf-8"))
+    # The language's own name is drawn too (the settings panel's language row).
+    for text in [table.get("name", "")] + list(table.get("texts", {}).values()):
         used.update(ord(c) for c in text if c != "\n")
 lacking = sorted(c for c in used if c not in have)
 if lacking:

@@ -10,26 +10,30 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
-#include "engine/time/runtime.h"
 #include "engine/text/texts.h"
-#include "engine/render/screen.h"
+#include "engine/time/runtime.h"
+#include "engine/tween/reduced_motion.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event_dispatcher.h"
+#include "engine/ui/ui_particle_emitter.h"
+#include "game/core/comfort_settings.h"
 #include "game/core/game_manager.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
-#include "game/rules/level_manager.h"
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
 #include "game/rules/gameplay_dice.h"
 #include "game/rules/gameplay_input.h"
 #include "game/rules/gameplay_manager.h"
 #include "game/rules/input_manager.h"
+#include "game/rules/level_manager.h"
 #include "game/tower_view/tower_framing.h"
 
 namespace app {
@@ -85,8 +89,15 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
     }
     const glm::vec2 screen(static_cast<float>(width), static_cast<float>(height));
     snapshot.language = engine::Texts::Language();
+    snapshot.reducedMotion = engine::ReducedMotion::On();
+    snapshot.largerText = game::ComfortSettings::LargerText();
+    snapshot.motionTweens = engine::ReducedMotion::RunningTweens();
     for (const auto& object : scene.objects()) {
         if (!object->activeInHierarchy()) continue;
+        if (auto* p = object->GetComponent<engine::ParticleSystem>())
+            snapshot.motionParticles += p->particleCount();
+        if (auto* e = object->GetComponent<engine::UiParticleEmitter>())
+            snapshot.motionParticles += e->shownCount();
         if (auto* label = object->GetComponent<engine::Label>(); label && !label->text.empty())
             snapshot.labels.push_back(label->text);
         auto* button = object->GetComponent<engine::Button>();
@@ -178,18 +189,22 @@ engine::Json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeome
         entry["name"] = b.name;
         buttons.push_back(std::move(entry));
     }
-    engine::Json page = {{"state", snapshot.state},
-            {"level", snapshot.level},
-            {"coins", snapshot.coins},
-            {"diceLeft", snapshot.diceLeft},
-            {"blocksStanding", snapshot.blocksStanding},
-            {"inputLocked", snapshot.inputLocked},
-            {"settings",
-             {{"music", snapshot.musicOn}, {"sound", snapshot.sfxOn}, {"haptics", snapshot.hapticOn}}},
-            {"blocks", std::move(blocks)},
-            {"buttons", std::move(buttons)},
-            {"language", snapshot.language},
-            {"labels", std::move(labels)}};
+    engine::Json page = {
+        {"state", snapshot.state},
+        {"level", snapshot.level},
+        {"coins", snapshot.coins},
+        {"diceLeft", snapshot.diceLeft},
+        {"blocksStanding", snapshot.blocksStanding},
+        {"inputLocked", snapshot.inputLocked},
+        {"settings",
+         {{"music", snapshot.musicOn}, {"sound", snapshot.sfxOn}, {"haptics", snapshot.hapticOn}}},
+        {"blocks", std::move(blocks)},
+        {"buttons", std::move(buttons)},
+        {"reducedMotion", snapshot.reducedMotion},
+        {"largerText", snapshot.largerText},
+        {"motion", {{"tweens", snapshot.motionTweens}, {"particles", snapshot.motionParticles}}},
+        {"language", snapshot.language},
+        {"labels", std::move(labels)}};
     if (snapshot.focus) page["focus"] = point(*snapshot.focus);
     if (snapshot.chest) page["chest"] = point(*snapshot.chest);
     return page;

@@ -1,7 +1,9 @@
 // StateSnapshot: a read-only picture of the running game for tests that drive it from the
 // outside (the web page's `window.dicetower.state()`): the game state, the level, the coins,
-// the dice left, the language and the texts on screen, and where a finger would tap each
-// block the dice allow, the unlocked chest and each button that takes taps now. Reads the current runtime's scene; changes nothing. Screen points are
+// the dice left, the comfort settings and the decorative motion running, the language and the
+// texts on screen, and where a finger would tap each block the dice allow, the unlocked chest
+// and each button that takes taps now. Reads the current runtime's scene; changes nothing.
+// Screen points are
 // display pixels from the bottom left; ToPageJson turns them into the page's CSS pixels.
 #pragma once
 
@@ -41,6 +43,10 @@ struct StateSnapshot {
     std::optional<glm::vec2> chest;
     // Where the keyboard's focus would press now; none before the first key.
     std::optional<glm::vec2> focus;
+    bool reducedMotion = false;  // decorative motion is calmed (the player's or the system's wish)
+    bool largerText = false;
+    int motionTweens = 0;     // decorative tweens running (shakes, sway, hop, camera ease, ...)
+    int motionParticles = 0;  // particles alive and drawn (dust, the chest's, coins in flight)
     std::string language;             // the texts' language code
     std::vector<std::string> labels;  // the texts of the labels shown now, in scene order
 };

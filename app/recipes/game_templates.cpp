@@ -1,6 +1,5 @@
 #include "app/recipes/game_templates.h"
 
-#include "app/recipes/announcement_values.h"
 #include "app/recipes/keyboard_focus_look.h"
 #include "app/recipes/screen_templates.h"
 #include "app/recipes/template_recipes.h"
@@ -19,7 +18,6 @@ void RegisterGameTemplates() {
     RegisterRuleCardScreen();
     RegisterSettingsScreen();
     RegisterKeyboardFocusLook();
-    RegisterAnnouncements();
 }
 
 }  // namespace app

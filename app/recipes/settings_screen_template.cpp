@@ -1,7 +1,8 @@
 // The settings panel's template: its tree is Templates/SettingsScreen.json; this file binds the
 // panel's component ("settingsScreen": the toggles' texts and colours) and each toggle
-// (<Name>Toggle) to its state label (<Name>State) and pill (<Name>Pill); the language row
-// ("languageChoice" on LanguageToggle) to its button and the label with the language's name.
+// (<Name>Toggle: Music, Sound, Haptics, Motion, TextSize) to its state label (<Name>State)
+// and pill (<Name>Pill); the language row ("languageChoice" on LanguageToggle) to its button
+// and the label with the language's name.
 #include <string>
 
 #include "app/recipes/screen_templates.h"
@@ -25,7 +26,11 @@ void RegisterSettingsScreen() {
          [](engine::GameObject& root, const engine::UiBuilt& built) {
              auto* panel = root.GetComponent<SettingsScreen>();
              const std::pair<const char*, SettingsScreen::Toggle*> toggles[] = {
-                 {"Music", &panel->music}, {"Sound", &panel->sound}, {"Haptics", &panel->haptics}};
+                 {"Music", &panel->music},
+                 {"Sound", &panel->sound},
+                 {"Haptics", &panel->haptics},
+                 {"Motion", &panel->reducedMotion},
+                 {"TextSize", &panel->largerText}};
              for (const auto& [name, toggle] : toggles) {
                  const std::string node = name;
                  toggle->button = built.Get<engine::Button>(node + "Toggle");

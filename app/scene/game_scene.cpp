@@ -1,12 +1,12 @@
 #include "app/scene/game_scene.h"
 
-#include "app/recipes/announcement_values.h"
 
 #include "app/scene/dice_scene.h"
 #include "app/scene/level_checks.h"
 #include "app/scene/view_setup.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/ui_event_dispatcher.h"
+#include "game/core/comfort_settings.h"
 #include "game/core/game_manager.h"
 #include "game/core/physics_layers_configuration.h"
 #include "game/core/vela_analitics_manager.h"
@@ -31,6 +31,8 @@ namespace app {
 
 void BuildGameScene(engine::Runtime& runtime) {
     RegisterAndCheckAssets();
+    // Before the first screen: its labels lay out at the chosen size.
+    game::ComfortSettings::ApplyAtStart();
     const game::ServicesSettings& services = game::ServicesSettings::instance();
     runtime.Service<engine::PhysicsWorld>().SetGround(
         game::PhysicsLayersConfiguration::instance().GroundHeight);
@@ -48,8 +50,7 @@ void BuildGameScene(engine::Runtime& runtime) {
     eventSystem->AddComponent<game::QF_GUIEventSystemLock>();
     scene.CreateGameObject("GUIManager")->AddComponent<game::GUIManager>();
     scene.CreateGameObject("GameSounds")->AddComponent<game::GameSounds>();
-    scene.CreateGameObject("Announcer")->AddComponent<game::Announcer>()->texts =
-        AnnouncementValues();
+    scene.CreateGameObject("Announcer")->AddComponent<game::Announcer>();
     // Before any HUD on the bus: it hears each removal first.
     scene.CreateGameObject("TutorialManager")->AddComponent<game::TutorialManager>();
     scene.CreateGameObject("RuleCards")->AddComponent<game::RuleCards>();

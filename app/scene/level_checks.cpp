@@ -47,7 +47,10 @@ std::vector<std::string> MissingGlyphs() {
     std::vector<std::string> lines;
     const engine::FontAtlas& font = engine::FontAtlas::Get();
     for (const engine::TextTable& table : engine::Texts::Languages()) {
-        for (const auto& [key, text] : table.texts()) {
+        // The language's own name is drawn too (the settings panel's language row).
+        std::vector<std::pair<std::string, std::string>> texts = {{"", table.name()}};
+        for (const auto& [key, text] : table.texts()) texts.emplace_back("texts." + key, text);
+        for (const auto& [key, text] : texts) {
             std::set<uint32_t> told;
             for (size_t at = 0; at < text.size();) {
                 const size_t start = at;
@@ -59,8 +62,8 @@ std::vector<std::string> MissingGlyphs() {
                 std::string shown = cp == engine::kReplacementCharacter
                                         ? std::string("a byte that is not UTF-8")
                                         : "\"" + text.substr(start, at - start) + "\"";
-                lines.push_back(table.path() + ": texts." + key + ": the game's font does not draw " +
-                                shown + " (" + code +
+                lines.push_back(table.path() + ": " + (key.empty() ? "name" : key) +
+                                ": the game's font does not draw " + shown + " (" + code +
                                 "; add it with scripts/make-font-subset.sh, which reads the "
                                 "string tables)");
             }

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "app/recipes/announcement_values.h"
 #include "app/recipes/dice_tray_values.h"
 #include "app/recipes/keyboard_focus_look.h"
 #include "app/recipes/screen_templates.h"
@@ -199,8 +198,6 @@ const std::vector<DesignerFileKind>& DesignerFileKinds() {
          &SpriteSetsSchema},
         {"keyboard-focus", "Resources/Templates/KeyboardFocus.json",
          "The keyboard focus frame", &Schema<KeyboardFocusLook>},
-        {"announcements", "Resources/Templates/Announcements.json",
-         "What a screen reader is told during play", &Schema<game::AnnouncementTexts>},
         {"texts", "Resources/Texts/*.json", "A language's texts", &TextsSchema},
         {"screen", "Resources/Templates/*Screen.json", "The screens' UI templates",
          &ScreenTemplateSchema},

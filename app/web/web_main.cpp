@@ -32,6 +32,7 @@
 #include "engine/text/texts.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/safe_area.h"
+#include "engine/tween/reduced_motion.h"
 #include "game/core/configuration.h"
 #include "game/core/gui_configuration.h"
 #include "game/gui/language_choice.h"
@@ -78,6 +79,8 @@ void Frame(WebGame& game) {
         engine::SafeArea::Set(SafeAreaFromInsets(engine::WebPage::SafeAreaInsets(), canvas));
     }
     const engine::CanvasGeometry& canvas = game.display->geometry();
+    // The system's wish for less motion, as the page's media query says it now.
+    engine::ReducedMotion::SetSystem(engine::WebPage::PrefersReducedMotion());
     try {
         app::StepDisplayFrame(*game.runtime, *game.renderer, canvas.pixelWidth, canvas.pixelHeight,
                               seconds, static_cast<float>(canvas.pixelHeight) / canvas.cssHeight);

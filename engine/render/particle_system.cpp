@@ -8,6 +8,7 @@
 #include "engine/render/component_registry.h"
 #include "engine/scene/transform.h"
 #include "engine/time/runtime.h"
+#include "engine/tween/reduced_motion.h"
 
 namespace engine {
 
@@ -57,6 +58,7 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::Play() {
+    if (ReducedMotion::On()) return;
     playing_ = true;
     cycle_time_ = 0.0f;
     rate_carry_ = 0.0;
@@ -80,6 +82,7 @@ float ParticleSystem::RandomIn(FloatRange range) {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (ReducedMotion::On()) return;
     for (int i = 0; i < count; ++i) EmitOne();
 }
 

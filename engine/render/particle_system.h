@@ -3,7 +3,8 @@
 // test's fixed steps give the same particles every run (its random numbers come from its own
 // seed). The renderer draws the particles as camera-facing quads after the opaque meshes.
 // Play starts an emission cycle; Stop ends emission while live particles run out; IsAlive
-// says whether anything is still emitting or alive.
+// says whether anything is still emitting or alive. Particles are decoration: under reduced
+// motion Play and Emit make none.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 
 #include "engine/render/font_atlas.h"
 #include "engine/render/sprite_atlas.h"
+#include "engine/ui/text_scale.h"
 
 namespace engine {
 
@@ -64,12 +65,15 @@ void Label::Relocalize() {
 }
 
 const TextLayout& Label::Layout(glm::vec2 boxSize) const {
-    TextLayoutSettings settings{fontSize, boxSize, horizontal, vertical, wordWrap};
+    // Larger text asks for more and may shrink back to the designed size where it must.
+    const float scale = TextScale::Get();
+    const float least = minFontSize > 0 ? minFontSize : (scale > 1.0f ? fontSize : 0.0f);
+    TextLayoutSettings settings{fontSize * scale, boxSize, horizontal, vertical, wordWrap};
     const TextLayoutSettings& c = cache_.settings;
     bool same = cache_.valid && cache_.text == text && cache_.spriteSet == spriteSet &&
                 c.fontSize == settings.fontSize && c.boxSize == settings.boxSize &&
                 c.horizontal == settings.horizontal && c.vertical == settings.vertical &&
-                c.wordWrap == settings.wordWrap && cache_.minFontSize == minFontSize;
+                c.wordWrap == settings.wordWrap && cache_.minFontSize == least;
     if (same) return cache_.layout;
 
     std::vector<int> ids;
@@ -77,18 +81,18 @@ const TextLayout& Label::Layout(glm::vec2 boxSize) const {
     for (const std::string& name : spriteSet) ids.push_back(sprites.Find(name));
     std::vector<TextRun> runs = ParseRichText(text);
     LayoutText(runs, ids, FontAtlas::Get(), settings, cache_.layout);
-    // Smaller by steps of a twentieth until the text fits, never below minFontSize.
+    // Smaller by steps of a twentieth until the text fits, never below the least size.
     auto fits = [&](const TextLayout& l) {
         return l.size.x <= boxSize.x + 0.5f &&
                (wordWrap ? l.size.y <= boxSize.y + 0.5f : l.lineCount <= 1);
     };
     TextLayoutSettings smaller = settings;
-    while (minFontSize > 0 && smaller.fontSize > minFontSize && !fits(cache_.layout)) {
-        smaller.fontSize = std::max(minFontSize, smaller.fontSize - fontSize / 20.0f);
+    while (least > 0 && smaller.fontSize > least && !fits(cache_.layout)) {
+        smaller.fontSize = std::max(least, smaller.fontSize - settings.fontSize / 20.0f);
         LayoutText(runs, ids, FontAtlas::Get(), smaller, cache_.layout);
     }
     cache_.fitted = smaller.fontSize;
-    cache_.minFontSize = minFontSize;
+    cache_.minFontSize = least;
     cache_.text = text;
     cache_.spriteSet = spriteSet;
     cache_.settings = settings;

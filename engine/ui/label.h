@@ -73,7 +73,8 @@ class Label : public Component {
 
     // The text laid out in a box of this size (canvas units).
     const TextLayout& Layout(glm::vec2 boxSize) const;
-    // The size the last Layout drew at: fontSize, or less where minFontSize let it shrink.
+    // The size the last Layout drew at: fontSize (times the larger-text scale, TextScale), or
+    // less where it shrank to fit.
     float FittedFontSize() const { return cache_.fitted; }
     // Appends the label's quads for its frame, with `alpha` from the canvas groups.
     void AppendQuads(const UiFrame& frame, float alpha, UiDrawList& out) const;
@@ -96,7 +97,7 @@ class Label : public Component {
         std::vector<std::string> spriteSet;
         TextLayoutSettings settings;
         bool valid = false;
-        float minFontSize = 0;
+        float minFontSize = 0;  // the least size it could shrink to
         float fitted = 0;
         TextLayout layout;
     };

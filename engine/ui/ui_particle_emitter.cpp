@@ -10,6 +10,7 @@
 #include "engine/render/sprite_atlas.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/runtime.h"
+#include "engine/tween/reduced_motion.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
@@ -25,6 +26,11 @@ void UiParticleEmitter::Stop(bool clear) {
     playing_ = false;
     emitted_.clear();
     if (clear) particles_.clear();
+}
+
+int UiParticleEmitter::shownCount() const {
+    return static_cast<int>(std::count_if(particles_.begin(), particles_.end(),
+                                          [](const Particle& p) { return !p.hidden; }));
 }
 
 glm::vec2 UiParticleEmitter::ParticlePosition(int index) const {
@@ -78,8 +84,10 @@ glm::vec2 UiParticleEmitter::TargetPixels(int w, int h, glm::vec2 fallback) cons
 void UiParticleEmitter::EmitBurst(const UiBurst& burst, int w, int h) {
     const glm::vec2 origin = OriginPixels(w, h);
     const float ppu = PixelsPerUnit(w, h);
+    const bool hidden = ReducedMotion::On();
     for (int i = 0; i < burst.count; ++i) {
         Particle p;
+        p.hidden = hidden;
         float angle = Random01() * glm::two_pi<float>();
         float radius = std::sqrt(Random01()) * scatter * ppu;
         p.start = origin + radius * glm::vec2(std::cos(angle), std::sin(angle));
@@ -143,7 +151,7 @@ void UiParticleEmitter::AppendQuads(const UiFrame& frame, float alpha, UiDrawLis
     const float ppu = frame.pixelScale();
     for (const Particle& p : particles_) {
         const float half = 0.5f * size * ppu * p.scale;
-        if (half <= 0.0f) continue;
+        if (half <= 0.0f || p.hidden) continue;
         UiQuad q;
         q.corners[0] = p.position + glm::vec2(-half, -half);
         q.corners[1] = p.position + glm::vec2(half, -half);

@@ -5,7 +5,9 @@
 // element, where it ends. When a cycle has emitted every burst and its last particle has
 // arrived, onLastParticleFinished is raised once. Particles live in display pixels and are
 // drawn with the emitter's element, so canvas groups above fade them. Simulated in Update on
-// the frame's scaled time; its random numbers come from its own seed. Owned by its GameObject.
+// the frame's scaled time; its random numbers come from its own seed. Under reduced motion
+// the particles are made and timed as ever but never drawn, so the event comes when the
+// flight would have landed. Owned by its GameObject.
 #pragma once
 
 #include <cstdint>
@@ -93,6 +95,8 @@ class UiParticleEmitter : public Component {
     void Stop(bool clear = false);
     bool isPlaying() const { return playing_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
+    // Of those, the ones drawn (not made under reduced motion).
+    int shownCount() const;
     // Display pixels of a particle's centre, for tests and tools.
     glm::vec2 ParticlePosition(int index) const;
 
@@ -111,6 +115,7 @@ class UiParticleEmitter : public Component {
         float delay = 0.0f;        // seconds before it sets off
         float age = 0.0f, lifetime = 1.0f;
         float scale = 0.0f;  // of `size`, as of the last step
+        bool hidden = false;  // made under reduced motion: timed, never drawn
     };
 
     float Random01();

@@ -65,6 +65,8 @@ class GUIConfiguration : public ConfigurationKind<GUIConfiguration> {
     // "Rendering": device pixels drawn per CSS pixel at most (a DPR 3 phone draws 2.25 times
     // the pixels of 2 for no visible gain); 0.25 to 8.
     float maxPixelRatio = 2.0f;
+    // "Comfort": how much larger every text draws with the larger-text setting on; 1 to 2.
+    float largerTextScale = 1.25f;
 
     // The first entry of that type, in list order, or null.
     const GUIScreenEntry* GetGUIScreen(game::GUIScreenType guiScreenType) const;
@@ -91,6 +93,9 @@ class GUIConfiguration : public ConfigurationKind<GUIConfiguration> {
         engine::Field{"hidePopusTime", &C::hidePopusTime, "stored only (seconds)"},
         engine::Field{"maxPixelRatio", &C::maxPixelRatio, engine::Float{.min = 0.25f, .max = 8.0f},
                       "device pixels drawn per CSS pixel at most in the browser"},
+        engine::Field{"largerTextScale", &C::largerTextScale,
+                      engine::Float{.min = 1.0f, .max = 2.0f},
+                      "how much larger every text draws with the larger-text setting on"},
     };
 
     static constexpr const char* kAssetName = "GUI";

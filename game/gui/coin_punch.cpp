@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/tween/reduced_motion.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
 
@@ -14,7 +15,9 @@ void PunchCoinIcon(const engine::Ref<engine::RectTransform>& icon) {
     engine::Tweens::RewindTweensOf(t);
     // Rewound tweens wait paused; nothing will play them again.
     engine::Tweens::KillTweensOf(t);
-    engine::Tweens::PunchScale(t, glm::vec3(0.5f, 0.5f, 0.5f), 0.25f, 10, 1.0f);
+    if (engine::ReducedMotion::On()) return;
+    engine::ReducedMotion::Mark(
+        engine::Tweens::PunchScale(t, glm::vec3(0.5f, 0.5f, 0.5f), 0.25f, 10, 1.0f));
 }
 
 }  // namespace game

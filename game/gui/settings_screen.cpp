@@ -3,6 +3,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
+#include "game/core/comfort_settings.h"
 #include "game/core/game_manager.h"
 #include "game/sound/sounds.h"
 
@@ -16,6 +17,10 @@ void SettingsScreen::Awake() {
     hook(music, &PlayerProgress::musicOn);
     hook(sound, &PlayerProgress::sfxOn);
     hook(haptics, &PlayerProgress::hapticOn);
+    if (engine::Button* b = reducedMotion.button.get())
+        b->onClick.AddListener(engine::CallWhileAlive(this, &SettingsScreen::FlipReducedMotion));
+    if (engine::Button* b = largerText.button.get())
+        b->onClick.AddListener(engine::CallWhileAlive(this, &SettingsScreen::FlipLargerText));
     ShowAll();
 }
 
@@ -24,6 +29,16 @@ void SettingsScreen::Flip(bool PlayerProgress::*setting) {
     manager.Progress.*setting = !(manager.Progress.*setting);
     manager.UpdateProgress();
     Sounds::ApplySettings();
+    ShowAll();
+}
+
+void SettingsScreen::FlipReducedMotion() {
+    ComfortSettings::ChooseReducedMotion(!ComfortSettings::ReducedMotionChosen());
+    ShowAll();
+}
+
+void SettingsScreen::FlipLargerText() {
+    ComfortSettings::ChooseLargerText(!ComfortSettings::LargerText());
     ShowAll();
 }
 
@@ -37,6 +52,8 @@ void SettingsScreen::ShowAll() const {
     Show(music, p.musicOn);
     Show(sound, p.sfxOn);
     Show(haptics, p.hapticOn);
+    Show(reducedMotion, ComfortSettings::ReducedMotionChosen());
+    Show(largerText, ComfortSettings::LargerText());
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 // SettingsScreen: the settings panel, on the root of the Settings screen the HUD's gear opens.
-// Its three toggles switch the music, the sound effects and the haptics (musicOn, sfxOn,
-// hapticOn of the player's record): each tap saves the record at once and takes effect from
-// the next sound. The panel pauses nothing; its backdrop keeps taps from the tower.
+// Three toggles switch the music, the sound effects and the haptics (musicOn, sfxOn, hapticOn
+// of the player's record): each tap saves the record at once and takes effect from the next
+// sound. Two more switch reduced motion and larger text (ComfortSettings, kept in the
+// preferences), at once. The panel pauses nothing; its backdrop keeps taps from the tower.
 #pragma once
 
 #include <glm/vec4.hpp>
@@ -30,6 +31,7 @@ class SettingsScreen : public engine::Component {
     };
     // Designer values, bound by the screen's template.
     Toggle music, sound, haptics;
+    Toggle reducedMotion, largerText;
     std::string onText = "settings.on", offText = "settings.off";  // text keys
     glm::vec4 onColor{0.18f, 0.68f, 0.37f, 1.0f}, offColor{0.54f, 0.58f, 0.65f, 1.0f};
     static constexpr auto fields = std::tuple{
@@ -45,6 +47,8 @@ class SettingsScreen : public engine::Component {
 
     // Flips the setting, saves the record and shows the new state.
     void Flip(bool PlayerProgress::*setting);
+    void FlipReducedMotion();
+    void FlipLargerText();
 
   protected:
     void Awake() override;

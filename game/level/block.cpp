@@ -9,9 +9,10 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/reduced_motion.h"
 #include "engine/tween/tweens.h"
-#include "game/core/gameplay_configuration.h"
 #include "game/core/bus.h"
+#include "game/core/gameplay_configuration.h"
 #include "game/level/floor.h"
 #include "game/sound/sounds.h"
 
@@ -80,10 +81,13 @@ void Block::WrongInputAnim() {
         float offset, duration;
     };
     constexpr Step kSteps[] = {{0.2f, 0.05f}, {-0.14f, 0.1f}, {0.08f, 0.075f}, {0.0f, 0.05f}};
+    // Under reduced motion the buzz and the sound say it alone.
+    if (engine::ReducedMotion::On()) return;
     wrongInputSeq = engine::Tweens::Sequence(engine::Ref<Block>(this));
     for (const Step& step : kSteps)
         wrongInputSeq.Append(
             engine::Tweens::LocalMove(transform(), r + step.offset * axis, step.duration));
+    engine::ReducedMotion::Mark(wrongInputSeq);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/game_object.h"
+#include "engine/tween/reduced_motion.h"
 #include "engine/tween/tweens.h"
 #include "game/core/gameplay_configuration.h"
 #include "game/level/block.h"
@@ -108,7 +109,16 @@ void AppendIdleSway(engine::Sequence& sequence, engine::Transform* t, float dela
 
 }  // namespace
 
+// Under reduced motion the floor stands still in its built pose instead.
+bool Floor::StandStill() {
+    if (!engine::ReducedMotion::On()) return false;
+    StopShaking();
+    transform()->SetRotation(glm::quat(1, 0, 0, 0));
+    return true;
+}
+
 void Floor::AnimateShaking(game::BlockOrientation _blockOrientation, float angle) {
+    if (StandStill()) return;
     StopShaking();
     const GameplayConfiguration& config = GameplayConfiguration::instance();
     const float delay = config.shakeDelay * static_cast<float>(floorIndex);
@@ -127,6 +137,7 @@ void Floor::AnimateShaking(game::BlockOrientation _blockOrientation, float angle
     // started afresh from the shake's end would turn before the floors below it and lag them
     // by a frame.
     AppendIdleSway(_shakeSequence, t, delay);
+    engine::ReducedMotion::Mark(_shakeSequence);
 }
 
 void Floor::EndShaking() {
@@ -134,10 +145,12 @@ void Floor::EndShaking() {
 }
 
 void Floor::AnimateShakingIdle() {
+    if (StandStill()) return;
     StopShaking();
     _shakeSequence = engine::Tweens::Sequence(engine::Ref<Floor>(this));
     AppendIdleSway(_shakeSequence, transform(),
                    GameplayConfiguration::instance().shakeDelay * static_cast<float>(floorIndex));
+    engine::ReducedMotion::Mark(_shakeSequence);
 }
 
 }  // namespace game

@@ -49,6 +49,8 @@ class Floor : public engine::Component {
     void EndShaking();
     // Stops a running shake or sway where it stands (the tower has fallen).
     void StopShaking();
+    // Under reduced motion: stops and stands upright, true; otherwise false.
+    bool StandStill();
 
     int floorIndex = -1;
     // The tower that built the floor, whose board judges a pull's whole outcome.

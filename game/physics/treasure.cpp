@@ -7,12 +7,13 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/game_object.h"
+#include "engine/tween/reduced_motion.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
+#include "game/core/bus.h"
 #include "game/core/game_manager.h"
 #include "game/core/gameplay_configuration.h"
-#include "game/core/bus.h"
 #include "game/level/tower.h"
 #include "game/sound/sounds.h"
 
@@ -87,22 +88,31 @@ void Treasure::UpdateCurrentFloor(int _currentFloor) {
         if (chestAnimator) chestAnimator->SetTrigger("Clickable");
     }
     float scale = 1.0f;
-    if (GrowthScale(currentFloor, scale))
-        engine::Tweens::Scale(transform(), scale, ScaleAnimTime).SetEase(ScaleEase, 2.0f, 0.0f);
+    if (GrowthScale(currentFloor, scale)) {
+        if (engine::ReducedMotion::On())
+            transform()->SetLocalScale(glm::vec3(scale));
+        else
+            engine::ReducedMotion::Mark(engine::Tweens::Scale(transform(), scale, ScaleAnimTime)
+                                            .SetEase(ScaleEase, 2.0f, 0.0f));
+    }
 }
 
 void Treasure::PlayUnlockMoment() {
     if (glowVFX) glowVFX->Play();
+    if (engine::ReducedMotion::On()) return;  // the glow (none either) and the sound say it
     if (engine::Transform* model = hopTR.get(); model && hopHeight > 0.0f && hopTime > 0.0f) {
         const glm::vec3 rest = model->localPosition();
         engine::Ref<engine::Transform> target = hopTR;
-        engine::Tweens::LocalMove(target, rest + glm::vec3(0.0f, hopHeight, 0.0f), hopTime * 0.5f)
-            .SetEase(engine::Ease::OutQuad)
-            .OnComplete([target, rest, time = hopTime] {
-                if (target)
-                    engine::Tweens::LocalMove(target, rest, time * 0.5f)
-                        .SetEase(engine::Ease::OutBounce);
-            });
+        engine::ReducedMotion::Mark(
+            engine::Tweens::LocalMove(target, rest + glm::vec3(0.0f, hopHeight, 0.0f),
+                                      hopTime * 0.5f)
+                .SetEase(engine::Ease::OutQuad)
+                .OnComplete([target, rest, time = hopTime] {
+                    if (target)
+                        engine::ReducedMotion::Mark(
+                            engine::Tweens::LocalMove(target, rest, time * 0.5f)
+                                .SetEase(engine::Ease::OutBounce));
+                }));
     }
 }
 

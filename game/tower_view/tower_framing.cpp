@@ -14,6 +14,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
 #include "engine/time/runtime.h"
+#include "engine/tween/reduced_motion.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/safe_area.h"
@@ -283,13 +284,21 @@ void TowerFraming::EaseTo(int floors) {
     if (!Solve(floors, top_, span_)) return;
     pan_ = std::clamp(pan_, 0.0f, span_);
     if (!playerPanned_) pan_ = PanShowingAllowed();
+    // Under reduced motion the camera jumps there, at the moment it would have started to ease.
+    if (engine::ReducedMotion::On()) {
+        if (easing_) engine::Tweens::KillTweensOf(camera->transform());
+        easing_ = false;
+        camera->transform()->SetPosition(PannedTo(pan_));
+        return;
+    }
     engine::Ref<TowerFraming> self(this);
     easing_ = true;
-    engine::Tweens::Move(camera->transform(), PannedTo(pan_), reframeTime)
-        .SetEase(engine::Ease::InOutSine)
-        .OnComplete([self] {
-            if (self) self->easing_ = false;
-        });
+    engine::ReducedMotion::Mark(
+        engine::Tweens::Move(camera->transform(), PannedTo(pan_), reframeTime)
+            .SetEase(engine::Ease::InOutSine)
+            .OnComplete([self] {
+                if (self) self->easing_ = false;
+            }));
 }
 
 bool TowerFraming::Solve(int floors, glm::vec3& position, float& span) {

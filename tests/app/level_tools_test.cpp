@@ -304,14 +304,23 @@ TEST_F(LevelCheckTest, RefusesWhatTheGameRefusesAtStartUpInItsWords) {
     }
 }
 
-// The string tables: a character the glyph atlas lacks is refused with the file, the key and
-// the character; a text a language lacks is a warning (English is shown); a key a screen or
-// the code names and English lacks stops the game at start, naming the file and the key.
+// The string tables: a character the glyph atlas lacks (in a text or in the language's own
+// name) is refused with the file, the key and the character; a text a language lacks is a warning
+// (English is shown); a key a screen or the code names and English lacks stops the game at start,
+// naming the file and the key.
 TEST_F(LevelCheckTest, ChecksTheStringTablesAsTheGameShowsThem) {
     Edit("Texts/fr.json", "/texts/win.next", "NIVEAU SUIVANT \u20AC");
     EXPECT_EQ(Run({"validate", "--assets", Assets().string()}), 1);
     EXPECT_NE(err.str().find("fr.json: texts.win.next: the game's font does not draw \"\u20AC\" "
                              "(U+20AC"),
+              std::string::npos)
+        << err.str();
+    // The language's own name is drawn on the settings panel too.
+    Fresh();
+    Edit("Texts/fr.json", "/name", "Fran\u00E7ais \u20AC");
+    err.str("");
+    EXPECT_EQ(Run({"validate", "--assets", Assets().string()}), 1);
+    EXPECT_NE(err.str().find("fr.json: name: the game's font does not draw \"\u20AC\""),
               std::string::npos)
         << err.str();
 

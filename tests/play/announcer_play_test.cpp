@@ -7,6 +7,7 @@
 
 #include "app/autoplay/tap_points.h"
 #include "engine/platform/services/screen_reader.h"
+#include "engine/text/texts.h"
 #include "game/core/game_manager.h"
 #include "game/gui/announcer.h"
 #include "game/level/block.h"
@@ -65,15 +66,42 @@ TEST_F(AnnouncerPlayTest, ARestartIsNoLossButAFallIs) {
     EXPECT_TRUE(Said("The tower fell. Level 1 lost.")) << testing::PrintToString(said);
 }
 
-TEST(AnnouncementTextsTest, FacesAreNamedByColourAndShapeOrByEither) {
-    game::AnnouncementTexts texts;
-    EXPECT_EQ(texts.FaceName({game::BlockColor::Color_3, game::BlockShape::Shape_4}), "green star");
-    EXPECT_EQ(texts.FaceName({game::BlockColor::Color_1, game::BlockShape::NoShape}), "orange");
-    EXPECT_EQ(texts.FaceName({game::BlockColor::NoColor, game::BlockShape::Shape_6}), "diamond");
-    texts.colorNames = {"only one"};  // a short list names what it can
-    EXPECT_EQ(texts.FaceName({game::BlockColor::Color_2, game::BlockShape::Shape_1}), "circle");
-    EXPECT_EQ(game::AnnouncementTexts::Fill("Level {} won!", "12"), "Level 12 won!");
-    EXPECT_EQ(game::AnnouncementTexts::Fill("no slot", "12"), "no slot");
+// The sentences come from the string tables: the faces read in each language's own order,
+// and a move is told in the language chosen at that moment.
+TEST_F(AnnouncerPlayTest, FacesAndSentencesAreSaidInThePlayersLanguage) {
+    struct Restore {
+        ~Restore() { engine::Texts::SetLanguage("en"); }
+    } restore;
+    Start({Level(game::DiceGameplayType::Classic, 4, 4)});
+    struct Case {
+        const char* language;
+        const char* both;   // Color_3 with Shape_4
+        const char* color;  // Color_1 alone (a colour die)
+        const char* shape;  // Shape_6 alone (a shape die)
+    };
+    for (const Case& c : {Case{"en", "green star", "orange", "diamond"},
+                          Case{"fr", "étoile sur fond vert", "orange", "losange"},
+                          Case{"de", "Stern auf Grün", "Orange", "Raute"},
+                          Case{"es", "estrella sobre fondo verde", "naranja", "rombo"}}) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(engine::Texts::SetLanguage(c.language));
+        using game::Announcer, game::BlockColor, game::BlockShape;
+        EXPECT_EQ(Announcer::FaceName({BlockColor::Color_3, BlockShape::Shape_4}), c.both);
+        EXPECT_EQ(Announcer::FaceName({BlockColor::Color_1, BlockShape::NoShape}), c.color);
+        EXPECT_EQ(Announcer::FaceName({BlockColor::NoColor, BlockShape::Shape_6}), c.shape);
+    }
+    ASSERT_TRUE(engine::Texts::SetLanguage("fr"));
+    said.clear();
+    const int before = BlocksStanding();
+    std::vector<game::Block*> allowed = AllowedBlocks(true);
+    ASSERT_FALSE(allowed.empty());
+    Press(ScreenPointOf(allowed.front()));
+    Settle();
+    EXPECT_TRUE(Said("Bloc retiré, il en reste " + std::to_string(before - 1) + "."))
+        << testing::PrintToString(said);
+    manager().OnLevelLose(false);
+    runtime->StepFrames(2);
+    EXPECT_TRUE(Said("La tour est tombée. Niveau 1 perdu.")) << testing::PrintToString(said);
 }
 
 }  // namespace

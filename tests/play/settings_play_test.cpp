@@ -17,13 +17,17 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_event_dispatcher.h"
+#include "game/core/comfort_settings.h"
 #include "game/core/game_manager.h"
+#include "game/core/gui_configuration.h"
 #include "game/core/player_progress_helper.h"
 #include "game/gui/gui_manager.h"
 #include "game/gui/gui_screen.h"
 #include "game/gui/language_choice.h"
 #include "game/gui/settings_screen.h"
 #include "game/level/block.h"
+#include "game/level/floor.h"
+#include "game/level/tower.h"
 #include "play/sound_world.h"
 
 namespace {
@@ -127,10 +131,14 @@ TEST_F(SettingsPlayTest, NoTapOnThePanelReachesTheTower) {
     const int before = BlocksStanding();
     PressButton("SettingsButton");
     ASSERT_NE(panel(), nullptr);
-    // Every block the dice allow, pressed where a bare tower would take it (but not where the
-    // panel's own buttons are: those take the tap).
+    // Every standing block, pressed where a bare tower would take it or refuse it with a
+    // shake (but not where the panel's own buttons are: those take the tap).
+    const int failures = haptics->counts->failures;
     int pressed = 0;
-    for (game::Block* block : AllowedBlocks()) {
+    std::vector<game::Block*> standing;
+    for (int f = 0; f < tower()->floorCount(); ++f)
+        for (game::Block* block : tower()->floor(f)->Blocks()) standing.push_back(block);
+    for (game::Block* block : standing) {
         auto at = app::TapPointOf(block->gameObject());
         if (!at ||
             engine::UiEventDispatcher::Raycast(*engine::Scene::Active(), *at,
@@ -144,6 +152,7 @@ TEST_F(SettingsPlayTest, NoTapOnThePanelReachesTheTower) {
     EXPECT_GT(pressed, 2);
     EXPECT_NE(panel(), nullptr);
     EXPECT_EQ(BlocksStanding(), before);
+    EXPECT_EQ(haptics->counts->failures, failures) << "no refusal: no tap reached a block";
 }
 
 TEST_F(SettingsPlayTest, ASwitchedOffSettingIsStillOffAfterARestartOfTheProgram) {
@@ -203,6 +212,50 @@ TEST_F(SettingsPlayTest, TheLanguageRowSwitchesEveryTextAtOnceAndItsChoiceOutlas
     engine::Preferences::SetString(game::LanguageChoice::kPreferenceKey, "tlh");
     game::LanguageChoice::ApplyAtStart({"es-MX", "fr"});
     EXPECT_EQ(engine::Texts::Language(), "es");
+}
+
+TEST_F(SettingsPlayTest, TheComfortRowsSwitchAtOnceAndTheirChoiceOutlastsTheProgram) {
+    StartLevel();
+    PressButton("SettingsButton");
+    ASSERT_NE(panel(), nullptr);
+    engine::Label* title = nullptr;
+    for (const auto& object : engine::Scene::Active()->objects())
+        if (object->name() == "Title" && object->activeInHierarchy())
+            title = object->GetComponent<engine::Label>();
+    ASSERT_NE(title, nullptr);
+    const float designed = title->fontSize;
+    EXPECT_FALSE(Snapshot().reducedMotion);
+    EXPECT_FALSE(Snapshot().largerText);
+
+    PressButton("MotionToggle");
+    EXPECT_TRUE(Snapshot().reducedMotion) << "on at once";
+    EXPECT_EQ(panel()->reducedMotion.state->text, "ON");
+    PressButton("TextSizeToggle");
+    EXPECT_TRUE(Snapshot().largerText);
+    EXPECT_EQ(panel()->largerText.state->text, "ON");
+    title->Layout({4000.0f, 400.0f});  // room enough: it draws at the larger size
+    EXPECT_FLOAT_EQ(title->FittedFontSize(),
+                    designed * game::GUIConfiguration::instance().largerTextScale)
+        << "the open panel's texts grow at once";
+    EXPECT_EQ(manager().Progress, Saved()) << "kept beside the save, not in it";
+    const int motion = engine::Preferences::GetInt(game::ComfortSettings::kReducedMotionKey);
+    const int larger = engine::Preferences::GetInt(game::ComfortSettings::kLargerTextKey);
+
+    // A new run (its own data folder: the preferences put back as the file kept them).
+    runtime.reset();
+    StartLevel();
+    EXPECT_FALSE(Snapshot().reducedMotion);
+    engine::Preferences::SetInt(game::ComfortSettings::kReducedMotionKey, motion);
+    engine::Preferences::SetInt(game::ComfortSettings::kLargerTextKey, larger);
+    game::ComfortSettings::ApplyAtStart();
+    EXPECT_TRUE(Snapshot().reducedMotion);
+    EXPECT_TRUE(Snapshot().largerText);
+    PressButton("SettingsButton");
+    PressButton("MotionToggle");
+    PressButton("TextSizeToggle");
+    EXPECT_FALSE(Snapshot().reducedMotion);
+    EXPECT_FALSE(Snapshot().largerText);
+    EXPECT_EQ(panel()->reducedMotion.state->text, "OFF");
 }
 
 }  // namespace

@@ -15,11 +15,14 @@
 // and after it is cleared right after the win's save; a full store shows its notice, and the
 // win is there after a reopen (the second store) and once space returns (a retry);
 // a record with a broken time put in mid-level stops no save; a second tab waits while the
-// first plays and goes on from its progress; a browser in French gets the game and the page in
-// French, the settings' language row switches to German at once and a reload keeps German; the
-// keyboard alone wins the first level of a fresh profile, and the live region announces the
-// win; offline after one visit, a reload plays a level to a win that is saved; a new build's
-// page replaces the cached one on the next visit; no console error on the way.
+// first plays and goes on from its progress; the keyboard alone wins the first level of a
+// fresh profile, and the live region announces the win; offline after one visit, a reload
+// plays a level to a win that is saved; a new build's page replaces the cached one on the next
+// visit; with reduced motion a level plays to its win with no decorative tween or particle
+// running, and moves again once the system's setting changes; a browser in French gets the
+// game and the page (the canvas's accessible name too) in French, the settings' language row
+// switches to German at once (the canvas's name too) and a reload keeps German; no console
+// error on the way.
 //   node tests/web/browser_test.mjs   (DICETOWER_CHROMIUM: the browser, else chromium on PATH)
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { get } from "node:http";
@@ -108,7 +111,7 @@ async function winALevel(page) {
       return state(page);
     }
     if (attempt === 3) throw new Error(`the level ended in ${end.state} ${attempt} times`);
-    console.log(`  the level ended in ${end.state}; again`);
+    console.log(`  level ${end.level + 1} ended in ${end.state}; again`);
     await page.reload();
   }
 }
@@ -194,10 +197,11 @@ async function offlineReady(page, name) {
   throw new Error(`timed out waiting for the offline copy${name ? " " + name : ""}; last: ${last}`);
 }
 
-// A fresh profile (a first visit) for `run(page)`, closed afterwards.
-async function withFreshPhone(run) {
+// A fresh profile (a first visit) for `run(page)`, closed afterwards; `options` are the
+// browser context's (reducedMotion).
+async function withFreshPhone(run, options = {}) {
   const profile = mkdtempSync(join(tmpdir(), "dicetower-fresh-"));
-  const context = await launchPhone(profile);
+  const context = await launchPhone(profile, "en-US", options);
   try {
     return await run(context.pages()[0] || (await context.newPage()), context);
   } finally {
@@ -607,6 +611,44 @@ const tests = [
       rmSync(folder, { recursive: true, force: true });
     }
   }],
+  ["with reduced motion a level plays to its win with no shake, flight or particle running", async ({ url }) => {
+    await withFreshPhone(async (page) => {
+      await page.goto(url);
+      await waitForState(page, (s) => playable(s) && s.reducedMotion, "the first level, motion reduced");
+      // The decorative motion the hook counts, sampled all through the level and its win.
+      let most = { tweens: 0, particles: 0 }, stop = false;
+      const sampler = (async () => {
+        while (!stop) {
+          const s = await state(page);
+          most = { tweens: Math.max(most.tweens, s.motion.tweens),
+                   particles: Math.max(most.particles, s.motion.particles) };
+          await page.waitForTimeout(25);
+        }
+      })();
+      let end;
+      try {
+        for (let attempt = 1; ; attempt++) {
+          end = await playOut(page);
+          if (end.state === "GameOverWin") break;
+          if (attempt === 3) throw new Error(`the level ended in ${end.state} ${attempt} times`);
+          await page.reload();
+        }
+        await waitForState(page, (s) => button(s, "NextLevelButton"), "the win card", 20000);
+        await page.waitForTimeout(1000);
+      } finally {
+        stop = true;
+        await sampler;
+      }
+      if (most.tweens || most.particles)
+        throw new Error(`motion ran: at most ${most.tweens} tweens, ${most.particles} particles`);
+      // The system's setting changes: the next level moves again.
+      await page.emulateMedia({ reducedMotion: "no-preference" });
+      await tapButton(page, "NextLevelButton", (s) => playable(s) && !s.reducedMotion,
+                      "the next level, moving");
+      await tapAllowedBlock(page);
+      await waitForState(page, (s) => s.motion.tweens > 0, "the shake after a pull", 5000);
+    }, { reducedMotion: "reduce" });
+  }],
   ["a browser in French shows French; the settings switch to German at once, and a reload keeps it", async ({ url }) => {
     const profile = mkdtempSync(join(tmpdir(), "dicetower-chromium-fr-"));
     const french = await launchPhone(profile, "fr-FR");
@@ -620,12 +662,17 @@ const tests = [
       if (s.language !== "fr") throw new Error(`the language is ${s.language}`);
       if (await page.evaluate(() => document.documentElement.lang) !== "fr")
         throw new Error("the page does not say it is in French");
+      const named = () => page.evaluate(() => document.getElementById("canvas").getAttribute("aria-label"));
+      if (!/^Dicetower\u00a0: les flèches/.test(await named()))
+        throw new Error(`the canvas is named "${await named()}"`);
       s = await tapButton(page, "SettingsButton", (s) => shows(s, "RÉGLAGES"), "the settings in French");
       s = await tapButton(page, "LanguageToggle", (s) => s.language === "en" && shows(s, "SETTINGS"),
                           "English, the next language");
       s = await tapButton(page, "LanguageToggle",
                           (s) => s.language === "de" && shows(s, "EINSTELLUNGEN") && shows(s, "Deutsch"),
                           "German at once");
+      if (!/^Dicetower: mit den Pfeiltasten/.test(await named()))
+        throw new Error(`in German the canvas is named "${await named()}"`);
       await waitForState(page, saved, "the choice to reach IndexedDB", 20000);
       await page.reload();
       s = await waitForState(page, (s) => s.state === "Gameplay", "the game after the reload");

@@ -50,11 +50,21 @@ EM_JS(void, web_browser_languages, (char* out, int size), {
 });
 
 EM_JS(void, web_remember_language, (const char* code), {
+    var language = UTF8ToString(code);
     try {
-        window["localStorage"]["setItem"]("dicetower.language", UTF8ToString(code));
+        window["localStorage"]["setItem"]("dicetower.language", language);
     } catch (e) {
     }
+    if (window["dicetowerPage"]) window["dicetowerPage"]["setLanguage"](language);
 });
+
+EM_JS(int, web_prefers_reduced_motion, (), {
+    return window["dicetowerPage"] && window["dicetowerPage"]["reducedMotion"] ? 1 : 0;
+});
+
+bool WebPage::PrefersReducedMotion() {
+    return web_prefers_reduced_motion() != 0;
+}
 
 std::vector<std::string> WebPage::BrowserLanguages() {
     char joined[512] = {};

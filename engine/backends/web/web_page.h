@@ -1,7 +1,7 @@
 // WebPage: what the game tells the page it runs in and reads from it: log lines to the
 // browser's console (errors as errors), a message in place of the game when it cannot go on,
 // the end of the loading screen, sentences for a screen reader, the safe-area insets of CSS
-// env(safe-area-inset-*), and the browser's languages.
+// env(safe-area-inset-*), the browser's languages and its wish for reduced motion.
 #pragma once
 
 #include <string>
@@ -26,8 +26,11 @@ class WebPage {
     // The browser's preferred languages, best first (navigator.languages: "fr-FR", "en").
     static std::vector<std::string> BrowserLanguages();
     // Keeps the player's language where the page reads it before the game loads (its own
-    // messages speak it too).
+    // messages, the canvas's accessible name and <html lang> follow it at once).
     static void RememberLanguage(const std::string& code);
+    // The page's prefers-reduced-motion media query now (it follows a change of the system's
+    // setting).
+    static bool PrefersReducedMotion();
     // The insets the page's CSS reports now, in CSS pixels.
     static CssInsets SafeAreaInsets();
 };

@@ -124,6 +124,7 @@ TEST_F(ConfigurationTest, BadFilesAreRefusedNamingTheFileAndTheField) {
         {"GUI", R"({"SafeAreaPadding": {"top": "x"}})", "GUI.json", "SafeAreaPadding.top"},
         {"GUI", R"({"maxPixelRatio": 0})", "GUI.json", "maxPixelRatio"},
         {"GUI", R"({"maxPixelRatio": 12})", "GUI.json", "maxPixelRatio"},
+        {"GUI", R"({"largerTextScale": 0.8})", "GUI.json", "largerTextScale"},
         {"Audio", R"({"_clipsArray_7": ["a", 2]})", "Audio.json", "_clipsArray_7[1]"},
         {"Sounds", R"({"clips": [{"name": "a", "tones": [{"frequency": 5}]}]})", "Sounds.json",
          "clips[0].tones[0].frequency"},

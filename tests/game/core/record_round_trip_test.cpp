@@ -92,7 +92,8 @@ std::string Sample<game::GUIConfiguration>() {
         "bottom": 4}, "AdsEnabled": true, "winPanelDelay": 2.5,
         "winPanelWithExplosivesDelay": 3.0, "losePanelDelay": 1.25, "privacyPolicyURL": "https://example.org/p",
         "showScreenTime": 0.5, "hideScreenTime": 0.4, "showPopupTime": 0.3,
-        "hidePopusTime": 0.2, "maxPixelRatio": 1.5})";
+        "hidePopusTime": 0.2, "maxPixelRatio": 1.5,
+        "largerTextScale": 1.4})";
 }
 
 template <>
