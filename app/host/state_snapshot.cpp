@@ -27,6 +27,7 @@
 #include "game/core/game_manager.h"
 #include "game/gui/map_row.h"
 #include "game/level/block.h"
+#include "game/model/built_in_player.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
@@ -152,20 +153,28 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
         if (auto tap = TapPointOf(chest->gameObject());
             tap && !engine::UiEventDispatcher::Raycast(scene, *tap, width, height).hitUi)
             snapshot.chest = *tap;
-    // Each block's points a tap reaches, off the UI.
+    // The built-in player's pull, so a scripted player can follow the game's own careful one.
+    const game::Block* chosen = nullptr;
+    if (const game::Match* match = flow->match(); match && manager) {
+        const game::PlayerMove move = game::ChooseMove(*match, manager->Progress.coins);
+        if (move.kind == game::PlayerMove::Kind::Pull) chosen = tower->BlockById(move.block);
+    }
+    // Each listed block's points a tap reaches (off the UI, where they may move apart).
+    const bool landscape = engine::Canvas::Landscape(width, height);
     std::vector<std::vector<glm::vec2>> choices;
     for (int f = 0; f < tower->floorCount(); ++f) {
         game::Floor* floor = tower->floor(f);
         auto safeOnes = floor->GetBlockPossibleToSafelyRemove();
         for (game::Block* block : floor->Blocks()) {
             if (!dice->DiceAllow(block)) continue;
-            auto tap = TapPointOf(block->gameObject());
+            std::vector<glm::vec2> points = TapPointsOf(block->gameObject());
+            auto tap = AimPoint(points);
             if (!tap || engine::UiEventDispatcher::Raycast(scene, *tap, width, height).hitUi)
                 continue;
-            std::vector<glm::vec2> points;
-            for (glm::vec2 p : TapPointsOf(block->gameObject()))
-                if (!engine::UiEventDispatcher::Raycast(scene, p, width, height).hitUi)
-                    points.push_back(p);
+            if (landscape)
+                std::erase_if(points, [&](glm::vec2 p) {
+                    return engine::UiEventDispatcher::Raycast(scene, p, width, height).hitUi;
+                });
             choices.push_back(std::move(points));
             SnapshotBlock entry;
             entry.tap = *tap;
@@ -174,11 +183,11 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
             entry.shape = game::BlockShapeNames().Name(block->blockData->BlockShape);
             entry.safe =
                 safeOnes && std::find(safeOnes->begin(), safeOnes->end(), block) != safeOnes->end();
+            entry.chosen = block == chosen;
             snapshot.blocks.push_back(std::move(entry));
         }
     }
-    if (engine::Canvas::Landscape(width, height))
-        SpreadApart(snapshot, choices, 44.0f * engine::Screen::pixelRatio());
+    if (landscape) SpreadApart(snapshot, choices, 44.0f * engine::Screen::pixelRatio());
     if (auto* keys = scene.FindObjectOfType<KeyboardFocus>(); keys && keys->focused())
         for (const KeyboardFocus::Target& t : KeyboardFocus::Targets())
             if (t.object == keys->focused()) snapshot.focus = t.point;
@@ -212,6 +221,7 @@ engine::Json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeome
         entry["color"] = b.color;
         entry["shape"] = b.shape;
         entry["safe"] = b.safe;
+        entry["chosen"] = b.chosen;
         blocks.push_back(std::move(entry));
     }
     engine::Json& buttons = page["buttons"] = engine::Json::array();
