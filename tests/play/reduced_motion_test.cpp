@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/autoplay/tap_points.h"
+#include "engine/anim/animator.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
@@ -133,6 +134,12 @@ class ReducedMotionTest : public test_support::PlayWorld {
          [this] {
              game::Treasure* chest = tower() ? tower()->treasure.get() : nullptr;
              return chest && chest->hopTR && chest->hopTR->localPosition() != rest_;
+         }},
+        {"the open chest's wobble",
+         [this] {
+             game::Treasure* chest = tower() ? tower()->treasure.get() : nullptr;
+             return chest && chest->chestAnimator &&
+                    chest->chestAnimator->currentState() == "Clickable";
          }},
         {"the camera's ease",
          [this] {
