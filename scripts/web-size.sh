@@ -7,9 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 folder=${1:-build-web}
-# The budgets: 380 KiB with gzip only, and with brotli a hold at 310 KiB: the page has been over
-# its 300 KiB aim since the four languages came in, and may not grow while that is won back.
-brotli_budget=${2:-317440}
+# The budgets: 380 KiB with gzip only, and 300 KiB with brotli.
+brotli_budget=${2:-307200}
 gzip_budget=${3:-389120}
 files=(index.html game.js game.wasm game.data manifest.webmanifest sw.js icon-192.png icon-512.png
        icon-maskable-192.png)

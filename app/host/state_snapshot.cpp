@@ -26,6 +26,7 @@
 #include "game/core/comfort_settings.h"
 #include "game/core/game_manager.h"
 #include "game/level/block.h"
+#include "game/model/built_in_player.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
 #include "game/physics/treasure.h"
@@ -133,6 +134,12 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
         if (auto tap = TapPointOf(chest->gameObject());
             tap && !engine::UiEventDispatcher::Raycast(scene, *tap, width, height).hitUi)
             snapshot.chest = *tap;
+    // The built-in player's pull, so a scripted player can follow the game's own careful one.
+    const game::Block* chosen = nullptr;
+    if (const game::Match* match = flow->match(); match && manager) {
+        const game::PlayerMove move = game::ChooseMove(*match, manager->Progress.coins);
+        if (move.kind == game::PlayerMove::Kind::Pull) chosen = tower->BlockById(move.block);
+    }
     // Each block's points a tap reaches, off the UI.
     std::vector<std::vector<glm::vec2>> choices;
     for (int f = 0; f < tower->floorCount(); ++f) {
@@ -155,6 +162,7 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
             entry.shape = game::BlockShapeNames().Name(block->blockData->BlockShape);
             entry.safe =
                 safeOnes && std::find(safeOnes->begin(), safeOnes->end(), block) != safeOnes->end();
+            entry.chosen = block == chosen;
             snapshot.blocks.push_back(std::move(entry));
         }
     }
@@ -178,6 +186,7 @@ engine::Json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeome
         entry["color"] = b.color;
         entry["shape"] = b.shape;
         entry["safe"] = b.safe;
+        entry["chosen"] = b.chosen;
         blocks.push_back(std::move(entry));
     }
     engine::Json buttons = engine::Json::array();

@@ -22,6 +22,7 @@ struct SnapshotBlock {
     int floor = -1;
     std::string color, shape;
     bool safe = false;  // taking it leaves its floor standing
+    bool chosen = false;  // the block the game's built-in player would pull now
 };
 
 struct SnapshotButton {

@@ -3,6 +3,7 @@
 // animation frames drive one display frame each. It also installs the page's read-only state
 // hook, window.dicetower.state(), for tests that drive the page from the outside.
 #include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <exception>
@@ -170,7 +171,9 @@ void ReadConfiguration() {
         }))
         return;
     web_mark("configuration read");
-    emscripten_async_call(DrawAtlases, nullptr, 0);
+    // A timeout of the event loop's, not emscripten_async_call: that one brings Emscripten's
+    // Browser runtime into the page (3 KB).
+    emscripten_set_timeout(DrawAtlases, 0, nullptr);
 }
 
 void Start() {

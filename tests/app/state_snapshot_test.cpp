@@ -44,13 +44,23 @@ TEST_P(StateSnapshotTest, EveryListedBlockIsAllowedAndAPressAtItsPointTakesIt) {
         ASSERT_FALSE(shot.blocks.empty());
         for (const app::SnapshotBlock& b : shot.blocks)
             EXPECT_TRUE(allowed.count({b.floor, b.color + b.shape})) << b.floor << b.color;
-        // Safe ones first keeps the tower up for the next round.
+        // The built-in player's pull is marked, and it is safe whenever a safe one is listed;
+        // taking it keeps the tower up for the next round.
         const app::SnapshotBlock* pick = &shot.blocks.front();
-        for (const app::SnapshotBlock& b : shot.blocks)
-            if (b.safe) {
+        int chosen = 0;
+        bool anySafe = false;
+        for (const app::SnapshotBlock& b : shot.blocks) {
+            anySafe = anySafe || b.safe;
+            if (b.chosen) {
+                ++chosen;
                 pick = &b;
-                break;
             }
+        }
+        EXPECT_LE(chosen, 1) << "move " << move;
+        if (anySafe) {
+            EXPECT_EQ(chosen, 1) << "move " << move;
+            EXPECT_TRUE(pick->safe) << "move " << move;
+        }
         const int before = BlocksStanding();
         Press(pick->tap);
         EXPECT_EQ(BlocksStanding(), before - 1) << "move " << move;

@@ -82,14 +82,17 @@ const setHidden = (page, hidden) => page.evaluate((hidden) => {
   document.dispatchEvent(new Event("visibilitychange"));
 }, hidden);
 
-// Taps the first safe block the dice allow (else any) and waits until it has left the tower.
+// Taps the block the built-in player would pull (else a safe one, else any the dice allow)
+// and waits until it has left the tower.
 async function tapAllowedBlock(page) {
   const before = await waitForState(page, playable, "a playable tower");
   return tapBlockOf(page, before);
 }
 
 async function tapBlockOf(page, before) {
-  const block = before.blocks.find((b) => b.safe) || before.blocks[0];
+  // The block the game's own careful player would pull, else a safe one, else any.
+  const block = before.blocks.find((b) => b.chosen) || before.blocks.find((b) => b.safe) ||
+                before.blocks[0];
   if (process.env.DICETOWER_TEST_VERBOSE)
     console.log(`  tap ${JSON.stringify(block)} of ${before.blocks.length}, standing ${before.blocksStanding}`);
   await page.touchscreen.tap(block.x, block.y);
@@ -219,7 +222,7 @@ async function playOutByKeyboard(page) {
   for (let move = 0; move < 80; move++) {
     let s = await waitForState(page, (s) => playable(s) || ended(s), "a playable tower or the end");
     if (ended(s)) return s;
-    const target = s.blocks.find((b) => b.safe) || s.blocks[0];
+    const target = s.blocks.find((b) => b.chosen) || s.blocks.find((b) => b.safe) || s.blocks[0];
     for (let step = 0; step < 40 && !near(s.focus, target); step++) {
       // One key at a time: each waits for the frame that moves the focus.
       const from = s.focus;
@@ -312,7 +315,8 @@ const tests = [
     // the block goes through, with no second try.
     for (let move = 0; move < 4; move++) {
       const before = await waitForState(page, playable, `a playable tower before move ${move + 1}`);
-      const block = before.blocks.find((b) => b.safe) || before.blocks[0];
+      const block = before.blocks.find((b) => b.chosen) || before.blocks.find((b) => b.safe) ||
+                    before.blocks[0];
       await page.touchscreen.tap(block.x, block.y);
       const after = await waitForState(page, (s) => s.blocksStanding < before.blocksStanding ||
                                                     s.state !== "Gameplay",
