@@ -60,7 +60,10 @@ std::vector<glm::vec2> TapPointsOf(const engine::GameObject* object) {
 }
 
 std::optional<glm::vec2> TapPointOf(const engine::GameObject* object) {
-    const std::vector<glm::vec2> reached = TapPointsOf(object);
+    return AimPoint(TapPointsOf(object));
+}
+
+std::optional<glm::vec2> AimPoint(const std::vector<glm::vec2>& reached) {
     if (reached.empty()) return std::nullopt;
     // A finger aims at the middle of what it sees of the block, not at an edge beside a
     // neighbour: the reached point nearest the middle of all of them.

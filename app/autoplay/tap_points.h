@@ -22,6 +22,8 @@ std::optional<glm::vec2> TapPointOf(const engine::GameObject* object);
 // Every point of the few spread over the object's box (its centre, points on its faces) that
 // the touch ray reaches first; empty when hidden.
 std::vector<glm::vec2> TapPointsOf(const engine::GameObject* object);
+// Of such points, the one TapPointOf gives (none of none).
+std::optional<glm::vec2> AimPoint(const std::vector<glm::vec2>& reached);
 // The centre of an interactable button when a tap there reaches it. None otherwise.
 std::optional<glm::vec2> TapPointOf(const engine::Button* button);
 

@@ -140,20 +140,22 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
         const game::PlayerMove move = game::ChooseMove(*match, manager->Progress.coins);
         if (move.kind == game::PlayerMove::Kind::Pull) chosen = tower->BlockById(move.block);
     }
-    // Each block's points a tap reaches, off the UI.
+    // Each listed block's points a tap reaches (off the UI, where they may move apart).
+    const bool landscape = engine::Canvas::Landscape(width, height);
     std::vector<std::vector<glm::vec2>> choices;
     for (int f = 0; f < tower->floorCount(); ++f) {
         game::Floor* floor = tower->floor(f);
         auto safeOnes = floor->GetBlockPossibleToSafelyRemove();
         for (game::Block* block : floor->Blocks()) {
             if (!dice->DiceAllow(block)) continue;
-            auto tap = TapPointOf(block->gameObject());
+            std::vector<glm::vec2> points = TapPointsOf(block->gameObject());
+            auto tap = AimPoint(points);
             if (!tap || engine::UiEventDispatcher::Raycast(scene, *tap, width, height).hitUi)
                 continue;
-            std::vector<glm::vec2> points;
-            for (glm::vec2 p : TapPointsOf(block->gameObject()))
-                if (!engine::UiEventDispatcher::Raycast(scene, p, width, height).hitUi)
-                    points.push_back(p);
+            if (landscape)
+                std::erase_if(points, [&](glm::vec2 p) {
+                    return engine::UiEventDispatcher::Raycast(scene, p, width, height).hitUi;
+                });
             choices.push_back(std::move(points));
             SnapshotBlock entry;
             entry.tap = *tap;
@@ -166,8 +168,7 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
             snapshot.blocks.push_back(std::move(entry));
         }
     }
-    if (engine::Canvas::Landscape(width, height))
-        SpreadApart(snapshot, choices, 44.0f * engine::Screen::pixelRatio());
+    if (landscape) SpreadApart(snapshot, choices, 44.0f * engine::Screen::pixelRatio());
     if (auto* keys = scene.FindObjectOfType<KeyboardFocus>(); keys && keys->focused())
         for (const KeyboardFocus::Target& t : KeyboardFocus::Targets())
             if (t.object == keys->focused()) snapshot.focus = t.point;

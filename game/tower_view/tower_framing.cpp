@@ -35,7 +35,7 @@ void TowerFraming::OnEnable() {
     subscriptions_.Add<Message::OnGravitationAnimDone>(this, &TowerFraming::OnDropsDone);
     subscriptions_.Add<Message::OnInputStart>(this, &TowerFraming::OnInputStart);
     subscriptions_.Add<Message::OnInputEnd>(this, &TowerFraming::OnInputEnd);
-    subscriptions_.Add<Message::OnSetDices>(this, &TowerFraming::OnSetDices);
+    subscriptions_.Add<Message::OnManualReroll>(this, &TowerFraming::OnManualReroll);
     if (engine::Runtime* runtime = engine::Runtime::Current()) {
         input_ = &runtime->Service<engine::InputSystem>();
         input_->Attach(this);
@@ -53,7 +53,7 @@ void TowerFraming::OnLockInput(bool locked) {
     if (locked) lookForAllowed_ = true;
 }
 
-void TowerFraming::OnSetDices(int, BlockDataList, BlockDataList) {
+void TowerFraming::OnManualReroll() {
     lookForAllowed_ = true;
 }
 
@@ -166,7 +166,7 @@ void TowerFraming::ReframeWhenSettled() {
     }
     // The player's own pan stands until the next move.
     if (!closeUp() || playerPanned_) return;
-    // Looked at once after each move and each throw.
+    // Looked at once after each move (its throw comes within it) and each bought re-throw.
     if (!lookForAllowed_) return;
     lookForAllowed_ = false;
     if (PanShowingAllowed() != pan_) EaseTo(framedFloors_);

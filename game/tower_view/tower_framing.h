@@ -10,13 +10,11 @@
 // brings a block the dice allow into view when none is.
 #pragma once
 
-#include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/input/input_system.h"
 #include "engine/scene/component.h"
-#include "game/core/block_data.h"
 #include "game/core/bus_subscriptions.h"
 
 namespace game {
@@ -58,7 +56,7 @@ class TowerFraming : public engine::Component, public engine::PointerReceiver {
     // How far, in points, a finger moves before its drag pans the close-up.
     float panDragPoints = 8.0f;
     // Whether the dice allow a block now (set by the scene; none: the close-up stays put).
-    std::function<bool(const Block*)> allows;
+    bool (*allows)(const Block*) = nullptr;
 
     // Frames the main camera for a tower of `floors` floors at once; nothing without a camera.
     void Frame(int floors);
@@ -84,7 +82,7 @@ class TowerFraming : public engine::Component, public engine::PointerReceiver {
     void OnLockInput(bool locked);
     void OnTowerFall(bool fell);
     void OnDropsDone();
-    void OnSetDices(int, BlockDataList, BlockDataList);
+    void OnManualReroll();
     void OnInputStart(glm::vec2);
     void OnInputEnd(glm::vec2);
     // The camera position that frames `floors` floors (in a close-up: from its top, with how
@@ -111,7 +109,7 @@ class TowerFraming : public engine::Component, public engine::PointerReceiver {
     engine::InputSystem* input_ = nullptr;
     // A press that may become a pan: where it went down, the pan then, whether it pans yet.
     bool pressHeld_ = false, panning_ = false, playerPanned_ = false;
-    bool lookForAllowed_ = true;  // a move or a throw since the close-up looked for a block
+    bool lookForAllowed_ = true;  // a move or a re-throw since the close-up looked for a block
     float pressY_ = 0.0f, pressPan_ = 0.0f;
 };
 

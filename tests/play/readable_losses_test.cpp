@@ -5,13 +5,14 @@
 
 #include <algorithm>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/physics/box_collider.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
-#include "engine/scene/game_object.h"
 #include "game/core/game_manager.h"
 #include "game/gui/gui_manager.h"
 #include "game/gui/gui_screen.h"
@@ -28,17 +29,16 @@ namespace {
 using game::DiceGameplayType;
 using game::GameState;
 
-// How deep the points of one box reach inside another, world units: the deepest of the
-// other's corners, edge middles and centre (at most the box's half thickness).
-float Penetration(const engine::Transform& a, glm::vec3 aSize, const engine::Transform& b,
-                  glm::vec3 bSize) {
-    const glm::mat4 toA = glm::inverse(a.localToWorldMatrix());
-    const glm::mat4 fromB = b.localToWorldMatrix();
+// How deep the points of box b reach inside box a, world units: the deepest of b's corners,
+// edge middles and centre (at most a's half thickness). Each box is its world matrix and size;
+// `toA` is a's inverse.
+float Penetration(const glm::mat4& toA, glm::vec3 aSize, const glm::mat4& fromB, glm::vec3 bSize) {
+    const glm::mat4 bInA = toA * fromB;
     float deepest = 0.0f;
     for (float x : {-0.5f, 0.0f, 0.5f})
         for (float y : {-0.5f, 0.0f, 0.5f})
             for (float z : {-0.5f, 0.0f, 0.5f}) {
-                glm::vec3 p = toA * fromB * glm::vec4(glm::vec3(x, y, z) * bSize, 1.0f);
+                glm::vec3 p = bInA * glm::vec4(glm::vec3(x, y, z) * bSize, 1.0f);
                 glm::vec3 inside = aSize * 0.5f - glm::abs(p);
                 if (inside.x > 0 && inside.y > 0 && inside.z > 0)
                     deepest = std::max(deepest, std::min({inside.x, inside.y, inside.z}));
@@ -82,7 +82,8 @@ TEST_F(ReadableLossesTest, NoMoveLeftsCardShowsTheTwoDiceThatNamedNoBlock) {
             // One tile shows the colour die's colour, the other the shape die's shape.
             int colours = 0, shapes = 0;
             for (engine::Transform* tile : card->noMoveDice->transform()->children()) {
-                auto* face = tile->children().front()->gameObject()->GetComponent<engine::UiImage>();
+                auto* face =
+                    tile->children().front()->gameObject()->GetComponent<engine::UiImage>();
                 ASSERT_NE(face, nullptr);
                 (face->preserveAspect ? shapes : colours) += 1;
             }
@@ -132,15 +133,24 @@ TEST_F(ReadableLossesTest, AFallenTowersBlocksNeverPassThroughOneAnother) {
         ASSERT_NE(chest, nullptr);
         ASSERT_FALSE(chest->isTreasureClickable) << "a locked chest, with its counter";
         float worst = 0.0f;
+        // Boxes whose centres stand further apart than a block's length cannot touch.
+        const float reach = glm::length(blockSize);
+        std::vector<glm::mat4> world(blocks.size()), local(blocks.size());
         for (int frame = 0; frame < 240; ++frame) {
             runtime->Step();
             for (size_t i = 0; i < blocks.size(); ++i) {
+                world[i] = blocks[i]->localToWorldMatrix();
+                local[i] = glm::inverse(world[i]);
+            }
+            const glm::mat4 chestWorld = chest->transform()->localToWorldMatrix();
+            for (size_t i = 0; i < blocks.size(); ++i) {
                 for (size_t j = 0; j < blocks.size(); ++j)
-                    if (i != j)
-                        worst = std::max(worst, Penetration(*blocks[i], blockSize, *blocks[j],
-                                                            blockSize));
-                worst = std::max(worst, Penetration(*blocks[i], blockSize,
-                                                    *chest->transform(), chestSize * 0.9f));
+                    if (i != j &&
+                        glm::distance(glm::vec3(world[i][3]), glm::vec3(world[j][3])) < reach)
+                        worst =
+                            std::max(worst, Penetration(local[i], blockSize, world[j], blockSize));
+                worst =
+                    std::max(worst, Penetration(local[i], blockSize, chestWorld, chestSize * 0.9f));
             }
         }
         // Bullet holds resting boxes up to about 0.013 units into each other, and a block that

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/offscreen_picture.h"
 #include "engine/render/renderer.h"
+#include "engine/platform/events/pointer_events.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/text/texts.h"
@@ -327,6 +328,26 @@ TEST_F(ScreenPictures, TheFirstLevelAndItsWinCardOnALandscapePhone) {
     ASSERT_EQ(state(), GameState::GameOverWin);
     runtime->Advance(3.5f);
     EXPECT_EQ(testing_support::CheckAgainstStored("screen_win_844x390", Shoot()), "");
+}
+
+// A landscape phone and an eleven-floor tower: the close-up after a drag up beside the tower,
+// the lower floors in view at the same block size, the chest above the window.
+TEST_F(ScreenPictures, ATallTowerPannedOnALandscapePhone) {
+    const Phone phone{"844x390", 844, 390, {0, 0, 0, 0}};
+    std::string why;
+    if (!StartOn(phone, {Level(game::DiceGameplayType::Classic, 11, 2)}, 3, &why))
+        GTEST_SKIP() << "no offscreen GL: " << why;
+    runtime->Advance(1.0f);
+    const glm::vec2 from(6.0f, 60.0f);
+    engine::PointerEvents::Push({engine::PointerPhase::Down, from, 0});
+    runtime->Step();
+    for (int i = 1; i <= 10; ++i) {
+        engine::PointerEvents::Push({engine::PointerPhase::Move, from + glm::vec2(0, 24.0f * i), 0});
+        runtime->Step();
+    }
+    engine::PointerEvents::Push({engine::PointerPhase::Up, from + glm::vec2(0, 240.0f), 0});
+    runtime->Advance(0.5f);
+    EXPECT_EQ(testing_support::CheckAgainstStored("screen_panned_844x390", Shoot()), "");
 }
 
 // Double coding on a small phone: a block whose pull would leave two dice naming no block
