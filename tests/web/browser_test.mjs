@@ -167,7 +167,13 @@ async function playOut(page, check = () => {}) {
       // The open chest wins at once, as a player who read the hint takes it.
       if (s.chest) {
         await page.touchscreen.tap(s.chest.x, s.chest.y);
-        return waitForState(page, ended, "the chest's win", 20000);
+        // A tap in the instant the camera reframes after the last drops can miss (with reduced
+        // motion the camera jumps there); a few are tapped again.
+        const end = await waitForState(page, ended, "the chest's win", 5000).catch(() => null);
+        if (end) return end;
+        if (++missed > 3) throw new Error("the open chest's tap did not take four times");
+        console.log("  the chest's tap did not take; again");
+        continue;
       }
       await tapBlockOf(page, s);
     } catch (error) {
