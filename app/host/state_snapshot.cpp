@@ -130,7 +130,9 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
     // offered until it rests (the input stays open, as the game's gate says).
     if (auto* framing = tower->GetComponent<game::TowerFraming>(); framing && framing->easing())
         return snapshot;
-    if (game::Treasure* chest = tower->treasure.get(); chest && chest->isTreasureClickable)
+    // A chest dropping to the new top is a moving target: listed once it has landed.
+    if (game::Treasure* chest = tower->treasure.get();
+        chest && chest->isTreasureClickable && !chest->dropping())
         if (auto tap = TapPointOf(chest->gameObject());
             tap && !engine::UiEventDispatcher::Raycast(scene, *tap, width, height).hitUi)
             snapshot.chest = *tap;

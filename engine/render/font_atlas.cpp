@@ -66,9 +66,15 @@ FontShapes ShippedFontShapes() {
     shapes.ascent = f.ascent;
     shapes.descent = f.descent;
     shapes.lineHeight = f.lineHeight;
-    shapes.glyphs.assign(f.glyphs, f.glyphs + f.glyphCount);
+    shapes.glyphs.resize(f.glyphCount);
+    for (size_t i = 0; i < f.glyphCount; ++i) {
+        shapes.glyphs[i].codepoint = f.glyphs[i].codepoint;
+        shapes.glyphs[i].advance = f.glyphs[i].advance;
+    }
     shapes.kerning.assign(f.kerning, f.kerning + f.kerningCount);
     shapes.shapes.assign(f.shapes, f.shapes + f.shapeCount);
+    for (const FontShape& shape : shapes.shapes)
+        PlaceGlyph(shapes.glyphs[shape.glyph], shape, f.bakeSize, f.width, f.height);
     shapes.vertices.resize(f.vertexCount);
     int16_t x = 0, y = 0;
     for (size_t i = 0; i < f.vertexCount; ++i) {

@@ -175,11 +175,6 @@ std::optional<FontShapes> ReadFontShapes(const std::vector<unsigned char>& fontD
             if (ix1 - ix0 <= kAtlasWidth - 2 && iy1 - iy0 <= 4 * kBakeSize) {
                 bitmaps.push_back(Bitmap{static_cast<int>(out.glyphs.size()), ix1 - ix0,
                                          iy1 - iy0, index, ix0, iy0});
-                g.visible = true;
-                g.x0 = static_cast<float>(ix0) / kBakeSize;
-                g.x1 = static_cast<float>(ix1) / kBakeSize;
-                g.y1 = -static_cast<float>(iy0) / kBakeSize;
-                g.y0 = -static_cast<float>(iy1) / kBakeSize;
             }
         }
         out.glyphs.push_back(g);
@@ -196,11 +191,11 @@ std::optional<FontShapes> ReadFontShapes(const std::vector<unsigned char>& fontD
     for (const Bitmap& b : bitmaps) spots.push_back(packer.Place(b.w, b.h));
     out.width = kAtlasWidth;
     out.height = std::max(4, (packer.height() + 3) / 4 * 4);
-    const float aw = static_cast<float>(out.width), ah = static_cast<float>(out.height);
     for (size_t i = 0; i < bitmaps.size(); ++i) {
         const Bitmap& b = bitmaps[i];
         FontShape shape{spots[i].x, spots[i].y, b.w, b.h, b.ix0, b.iy0,
-                        static_cast<uint32_t>(out.vertices.size()), 0};
+                        static_cast<uint32_t>(out.vertices.size()), 0,
+                        static_cast<uint32_t>(b.glyph)};
         stbtt_vertex* v = nullptr;
         const int n = stbtt_GetGlyphShape(&info, b.fontIndex, &v);
         for (int k = 0; k < n; ++k)
@@ -208,11 +203,7 @@ std::optional<FontShapes> ReadFontShapes(const std::vector<unsigned char>& fontD
         stbtt_FreeShape(&info, v);
         shape.vertexCount = static_cast<uint32_t>(out.vertices.size()) - shape.firstVertex;
         out.shapes.push_back(shape);
-        FontGlyph& g = out.glyphs[b.glyph];
-        g.u0 = static_cast<float>(spots[i].x) / aw;
-        g.v0 = static_cast<float>(spots[i].y) / ah;
-        g.u1 = static_cast<float>(spots[i].x + b.w) / aw;
-        g.v1 = static_cast<float>(spots[i].y + b.h) / ah;
+        PlaceGlyph(out.glyphs[b.glyph], shape, kBakeSize, out.width, out.height);
     }
 
     for (size_t a = 0; a < out.glyphs.size(); ++a)
@@ -223,6 +214,19 @@ std::optional<FontShapes> ReadFontShapes(const std::vector<unsigned char>& fontD
                                        static_cast<float>(k) * em});
         }
     return out;
+}
+
+void PlaceGlyph(FontGlyph& g, const FontShape& shape, float bakeSize, int width, int height) {
+    const float aw = static_cast<float>(width), ah = static_cast<float>(height);
+    g.visible = true;
+    g.x0 = static_cast<float>(shape.ix0) / bakeSize;
+    g.x1 = static_cast<float>(shape.ix0 + shape.w) / bakeSize;
+    g.y1 = -static_cast<float>(shape.iy0) / bakeSize;
+    g.y0 = -static_cast<float>(shape.iy0 + shape.h) / bakeSize;
+    g.u0 = static_cast<float>(shape.x) / aw;
+    g.v0 = static_cast<float>(shape.y) / ah;
+    g.u1 = static_cast<float>(shape.x + shape.w) / aw;
+    g.v1 = static_cast<float>(shape.y + shape.h) / ah;
 }
 
 FontBake DrawFontShapes(const FontShapes& shapes) {

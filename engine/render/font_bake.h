@@ -29,6 +29,7 @@ struct FontShape {
     int x = 0, y = 0, w = 0, h = 0;
     int ix0 = 0, iy0 = 0;
     uint32_t firstVertex = 0, vertexCount = 0;
+    uint32_t glyph = 0;  // index into FontShapes::glyphs
 };
 
 struct FontShapes {
@@ -42,6 +43,10 @@ struct FontShapes {
     std::vector<FontShape> shapes;
     std::vector<FontVertex> vertices;
 };
+
+// Fills in the glyph of `shape` (its quad and atlas rectangle, visible) from the shape's box: what
+// the bake writes, so the baked font stores each glyph's code point and advance only.
+void PlaceGlyph(FontGlyph& glyph, const FontShape& shape, float bakeSize, int width, int height);
 
 // The drawn atlas with what lays text out on it.
 struct FontBake {

@@ -81,11 +81,12 @@ int main(int argc, char** argv) {
     std::fprintf(out, "// Made by dicetower-font-bake from %s at build time; not kept in git.\n",
                  fontPath);
     std::fprintf(out, "#include \"engine/render/shipped_font.h\"\n\nnamespace engine {\n\n"
-                      "namespace {\n\nconst FontGlyph kGlyphs[] = {\n");
+                      "namespace {\n\nconst ShippedGlyph kGlyphs[] = {\n");
+    // Each glyph's code point and advance; its shape gives the rest (engine::PlaceGlyph).
     for (const engine::FontGlyph& g : shapes->glyphs) {
         std::fprintf(out, "{%u,", g.codepoint);
-        for (float v : {g.advance, g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1}) Float(out, v);
-        std::fprintf(out, "%s},\n", g.visible ? "true" : "false");
+        Float(out, g.advance);
+        std::fprintf(out, "},\n");
     }
     // Empty arrays are not C++: each list ends with one unused entry.
     std::fprintf(out, "{}};\n\nconst FontKerning kKerning[] = {\n");
@@ -96,8 +97,8 @@ int main(int argc, char** argv) {
     }
     std::fprintf(out, "{}};\n\nconst FontShape kShapes[] = {\n");
     for (const engine::FontShape& s : shapes->shapes)
-        std::fprintf(out, "{%d,%d,%d,%d,%d,%d,%u,%u},\n", s.x, s.y, s.w, s.h, s.ix0, s.iy0,
-                     s.firstVertex, s.vertexCount);
+        std::fprintf(out, "{%d,%d,%d,%d,%d,%d,%u,%u,%u},\n", s.x, s.y, s.w, s.h, s.ix0, s.iy0,
+                     s.firstVertex, s.vertexCount, s.glyph);
     std::fprintf(out, "{}};\n\n");
     // The vertices as ShippedFont lays them out: one array per field, steps not positions.
     const std::vector<engine::FontVertex>& vs = shapes->vertices;

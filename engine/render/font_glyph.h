@@ -14,6 +14,7 @@ struct FontGlyph {
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // quad box, distance padding included
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas rectangle, v downward
     bool visible = false;                  // false for blanks such as the space
+    bool operator==(const FontGlyph&) const = default;
 };
 
 // Extra advance between two glyphs (indices into the atlas's glyph list), in ems.

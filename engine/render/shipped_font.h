@@ -11,10 +11,17 @@
 
 namespace engine {
 
+// A glyph as baked: the rest of its FontGlyph (quad and atlas rectangle) follows from its shape
+// (PlaceGlyph).
+struct ShippedGlyph {
+    uint32_t codepoint = 0;
+    float advance = 0;
+};
+
 struct ShippedFont {
     int width = 0, height = 0;  // of the atlas
     float scale = 0, bakeSize = 1, sdfRange = 1, ascent = 0, descent = 0, lineHeight = 0;
-    const FontGlyph* glyphs = nullptr;
+    const ShippedGlyph* glyphs = nullptr;
     size_t glyphCount = 0;
     const FontKerning* kerning = nullptr;
     size_t kerningCount = 0;

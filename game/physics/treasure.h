@@ -38,6 +38,8 @@ class Treasure : public engine::Component {
     // The height the chest is dropping to, known before its drop plays: a collect in the
     // meantime (a count win) pays for the floor it lands on.
     void NoteLandingFloor(int floor) { landingFloor_ = floor; }
+    // Between NoteLandingFloor and the landing: the chest moves down to the new top.
+    bool dropping() const { return landingFloor_ >= 0; }
     // False when the tower falls: the chest tumbles with it and its counter fades away.
     void SetKinematic(bool v);
     static constexpr float kCounterFadeTime = 0.3f;  // seconds

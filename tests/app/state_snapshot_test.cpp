@@ -2,6 +2,7 @@
 // there takes that very block), and it must list exactly the blocks the dice allow.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
+#include "game/physics/treasure.h"
 #include "game/rules/gameplay_dice.h"
 #include "play/play_world.h"
 
@@ -67,6 +69,40 @@ TEST_P(StateSnapshotTest, EveryListedBlockIsAllowedAndAPressAtItsPointTakesIt) {
         EXPECT_TRUE(Snapshot().inputLocked);  // the move holds the lock
         Settle();
     }
+}
+
+// The open chest is listed where a tap takes it, but not while it drops to a new top (its
+// point would be gone by the time a finger gets there).
+TEST_F(StateSnapshotTest, TheOpenChestIsListedOnlyWhileItStandsStill) {
+    bool dropped = false;
+    for (uint64_t seed = 1; seed <= 20 && !dropped; ++seed) {
+        game::LevelSO level = Level(DiceGameplayType::Classic, 6, 6);  // open from the start
+        level.blockArrangement[5] = game::BlockArrangement::OneCenter;
+        Start({level}, seed);
+        game::Treasure* chest = tower()->treasure.get();
+        ASSERT_TRUE(chest && chest->isTreasureClickable);
+        ASSERT_TRUE(Snapshot().chest.has_value());
+        // The top floor's lone block, when the dice allow it: taking it drops the chest.
+        game::Block* top = tower()->floor(5)->Blocks().front();
+        const auto allowed = AllowedBlocks();
+        if (std::find(allowed.begin(), allowed.end(), top) == allowed.end()) {
+            runtime.reset();
+            env.reset();
+            continue;
+        }
+        Press(ScreenPointOf(top));
+        for (int frame = 0; frame < 300; ++frame) {
+            runtime->Step();
+            if (chest->dropping()) {
+                dropped = true;
+                EXPECT_FALSE(Snapshot().chest.has_value()) << "frame " << frame;
+            }
+        }
+        EXPECT_TRUE(dropped);
+        EXPECT_FALSE(chest->dropping());
+        EXPECT_TRUE(Snapshot().chest.has_value()) << "listed again once it has landed";
+    }
+    EXPECT_TRUE(dropped) << "no seed let the dice name the top block";
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, StateSnapshotTest,

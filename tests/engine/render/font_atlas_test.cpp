@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/system/log.h"
+#include "engine/render/shipped_font.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -200,8 +201,14 @@ TEST(FontAtlasAssetsTest, OnlyADesignerFontOtherThanTheShippedOneIsRead) {
     FontAtlas designer = FontAtlas::ForAssetsDir(dir.string());
     EXPECT_EQ(designer.fontPath(), file);
     EXPECT_EQ(designer.image().pixels, baked.image().pixels);
-    ASSERT_NE(designer.Find('A'), nullptr);
-    EXPECT_EQ(designer.Find('A')->advance, baked.Find('A')->advance);
+    // The baked glyphs keep only code point and advance, and make the rest from their shapes:
+    // every glyph comes out as the file's reading gives it.
+    for (size_t i = 0; i < engine::kShippedFont.glyphCount; ++i) {
+        const uint32_t cp = engine::kShippedFont.glyphs[i].codepoint;
+        ASSERT_NE(designer.Find(cp), nullptr) << cp;
+        ASSERT_NE(baked.Find(cp), nullptr) << cp;
+        EXPECT_TRUE(*designer.Find(cp) == *baked.Find(cp)) << "U+" << std::hex << cp;
+    }
 
     write(std::vector<unsigned char>(shipped.begin(), shipped.begin() + 100));
     engine::ScopedLogCapture log;
