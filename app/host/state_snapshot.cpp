@@ -131,9 +131,10 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
     engine::Camera* camera = engine::Camera::main();
     auto* ray = scene.FindObjectOfType<game::GameplayInput>();
     if (!camera || !ray) return snapshot;
-    // While the camera eases to a new framing the blocks' points move under a finger: none is
-    // offered until it rests (the input stays open, as the game's gate says).
-    if (auto* framing = tower->GetComponent<game::TowerFraming>(); framing && framing->easing())
+    // While the camera eases to a new framing, or is about to, the blocks' points move under a
+    // finger: none is offered until it rests (the input stays open, as the game's gate says).
+    if (auto* framing = tower->GetComponent<game::TowerFraming>();
+        framing && (framing->easing() || framing->reframeDue()))
         return snapshot;
     // A chest dropping to the new top is a moving target: listed once it has landed.
     if (game::Treasure* chest = tower->treasure.get();
