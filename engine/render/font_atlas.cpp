@@ -75,10 +75,10 @@ FontShapes ShippedFontShapes() {
     shapes.shapes.assign(f.shapes, f.shapes + f.shapeCount);
     for (const FontShape& shape : shapes.shapes)
         PlaceGlyph(shapes.glyphs[shape.glyph], shape, f.bakeSize, f.width, f.height);
-    shapes.vertices.resize(f.vertexCount);
+    std::vector<FontVertex> stored(f.vertexCount);
     int16_t x = 0, y = 0;
     for (size_t i = 0; i < f.vertexCount; ++i) {
-        FontVertex& v = shapes.vertices[i];
+        FontVertex& v = stored[i];
         v.type = f.types[i];
         x = static_cast<int16_t>(x + f.dx[i]);
         y = static_cast<int16_t>(y + f.dy[i]);
@@ -90,6 +90,29 @@ FontShapes ShippedFontShapes() {
             v.cx1 = static_cast<int16_t>(x + f.c1dx[i]);
             v.cy1 = static_cast<int16_t>(y + f.c1dy[i]);
         }
+    }
+    // Each shape's run, a composed one put together from its pieces.
+    auto append = [&](uint32_t first, uint32_t count, int16_t dx, int16_t dy) {
+        for (uint32_t k = first; k < first + count; ++k) {
+            FontVertex v = stored[k];
+            auto move = [](int16_t& at, int16_t by) { at = static_cast<int16_t>(at + by); };
+            move(v.x, dx), move(v.cx, dx), move(v.y, dy), move(v.cy, dy);
+            if (f.c1dx) move(v.cx1, dx), move(v.cy1, dy);
+            shapes.vertices.push_back(v);
+        }
+    };
+    size_t part = 0;
+    for (size_t i = 0; i < shapes.shapes.size(); ++i) {
+        FontShape& s = shapes.shapes[i];
+        const auto start = static_cast<uint32_t>(shapes.vertices.size());
+        if (part < f.partCount && f.parts[part].shape == i)
+            for (; part < f.partCount && f.parts[part].shape == i; ++part)
+                append(f.parts[part].firstVertex, f.parts[part].vertexCount, f.parts[part].dx,
+                       f.parts[part].dy);
+        else
+            append(s.firstVertex, s.vertexCount, 0, 0);
+        s.firstVertex = start;
+        s.vertexCount = static_cast<uint32_t>(shapes.vertices.size()) - start;
     }
     return shapes;
 }

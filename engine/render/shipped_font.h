@@ -18,6 +18,13 @@ struct ShippedGlyph {
     float advance = 0;
 };
 
+// A piece of a composed shape (an accented letter): a stored run of vertices moved by (dx, dy).
+struct ShippedPart {
+    uint16_t shape = 0;  // index into ShippedFont::shapes
+    int16_t dx = 0, dy = 0;
+    uint32_t firstVertex = 0, vertexCount = 0;
+};
+
 struct ShippedFont {
     int width = 0, height = 0;  // of the atlas
     float scale = 0, bakeSize = 1, sdfRange = 1, ascent = 0, descent = 0, lineHeight = 0;
@@ -34,6 +41,10 @@ struct ShippedFont {
     const uint8_t* types = nullptr;
     const int16_t *dx = nullptr, *dy = nullptr, *cdx = nullptr, *cdy = nullptr;
     const int16_t *c1dx = nullptr, *c1dy = nullptr;
+    // The composed shapes' pieces, in shape order: a shape with pieces is drawn from them, and its
+    // own run of vertices in `shapes` is empty; the others' runs follow one another.
+    const ShippedPart* parts = nullptr;
+    size_t partCount = 0;
     // The font file it was baked from: a file with this size and hash needs no reading.
     uint64_t sourceHash = 0;
     size_t sourceSize = 0;
