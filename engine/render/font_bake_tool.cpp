@@ -96,14 +96,12 @@ int main(int argc, char** argv) {
         Float(out, k.advance);
         std::fprintf(out, "},\n");
     }
-    // The vertices as ShippedFont gives them back: a line's control point is its end, and the
-    // cubic's second one is zero when no glyph has a cubic.
+    // The vertices as ShippedFont gives them back: a line's control point is its end, and only
+    // a cubic has a second one.
     const std::vector<engine::FontVertex>& all = shapes->vertices;
-    bool cubic = false;
-    for (const engine::FontVertex& v : all) cubic = cubic || v.type == 4;
     auto decoded = [&](engine::FontVertex v) {
         if (v.type < 3) v.cx = v.x, v.cy = v.y;
-        if (v.type != 4) v.cx1 = cubic ? v.x : 0, v.cy1 = cubic ? v.y : 0;
+        if (v.type != 4) v.cx1 = v.cy1 = 0;
         return v;
     };
     auto same = [](const engine::FontVertex& a, const engine::FontVertex& b) {
@@ -132,7 +130,7 @@ int main(int argc, char** argv) {
             engine::FontVertex v = decoded(all[shapes->shapes[part.shape].firstVertex + offset + k]);
             auto back = [](int16_t& at, int16_t by) { at = static_cast<int16_t>(at - by); };
             back(v.x, part.dx), back(v.cx, part.dx), back(v.y, part.dy), back(v.cy, part.dy);
-            if (cubic) back(v.cx1, part.dx), back(v.cy1, part.dy);
+            if (v.type == 4) back(v.cx1, part.dx), back(v.cy1, part.dy);
             outline.push_back(v);
         }
         offset += part.vertexCount;
@@ -151,7 +149,16 @@ int main(int argc, char** argv) {
             extra.push_back(run);
             vs.insert(vs.end(), outline.begin(), outline.end());
         }
-        parts.push_back({static_cast<uint16_t>(part.shape), part.dx, part.dy, run.first, run.second});
+        parts.push_back({static_cast<uint16_t>(part.shape), part.dx, part.dy,
+                         static_cast<uint16_t>(run.first), static_cast<uint16_t>(run.second)});
+    }
+    // Parts name their runs in 16 bits.
+    if (vs.size() > 0xFFFF) {
+        std::fprintf(stderr, "dicetower-font-bake: %s: more vertices than the baked font holds\n",
+                     charsetPath);
+        std::fclose(out);
+        std::remove(temp.c_str());
+        return 1;
     }
     std::fprintf(out, "{}};\n\nconst FontShape kShapes[] = {\n");
     for (size_t i = 0; i < shapes->shapes.size(); ++i) {
@@ -163,32 +170,32 @@ int main(int argc, char** argv) {
     for (const engine::ShippedPart& p : parts)
         std::fprintf(out, "{%u,%d,%d,%u,%u},\n", p.shape, p.dx, p.dy, p.firstVertex, p.vertexCount);
     std::fprintf(out, "{}};\n\n");
-    auto array = [&](const char* type, const char* name, auto value) {
-        std::fprintf(out, "const %s %s[] = {", type, name);
-        for (size_t i = 0; i < vs.size(); ++i)
-            std::fprintf(out, "%s%d,", i % 24 == 0 ? "\n" : "", static_cast<int>(value(i)));
-        std::fprintf(out, "\n0};\n\n");
+    std::fprintf(out, "const uint8_t kTypes[] = {");
+    for (size_t i = 0; i < vs.size(); ++i)
+        std::fprintf(out, "%s%d,", i % 24 == 0 ? "\n" : "", vs[i].type);
+    std::fprintf(out, "\n0};\n\nconst int16_t kSteps[] = {");
+    int x = 0, y = 0, steps = 0;
+    auto step = [&](int toX, int toY) {
+        std::fprintf(out, "%s%d,%d,", steps++ % 12 == 0 ? "\n" : "",
+                     static_cast<int16_t>(toX - x), static_cast<int16_t>(toY - y));
+        x = toX, y = toY;
     };
-    auto step = [](int to, int from) { return static_cast<int16_t>(to - from); };
-    array("uint8_t", "kTypes", [&](size_t i) { return vs[i].type; });
-    array("int16_t", "kDx", [&](size_t i) { return step(vs[i].x, i ? vs[i - 1].x : 0); });
-    array("int16_t", "kDy", [&](size_t i) { return step(vs[i].y, i ? vs[i - 1].y : 0); });
-    array("int16_t", "kCdx", [&](size_t i) { return step(vs[i].cx, vs[i].x); });
-    array("int16_t", "kCdy", [&](size_t i) { return step(vs[i].cy, vs[i].y); });
-    if (cubic) {
-        array("int16_t", "kC1dx", [&](size_t i) { return step(vs[i].cx1, vs[i].x); });
-        array("int16_t", "kC1dy", [&](size_t i) { return step(vs[i].cy1, vs[i].y); });
+    for (const engine::FontVertex& v : vs) {
+        if (v.type >= 3) step(v.cx, v.cy);
+        if (v.type == 4) step(v.cx1, v.cy1);
+        step(v.x, v.y);
     }
+    std::fprintf(out, "\n0};\n\n");
     std::fprintf(out, "}  // namespace\n\nconst ShippedFont kShippedFont{%d, %d, ", shapes->width,
                  shapes->height);
     for (float v : {shapes->scale, shapes->bakeSize, shapes->sdfRange, shapes->ascent,
                     shapes->descent, shapes->lineHeight})
         Float(out, v);
     std::fprintf(out,
-                 "kGlyphs, %zu, kKerning, %zu, kShapes, %zu, %zu, kTypes, kDx, kDy, kCdx, kCdy, %s, "
-                 "kParts, %zu, %lluull, %zu};\n\n}  // namespace engine\n",
+                 "kGlyphs, %zu, kKerning, %zu, kShapes, %zu, %zu, kTypes, kSteps, kParts, %zu, "
+                 "%lluull, %zu};\n\n}  // namespace engine\n",
                  shapes->glyphs.size(), shapes->kerning.size(), shapes->shapes.size(), vs.size(),
-                 cubic ? "kC1dx, kC1dy" : "nullptr, nullptr", parts.size(),
+                 parts.size(),
                  static_cast<unsigned long long>(engine::atlas_cache::Hash(font.data(), font.size())),
                  font.size());
     const bool written = std::ferror(out) == 0;
