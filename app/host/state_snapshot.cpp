@@ -72,6 +72,11 @@ void SpreadApart(StateSnapshot& snapshot, const std::vector<std::vector<glm::vec
         }
 }
 
+// One call per key, out of line: initializer lists copied every value twice over, inline.
+[[gnu::noinline]] void Put(engine::Json& object, std::string_view key, engine::Json value) {
+    object[key] = std::move(value);
+}
+
 }  // namespace
 
 StateSnapshot TakeStateSnapshot(int width, int height) {
@@ -126,9 +131,10 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
     engine::Camera* camera = engine::Camera::main();
     auto* ray = scene.FindObjectOfType<game::GameplayInput>();
     if (!camera || !ray) return snapshot;
-    // While the camera eases to a new framing the blocks' points move under a finger: none is
-    // offered until it rests (the input stays open, as the game's gate says).
-    if (auto* framing = tower->GetComponent<game::TowerFraming>(); framing && framing->easing())
+    // While the camera eases to a new framing, or is about to, the blocks' points move under a
+    // finger: none is offered until it rests (the input stays open, as the game's gate says).
+    if (auto* framing = tower->GetComponent<game::TowerFraming>();
+        framing && (framing->easing() || framing->reframeDue()))
         return snapshot;
     // A chest dropping to the new top is a moving target: listed once it has landed.
     if (game::Treasure* chest = tower->treasure.get();
@@ -180,16 +186,19 @@ StateSnapshot TakeStateSnapshot(int width, int height) {
 engine::Json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeometry& canvas) {
     auto point = [&](glm::vec2 pixels) {
         glm::vec2 css = engine::PointerToCss(pixels, canvas);
-        return engine::Json{{"x", css.x}, {"y", css.y}};
+        engine::Json at = engine::Json::object();
+        Put(at, "x", css.x);
+        Put(at, "y", css.y);
+        return at;
     };
     engine::Json blocks = engine::Json::array();
     for (const SnapshotBlock& b : snapshot.blocks) {
         engine::Json entry = point(b.tap);
-        entry["floor"] = b.floor;
-        entry["color"] = b.color;
-        entry["shape"] = b.shape;
-        entry["safe"] = b.safe;
-        entry["chosen"] = b.chosen;
+        Put(entry, "floor", b.floor);
+        Put(entry, "color", b.color);
+        Put(entry, "shape", b.shape);
+        Put(entry, "safe", b.safe);
+        Put(entry, "chosen", b.chosen);
         blocks.push_back(std::move(entry));
     }
     engine::Json buttons = engine::Json::array();
@@ -197,27 +206,33 @@ engine::Json ToPageJson(const StateSnapshot& snapshot, const engine::CanvasGeome
     for (const std::string& text : snapshot.labels) labels.push_back(text);
     for (const SnapshotButton& b : snapshot.buttons) {
         engine::Json entry = point(b.tap);
-        entry["name"] = b.name;
+        Put(entry, "name", b.name);
         buttons.push_back(std::move(entry));
     }
-    engine::Json page = {
-        {"state", snapshot.state},
-        {"level", snapshot.level},
-        {"coins", snapshot.coins},
-        {"diceLeft", snapshot.diceLeft},
-        {"blocksStanding", snapshot.blocksStanding},
-        {"inputLocked", snapshot.inputLocked},
-        {"settings",
-         {{"music", snapshot.musicOn}, {"sound", snapshot.sfxOn}, {"haptics", snapshot.hapticOn}}},
-        {"blocks", std::move(blocks)},
-        {"buttons", std::move(buttons)},
-        {"reducedMotion", snapshot.reducedMotion},
-        {"largerText", snapshot.largerText},
-        {"motion", {{"tweens", snapshot.motionTweens}, {"particles", snapshot.motionParticles}}},
-        {"language", snapshot.language},
-        {"labels", std::move(labels)}};
-    if (snapshot.focus) page["focus"] = point(*snapshot.focus);
-    if (snapshot.chest) page["chest"] = point(*snapshot.chest);
+    engine::Json settings = engine::Json::object();
+    Put(settings, "music", snapshot.musicOn);
+    Put(settings, "sound", snapshot.sfxOn);
+    Put(settings, "haptics", snapshot.hapticOn);
+    engine::Json motion = engine::Json::object();
+    Put(motion, "tweens", snapshot.motionTweens);
+    Put(motion, "particles", snapshot.motionParticles);
+    engine::Json page = engine::Json::object();
+    Put(page, "state", snapshot.state);
+    Put(page, "level", snapshot.level);
+    Put(page, "coins", snapshot.coins);
+    Put(page, "diceLeft", snapshot.diceLeft);
+    Put(page, "blocksStanding", snapshot.blocksStanding);
+    Put(page, "inputLocked", snapshot.inputLocked);
+    Put(page, "settings", std::move(settings));
+    Put(page, "blocks", std::move(blocks));
+    Put(page, "buttons", std::move(buttons));
+    Put(page, "reducedMotion", snapshot.reducedMotion);
+    Put(page, "largerText", snapshot.largerText);
+    Put(page, "motion", std::move(motion));
+    Put(page, "language", snapshot.language);
+    Put(page, "labels", std::move(labels));
+    if (snapshot.focus) Put(page, "focus", point(*snapshot.focus));
+    if (snapshot.chest) Put(page, "chest", point(*snapshot.chest));
     return page;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/time/runtime.h"
+#include "engine/tween/reduced_motion.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/physics_layers_configuration.h"
 #include "game/level/block.h"
@@ -137,7 +138,9 @@ void TutorialHand::Update() {
     const int w = engine::Screen::width(), h = engine::Screen::height();
     float ppu = rt->ComputeParentFrame(w, h).pixelScale();
     float phase = bobPeriod > 0.0f ? time_ / bobPeriod : 0.0f;
-    float bob = 0.5f - 0.5f * std::cos(phase * glm::two_pi<float>());
+    // Under reduced motion the hand points without tapping.
+    float bob =
+        engine::ReducedMotion::On() ? 0.0f : 0.5f - 0.5f * std::cos(phase * glm::two_pi<float>());
     rt->PlacePivotAt(p - glm::vec2(0.0f, bob * bobDistance * ppu), w, h);
 }
 

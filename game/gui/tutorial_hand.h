@@ -1,8 +1,8 @@
 // TutorialHand: keeps the tutorial's hand pointing at the open chest, or else at a block the
 // current dice allow, one the tower can lose safely when there is one (the highest such, since
 // emptying floors brings the chest down), at a point of it the camera sees; the hand bobs as
-// if tapping. A component of the hand's element in the tutorial overlay; the element's pivot
-// is the fingertip. It only places the hand: the overlay decides when it shows.
+// if tapping (not under reduced motion). A component of the hand's element in the tutorial overlay;
+// the element's pivot is the fingertip. It only places the hand: the overlay decides when it shows.
 #pragma once
 
 #include <glm/vec2.hpp>

@@ -85,7 +85,8 @@ void Treasure::UpdateCurrentFloor(int _currentFloor) {
             },
             engine::Ref<engine::Object>(this));
         isTreasureClickable = true;
-        if (chestAnimator) chestAnimator->SetTrigger("Clickable");
+        // Its wobble waits for the tap; under reduced motion it waits still.
+        if (chestAnimator && !engine::ReducedMotion::On()) chestAnimator->SetTrigger("Clickable");
     }
     float scale = 1.0f;
     if (GrowthScale(currentFloor, scale)) {

@@ -152,6 +152,16 @@ void TowerFraming::Update() {
     ReframeWhenSettled();
 }
 
+bool TowerFraming::reframeDue() const {
+    if (moveRunning_ || fallen_ || easing_ || framedFloors_ <= 0 || sinceMove_ >= reframeDelay)
+        return false;
+    const Tower* tower = GetComponent<Tower>();
+    if (!tower) return false;
+    const int height = tower->FindTowerHeight();
+    if (height > 0 && height != framedFloors_) return true;
+    return closeUp() && !playerPanned_ && lookForAllowed_ && PanShowingAllowed() != pan_;
+}
+
 void TowerFraming::ReframeWhenSettled() {
     if (moveRunning_ || fingerDown_ || pressHeld_ || fallen_ || easing_ ||
         sinceMove_ < reframeDelay)

@@ -64,6 +64,9 @@ class TowerFraming : public engine::Component, public engine::PointerReceiver {
     void EaseTo(int floors);
     int framedFloors() const { return framedFloors_; }
     bool easing() const { return easing_; }
+    // Whether the camera is about to move: a move has ended, and the ease (or, with reduced
+    // motion, the jump) to a new framing follows once the drops have had time to land.
+    bool reframeDue() const;
     // The close-up: whether the camera frames only part of the tower, how far it has panned
     // down from the top and how far it can, world units along the camera's up.
     bool closeUp() const { return span_ > 0.0f; }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
+#include "app/host/state_snapshot.h"
 #include "engine/platform/events/pointer_events.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -93,6 +95,39 @@ TEST_F(CameraFramingTest, AfterTheDropsTheCameraEasesToFrameTheStandingTower) {
         runtime.reset();
         env.reset();
     }
+}
+
+// A fast player taps where the state hook says a block is; the camera must not move it away
+// between the hook's answer and the tap: no block or chest is listed while a reframe is due.
+TEST_F(CameraFramingTest, WhatTheHookListsStaysWhereItIsUntilTheNextMove) {
+    onWorldMade = [] {
+        engine::Screen::SetSize(720, 1280);
+        engine::SafeArea::SetInsets({0, 0, 0, 0});
+    };
+    game::LevelSO level = Level(DiceGameplayType::Classic, 8, 0);
+    for (int f = 2; f < 8; ++f) level.blockArrangement[f] = game::BlockArrangement::OneCenter;
+    Start({level}, 3);
+    int reframes = 0;
+    for (int pulls = 0; pulls < 4 && tower()->FindTowerHeight() > 4; ++pulls) {
+        auto safe = AllowedBlocks(true);
+        ASSERT_FALSE(safe.empty());
+        const int framedBefore = tower()->GetComponent<game::TowerFraming>()->framedFloors();
+        Press(ScreenPointOf(safe.back()));
+        for (int i = 0; i < 600 && inputLocked() && state() == GameState::Gameplay; ++i)
+            runtime->Step();
+        std::optional<glm::vec3> listedAt;
+        for (int frame = 0; frame < 120 && state() == GameState::Gameplay; ++frame) {
+            const app::StateSnapshot shot = app::TakeStateSnapshot(720, 1280);
+            if ((!shot.blocks.empty() || shot.chest) && !listedAt) listedAt = CameraAt();
+            runtime->Step();
+            if (listedAt)
+                ASSERT_EQ(CameraAt(), *listedAt) << "the camera moved " << frame
+                                                 << " frames after the hook listed targets";
+        }
+        if (tower()->GetComponent<game::TowerFraming>()->framedFloors() != framedBefore) ++reframes;
+        Settle();
+    }
+    EXPECT_GT(reframes, 0) << "no pull lowered the tower, so nothing was checked";
 }
 
 }  // namespace

@@ -5,18 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "app/autoplay/tap_points.h"
+#include "engine/anim/animator.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/screen.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/reduced_motion.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_particle_emitter.h"
 #include "game/core/game_manager.h"
+#include "game/gui/tutorial_hand.h"
 #include "game/level/block.h"
 #include "game/level/floor.h"
 #include "game/level/tower.h"
@@ -130,6 +135,12 @@ class ReducedMotionTest : public test_support::PlayWorld {
              game::Treasure* chest = tower() ? tower()->treasure.get() : nullptr;
              return chest && chest->hopTR && chest->hopTR->localPosition() != rest_;
          }},
+        {"the open chest's wobble",
+         [this] {
+             game::Treasure* chest = tower() ? tower()->treasure.get() : nullptr;
+             return chest && chest->chestAnimator &&
+                    chest->chestAnimator->currentState() == "Clickable";
+         }},
         {"the camera's ease",
          [this] {
              auto* framing = tower() ? tower()->GetComponent<game::TowerFraming>() : nullptr;
@@ -144,6 +155,17 @@ class ReducedMotionTest : public test_support::PlayWorld {
          [] {
              return AnyComponent<engine::UiParticleEmitter>(
                  [](const engine::UiParticleEmitter& e) { return e.shownCount() > 0; });
+         }},
+        {"the tutorial hand's bob",
+         [] {
+             return AnyComponent<game::TutorialHand>([](const game::TutorialHand& hand) {
+                 const auto* rt = hand.GetComponent<engine::RectTransform>();
+                 if (!rt) return false;
+                 const int w = engine::Screen::width(), h = engine::Screen::height();
+                 const engine::UiFrame frame = rt->ComputeFrame(w, h);
+                 const glm::vec2 tip = frame.ToScreen(frame.rectMin + frame.rectSize * rt->pivot);
+                 return glm::distance(tip, hand.pointedPixels()) > 1.0f;
+             });
          }},
         {"a decorative tween (the coin icon's punch, the chest's growth, ...)",
          [] { return engine::ReducedMotion::RunningTweens() > 0; }},

@@ -158,7 +158,7 @@ async function storeRecords(page, url, records) {
 
 // Taps allowed blocks until the level ends; returns the final state.
 async function playOut(page, check = () => {}) {
-  let missed = 0, chestTapped = false;
+  let missed = 0, chestTapped = false, reThrowRefused = false;
   for (let move = 0; move < 80; move++) {
     const s = await waitForState(page, (s) => playable(s) || ended(s), "a playable tower or the end");
     if (ended(s)) return s;
@@ -173,6 +173,16 @@ async function playOut(page, check = () => {}) {
         if (end) return end;
         console.log(`  a tap on the open chest at ${Math.round(s.chest.x)},${Math.round(s.chest.y)} was not taken`);
         continue;
+      }
+      // With no safe block left, the careful player buys a re-throw when it is offered and paid
+      // for (a bought throw costs coins); else it pulls what it must.
+      const reThrow = s.buttons.find((b) => b.name === "RerollButton");
+      if (!s.blocks.some((b) => b.chosen || b.safe) && reThrow && !reThrowRefused) {
+        await page.touchscreen.tap(reThrow.x, reThrow.y);
+        const after = await waitForState(page, (t) => t.coins < s.coins || ended(t), "a bought re-throw", 5000)
+          .catch(() => null);
+        if (after) continue;
+        reThrowRefused = true;  // not enough coins, or not for sale now: play on
       }
       await tapBlockOf(page, s);
     } catch (error) {
