@@ -15,6 +15,15 @@ namespace engine {
 class GameObject;
 class Transform;
 
+// GetComponent<T> and FindObjectOfType<T> share one out-of-line loop that compares type ids,
+// not one inlined loop per type and call site; a debug build with RTTI keeps the typed loops,
+// whose IsA checks each component's `using TypeIdBase` line against dynamic_cast.
+#if !defined(NDEBUG) && defined(__GXX_RTTI)
+inline constexpr bool kTypedLookups = true;
+#else
+inline constexpr bool kTypedLookups = false;
+#endif
+
 class Component : public Object {
   public:
     ~Component() override = default;

@@ -30,6 +30,12 @@ void GameObject::HierarchyChanged() {
     g_hierarchy_epoch.fetch_add(1, std::memory_order_relaxed);
 }
 
+Component* GameObject::FindComponent(TypeId type) const {
+    for (const auto& c : components_)
+        if (IsTypeOrBase(c->typeId(), type) && !c->IsDestroying()) return c.get();
+    return nullptr;
+}
+
 bool GameObject::activeInHierarchy() const {
     const uint64_t epoch = g_hierarchy_epoch.load(std::memory_order_relaxed);
     if (active_epoch_ == epoch) return active_cached_;

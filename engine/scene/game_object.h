@@ -48,10 +48,16 @@ class GameObject : public Object {
     // or null.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = c->template As<T>(); t && !t->IsDestroying()) return t;
-        return nullptr;
+        if constexpr (!kTypedLookups && !std::is_same_v<std::remove_cv_t<T>, Component>) {
+            return static_cast<T*>(FindComponent(TypeIdOf<T>()));
+        } else {
+            for (const auto& c : components_)
+                if (auto* t = c->template As<T>(); t && !t->IsDestroying()) return t;
+            return nullptr;
+        }
     }
+    // First component not being destroyed whose type is `type` or derives from it.
+    Component* FindComponent(TypeId type) const;
     // First component of type T on this object or its descendants, depth first.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {

@@ -23,6 +23,15 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
     return go;
 }
 
+Component* Scene::FindObjectOfType(TypeId type) const {
+    for (const auto& go : objects_) {
+        if (!go->activeInHierarchy()) continue;
+        for (const auto& c : go->components())
+            if (IsTypeOrBase(c->typeId(), type) && c->isActiveAndEnabled()) return c.get();
+    }
+    return nullptr;
+}
+
 GameObject* Scene::Find(const std::string& name) const {
     for (const auto& go : objects_)
         if (!go->IsDestroying() && go->name() == name) return go.get();

@@ -41,13 +41,19 @@ class Scene {
     // First active, enabled component of type T among the scene's objects, or null.
     template <class T>
     T* FindObjectOfType() const {
-        for (const auto& go : objects_) {
-            if (!go->activeInHierarchy()) continue;
-            for (const auto& c : go->components())
-                if (auto* t = c->template As<T>(); t && t->isActiveAndEnabled()) return t;
+        if constexpr (!kTypedLookups && !std::is_same_v<std::remove_cv_t<T>, Component>) {
+            return static_cast<T*>(FindObjectOfType(TypeIdOf<T>()));
+        } else {
+            for (const auto& go : objects_) {
+                if (!go->activeInHierarchy()) continue;
+                for (const auto& c : go->components())
+                    if (auto* t = c->template As<T>(); t && t->isActiveAndEnabled()) return t;
+            }
+            return nullptr;
         }
-        return nullptr;
     }
+    // First active, enabled component whose type is `type` or derives from it, or null.
+    Component* FindObjectOfType(TypeId type) const;
     // First object with this name, active or not, or null.
     GameObject* Find(const std::string& name) const;
 

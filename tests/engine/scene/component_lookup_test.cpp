@@ -75,6 +75,28 @@ TEST_F(ComponentLookupTest, ABaseThatDeclaresItselfFindsItsSubclassesAndNothingE
     EXPECT_EQ(go->GetComponent<Shape>(), nullptr);
 }
 
+TEST_F(ComponentLookupTest, FindObjectOfTypePassesOverDisabledInactiveAndDestroyedOnes) {
+    GameObject* hidden = scene.CreateGameObject("hidden");
+    hidden->AddComponent<Box>();
+    hidden->SetActive(false);
+    GameObject* off = scene.CreateGameObject("off");
+    off->AddComponent<Ball>()->SetEnabled(false);
+    GameObject* gone = scene.CreateGameObject("gone");
+    scene.Destroy(gone->AddComponent<Box>());
+    GameObject* live = scene.CreateGameObject("live");
+    auto* left = live->AddComponent<Left>();
+    auto* ball = live->AddComponent<Ball>();
+
+    EXPECT_EQ(scene.FindObjectOfType<Shape>(), ball);
+    EXPECT_EQ(scene.FindObjectOfType<Box>(), nullptr);
+    EXPECT_EQ(scene.FindObjectOfType<Left>(), left);
+    EXPECT_EQ(scene.FindObjectOfType<Right>(), nullptr);
+    // GetComponent asks only whether it is being destroyed.
+    EXPECT_NE(hidden->GetComponent<Box>(), nullptr);
+    EXPECT_NE(off->GetComponent<Shape>(), nullptr);
+    EXPECT_EQ(gone->GetComponent<Box>(), nullptr);
+}
+
 TEST(TypeIdTest, IdsAreOnePerTypeAndNamesLoseTheirNamespaces) {
     EXPECT_EQ(engine::TypeIdOf<Box>(), engine::TypeIdOf<const Box>());
     EXPECT_NE(engine::TypeIdOf<Left>(), engine::TypeIdOf<Right>());
