@@ -75,21 +75,43 @@ FontShapes ShippedFontShapes() {
     shapes.shapes.assign(f.shapes, f.shapes + f.shapeCount);
     for (const FontShape& shape : shapes.shapes)
         PlaceGlyph(shapes.glyphs[shape.glyph], shape, f.bakeSize, f.width, f.height);
-    shapes.vertices.resize(f.vertexCount);
+    std::vector<FontVertex> stored(f.vertexCount);
     int16_t x = 0, y = 0;
+    const int16_t* step = f.steps;
+    auto next = [&](int16_t& px, int16_t& py) {
+        px = x = static_cast<int16_t>(x + *step++);
+        py = y = static_cast<int16_t>(y + *step++);
+    };
     for (size_t i = 0; i < f.vertexCount; ++i) {
-        FontVertex& v = shapes.vertices[i];
+        FontVertex& v = stored[i];
         v.type = f.types[i];
-        x = static_cast<int16_t>(x + f.dx[i]);
-        y = static_cast<int16_t>(y + f.dy[i]);
-        v.x = x;
-        v.y = y;
-        v.cx = static_cast<int16_t>(x + f.cdx[i]);
-        v.cy = static_cast<int16_t>(y + f.cdy[i]);
-        if (f.c1dx) {
-            v.cx1 = static_cast<int16_t>(x + f.c1dx[i]);
-            v.cy1 = static_cast<int16_t>(y + f.c1dy[i]);
+        if (v.type >= 3) next(v.cx, v.cy);
+        if (v.type == 4) next(v.cx1, v.cy1);
+        next(v.x, v.y);
+        if (v.type < 3) v.cx = x, v.cy = y;
+    }
+    // Each shape's run, a composed one put together from its pieces.
+    auto append = [&](uint32_t first, uint32_t count, int16_t dx, int16_t dy) {
+        for (uint32_t k = first; k < first + count; ++k) {
+            FontVertex v = stored[k];
+            auto move = [](int16_t& at, int16_t by) { at = static_cast<int16_t>(at + by); };
+            move(v.x, dx), move(v.cx, dx), move(v.y, dy), move(v.cy, dy);
+            if (v.type == 4) move(v.cx1, dx), move(v.cy1, dy);
+            shapes.vertices.push_back(v);
         }
+    };
+    size_t part = 0;
+    for (size_t i = 0; i < shapes.shapes.size(); ++i) {
+        FontShape& s = shapes.shapes[i];
+        const auto start = static_cast<uint32_t>(shapes.vertices.size());
+        if (part < f.partCount && f.parts[part].shape == i)
+            for (; part < f.partCount && f.parts[part].shape == i; ++part)
+                append(f.parts[part].firstVertex, f.parts[part].vertexCount, f.parts[part].dx,
+                       f.parts[part].dy);
+        else
+            append(s.firstVertex, s.vertexCount, 0, 0);
+        s.firstVertex = start;
+        s.vertexCount = static_cast<uint32_t>(shapes.vertices.size()) - start;
     }
     return shapes;
 }

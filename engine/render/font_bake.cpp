@@ -1,6 +1,7 @@
 #include "engine/render/font_bake.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -65,6 +66,31 @@ std::vector<Contour> GlyphContours(const FontVertex* v, size_t n, float scale, i
         pen = to;
     }
     return contours;
+}
+
+// The components of composite glyph `glyph` as (glyph, dx, dy) when each is placed by an offset
+// alone; nothing for a simple glyph, or a composite that scales, turns or matches points.
+std::vector<std::array<int, 3>> OffsetComponents(const stbtt_fontinfo& info, int glyph) {
+    const int at = stbtt__GetGlyfOffset(&info, glyph);
+    if (at < 0 || ttSHORT(info.data + at) >= 0) return {};
+    constexpr uint16_t kWords = 0x1, kOffsets = 0x2, kScales = 0x8 | 0x40 | 0x80, kMore = 0x20;
+    std::vector<std::array<int, 3>> parts;
+    // The font check has walked every component record, so the reads stay in the file.
+    unsigned char* p = info.data + at + 10;
+    for (uint16_t flags = kMore; flags & kMore;) {
+        flags = ttUSHORT(p);
+        const int index = ttUSHORT(p + 2);
+        p += 4;
+        if (!(flags & kOffsets) || (flags & kScales)) return {};
+        if (flags & kWords) {
+            parts.push_back({index, ttSHORT(p), ttSHORT(p + 2)});
+            p += 4;
+        } else {
+            parts.push_back({index, static_cast<int8_t>(p[0]), static_cast<int8_t>(p[1])});
+            p += 2;
+        }
+    }
+    return parts;
 }
 
 bool Open(const std::vector<unsigned char>& font, stbtt_fontinfo& info, std::string* why) {
@@ -201,6 +227,19 @@ std::optional<FontShapes> ReadFontShapes(const std::vector<unsigned char>& fontD
         for (int k = 0; k < n; ++k)
             out.vertices.push_back({v[k].type, v[k].x, v[k].y, v[k].cx, v[k].cy, v[k].cx1, v[k].cy1});
         stbtt_FreeShape(&info, v);
+        // stb_truetype draws a composite as its components' outlines, each moved, one after another.
+        std::vector<FontPart> parts;
+        int covered = 0;
+        for (const auto& [component, dx, dy] : OffsetComponents(info, b.fontIndex)) {
+            stbtt_vertex* cv = nullptr;
+            const int cn = stbtt_GetGlyphShape(&info, component, &cv);
+            stbtt_FreeShape(&info, cv);
+            if (cn <= 0) continue;
+            covered += cn;
+            parts.push_back({static_cast<uint32_t>(out.shapes.size()), static_cast<uint32_t>(cn),
+                             static_cast<int16_t>(dx), static_cast<int16_t>(dy)});
+        }
+        if (covered == n) out.parts.insert(out.parts.end(), parts.begin(), parts.end());
         shape.vertexCount = static_cast<uint32_t>(out.vertices.size()) - shape.firstVertex;
         out.shapes.push_back(shape);
         PlaceGlyph(out.glyphs[b.glyph], shape, kBakeSize, out.width, out.height);

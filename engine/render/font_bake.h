@@ -32,6 +32,14 @@ struct FontShape {
     uint32_t glyph = 0;  // index into FontShapes::glyphs
 };
 
+// A piece of a composite glyph (an accented letter): the next vertexCount vertices of shape
+// `shape` are one component glyph's outline moved by (dx, dy), so the bake stores each shared
+// outline once.
+struct FontPart {
+    uint32_t shape = 0, vertexCount = 0;
+    int16_t dx = 0, dy = 0;
+};
+
 struct FontShapes {
     int width = 0, height = 0;  // of the atlas
     float scale = 0;            // atlas pixels per font unit
@@ -42,6 +50,7 @@ struct FontShapes {
     std::vector<FontKerning> kerning;
     std::vector<FontShape> shapes;
     std::vector<FontVertex> vertices;
+    std::vector<FontPart> parts;  // in shape order; only the bake reads them
 };
 
 // Fills in the glyph of `shape` (its quad and atlas rectangle, visible) from the shape's box: what

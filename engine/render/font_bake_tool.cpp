@@ -14,6 +14,7 @@
 
 #include "engine/render/atlas_cache.h"
 #include "engine/render/font_bake.h"
+#include "engine/render/shipped_font.h"
 
 namespace {
 
@@ -95,41 +96,106 @@ int main(int argc, char** argv) {
         Float(out, k.advance);
         std::fprintf(out, "},\n");
     }
-    std::fprintf(out, "{}};\n\nconst FontShape kShapes[] = {\n");
-    for (const engine::FontShape& s : shapes->shapes)
-        std::fprintf(out, "{%d,%d,%d,%d,%d,%d,%u,%u,%u},\n", s.x, s.y, s.w, s.h, s.ix0, s.iy0,
-                     s.firstVertex, s.vertexCount, s.glyph);
-    std::fprintf(out, "{}};\n\n");
-    // The vertices as ShippedFont lays them out: one array per field, steps not positions.
-    const std::vector<engine::FontVertex>& vs = shapes->vertices;
-    bool cubic = false;
-    for (const engine::FontVertex& v : vs) cubic = cubic || v.type == 4;
-    auto array = [&](const char* type, const char* name, auto value) {
-        std::fprintf(out, "const %s %s[] = {", type, name);
-        for (size_t i = 0; i < vs.size(); ++i)
-            std::fprintf(out, "%s%d,", i % 24 == 0 ? "\n" : "", static_cast<int>(value(i)));
-        std::fprintf(out, "\n0};\n\n");
+    // The vertices as ShippedFont gives them back: a line's control point is its end, and only
+    // a cubic has a second one.
+    const std::vector<engine::FontVertex>& all = shapes->vertices;
+    auto decoded = [&](engine::FontVertex v) {
+        if (v.type < 3) v.cx = v.x, v.cy = v.y;
+        if (v.type != 4) v.cx1 = v.cy1 = 0;
+        return v;
     };
-    auto step = [](int to, int from) { return static_cast<int16_t>(to - from); };
-    array("uint8_t", "kTypes", [&](size_t i) { return vs[i].type; });
-    array("int16_t", "kDx", [&](size_t i) { return step(vs[i].x, i ? vs[i - 1].x : 0); });
-    array("int16_t", "kDy", [&](size_t i) { return step(vs[i].y, i ? vs[i - 1].y : 0); });
-    array("int16_t", "kCdx", [&](size_t i) { return vs[i].type >= 3 ? step(vs[i].cx, vs[i].x) : 0; });
-    array("int16_t", "kCdy", [&](size_t i) { return vs[i].type >= 3 ? step(vs[i].cy, vs[i].y) : 0; });
-    if (cubic) {
-        array("int16_t", "kC1dx", [&](size_t i) { return vs[i].type == 4 ? step(vs[i].cx1, vs[i].x) : 0; });
-        array("int16_t", "kC1dy", [&](size_t i) { return vs[i].type == 4 ? step(vs[i].cy1, vs[i].y) : 0; });
+    auto same = [](const engine::FontVertex& a, const engine::FontVertex& b) {
+        return a.type == b.type && a.x == b.x && a.y == b.y && a.cx == b.cx && a.cy == b.cy &&
+               a.cx1 == b.cx1 && a.cy1 == b.cy1;
+    };
+    // The whole shapes' runs first, then each component outline no whole shape already has
+    // (an accent), stored once however many letters share it.
+    std::vector<engine::FontVertex> vs;
+    std::vector<std::pair<uint32_t, uint32_t>> runs(shapes->shapes.size()), extra;
+    std::vector<bool> composed(shapes->shapes.size());
+    for (const engine::FontPart& p : shapes->parts) composed[p.shape] = true;
+    for (size_t i = 0; i < shapes->shapes.size(); ++i) {
+        if (composed[i]) continue;
+        const engine::FontShape& s = shapes->shapes[i];
+        runs[i] = {static_cast<uint32_t>(vs.size()), s.vertexCount};
+        for (uint32_t k = 0; k < s.vertexCount; ++k) vs.push_back(decoded(all[s.firstVertex + k]));
     }
+    std::vector<engine::ShippedPart> parts;
+    uint32_t offset = 0;
+    for (size_t p = 0; p < shapes->parts.size(); ++p) {
+        const engine::FontPart& part = shapes->parts[p];
+        if (p == 0 || shapes->parts[p - 1].shape != part.shape) offset = 0;
+        std::vector<engine::FontVertex> outline;
+        for (uint32_t k = 0; k < part.vertexCount; ++k) {
+            engine::FontVertex v = decoded(all[shapes->shapes[part.shape].firstVertex + offset + k]);
+            auto back = [](int16_t& at, int16_t by) { at = static_cast<int16_t>(at - by); };
+            back(v.x, part.dx), back(v.cx, part.dx), back(v.y, part.dy), back(v.cy, part.dy);
+            if (v.type == 4) back(v.cx1, part.dx), back(v.cy1, part.dy);
+            outline.push_back(v);
+        }
+        offset += part.vertexCount;
+        auto holds = [&](std::pair<uint32_t, uint32_t> run) {
+            return run.second == outline.size() &&
+                   std::equal(outline.begin(), outline.end(), vs.begin() + run.first, same);
+        };
+        std::pair<uint32_t, uint32_t> run{0, 0};
+        bool found = false;
+        for (size_t i = 0; i < runs.size() && !found; ++i)
+            if (!composed[i] && holds(runs[i])) run = runs[i], found = true;
+        for (size_t i = 0; i < extra.size() && !found; ++i)
+            if (holds(extra[i])) run = extra[i], found = true;
+        if (!found) {
+            run = {static_cast<uint32_t>(vs.size()), part.vertexCount};
+            extra.push_back(run);
+            vs.insert(vs.end(), outline.begin(), outline.end());
+        }
+        parts.push_back({static_cast<uint16_t>(part.shape), part.dx, part.dy,
+                         static_cast<uint16_t>(run.first), static_cast<uint16_t>(run.second)});
+    }
+    // Parts name their runs in 16 bits.
+    if (vs.size() > 0xFFFF) {
+        std::fprintf(stderr, "dicetower-font-bake: %s: more vertices than the baked font holds\n",
+                     charsetPath);
+        std::fclose(out);
+        std::remove(temp.c_str());
+        return 1;
+    }
+    std::fprintf(out, "{}};\n\nconst FontShape kShapes[] = {\n");
+    for (size_t i = 0; i < shapes->shapes.size(); ++i) {
+        const engine::FontShape& s = shapes->shapes[i];
+        std::fprintf(out, "{%d,%d,%d,%d,%d,%d,%u,%u,%u},\n", s.x, s.y, s.w, s.h, s.ix0, s.iy0,
+                     runs[i].first, runs[i].second, s.glyph);
+    }
+    std::fprintf(out, "{}};\n\nconst ShippedPart kParts[] = {\n");
+    for (const engine::ShippedPart& p : parts)
+        std::fprintf(out, "{%u,%d,%d,%u,%u},\n", p.shape, p.dx, p.dy, p.firstVertex, p.vertexCount);
+    std::fprintf(out, "{}};\n\n");
+    std::fprintf(out, "const uint8_t kTypes[] = {");
+    for (size_t i = 0; i < vs.size(); ++i)
+        std::fprintf(out, "%s%d,", i % 24 == 0 ? "\n" : "", vs[i].type);
+    std::fprintf(out, "\n0};\n\nconst int16_t kSteps[] = {");
+    int x = 0, y = 0, steps = 0;
+    auto step = [&](int toX, int toY) {
+        std::fprintf(out, "%s%d,%d,", steps++ % 12 == 0 ? "\n" : "",
+                     static_cast<int16_t>(toX - x), static_cast<int16_t>(toY - y));
+        x = toX, y = toY;
+    };
+    for (const engine::FontVertex& v : vs) {
+        if (v.type >= 3) step(v.cx, v.cy);
+        if (v.type == 4) step(v.cx1, v.cy1);
+        step(v.x, v.y);
+    }
+    std::fprintf(out, "\n0};\n\n");
     std::fprintf(out, "}  // namespace\n\nconst ShippedFont kShippedFont{%d, %d, ", shapes->width,
                  shapes->height);
     for (float v : {shapes->scale, shapes->bakeSize, shapes->sdfRange, shapes->ascent,
                     shapes->descent, shapes->lineHeight})
         Float(out, v);
     std::fprintf(out,
-                 "kGlyphs, %zu, kKerning, %zu, kShapes, %zu, %zu, kTypes, kDx, kDy, kCdx, kCdy, %s, "
+                 "kGlyphs, %zu, kKerning, %zu, kShapes, %zu, %zu, kTypes, kSteps, kParts, %zu, "
                  "%lluull, %zu};\n\n}  // namespace engine\n",
                  shapes->glyphs.size(), shapes->kerning.size(), shapes->shapes.size(), vs.size(),
-                 cubic ? "kC1dx, kC1dy" : "nullptr, nullptr",
+                 parts.size(),
                  static_cast<unsigned long long>(engine::atlas_cache::Hash(font.data(), font.size())),
                  font.size());
     const bool written = std::ferror(out) == 0;

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 #include "engine/platform/system/log.h"
@@ -135,6 +137,31 @@ TEST_F(FontAtlasTest, GlyphDistancesMatchTheFontRasteriser) {
         EXPECT_GT(inside, w * h / 10);
         // The padding keeps the glyph's corners clear of the outline.
         EXPECT_EQ(AtlasTexel(font, g->u0, g->v0), 255);
+    }
+}
+
+// Accented letters are baked as their components' outlines, each moved; put back together they
+// must be the outlines the font file gives, vertex for vertex.
+TEST(ShippedFontTest, ComposedShapesAreTheFontFilesOutlines) {
+    std::vector<uint32_t> charset;
+    for (size_t i = 0; i < engine::kShippedFont.glyphCount; ++i)
+        charset.push_back(engine::kShippedFont.glyphs[i].codepoint);
+    std::optional<engine::FontShapes> read = engine::ReadFontShapes(ReadBytes(kShippedFontFile), charset);
+    ASSERT_TRUE(read);
+    const engine::FontShapes baked = engine::ShippedFontShapes();
+    EXPECT_GT(engine::kShippedFont.partCount, 0u) << "the accented letters are stored as parts";
+    ASSERT_EQ(baked.shapes.size(), read->shapes.size());
+    ASSERT_EQ(baked.vertices.size(), read->vertices.size());
+    for (size_t s = 0; s < baked.shapes.size(); ++s) {
+        const engine::FontShape &a = baked.shapes[s], &b = read->shapes[s];
+        SCOPED_TRACE("U+" + std::to_string(read->glyphs[b.glyph].codepoint));
+        ASSERT_EQ(std::tie(a.x, a.y, a.w, a.h, a.ix0, a.iy0, a.firstVertex, a.vertexCount, a.glyph),
+                  std::tie(b.x, b.y, b.w, b.h, b.ix0, b.iy0, b.firstVertex, b.vertexCount, b.glyph));
+        for (uint32_t k = a.firstVertex; k < a.firstVertex + a.vertexCount; ++k) {
+            const engine::FontVertex &u = baked.vertices[k], &v = read->vertices[k];
+            ASSERT_EQ(std::tie(u.type, u.x, u.y), std::tie(v.type, v.x, v.y)) << "vertex " << k;
+            if (v.type >= 3) ASSERT_EQ(std::tie(u.cx, u.cy), std::tie(v.cx, v.cy)) << "vertex " << k;
+        }
     }
 }
 
